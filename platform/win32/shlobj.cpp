@@ -1,0 +1,36 @@
+#include "shlobj.h"
+
+#include <cerrno>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+bool isDirectory(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+bool exists(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0;
+}
+}  // namespace
+
+int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*) {
+    std::string p = path ? path : "";
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    // Only absolute native paths name a place here; a drive path has no mapping.
+    if (p.empty() || p[0] != '/') return ERROR_BAD_PATHNAME;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (isDirectory(p)) return ERROR_ALREADY_EXISTS;
+    if (exists(p)) return ERROR_FILE_EXISTS;
+
+    for (std::size_t pos = 1; pos <= p.size(); ++pos) {
+        if (pos != p.size() && p[pos] != '/') continue;
+        std::string prefix = p.substr(0, pos);
+        if (isDirectory(prefix)) continue;
+        if (mkdir(prefix.c_str(), 0777) != 0 && !isDirectory(prefix))
+            return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
+    }
+    return ERROR_SUCCESS;
+}

@@ -1,0 +1,51 @@
+// The Windows base types the plug-in is written with, mapped to this platform.
+// Handles are opaque pointers; pointer-sized values stay pointer-sized.
+#pragma once
+
+#include <cstdint>
+
+using BOOL = int;
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = unsigned int;
+using LONG = std::int32_t;
+using LANGID = WORD;
+using INT_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+using LONG_PTR = std::intptr_t;
+using WPARAM = UINT_PTR;
+using LPARAM = LONG_PTR;
+using LRESULT = LONG_PTR;
+using LPSTR = char*;
+using LPCSTR = const char*;
+using LPVOID = void*;
+using LPCVOID = const void*;
+using PUINT = UINT*;
+using LPDWORD = DWORD*;
+
+struct HWND__;
+struct HINSTANCE__;
+using HWND = HWND__*;
+using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE;
+
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
+#define MAX_PATH 260
+
+struct SECURITY_ATTRIBUTES;
+
+// Error codes the plug-in's calls can report.
+enum : DWORD {
+    ERROR_SUCCESS = 0,
+    ERROR_FILE_NOT_FOUND = 2,
+    ERROR_PATH_NOT_FOUND = 3,
+    ERROR_ACCESS_DENIED = 5,
+    ERROR_FILE_EXISTS = 80,
+    ERROR_BAD_PATHNAME = 161,
+    ERROR_ALREADY_EXISTS = 183,
+    ERROR_CANCELLED = 1223,
+};
