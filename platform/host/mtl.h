@@ -90,9 +90,6 @@ public:
     Color GetAmbient(int = 0, BOOL = FALSE) override { return ambient; }
     Color GetDiffuse(int = 0, BOOL = FALSE) override { return diffuse; }
     Color GetSpecular(int = 0, BOOL = FALSE) override { return specular; }
-    Color GetAmbient(TimeValue /*t*/) { return ambient; }
-    Color GetDiffuse(TimeValue /*t*/) { return diffuse; }
-    Color GetSpecular(TimeValue /*t*/) { return specular; }
     Color GetSelfIllumColor(TimeValue /*t*/) { return selfIllum; }
     float GetOpacity(TimeValue /*t*/) { return opacity; }
     float GetShininess(TimeValue /*t*/) { return shininess; }
