@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "pretty.h"
 #include "reader.h"
 #include "writer.h"
 
@@ -46,7 +47,7 @@ bool LoadSceneFile(const std::string& path, Interface& host, std::string& error)
     return true;
 }
 
-std::string SceneText(HostScene& scene) { return Writer(scene).Write().dump(2) + "\n"; }
+std::string SceneText(HostScene& scene) { return Pretty(Writer(scene).Write()); }
 
 bool WriteSceneFile(const std::string& path, HostScene& scene, std::string& error) {
     std::string text = SceneText(scene);

@@ -19,7 +19,7 @@ bool ReadSceneText(const std::string& text, const std::string& name, std::unique
 // Reads the file and makes it the host's current scene.
 bool LoadSceneFile(const std::string& path, Interface& host, std::string& error);
 
-// The scene's document as text (two-space indents, a final line end).
+// The scene's document as text, laid out by Pretty (pretty.h).
 std::string SceneText(HostScene& scene);
 bool WriteSceneFile(const std::string& path, HostScene& scene, std::string& error);
 
