@@ -313,3 +313,15 @@ TEST(SceneFileTest, DocumentsThatAreNotScenes) {
     EXPECT_EQ(ErrorOf("{\"format\": \"tavrel-host-scene\", \"version\": 2}"),
               "bad.json: at /version: expected a whole number from 1 to 1, found 2");
 }
+
+TEST(SceneFileTest, TheDocumentedExampleIsAScene) {
+    std::string doc = FileText(std::string(TAVREL_SOURCE_DIR) + "/docs/host-scene.md");
+    size_t section = doc.find("## A small example");
+    ASSERT_NE(section, std::string::npos);
+    size_t begin = doc.find("```json\n", section);
+    size_t end = doc.find("```", begin + 8);
+    ASSERT_NE(end, std::string::npos);
+    auto scene = Read(doc.substr(begin + 8, end - begin - 8));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(scene->FindNode("Triangle"), nullptr);
+}
