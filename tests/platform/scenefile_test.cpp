@@ -236,6 +236,8 @@ struct BadFile {
     const char* error;
 };
 
+void PrintTo(const BadFile& bad, std::ostream* out) { *out << bad.what; }
+
 class SceneFileErrorTest : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(SceneFileErrorTest, NamesTheFileThePlaceAndWhatWasExpected) {
