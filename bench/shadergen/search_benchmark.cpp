@@ -1,0 +1,50 @@
+// One whole run of shadergen's search: the table of every permutation built
+// again, then the closest-match scan.
+#include <benchmark/benchmark.h>
+
+#include "permutation_search.h"
+
+namespace {
+
+using namespace Tavrel::ShaderGen;
+
+feature_set wanted_by_program() {
+  feature_set f{};
+  f[Amb] = 1;
+  f[Occl] = 1;
+  f[Diffuse] = 2;
+  f[DiffuseDirt] = 2;
+  f[DiffuseGrunge] = 7;
+  f[DirtNormal] = 6;
+  f[Glow] = 1;
+  f[Norm] = 1;
+  f[Bump] = 1;
+  f[LightCount] = 8;
+  return f;
+}
+
+void BM_FindClosestMaterial(benchmark::State& state) {
+  const feature_set wanted = wanted_by_program();
+  for (auto _ : state) {
+    std::string name;
+    feature_set found{};
+    benchmark::DoNotOptimize(find_closest_material(wanted, name, found, false));
+    benchmark::DoNotOptimize(name);
+  }
+}
+BENCHMARK(BM_FindClosestMaterial)->Unit(benchmark::kMillisecond);
+
+void BM_EnumeratePermutations(benchmark::State& state) {
+  for (auto _ : state) {
+    program_registry registry;
+    material_table table;
+    enumerate_permutations(registry, table, false);
+    state.counters["materials"] = static_cast<double>(table.size());
+    benchmark::DoNotOptimize(table);
+  }
+}
+BENCHMARK(BM_EnumeratePermutations)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
