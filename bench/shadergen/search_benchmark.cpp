@@ -8,23 +8,8 @@ namespace {
 
 using namespace Tavrel::ShaderGen;
 
-feature_set wanted_by_program() {
-  feature_set f{};
-  f[Amb] = 1;
-  f[Occl] = 1;
-  f[Diffuse] = 2;
-  f[DiffuseDirt] = 2;
-  f[DiffuseGrunge] = 7;
-  f[DirtNormal] = 6;
-  f[Glow] = 1;
-  f[Norm] = 1;
-  f[Bump] = 1;
-  f[LightCount] = 8;
-  return f;
-}
-
 void BM_FindClosestMaterial(benchmark::State& state) {
-  const feature_set wanted = wanted_by_program();
+  const feature_set wanted = program_wanted_features();
   for (auto _ : state) {
     std::string name;
     feature_set found{};

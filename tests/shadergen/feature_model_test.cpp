@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <utility>
 
 #include "test_support.h"
@@ -10,13 +9,8 @@
 namespace Tavrel::ShaderGen {
 namespace {
 
+using Testing::features;
 using Testing::StreamCapture;
-
-feature_set features(std::initializer_list<std::pair<Feature, int>> levels) {
-  feature_set f{};
-  for (auto [index, level] : levels) f[index] = level;
-  return f;
-}
 
 // The feature set the program searches for.
 const feature_set wanted_by_main = features({{Amb, 1}, {Occl, 1}, {Diffuse, 2}, {DiffuseDirt, 2}, {DiffuseGrunge, 7},

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <utility>
 
 #include "test_support.h"
@@ -10,13 +9,8 @@
 namespace Tavrel::ShaderGen {
 namespace {
 
+using Testing::features;
 using Testing::StreamCapture;
-
-feature_set features(std::initializer_list<std::pair<Feature, int>> levels) {
-  feature_set f{};
-  for (auto [index, level] : levels) f[index] = level;
-  return f;
-}
 
 TEST(FeaturePenalty, Table) {
   struct Case {
@@ -119,6 +113,7 @@ TEST(ClosestMaterial, NearestByPenaltyFirstInNameOrder) {
                                        {DirtNormal, 6}, {Glow, 1}, {Norm, 1}, {Bump, 1}, {LightCount, 8}});
   std::string name;
   feature_set found{};
+  EXPECT_EQ(program_wanted_features(), wanted);
   EXPECT_EQ(find_closest_material(wanted, name, found, false), 2);
   EXPECT_EQ(name, "AmbOcclDiffuse1Dirt1Grunge2MCruftmal1MSpec1GlowNormBump");
   feature_set expected = wanted;

@@ -4,15 +4,26 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "feature_model.h"
+
 namespace Tavrel::ShaderGen::Testing {
+
+// A feature set with the given levels, every other feature off.
+inline feature_set features(std::initializer_list<std::pair<Feature, int>> levels) {
+  feature_set f{};
+  for (auto [index, level] : levels) f[index] = level;
+  return f;
+}
 
 // Collects what is written to `stream` while it lives.
 class StreamCapture {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <initializer_list>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -16,16 +15,11 @@ namespace Tavrel::ShaderGen {
 namespace {
 
 namespace fs = std::filesystem;
+using Testing::features;
 using Testing::InTempDirectory;
 using Testing::read_file;
 using Testing::StreamCapture;
 using Testing::write_file;
-
-feature_set features(std::initializer_list<std::pair<Feature, int>> levels) {
-  feature_set f{};
-  for (auto [index, level] : levels) f[index] = level;
-  return f;
-}
 
 std::set<std::string> files_in(const fs::path& dir) {
   std::set<std::string> names;

@@ -30,21 +30,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  feature_set wanted{};
-  wanted[Amb] = 1;
-  wanted[Occl] = 1;
-  wanted[Diffuse] = 2;
-  wanted[DiffuseDirt] = 2;
-  wanted[DiffuseGrunge] = 7;
-  wanted[DirtNormal] = 6;
-  wanted[Glow] = 1;
-  wanted[Norm] = 1;
-  wanted[Bump] = 1;
-  wanted[LightCount] = 8;
-
   std::string name;
   feature_set found{};
-  const int distance = find_closest_material(wanted, name, found, false);
+  const int distance = find_closest_material(program_wanted_features(), name, found, false);
   std::cout << "Closest match is " << distance << " : " << name << "\n";
   return 0;
 }

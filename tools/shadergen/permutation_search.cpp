@@ -124,6 +124,21 @@ int find_closest_material(const feature_set& wanted, std::string& name, feature_
   return best;
 }
 
+feature_set program_wanted_features() {
+  feature_set wanted{};
+  wanted[Amb] = 1;
+  wanted[Occl] = 1;
+  wanted[Diffuse] = 2;
+  wanted[DiffuseDirt] = 2;
+  wanted[DiffuseGrunge] = 7;
+  wanted[DirtNormal] = 6;
+  wanted[Glow] = 1;
+  wanted[Norm] = 1;
+  wanted[Bump] = 1;
+  wanted[LightCount] = 8;
+  return wanted;
+}
+
 void generate_all_materials() {
   program_registry registry;
   material_table table;

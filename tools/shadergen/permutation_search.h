@@ -34,6 +34,11 @@ void enumerate_permutations(program_registry& registry, material_table& table, b
 // prints "Perfect match <name>" on the standard output and is the result.
 int find_closest_material(const feature_set& wanted, std::string& name, feature_set& features, bool write);
 
+// The feature set the program searches for: Amb, Occl, Diffuse on set 1,
+// diffuse Dirt on set 1, diffuse Grunge on set 2 multiplied, Cruftmal on set 1
+// multiplied, Glow, Norm, Bump and 8 lights.
+feature_set program_wanted_features();
+
 // Writes the material script of every permutation, with their programs, into
 // the current directory.
 void generate_all_materials();

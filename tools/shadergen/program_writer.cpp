@@ -75,13 +75,13 @@ std::string generate_unified_program(const std::string& material_name, const fea
   static constexpr int vertex_profiles[] = {8, 11, 9, 12, 15, 14, 10, 13};
   static constexpr int fragment_profiles[] = {0, 3, 1, 4, 7, 6, 2};
   // The last profiles of each list only hold programs with at most one light.
-  const auto profiles = vertex ? std::basic_string_view<int>(vertex_profiles, few_lights ? 8 : 6)
-                               : std::basic_string_view<int>(fragment_profiles, few_lights ? 7 : 6);
+  const int* profiles = vertex ? vertex_profiles : fragment_profiles;
+  const int delegates = vertex ? (few_lights ? 8 : 6) : (few_lights ? 7 : 6);
 
   std::string text = (vertex ? "vertex_program " : "fragment_program ") + name + " unified\n{";
-  for (int profile : profiles) {
+  for (int k = 0; k < delegates; ++k) {
     text += "\n\tdelegate ";
-    text += generate_profile_program(pass, profile, registry);
+    text += generate_profile_program(pass, profiles[k], registry);
   }
   text += "\n}\n";
   unified_programs.emplace(name, std::move(text));
