@@ -1,10 +1,12 @@
 #include "settings_serializer.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "keyed_values.h"
 #include "settings_lines.h"
+#include "text_helpers.h"
 #include "vocabulary.h"
 
 namespace Tavrel {
@@ -64,35 +66,44 @@ void SettingsSerializer::LoadFromText(const CStr& text) {
     const CStr& settingsText = blockFound_ ? block_.inner : text;
     lines_ = SplitLines(text);
     settingsLines_ = blockFound_ ? SplitLines(settingsText) : lines_;
-    unreadSettings_.clear();
+    keptBlockLines_.clear();
 
     const KeyedValues values(settingsText);
     std::vector<int> used;
-    std::vector<const KeyedValue*> unread;
+    std::set<CStr> readKeys;
     for (const KeyedValue& entry : values.entries)
-        if (!ReadValue(entry.key, entry.value, entry.line, used)) unread.push_back(&entry);
+        if (ReadValue(entry.key, entry.value, entry.line, used)) readKeys.insert(entry.lowerKey);
 
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
     if (blockFound_) {
-        // What the record does not read stays in the block; lines that a
-        // reader consumed (user data) are the record's.
-        for (const KeyedValue* entry : unread)
-            if (!std::binary_search(used.begin(), used.end(), entry->line))
-                unreadSettings_.push_back({entry->key, entry->value});
+        KeepUnreadBlockLines(readKeys, used);
     } else {
-        for (auto index = used.rbegin(); index != used.rend(); ++index)
-            EraseAt(*index, lines_);
+        for (auto index = used.rbegin(); index != used.rend(); ++index) EraseAt(*index, lines_);
         DropTrailingEmpty(lines_);
     }
     settingsLines_.clear();
 }
 
+// Everything in the block that is not the record's is written back after the
+// record's own lines, as it stood: settings the record does not read, and
+// comments. Blank lines are only layout, and the lines of a key the record
+// reads (a later duplicate, an older spelling) are the record's.
+void SettingsSerializer::KeepUnreadBlockLines(const std::set<CStr>& readKeys, const std::vector<int>& usedLines) {
+    for (int i = 0; i < static_cast<int>(settingsLines_.size()); ++i) {
+        const CStr& line = settingsLines_[static_cast<std::size_t>(i)];
+        if (Trimmed(line).isNull() || std::binary_search(usedLines.begin(), usedLines.end(), i)) continue;
+        CStr key, value;
+        int next = 0;
+        if (ParseKeyValueLine(line, 0, next, key, value, false) && readKeys.count(key.toLower())) continue;
+        keptBlockLines_.push_back(line);
+    }
+}
+
 void SettingsSerializer::SaveToText(CStr& out) const {
     CStr values;
     WriteValues(values, Text::kLineEnd);
-    for (const StringPair& setting : unreadSettings_)
-        AppendKeyValueLine(values, setting.first, setting.second, Text::kLineEnd);
+    for (const CStr& line : keptBlockLines_) values += line + Text::kLineEnd;
 
     if (blockFound_) {
         block_.Replace(Text::kLineEnd + values, out);

@@ -4,6 +4,7 @@
 // line that is not the record's.
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include "string_list.h"
@@ -78,14 +79,15 @@ protected:
     const StringList& SettingsLines() const { return settingsLines_; }
 
 private:
+    void KeepUnreadBlockLines(const std::set<CStr>& readKeys, const std::vector<int>& usedLines);
+
     StringList lines_;
     bool blockFound_ = false;
     SettingsBlock block_;
     bool writeMarkers_ = true;
     StringList settingsLines_;
-    // Settings inside the block that the record does not read, written back
-    // after its own.
-    StringPairList unreadSettings_;
+    // Lines inside the block that are not the record's, written back after its own.
+    StringList keptBlockLines_;
 };
 
 }  // namespace Tavrel

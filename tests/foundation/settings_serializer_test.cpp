@@ -74,9 +74,11 @@ TEST(SettingsSerializerTest, ObjectTextsRoundTripByteForByte) {
          "myProperty=1\r\n\r\n--Tavrel--\r\ntype=entity\r\nvisibility=hidden\r\n--Tavrel--"},
         {"keys rewritten in their stored order", "--Tavrel--\nvisibility=hidden\ntype=entity\n--Tavrel--",
          "--Tavrel--\r\ntype=entity\r\nvisibility=hidden\r\n--Tavrel--"},
-        {"unknown keys in the block kept after the record's",
-         "--Tavrel--\r\ngraphicsType=terrain\r\ntype=entity\r\n# note\r\nphysicsShape=box\r\n--Tavrel--",
-         "--Tavrel--\r\ntype=entity\r\ngraphicsType=terrain\r\nphysicsShape=box\r\n--Tavrel--"},
+        {"what the record does not read stays in the block, after the record's keys",
+         "--Tavrel--\r\ngraphicsType=terrain\r\ntype=light\r\n# note\r\n\r\n  indented=1\r\ntype=entity\r\n"
+         "physicsShape = box\r\n--Tavrel--",
+         "--Tavrel--\r\ntype=entity\r\ngraphicsType=terrain\r\n# note\r\n  indented=1\r\nphysicsShape = box\r\n"
+         "--Tavrel--"},
         {"unknown keys outside a block stay user lines", "graphicsType=terrain\r\ntype=entity",
          "graphicsType=terrain\r\n\r\n--Tavrel--\r\ntype=entity\r\n--Tavrel--"},
         {"old reduction key written once under the new name", "--Tavrel--\r\nlodPercentReduction=30\r\n--Tavrel--",
