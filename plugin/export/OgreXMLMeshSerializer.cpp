@@ -389,10 +389,12 @@ void XMLMeshSerializer::readGeometry(TiXmlElement* element, VertexData* vertexDa
         AxisAlignedBox box(minimum, maximum);
         Real radius = std::sqrt(maxSquaredLength);
         if (!mMesh->getBounds().isNull()) {
+            // Setting the box also sets a radius of its own: take the old one first.
+            const Real previousRadius = mMesh->getBoundingSphereRadius();
             AxisAlignedBox merged = mMesh->getBounds();
             merged.merge(box);
             mMesh->_setBounds(merged, false);
-            mMesh->_setBoundingSphereRadius(std::max(mMesh->getBoundingSphereRadius(), radius));
+            mMesh->_setBoundingSphereRadius(std::max(previousRadius, radius));
         } else {
             mMesh->_setBounds(box, false);
             mMesh->_setBoundingSphereRadius(radius);
@@ -508,6 +510,8 @@ void XMLMeshSerializer::readManualLodLevel(TiXmlElement* element, unsigned short
 {
     static const char* const source = "XMLMeshSerializer::readManualLodLevel";
     MeshLodUsage usage = LodUsageFrom(*element, source);
+    // The binary format stores a manual level's user value as the squared distance.
+    usage.userValue = usage.value;
     usage.manualName = RequiredAttribute(*element, "meshname", source);
     if (usage.manualName.empty())
         Fail("Attribute 'meshname' is empty", *element, source);
