@@ -6,6 +6,7 @@
 #include "OgreXMLMeshSerializer.h"
 
 #include <OgreLogManager.h>
+#include <OgreMaterialManager.h>
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreMeshSerializer.h>
@@ -30,6 +31,25 @@ void ConversionContext::Progress(const ConversionOptions& options, const std::st
         console.Write(text + "\n");
 }
 
+namespace {
+
+// The engine forgets a submesh's material name when no such material exists;
+// creating each material as its name is read keeps the names in the text.
+class KeepMaterialNames : public Ogre::MeshSerializerListener
+{
+public:
+    void processMaterialName(Ogre::Mesh*, Ogre::String* name) override
+    {
+        if (!name->empty())
+            Ogre::MaterialManager::getSingleton().createOrRetrieve(
+                *name, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    }
+    void processSkeletonName(Ogre::Mesh*, Ogre::String*) override {}
+    void processMeshCompleted(Ogre::Mesh*) override {}
+};
+
+} // namespace
+
 ConversionResult ConvertBinaryMeshToText(ConversionOptions options, const ConversionContext& context)
 {
     std::ifstream file(options.sourcePath, std::ios::in | std::ios::binary);
@@ -39,7 +59,16 @@ ConversionResult ConvertBinaryMeshToText(ConversionOptions options, const Conver
     Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().create(
         "conversion", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, true);
     mesh->load();
-    context.engine.meshSerializer().importMesh(stream, mesh.get());
+    KeepMaterialNames keepNames;
+    Ogre::MeshSerializer& serializer = context.engine.meshSerializer();
+    serializer.setListener(&keepNames);
+    try {
+        serializer.importMesh(stream, mesh.get());
+    } catch (...) {
+        serializer.setListener(nullptr);
+        throw;
+    }
+    serializer.setListener(nullptr);
     context.engine.xmlMeshSerializer().exportMesh(mesh.get(), options.destinationPath);
     return ConversionResult{true, {}};
 }

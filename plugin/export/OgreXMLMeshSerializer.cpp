@@ -113,6 +113,16 @@ HardwareIndexBufferSharedPtr CreateIndexBuffer(bool use32Bit, size_t count, Hard
         use32Bit ? HardwareIndexBuffer::IT_32BIT : HardwareIndexBuffer::IT_16BIT, count, usage, false);
 }
 
+// Rounds each channel to the nearest byte, so that a colour written back as
+// byte / 255 with six digits packs to the same bytes again.
+uint32 PackColour(const ColourValue& colour, VertexElementType type)
+{
+    auto byte = [](float c) { return static_cast<uint32>(std::lround(Math::saturate(c) * 255.0f)); };
+    const uint32 a = byte(colour.a) << 24, g = byte(colour.g) << 8;
+    return type == VET_COLOUR_ARGB ? a | byte(colour.r) << 16 | g | byte(colour.b)
+                                   : a | byte(colour.b) << 16 | g | byte(colour.r);
+}
+
 size_t VertexCountOf(const VertexData* vertexData)
 {
     return vertexData ? vertexData->vertexCount : 0;
@@ -339,7 +349,7 @@ void XMLMeshSerializer::readGeometry(TiXmlElement* element, VertexData* vertexDa
                     if (!child)
                         OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, missing, source);
                     ColourValue colour = ParseColour(RequiredAttribute(*child, "value", source));
-                    RGBA packed = mColourElementType == VET_COLOUR_ARGB ? colour.getAsARGB() : colour.getAsABGR();
+                    const uint32 packed = PackColour(colour, mColourElementType);
                     std::memcpy(out, &packed, sizeof packed);
                 };
                 switch (elem.getSemantic()) {

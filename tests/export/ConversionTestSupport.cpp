@@ -1,5 +1,7 @@
 #include "ConversionTestSupport.h"
 
+#include "OgreXMLMeshSerializer.h"
+
 #include <OgreDataStream.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
@@ -91,6 +93,26 @@ BinaryMesh::BinaryMesh(const std::string& path, const std::string& logPath, cons
 BinaryMesh::~BinaryMesh()
 {
     mMesh.reset();
+}
+
+XmlMeshReader::XmlMeshReader(const TempFolder& folder, Ogre::VertexElementType colours)
+    : mFolder(folder), mColours(colours), mEngine(folder / "reader.log", true)
+{
+    mMesh = Ogre::MeshManager::getSingleton().createManual("fragment",
+                                                            Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    mMesh->load();
+}
+
+XmlMeshReader::~XmlMeshReader()
+{
+    mMesh.reset();
+}
+
+Ogre::Mesh& XmlMeshReader::Read(const std::string& text)
+{
+    WriteFile(mFolder / "fragment.mesh.xml", text);
+    mEngine.xmlMeshSerializer().importMesh(mFolder / "fragment.mesh.xml", mColours, mMesh.get());
+    return *mMesh;
 }
 
 } // namespace Tavrel::Testing

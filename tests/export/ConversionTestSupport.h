@@ -53,4 +53,21 @@ private:
     Ogre::MeshPtr mMesh;
 };
 
+// The engine objects of one conversion and a fresh manual mesh that mesh XML
+// is read into, as the driver does.
+class XmlMeshReader
+{
+public:
+    explicit XmlMeshReader(const TempFolder& folder, Ogre::VertexElementType colours = Ogre::VET_COLOUR_ARGB);
+    ~XmlMeshReader();
+    Ogre::Mesh& Read(const std::string& text);
+    ConversionEngine& engine() { return mEngine; }
+
+private:
+    const TempFolder& mFolder;
+    Ogre::VertexElementType mColours;
+    ConversionEngine mEngine;
+    Ogre::MeshPtr mMesh;
+};
+
 } // namespace Tavrel::Testing

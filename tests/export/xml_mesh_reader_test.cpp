@@ -70,31 +70,6 @@ void PrintTo(const MalformedCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// The engine objects of one conversion and a fresh manual mesh to read into.
-class Reader
-{
-public:
-    explicit Reader(const TempFolder& folder) : mFolder(folder), mEngine(folder / "reader.log", true)
-    {
-        mMesh = Ogre::MeshManager::getSingleton().createManual("fragment",
-                                                                Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
-        mMesh->load();
-    }
-    ~Reader() { mMesh.reset(); }
-
-    Ogre::Mesh& Read(const std::string& text)
-    {
-        WriteFile(mFolder / "fragment.mesh.xml", text);
-        mEngine.xmlMeshSerializer().importMesh(mFolder / "fragment.mesh.xml", Ogre::VET_COLOUR_ARGB, mMesh.get());
-        return *mMesh;
-    }
-
-private:
-    const TempFolder& mFolder;
-    ConversionEngine mEngine;
-    Ogre::MeshPtr mMesh;
-};
-
 class MalformedText : public ::testing::TestWithParam<MalformedCase>
 {
 };
@@ -103,7 +78,7 @@ TEST_P(MalformedText, RaisesTheEngineExceptionWithAClearText)
 {
     const MalformedCase& c = GetParam();
     TempFolder folder;
-    Reader reader(folder);
+    XmlMeshReader reader(folder);
     try {
         reader.Read(c.text);
         FAIL() << "no exception";
@@ -253,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(XmlMeshReader, StripsTakeOneIndexPerLaterFace)
 {
     TempFolder folder;
-    Reader reader(folder);
+    XmlMeshReader reader(folder);
     Ogre::Mesh& mesh = reader.Read(
         "<mesh><submeshes><submesh usesharedvertices='false' operationtype='triangle_strip'><faces count='4'>"
         "<face v1='0' v2='1' v3='2'/><face v1='3'/><face v1='1'/><face v1='0'/></faces>"
@@ -270,7 +245,7 @@ TEST(XmlMeshReader, StripsTakeOneIndexPerLaterFace)
 TEST(XmlMeshReader, AcceptsTheExportersSpellingsAndSharedGeometry)
 {
     TempFolder folder;
-    Reader reader(folder);
+    XmlMeshReader reader(folder);
     // "VERTEXBUFFER" in capitals, any name for the vertices, an empty second
     // geometry that leaves the bounds alone, and shared vertices.
     Ogre::Mesh& mesh = reader.Read(
