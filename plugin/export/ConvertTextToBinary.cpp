@@ -181,7 +181,7 @@ void BuildTangents(ConversionOptions& options, Ogre::Mesh& mesh, const Conversio
     mesh.buildTangentVectors(semantic, sourceSet, destination);
 }
 
-ConversionResult ConvertMesh(ConversionOptions& options, const ConversionContext& context)
+ConversionResult ConvertMesh(ConversionOptions& options, TiXmlDocument& document, const ConversionContext& context)
 {
     Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(
         "conversion", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
@@ -191,7 +191,7 @@ ConversionResult ConvertMesh(ConversionOptions& options, const ConversionContext
     // Only this strategy keeps LOD levels in the binary format written below.
     mesh->setLodStrategy(Ogre::DistanceLodBoxStrategy::getSingletonPtr());
     context.engine.xmlMeshSerializer().importMesh(
-        options.sourcePath, options.direct3DColourOrder ? Ogre::VET_COLOUR_ARGB : Ogre::VET_COLOUR_ABGR, mesh.get());
+        document, options.direct3DColourOrder ? Ogre::VET_COLOUR_ARGB : Ogre::VET_COLOUR_ABGR, mesh.get());
 
     if (options.relayoutVertexBuffers)
         RelayoutVertexBuffers(*mesh);
@@ -223,21 +223,19 @@ ConversionResult ConvertMesh(ConversionOptions& options, const ConversionContext
 
 ConversionResult ConvertTextToBinary(ConversionOptions options, const ConversionContext& context)
 {
-    std::string rootName;
-    {
-        // Only the root is looked at here; the serializers read the file themselves.
-        TiXmlDocument document(options.sourcePath);
-        if (!document.LoadFile())
-            return context.Failed("Unable to open file " + options.sourcePath + " - fatal error.");
-        if (const TiXmlElement* root = document.RootElement())
-            rootName = root->ValueStr();
-    }
+    // The document is parsed once and handed to the serializer.
+    TiXmlDocument document(options.sourcePath);
+    if (!document.LoadFile())
+        return context.Failed("Unable to open file " + options.sourcePath + " - fatal error.");
+    const TiXmlElement* root = document.RootElement();
+    const std::string rootName = root ? root->ValueStr() : std::string();
     if (Ogre::StringUtil::match(rootName, "mesh", false))
-        return ConvertMesh(options, context);
+        return ConvertMesh(options, document, context);
     if (Ogre::StringUtil::match(rootName, "skeleton", false))
         return context.Failed("Skeletons are not converted yet: " + options.sourcePath + " was not converted.");
     return context.Failed("Nothing converted: " + options.sourcePath +
-                          (rootName.empty() ? " holds no element" : " has the root <" + rootName + ">, neither <mesh> nor <skeleton>"));
+                          (rootName.empty() ? " holds no element"
+                                            : " has the root <" + rootName + ">, neither <mesh> nor <skeleton>"));
 }
 
 } // namespace Tavrel

@@ -141,19 +141,24 @@ XMLMeshSerializer::~XMLMeshSerializer() = default;
 
 void XMLMeshSerializer::importMesh(const String& filename, VertexElementType colourElementType, Mesh* mesh)
 {
+    TiXmlDocument document(filename);
+    if (!document.LoadFile())
+        OGRE_EXCEPT(Exception::ERR_INTERNAL_ERROR,
+                    "Cannot read mesh XML '" + filename + "': " + document.ErrorDesc() + " (line " +
+                        std::to_string(document.ErrorRow()) + ", column " + std::to_string(document.ErrorCol()) + ")",
+                    "XMLMeshSerializer::importMesh");
+    importMesh(document, colourElementType, mesh);
+}
+
+void XMLMeshSerializer::importMesh(TiXmlDocument& document, VertexElementType colourElementType, Mesh* mesh)
+{
     static const char* const source = "XMLMeshSerializer::importMesh";
+    const String& filename = document.ValueStr();
     LogManager::getSingleton().logMessage("XMLMeshSerializer reading mesh data from " + filename + "...");
     mMesh = mesh;
     mColourElementType = colourElementType;
 
-    auto document = std::make_unique<TiXmlDocument>(filename);
-    if (!document->LoadFile())
-        OGRE_EXCEPT(Exception::ERR_INTERNAL_ERROR,
-                    "Cannot read mesh XML '" + filename + "': " + document->ErrorDesc() + " (line " +
-                        std::to_string(document->ErrorRow()) + ", column " + std::to_string(document->ErrorCol()) +
-                        ")",
-                    source);
-    TiXmlElement* root = document->RootElement();
+    TiXmlElement* root = document.RootElement();
     if (!root)
         OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, "Mesh XML '" + filename + "' has no root element", source);
 
@@ -181,7 +186,6 @@ void XMLMeshSerializer::importMesh(const String& filename, VertexElementType col
     if (TiXmlElement* e = root->FirstChildElement("animations"))
         readAnimations(e);
 
-    document.reset();
     LogLine("XMLMeshSerializer import successful.");
 }
 

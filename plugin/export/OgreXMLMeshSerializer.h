@@ -25,9 +25,12 @@ public:
     // colours. Raises ItemIdentityException for a malformed file; the mesh
     // keeps what was read before the error.
     void importMesh(const String& filename, VertexElementType colourElementType, Mesh* mesh);
+    // The same from a document already loaded from filename (a large text is
+    // then parsed only once).
+    void importMesh(TiXmlDocument& document, VertexElementType colourElementType, Mesh* mesh);
 
     // Writes mesh as XML to filename. Raises InternalErrorException for a
-    // submesh that is not made of triangles and CannotWriteFileException when
+    // submesh that is not made of triangles and IOException when
     // the file cannot be saved.
     void exportMesh(const Mesh* mesh, const String& filename);
 
