@@ -7,8 +7,8 @@
 // whatever their class (rotation by spherical interpolation), hold the first
 // key's value before it and the last key's after it, and give their default
 // value when they have no keys. Rotation keys hold absolute rotations, also
-// for the TCB class. Look-at controllers give no turn of their own: the
-// node's rotation is its target-independent default.
+// for the TCB class. Look-at controllers give no rotation of their own; the
+// node that has one turns towards its target (INode::GetNodeTM).
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "inode.h"
 
 #include <algorithm>
+#include <cmath>
 
 INode::INode() : tmController_(new PRSControl) {}
 
@@ -38,12 +39,58 @@ BOOL INode::SetTMController(Control* c) {
 
 Matrix3 INode::GetParentTM(TimeValue t) { return parent_ ? parent_->GetNodeTM(t) : Matrix3(); }
 
+namespace {
+// The look-at rotation of a transform controller: its target and the axis
+// that points at it.
+INode* LookAtTarget(Control* tm, INode* node, int& axis, bool& flip) {
+    Control* rot = tm ? tm->GetRotationController() : nullptr;
+    if (auto* constraint = dynamic_cast<LookAtConstraint*>(rot)) {
+        axis = constraint->GetTargetAxis();
+        flip = constraint->GetTargetAxisFlip() != 0;
+        return constraint->GetNode(0);
+    }
+    if (auto* lookAt = dynamic_cast<LookAtRotationControl*>(rot)) {
+        axis = lookAt->GetAxis();
+        flip = lookAt->GetFlip() != 0;
+        return node->GetTarget();
+    }
+    return nullptr;
+}
+
+// Turns the axes of `m` so that axis `axis` (negated with `flip`) points from
+// m's position to `to`, the next axis lies level (perpendicular to world Z,
+// or to Y when the axis is vertical), keeping each axis's length.
+void AimAxis(Matrix3& m, const Point3& to, int axis, bool flip) {
+    Point3 dir = (to - m.GetTrans()).Normalize();
+    if (dir == Point3() || axis < 0 || axis > 2) return;
+    if (flip) dir = -dir;
+    Point3 up = std::fabs(dir.z) > 0.999f ? Point3::YAxis : Point3::ZAxis;
+    int next = (axis + 1) % 3, last = (axis + 2) % 3;
+    float lengths[3] = {m[0].Length(), m[1].Length(), m[2].Length()};
+    Point3 rows[3];
+    rows[axis] = dir;
+    rows[next] = (up ^ dir).Normalize();
+    rows[last] = dir ^ rows[next];
+    for (int i = 0; i < 3; ++i) m.SetRow(i, rows[i] * lengths[i]);
+}
+}  // namespace
+
 Matrix3 INode::GetNodeTM(TimeValue t, Interval* valid) {
     if (isRoot_) return Matrix3();
     Matrix3 m = GetParentTM(t);
     Interval v = FOREVER;
     if (tmController_) tmController_->GetValue(t, &m, v, CTRL_RELATIVE);
     if (valid) *valid &= v;
+    int axis = 2;
+    bool flip = false;
+    INode* target = LookAtTarget(tmController_.get(), this, axis, flip);
+    // A target whose place depends on this node's turn would recurse: the
+    // inner evaluation then gives the unturned transform.
+    if (target && target != this && !aiming_) {
+        aiming_ = true;
+        AimAxis(m, target->GetNodeTM(t).GetTrans(), axis, flip);
+        aiming_ = false;
+    }
     return m;
 }
 

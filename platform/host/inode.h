@@ -34,7 +34,9 @@ public:
     BOOL IsRootNode() const { return isRoot_; }
 
     // Transforms: node = local * parent's node transform; object = the
-    // object offset (scale, rotation, translation) * node.
+    // object offset (scale, rotation, translation) * node. A look-at rotation
+    // controller turns the node so that its axis points at the target (the
+    // constraint's first target, or the node's own target).
     Control* GetTMController() { return tmController_.get(); }
     // Replaces the transform controller, which the node then owns.
     BOOL SetTMController(Control* c);
@@ -103,4 +105,5 @@ private:
     ObjectState state_;
     std::unique_ptr<Object> evaluated_;
     bool evaluating_ = false;
+    bool aiming_ = false;
 };

@@ -3,6 +3,10 @@
 namespace scenefile {
 
 namespace {
+// Texts are written as UTF-8; bytes of a text that is not valid UTF-8 become
+// U+FFFD rather than stopping the write.
+std::string Dump(const ojson& v) { return v.dump(-1, ' ', false, ojson::error_handler_t::replace); }
+
 bool IsFlat(const ojson& v) {
     if (!v.is_array()) return false;
     for (const ojson& e : v)
@@ -15,7 +19,7 @@ void Put(const ojson& v, int indent, std::string& out) {
     const std::string inner(static_cast<size_t>(indent + 1) * 2, ' ');
     if (IsFlat(v)) {
         out += '[';
-        for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + v[i].dump();
+        for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + Dump(v[i]);
         out += ']';
     } else if (v.is_array()) {
         out += "[\n";
@@ -33,13 +37,13 @@ void Put(const ojson& v, int indent, std::string& out) {
         out += "{\n";
         size_t i = 0;
         for (auto it = v.begin(); it != v.end(); ++it, ++i) {
-            out += inner + ojson(it.key()).dump() + ": ";
+            out += inner + Dump(ojson(it.key())) + ": ";
             Put(it.value(), indent + 1, out);
             out += i + 1 < v.size() ? ",\n" : "\n";
         }
         out += pad + '}';
     } else {
-        out += v.dump();
+        out += Dump(v);
     }
 }
 }  // namespace

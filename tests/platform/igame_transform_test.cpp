@@ -136,3 +136,29 @@ TEST(IGameSceneTest, FailureSwitchAndReleaseCounts) {
     EXPECT_EQ(igame->ReleaseCount(), 2);
     EXPECT_EQ(igame->GetIGameNode(GetCOREInterface()->GetINodeByName("Box01")), nullptr);
 }
+
+TEST(LookAtTest, TargetNodesTurnTheirAxisTowardsTheTarget) {
+    HostScene& scene = GetCOREInterface()->NewScene();
+    INode* camera = scene.CreateNode("Camera01");
+    INode* target = scene.CreateNode("Camera01.Target");
+    camera->SetTarget(target);
+    auto* lookAt = new LookAtRotationControl;
+    lookAt->flip = TRUE;  // the camera looks down its -Z axis
+    camera->GetTMController()->SetRotationController(lookAt);
+    static_cast<KeyframeControl*>(camera->GetTMController()->GetPositionController())
+        ->SetDefault(PointValue(Point3(0, -10, 0)));
+    Matrix3 m = camera->GetNodeTM(0);
+    ExpectPoint(m[2], 0, -1, 0);  // -Z towards the target at the origin
+    ExpectPoint(m[1], 0, 0, 1);   // Y stays up
+    ExpectPoint(m[0], 1, 0, 0);
+    ExpectPoint(m.GetTrans(), 0, -10, 0);
+
+    auto* constraint = new LookAtConstraint;
+    constraint->targets.push_back(camera);
+    constraint->axis = 0;
+    target->GetTMController()->SetRotationController(constraint);
+    // The target aims its X axis back at the camera; the camera, whose aim
+    // depends on the target's place only, is unchanged.
+    ExpectPoint(target->GetNodeTM(0)[0], 0, -1, 0);
+    ExpectPoint(camera->GetNodeTM(0)[2], 0, -1, 0);
+}

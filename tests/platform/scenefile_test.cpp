@@ -327,3 +327,13 @@ TEST(SceneFileTest, TheDocumentedExampleIsAScene) {
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->FindNode("Triangle"), nullptr);
 }
+
+TEST(SceneFileTest, TextsThatAreNotUtf8AreWrittenReplaced) {
+    HostScene scene;
+    scene.CreateNode("N\xC4")->SetUserPropBuffer("caf\xE9=1");
+    std::string text = scenefile::SceneText(scene);
+    EXPECT_NE(text.find("\"N\xEF\xBF\xBD\""), std::string::npos);
+    auto back = Read(text);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(scenefile::SceneText(*back), text);
+}
