@@ -20,7 +20,6 @@ HostScene& Interface::NewScene() {
 
 void Interface::ReplaceScene(std::unique_ptr<HostScene> scene) {
     if (!scene) return;
-    found_.clear();
     scene_ = std::move(scene);
     scene_->ApplyUnits();
 }
@@ -39,26 +38,29 @@ void Interface::ClearNodeSelection(BOOL /*redraw*/) { scene_->ClearSelection(); 
 
 int Interface::FindProperty(int propertySet, const PROPSPEC* propspec) {
     if (!propspec || propspec->ulKind != PRSPEC_PROPID) return -1;
-    const PROPVARIANT* value = scene_->GetProperty(propertySet, propspec->propid);
-    if (!value) return -1;
-    // The index names the found property for GetPropertyVariant.
-    found_.push_back(value);
-    return static_cast<int>(found_.size()) - 1;
+    // The index is the property's place among the properties of its set.
+    int index = 0;
+    for (auto& [key, value] : scene_->Properties()) {
+        if (key.first != propertySet) continue;
+        if (key.second == propspec->propid) return index;
+        ++index;
+    }
+    return -1;
 }
 
-const PROPVARIANT* Interface::GetPropertyVariant(int /*propertySet*/, int index) {
-    return index >= 0 && index < static_cast<int>(found_.size()) ? found_[static_cast<size_t>(index)] : nullptr;
+const PROPVARIANT* Interface::GetPropertyVariant(int propertySet, int index) {
+    for (auto& [key, value] : scene_->Properties())
+        if (key.first == propertySet && index-- == 0) return value;
+    return nullptr;
 }
 
 void Interface::AddProperty(int propertySet, const PROPSPEC* propspec, const PROPVARIANT* var) {
     if (!propspec || !var || propspec->ulKind != PRSPEC_PROPID) return;
-    found_.clear();  // the stored values move
     scene_->SetPropertyValue(propertySet, propspec->propid, *var);
 }
 
 void Interface::DeleteProperty(int propertySet, const PROPSPEC* propspec) {
     if (!propspec || propspec->ulKind != PRSPEC_PROPID) return;
-    found_.clear();
     scene_->DeleteProperty(propertySet, propspec->propid);
 }
 

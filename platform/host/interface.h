@@ -40,7 +40,7 @@ public:
     void ClearNodeSelection(BOOL redraw = TRUE);
 
     // Document properties: FindProperty gives the index for
-    // GetPropertyVariant, or -1.
+    // GetPropertyVariant (the property's place in its set), or -1.
     int FindProperty(int propertySet, const PROPSPEC* propspec);
     const PROPVARIANT* GetPropertyVariant(int propertySet, int index);
     void AddProperty(int propertySet, const PROPSPEC* propspec, const PROPVARIANT* var);
@@ -82,7 +82,6 @@ private:
     std::unique_ptr<HostScene> scene_;
     HWND mainWindow_ = nullptr;
     std::vector<ClassDesc*> classes_;
-    std::vector<const PROPVARIANT*> found_;
     int lastExportResult_ = 0;
 };
 
