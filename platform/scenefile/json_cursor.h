@@ -19,6 +19,12 @@ using ojson = nlohmann::ordered_json;  // written documents keep their member or
 
 // Thrown for a document that does not describe a scene; the text is the
 // whole message.
+// Ranges of the model's 32-bit values; times exclude the host's "negative
+// infinity".
+constexpr long long kIntMin = -(1LL << 31);
+constexpr long long kIntMax = (1LL << 31) - 1;
+constexpr long long kTimeMin = kIntMin + 1;
+
 class SceneFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -40,8 +40,8 @@ void Reader::ReadSettings(const Cursor& doc) {
     if (doc.Has("time")) {
         Cursor time = doc.At("time");
         time.ExpectObject({"start", "end", "ticksPerFrame"});
-        TimeValue start = static_cast<TimeValue>(time.Integer("start", -(1LL << 31) + 1, (1LL << 31) - 1, 0));
-        TimeValue end = static_cast<TimeValue>(time.Integer("end", start, (1LL << 31) - 1, std::max(start, 16000)));
+        TimeValue start = static_cast<TimeValue>(time.Integer("start", kTimeMin, kIntMax, 0));
+        TimeValue end = static_cast<TimeValue>(time.Integer("end", start, kIntMax, std::max(start, 16000)));
         scene_.animRange = Interval(start, end);
         scene_.ticksPerFrame = static_cast<int>(time.Integer("ticksPerFrame", 1, TIME_TICKSPERSEC, 160));
     }
@@ -71,7 +71,7 @@ void Reader::ReadEnvironment(const Cursor& env) {
         if (kind == "fog") {
             StdFog* fog = scene_.Create<StdFog>();
             fog->color = Color(c.Point("color", Point3(1, 1, 1)));
-            fog->type = static_cast<int>(c.Integer("fogType", 0, 1, 0));
+            fog->type = static_cast<int>(c.Integer("fogType", kIntMin, kIntMax, 0));
             fog->nearRange = c.Float("near", 0);
             fog->farRange = c.Float("far", 1);
             scene_.atmospherics.push_back(fog);
@@ -88,15 +88,15 @@ void Reader::ReadProperties(const Cursor& list) {
     for (size_t i = 0; i < list.Size(); ++i) {
         Cursor c = list[i];
         c.ExpectObject({"set", "id", "text", "integer"});
-        int set = static_cast<int>(c.At("set").Integer(1, 3));
-        PROPID id = static_cast<PROPID>(c.At("id").Integer(0, 0xFFFF));
+        int set = static_cast<int>(c.At("set").Integer(0, 255));
+        PROPID id = static_cast<PROPID>(c.At("id").Integer(0, 0xFFFFFFFFLL));
         if (c.Has("text") == c.Has("integer")) c.Fail("an object with either \"text\" or \"integer\"");
         if (c.Has("text")) {
             scene_.SetProperty(set, id, c.At("text").String().c_str());
         } else {
             PROPVARIANT value;
             value.vt = VT_I4;
-            value.lVal = static_cast<LONG>(c.At("integer").Integer(-(1LL << 31), (1LL << 31) - 1));
+            value.lVal = static_cast<LONG>(c.At("integer").Integer(kIntMin, kIntMax));
             scene_.SetPropertyValue(set, id, value);
         }
     }
@@ -111,7 +111,7 @@ void Reader::ReadNoteTracks(const Cursor& c, Animatable* owner) {
         for (size_t k = 0; k < keys.Size(); ++k) {
             Cursor key = keys[k];
             key.ExpectObject({"time", "note"});
-            track->AddNote(static_cast<TimeValue>(key.At("time").Integer(-(1LL << 31) + 1, (1LL << 31) - 1)),
+            track->AddNote(static_cast<TimeValue>(key.At("time").Integer(kTimeMin, kIntMax)),
                            key.String("note", "").c_str());
         }
     }

@@ -87,7 +87,7 @@ Texmap* Reader::ReadMap(const Cursor& c) {
         uv->uOffset = c.Float("uOffset", 0);
         uv->vOffset = c.Float("vOffset", 0);
         uv->wAngle = c.Float("angle", 0);
-        uv->mapChannel = static_cast<int>(c.Integer("channel", 1, MAX_MESHMAPS - 1, 1));
+        uv->mapChannel = static_cast<int>(c.Integer("channel", 0, MAX_MESHMAPS - 1, 1));
         map = bitmap;
     } else if (kind == "other") {
         map = scene_.Create<Texmap>(c.At("classId").ClassId());
@@ -123,14 +123,14 @@ Object* Reader::ReadObject(const Cursor& c) {
         c.ExpectObject({"id", "class", "radius", "segments", "noteTracks"});
         SphereObject* sphere = scene_.Create<SphereObject>();
         sphere->GetParamBlock()->SetValue(0, 0, c.Float("radius", 25));
-        sphere->GetParamBlock()->SetValue(1, 0, static_cast<int>(c.Integer("segments", 0, 200, 32)));
+        sphere->GetParamBlock()->SetValue(1, 0, static_cast<int>(c.Integer("segments", kIntMin, kIntMax, 32)));
         return sphere;
     }
     if (kind == "light") {
         c.ExpectObject({"id", "class", "classId", "type", "color", "intensity", "hotspot", "falloff", "useAttenuation",
                         "attenuationStart", "attenuationEnd", "useNearAttenuation", "nearAttenuationStart",
                         "nearAttenuationEnd", "shadows", "on", "noteTracks"});
-        GenLight* light = scene_.Create<GenLight>(static_cast<int>(c.Integer("type", 0, 1000, OMNI_LIGHT)));
+        GenLight* light = scene_.Create<GenLight>(static_cast<int>(c.Integer("type", kIntMin, kIntMax, OMNI_LIGHT)));
         if (c.Has("classId")) light->SetClassID(c.At("classId").ClassId());
         LightState& s = light->state;
         s.color = Color(c.Point("color", s.color));

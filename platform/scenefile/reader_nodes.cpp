@@ -5,9 +5,6 @@
 namespace scenefile {
 
 namespace {
-constexpr long long kMinTime = -(1LL << 31) + 1;
-constexpr long long kMaxTime = (1LL << 31) - 1;
-
 Quat ValueOf(const Cursor& c, ControlKind kind) {
     switch (kind) {
     case ControlKind::Float: return FloatValue(c.Float());
@@ -140,7 +137,7 @@ Control* Reader::ReadController(const Cursor& c, ControlKind kind) {
         for (size_t i = 0; i < keys.Size(); ++i) {
             Cursor key = keys[i];
             key.ExpectObject({"time", "value"});
-            TimeValue t = static_cast<TimeValue>(key.At("time").Integer(kMinTime, kMaxTime));
+            TimeValue t = static_cast<TimeValue>(key.At("time").Integer(kTimeMin, kIntMax));
             if (i > 0 && t <= control->Keys().back().time) key.At("time").Fail("a time after the previous key's");
             control->AddKey(t, ValueOf(key.At("value"), kind));
         }
