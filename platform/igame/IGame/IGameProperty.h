@@ -1,0 +1,40 @@
+// IGame's typed properties: a named value that is read at a time.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "IGame/IGameMatrix.h"
+
+enum PropType {
+    IGAME_UNKNOWN_PROP = 0,
+    IGAME_FLOAT_PROP = 1,
+    IGAME_POINT3_PROP = 2,
+    IGAME_INT_PROP = 3,
+    IGAME_STRING_PROP = 4,
+    IGAME_POINT4_PROP = 5,
+};
+
+class IGameControl;
+
+class IGameProperty {
+public:
+    using Reader = std::function<Point4(TimeValue)>;
+    IGameProperty(const char* name, PropType type, Reader read) : name_(name), type_(type), read_(std::move(read)) {}
+
+    const char* GetName() const { return name_.c_str(); }
+    PropType GetType() const { return type_; }
+    // Each form reads a property of its own type; another type gives false.
+    bool GetPropertyValue(float& f, TimeValue t = TIME_NegInfinity, bool percent = false) const;
+    bool GetPropertyValue(int& i, TimeValue t = TIME_NegInfinity) const;
+    bool GetPropertyValue(Point3& p, TimeValue t = TIME_NegInfinity) const;
+    bool GetPropertyValue(Point4& p, TimeValue t = TIME_NegInfinity) const;
+    bool IsPBlock2() const { return false; }
+    bool IsPropAnimated() const { return false; }
+    IGameControl* GetIGameControl() { return nullptr; }
+
+private:
+    std::string name_;
+    PropType type_;
+    Reader read_;
+};
