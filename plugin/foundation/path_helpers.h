@@ -1,0 +1,47 @@
+// File-name parts and directory paths.
+//
+// Paths may use '\' or '/'. A separator that these helpers add follows the
+// path it extends: '\' where that path already uses '\', '/' otherwise, so
+// Windows-style texts keep their form and native paths work as they are.
+#pragma once
+
+#include "strclass.h"
+
+namespace Tavrel {
+
+bool IsPathSeparator(char c);
+// The separator to add to `path`: '\' when it holds one, '/' otherwise.
+char SeparatorFor(const CStr& path);
+
+// Appends a separator unless the path already ends in one; an empty path
+// becomes the root separator.
+void EnsureTrailingSlash(CStr& path);
+
+// File title and extension, without drive and directory.
+CStr GetFileName(const CStr& path);
+// Index where the file name begins.
+int GetFileNameOffset(const CStr& path);
+// File title only: no directory, no extension.
+CStr GetFileTitle(const CStr& path);
+// The last extension, with or without its dot; empty when there is none.
+CStr GetFileExtension(const CStr& path, bool withDot);
+// Drive, directory and file title: the path without its last extension.
+CStr RemoveFileExtension(const CStr& path);
+// Lower-cases the last extension in place ("Level.SCENE" gives "Level.scene").
+void LowerCaseFileExtension(CStr& path);
+// Drive and directory, ending in a separator; empty for a bare file name.
+CStr GetDirectory(const CStr& path);
+
+// The absolute, normalised form of `path`; the path unchanged when the
+// result would not fit the runtime's path buffer.
+CStr GetFullPath(const CStr& path);
+// `path` when it names a drive ("D:\out"); otherwise `path` without its
+// leading separators, under `base`, made absolute. An empty base leaves the
+// path relative to the current directory.
+CStr MakeAbsolutePath(const CStr& path, const CStr& base);
+// Creates the directory, with every missing parent. Failures are not reported.
+void CreateDirectoryTree(const CStr& directory);
+// Creates the directory that the file name lies in.
+void CreateFileDirectory(const CStr& fileName);
+
+}  // namespace Tavrel
