@@ -98,6 +98,15 @@ protected:
         resource.translations.push_back({language, codePage});
         resource.stringTables.push_back({language, codePage, {{"CompanyName", company}}});
     }
+    // The company text that a load chooses for a user of `user`'s language.
+    std::string companyFor(LANGID user) {
+        install();
+        Win32StandIn::SetUserDefaultLangID(user);
+        FileVersionInfo info;
+        EXPECT_TRUE(info.Load(file.c_str()));
+        EXPECT_EQ(info.fixedInfo.dwFileVersionMS, 0x00020003u);
+        return info.companyName.data();
+    }
 
     static int counter;
     std::string file;
@@ -110,58 +119,36 @@ int VersionResourceFileTest::counter = 0;
 TEST_F(VersionResourceFileTest, TheUsersLanguageIsChosenFirst) {
     addTable(0x0407, 1252, "German");
     addTable(0x0409, 0x04B0, "English");
-    install();
-    Win32StandIn::SetUserDefaultLangID(0x0409);
-    FileVersionInfo info;
-    ASSERT_TRUE(info.Load(file.c_str()));
-    EXPECT_STREQ(info.companyName.data(), "English");
-    EXPECT_EQ(info.fixedInfo.dwFileVersionMS, 0x00020003u);
+    EXPECT_EQ(companyFor(0x0409), "English");
+    EXPECT_EQ(companyFor(0x0407), "German");
 }
 
 TEST_F(VersionResourceFileTest, TheOnlyEntryServesTheSamePrimaryLanguageAndAnyOther) {
     addTable(0x0407, 1252, "German");
-    install();
-    for (LANGID user : {LANGID(0x0807), LANGID(0x0409)}) {
-        Win32StandIn::SetUserDefaultLangID(user);
-        FileVersionInfo info;
-        ASSERT_TRUE(info.Load(file.c_str()));
-        EXPECT_STREQ(info.companyName.data(), "German") << std::hex << user;
-    }
+    EXPECT_EQ(companyFor(0x0807), "German");
+    EXPECT_EQ(companyFor(0x0409), "German");
 }
 
 TEST_F(VersionResourceFileTest, NeutralComesBeforeEnglishAndEnglishBeforeTheFirst) {
     addTable(0x040C, 1252, "French");
     addTable(0x0809, 1252, "British");
     addTable(0x0000, 0x04B0, "Neutral");
-    install();
-    Win32StandIn::SetUserDefaultLangID(0x0411);
-    FileVersionInfo info;
-    ASSERT_TRUE(info.Load(file.c_str()));
-    EXPECT_STREQ(info.companyName.data(), "Neutral");
+    EXPECT_EQ(companyFor(0x0411), "Neutral");
 
     resource.translations.pop_back();
     resource.stringTables.pop_back();
-    install();
-    ASSERT_TRUE(info.Load(file.c_str()));
-    EXPECT_STREQ(info.companyName.data(), "British");
+    EXPECT_EQ(companyFor(0x0411), "British");
 }
 
 TEST_F(VersionResourceFileTest, AnEmptyTranslationTableReadsTheFixedRecordAndNoTexts) {
     addTable(0x0409, 0x04B0, "English");
     resource.translations.clear();
-    install();
-    FileVersionInfo info;
-    ASSERT_TRUE(info.Load(file.c_str()));
-    EXPECT_EQ(info.fixedInfo.dwFileVersionMS, 0x00020003u);
-    EXPECT_TRUE(info.companyName.isNull());
+    EXPECT_EQ(companyFor(0x0409), "");
 }
 
 TEST_F(VersionResourceFileTest, ATranslationWithoutItsTextsLeavesThemEmpty) {
     resource.translations.push_back({0x0409, 0x04B0});
-    install();
-    FileVersionInfo info;
-    ASSERT_TRUE(info.Load(file.c_str()));
-    EXPECT_TRUE(info.companyName.isNull());
+    EXPECT_EQ(companyFor(0x0409), "");
 }
 
 TEST_F(VersionResourceFileTest, AFileWithoutAResourceLeavesTheObjectReset) {
