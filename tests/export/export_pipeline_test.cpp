@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "IGame/IGame.h"
@@ -165,6 +166,33 @@ TEST_F(ExportPipelineTest, FailureTable) {
         EXPECT_EQ(after, before);
         TearDown();
     }
+}
+
+// A modifier whose evaluation fails, as a broken host plug-in's may.
+class ThrowingModifier : public Modifier {
+public:
+    ThrowingModifier() : Modifier(Class_ID(0x7777, 0)) {}
+    void ModifyMesh(Mesh&, TimeValue, INode*) override { throw std::runtime_error("evaluation failed"); }
+};
+
+TEST_F(ExportPipelineTest, AnExceptionFromTheHostEndsTheExportWithTheSceneAsItWas) {
+    INode* first = AddMeshNode("Box01");
+    INode* broken = AddMeshNode("Broken");
+    static_cast<IDerivedObject*>(broken->GetObjectRef())->AddModifier(new ThrowingModifier, nullptr, 3);
+    const auto firstBefore = StatesOf(first);
+    const auto brokenBefore = StatesOf(broken);
+
+    TavrelSceneExporter exporter;
+    EXPECT_EQ(exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0), 0);
+    ASSERT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(Win32StandIn::RecordedMessageBoxes()[0].text,
+              "An unexpected error has occurred while trying to export, aborting");
+    EXPECT_EQ(StatesOf(first), firstBefore);
+    // The skin that was off only while the mesh was read is back on too.
+    EXPECT_EQ(StatesOf(broken), brokenBefore);
+    EXPECT_EQ(igame->InitialiseCount(), 0);
+    EXPECT_EQ(igame->ReleaseCount(), 0);
+    EXPECT_TRUE(exporter.nodeInfos.empty());
 }
 
 TEST_F(ExportPipelineTest, FileNamesDirectionsAndCoordinateSystemFollowTheSettings) {
