@@ -113,11 +113,11 @@ TEST_F(SceneHostTest, ReportsWhatIsWrongWithThePluginAndFails) {
 }
 
 TEST_F(SceneHostTest, FindsThePluginNextToItselfByDefault) {
-    // The plug-in module has no entry yet; what matters is that it was found.
     RunResult r = run({"classes"});
     fs::path expected = fs::path(TAVREL_SCENEHOST).parent_path() / "TavrelSceneExporter.gup";
-    EXPECT_NE(r.err.find(expected.string()), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("not found"), std::string::npos) << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Plug-in: " + expected.string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Classes: 2"), std::string::npos) << r.out;
 }
 
 TEST_F(SceneHostTest, ExportReportsABadOrMissingSceneBeforeItLoadsThePlugin) {
