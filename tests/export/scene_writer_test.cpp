@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/scene_builders.h"
+#include "message_boxes.h"
 #include "scene_export_fixture.h"
 #include "xml_test_support.h"
 
@@ -252,6 +253,59 @@ TEST_F(SceneWriterTest, SkinBonesAreNoNodesAndEntitiesAreRecordedForTheMeshes) {
     size_t first = text.find("meshFile=\"Door.mesh\"");
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(text.find("meshFile=\"Door.mesh\"", first + 1), std::string::npos);
+}
+
+TEST_F(SceneWriterTest, BonesOfASkinnedEntityAreNotWrittenAsNodes) {
+    INode* bone = Node("Bone");
+    Node("BoneTip", bone);
+    INode* body = Node("Body");
+    TriObject* tri = testscene::MakeMesh(*scene, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 1, 0}});
+    IDerivedObject* derived = scene->Create<IDerivedObject>(tri);
+    auto* skin = new SkinModifier;
+    skin->skinInitTM = body->GetObjectTM(0);
+    skin->AddBone(bone, bone->GetNodeTM(0));
+    skin->weights.assign(3, {BoneWeight{0, 1.0f}});
+    derived->AddModifier(skin);
+    body->SetObjectRef(derived);
+    // The body comes before the bone in the host's order, so the bone is
+    // known as a bone when the writer reaches it.
+    scene->GetRootNode()->AttachChild(bone);
+    ASSERT_EQ(Export(), 1);
+    const std::string text = SceneText();
+    EXPECT_NE(text.find("meshFile=\"Body.mesh\""), std::string::npos);
+    EXPECT_EQ(text.find("Bone"), std::string::npos) << text;
+}
+
+TEST_F(SceneWriterTest, AnUnwritableSceneDocumentIsReportedAndFailsTheExport) {
+    Node("Box01");
+    testexport::fs::create_directories(ScenePath());  // a folder where the document would go
+    Win32StandIn::ResetMessageBoxes();
+    EXPECT_EQ(Export(), 0);
+    const auto& boxes = Win32StandIn::RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Tavrel Scene Export Error");
+    EXPECT_NE(boxes[0].text.find(ScenePath().string()), std::string::npos) << boxes[0].text;
+    Win32StandIn::ResetMessageBoxes();
+}
+
+TEST_F(SceneWriterTest, OpalSimulatorSettings) {
+    SetSceneSettings(
+        "physicsExportType=opal\r\nphysicsSpaceType=Hash\r\nphysicsSpaceHashMinLevel=-3\r\n"
+        "physicsSpaceOctreeDepth=7\r\ncontactGroupSetupCount=x");
+    ASSERT_EQ(Export(), 1);
+    TiXmlDocument physics;
+    ASSERT_TRUE(physics.LoadFile((ScenePath().string() + ".physics.opal").c_str()));
+    const TiXmlElement* simulator = physics.RootElement()->FirstChildElement("SimulatorInfo");
+    ASSERT_NE(simulator, nullptr);
+    EXPECT_EQ(Attribute(simulator, "unitsPerMeter"), "1");
+    EXPECT_EQ(Attribute(simulator, "spaceType"), "Hash");
+    EXPECT_EQ(Attribute(simulator, "hashMinLevel"), "-3");
+    EXPECT_EQ(Attribute(simulator, "hashMaxLevel"), "<absent>");
+    EXPECT_EQ(Attribute(simulator, "octreeDepth"), "<absent>");
+    // A count that is not a number gives an empty list.
+    const TiXmlElement* groups = simulator->FirstChildElement("ContactGroups");
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->FirstChild(), nullptr);
 }
 
 TEST_F(SceneWriterTest, UserDataAndNamesStayWellFormedInTheSavedDocument) {
