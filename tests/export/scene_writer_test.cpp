@@ -288,6 +288,30 @@ TEST_F(SceneWriterTest, AnUnwritableSceneDocumentIsReportedAndFailsTheExport) {
     Win32StandIn::ResetMessageBoxes();
 }
 
+TEST_F(SceneWriterTest, LookAtConstraintsBecomeLookOrTrackTargets) {
+    INode* target = Node("Goal");
+    SetLocal(target, Point3(1, 2, 3), Quat(), Point3(1, 1, 1));
+    for (const char* settings : {"targetType=look", ""}) {
+        INode* node = Node(*settings ? "Looker" : "Tracker", nullptr, settings);
+        auto* constraint = new LookAtConstraint;
+        constraint->targets.push_back(target);
+        constraint->axis = 1;
+        constraint->flip = TRUE;
+        node->GetTMController()->SetRotationController(constraint);
+    }
+    ASSERT_EQ(Export(), 1);
+    const TiXmlElement* nodes = LoadScene()->FirstChildElement("nodes");
+    const TiXmlElement* looker = nodes->FirstChildElement("node")->NextSiblingElement("node");
+    ASSERT_EQ(Attribute(looker, "name"), "Looker");
+    // Host Y is the export's (0, 0, 1) here; flipped.
+    EXPECT_EQ(testxml::Print(*looker->FirstChildElement("lookTarget")),
+              "<lookTarget nodeName=\"Goal\"><localDirection x=\"-0\" y=\"-0\" z=\"-1\" />"
+              "<position x=\"1\" y=\"3\" z=\"-2\" /></lookTarget>");
+    const TiXmlElement* tracker = looker->NextSiblingElement("node");
+    EXPECT_EQ(testxml::Print(*tracker->FirstChildElement("trackTarget")),
+              "<trackTarget nodeName=\"Goal\"><localDirection x=\"-0\" y=\"-0\" z=\"-1\" /></trackTarget>");
+}
+
 TEST_F(SceneWriterTest, OpalSimulatorSettings) {
     SetSceneSettings(
         "physicsExportType=opal\r\nphysicsSpaceType=Hash\r\nphysicsSpaceHashMinLevel=-3\r\n"
