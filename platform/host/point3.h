@@ -19,10 +19,9 @@ class Point3 {
 public:
     float x = 0, y = 0, z = 0;
     Point3() = default;
-    Point3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
-    Point3(double x_, double y_, double z_)
-        : x(static_cast<float>(x_)), y(static_cast<float>(y_)), z(static_cast<float>(z_)) {}
-    Point3(int x_, int y_, int z_) : x(static_cast<float>(x_)), y(static_cast<float>(y_)), z(static_cast<float>(z_)) {}
+    // Any mix of numbers, as float.
+    template <class X, class Y, class Z>
+    Point3(X x_, Y y_, Z z_) : x(static_cast<float>(x_)), y(static_cast<float>(y_)), z(static_cast<float>(z_)) {}
 
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
