@@ -1,0 +1,31 @@
+#include "PhysicsDocument.h"
+
+#include "export_settings.h"
+
+namespace Tavrel {
+
+void PhysicsDocument::Initialize(int type) {
+    if (root) return;
+    exportType = type;
+    root = new TiXmlElement(type == ExportSettings::kPhysicsOpal ? "OpalBlueprint" : "NotUsed");
+    LinkEndChild(root);
+}
+
+TiXmlElement* PhysicsDocument::GetSimulatorInfo() {
+    if (!IsWritten()) return nullptr;
+    if (!simulatorInfo) {
+        simulatorInfo = new TiXmlElement("SimulatorInfo");
+        root->LinkEndChild(simulatorInfo);
+    }
+    return simulatorInfo;
+}
+
+bool PhysicsDocument::IsWritten() const { return root && exportType == ExportSettings::kPhysicsOpal; }
+
+CStr PhysicsDocument::FileNameFor(const CStr& baseName) { return baseName + ".physics.opal"; }
+
+bool PhysicsDocument::Save(const CStr& baseName) {
+    return IsWritten() && SaveFile(FileNameFor(baseName).data());
+}
+
+}  // namespace Tavrel
