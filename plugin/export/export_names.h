@@ -1,0 +1,49 @@
+// Names under which meshes, skeletons, materials and models are written; the
+// scene's lists that leave single meshes and materials out or rename
+// bitmaps; the user data of nodes and of the scene; the buffer settings of
+// entities and planes; two tests on settings values.
+#pragma once
+
+#include "keyed_values.h"
+#include "strclass.h"
+
+class IGameMaterial;
+class IGameNode;
+class TiXmlElement;
+
+namespace Tavrel {
+
+// Every character but ASCII letters and digits, ' ', '-', '.' and '_'
+// becomes '_', so a name can never leave the directory it is written to.
+void MakeValidName(CStr& name);
+// "meshName", else the node's name; made valid.
+CStr GetMeshName(IGameNode* node, const KeyedValues& nodeSettings);
+CStr GetMeshFileName(const CStr& name, bool text);
+CStr GetSkeletonFileName(const CStr& name, bool text);
+CStr GetModelFileName(const CStr& name);
+// The material's name; `defaultName` for no material.
+CStr GetMaterialName(IGameMaterial* material, const CStr& defaultName);
+
+// False only when the scene lists "exportMesh <name>" (or "exportMaterial
+// <name>") with a false value.
+bool IsMeshExported(const CStr& meshName, const KeyedValues& sceneSettings);
+bool IsMaterialExported(const CStr& materialName, const KeyedValues& sceneSettings);
+// The name under which the material script references a bitmap:
+// "renameBitmap <file>", else "renameBitmapExtension <extension>" applied to
+// the file title; the file name unchanged when neither gives a name.
+CStr GetRenamedBitmapName(const CStr& fileName, const KeyedValues& sceneSettings);
+
+// The node's user data, from its settings and its whole user-property text.
+void WriteNodeUserData(IGameNode* node, TiXmlElement* element, const KeyedValues& nodeSettings);
+// "userDataReference" and "userData" (the text between the second and third
+// "userDataMarker" in `storedText`) under the element.
+void WriteUserData(const KeyedValues& settings, TiXmlElement* element, const CStr& storedText);
+// An element `name` with "usage" and "useShadow" from the settings
+// `name` + "Usage" and `name` + "UseShadow"; nothing when both are absent.
+TiXmlElement* AddBufferElement(const CStr& name, const KeyedValues& settings, TiXmlElement* parent);
+
+bool IsAllDigits(const CStr& text);
+// True without "physicsShape" or for "mesh".
+bool IsMeshPhysicsShape(const KeyedValues& nodeSettings);
+
+}  // namespace Tavrel

@@ -1,0 +1,141 @@
+#include "scene_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <tinyxml.h>
+
+#include "distinct_values.h"
+#include "text_helpers.h"
+
+namespace Tavrel {
+
+namespace {
+
+constexpr float kPlaneSegmentTolerance = 0.001f;
+// The host's standard sphere keeps its segment count in parameter 1.
+constexpr int kSphereSegmentsParam = 1;
+
+// A face's vertex in the chosen space; false for an index outside the mesh.
+bool FaceVertex(IGameMesh* mesh, DWORD index, bool worldSpace, Point3& out) {
+    if (index >= static_cast<DWORD>(mesh->GetNumberOfVerts())) return false;
+    return mesh->GetVertex(static_cast<int>(index), out, !worldSpace);
+}
+
+}  // namespace
+
+IGameMesh* AsMesh(IGameObject* object) {
+    if (!object || object->GetIGameType() != IGameObject::IGAME_MESH) return nullptr;
+    return static_cast<IGameMesh*>(object);
+}
+
+bool GetTextureTiling(IGameMaterial* material, float& uTiling, float& vTiling) {
+    if (!material || material->GetNumberOfTextureMaps() < 1) return false;
+    IGameTextureMap* map = material->GetIGameTextureMap(0);
+    IGameUVGen* uvGen = map ? map->GetIGameUVGen() : nullptr;
+    if (!uvGen) return false;
+    float u = 0, v = 0;
+    if (!uvGen->GetUTilingData()->GetPropertyValue(u, 0) || !uvGen->GetVTilingData()->GetPropertyValue(v, 0))
+        return false;
+    uTiling = u;
+    vTiling = v;
+    return true;
+}
+
+bool GetSphereSegments(IGameObject* object, int& x, int& y) {
+    x = y = 0;
+    Object* hostObject = object ? object->GetMaxObject() : nullptr;
+    if (!hostObject || !(hostObject->ClassID() == SPHERE_CLASS_ID)) return false;
+    IParamBlock* block = hostObject->GetParamBlock();
+    if (!block) return false;
+    int segments = 0;
+    Interval valid = FOREVER;
+    block->GetValue(kSphereSegmentsParam, 0, segments, valid);
+    x = segments;
+    y = segments / 2 - 1;
+    return x > 0 && y > 0;
+}
+
+bool GetPlaneSegments(IGameObject* object, int& x, int& y) {
+    IGameMesh* mesh = AsMesh(object);
+    if (!mesh) return false;
+    DistinctValues xs, ys;
+    xs.tolerance = ys.tolerance = kPlaneSegmentTolerance;
+    for (const Point3& v : mesh->GetMaxMesh()->verts) {
+        xs.Add(v.x);
+        ys.Add(v.y);
+    }
+    x = xs.values.Count() - 1;
+    y = ys.values.Count() - 1;
+    return x >= 1 && y >= 1;
+}
+
+Point3 TriangleNormal(const Point3& p0, const Point3& p1, const Point3& p2) {
+    return Normalize(CrossProd(p1 - p0, p2 - p1));
+}
+
+PlaneValues PlaneFromPoints(const Point3& p0, const Point3& p1, const Point3& p2) {
+    Point3 n = TriangleNormal(p0, p1, p2);
+    return PlaneValues{n.x, n.y, n.z, -(n.x * p0.x + n.y * p0.y + n.z * p0.z)};
+}
+
+bool GetFirstFacePlane(IGameObject* object, bool worldSpace, PlaneValues& plane) {
+    IGameMesh* mesh = AsMesh(object);
+    FaceEx* face = mesh && mesh->GetNumberOfFaces() > 0 ? mesh->GetFace(0) : nullptr;
+    if (!face) return false;
+    Point3 p[3];
+    for (int c = 0; c < 3; ++c)
+        if (!FaceVertex(mesh, face->vert[c], worldSpace, p[c])) return false;
+    // Three collinear points span no plane.
+    float area = CrossProd(p[1] - p[0], p[2] - p[1]).Length();
+    if (!(area > 0) || !std::isfinite(area)) return false;
+    plane = PlaneFromPoints(p[0], p[1], p[2]);
+    return true;
+}
+
+void SetPlaneAttributes(TiXmlElement* element, const PlaneValues& plane) {
+    element->SetAttribute("planeX", FloatToString(plane.x).data());
+    element->SetAttribute("planeY", FloatToString(plane.y).data());
+    element->SetAttribute("planeZ", FloatToString(plane.z).data());
+    element->SetAttribute("planeD", FloatToString(plane.d).data());
+}
+
+void FixMirroredMatrix(GMatrix& m) {
+    static const GMatrix mirror(ScaleMatrix(Point3(-1, 1, 1)));
+    if (m.Determinant() < 0) m = mirror * m;
+}
+
+GMatrix GetRelativeTransform(IGameNode* node, IGameNode* parent, TimeValue t) {
+    // Both sides are fixed before the parent is divided out: the parent is
+    // written mirror-fixed, so only its fixed transform gives the child back
+    // where the host shows it.
+    GMatrix world = node->GetWorldTM(t);
+    GMatrix parentWorld = parent->GetWorldTM(t);
+    FixMirroredMatrix(world);
+    FixMirroredMatrix(parentWorld);
+    GMatrix m = world * parentWorld.Inverse();
+    FixMirroredMatrix(m);
+    return m;
+}
+
+bool GetMeshBoundingBox(IGameObject* object, Box3& box) {
+    IGameMesh* mesh = AsMesh(object);
+    if (!mesh) return false;
+    box = mesh->GetMaxMesh()->getBoundingBox();
+    return true;
+}
+
+float GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights) {
+    float largest = 0;
+    for (const Point3& v : mesh->GetMaxMesh()->verts) largest = std::max(largest, (v * axisWeights).LengthSquared());
+    return std::sqrt(largest);
+}
+
+float GetMeshHeight(IGameMesh* mesh) {
+    const Mesh* hostMesh = mesh->GetMaxMesh();
+    if (hostMesh->getNumVerts() == 0) return 0;
+    Box3 box = hostMesh->getBoundingBox();
+    return box.pmax.z - box.pmin.z;
+}
+
+}  // namespace Tavrel
