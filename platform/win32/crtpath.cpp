@@ -1,5 +1,7 @@
 #include "crtpath.h"
 
+#include "native_path.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,10 +11,6 @@
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool hasDrive(const std::string& p) {
-    return p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
-}
 
 bool copyPart(const std::string& part, char* out, std::size_t size) {
     if (!out) return true;
@@ -38,7 +36,7 @@ int _splitpath_s(const char* path, char* drive, std::size_t driveSize, char* dir
     std::string p = path ? path : "";
     std::string d, directory, title, extension;
     std::size_t start = 0;
-    if (hasDrive(p)) {
+    if (Win32StandIn::HasDrive(p)) {
         d = p.substr(0, 2);
         start = 2;
     }
@@ -93,7 +91,7 @@ char* _fullpath(char* buffer, const char* path, std::size_t size) {
     std::string p = path ? path : "";
     std::string root;
     char separator = '/';
-    if (hasDrive(p)) {
+    if (Win32StandIn::HasDrive(p)) {
         root = p.substr(0, 2) + "\\";
         separator = '\\';
         p = p.substr(2);

@@ -1,5 +1,7 @@
 #include "shlobj.h"
 
+#include "native_path.h"
+
 #include <cerrno>
 #include <string>
 #include <sys/stat.h>
@@ -16,9 +18,7 @@ bool exists(const std::string& path) {
 }  // namespace
 
 int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*) {
-    std::string p = path ? path : "";
-    for (char& c : p)
-        if (c == '\\') c = '/';
+    std::string p = Win32StandIn::NativePath(path);
     // Only absolute native paths name a place here; a drive path has no mapping.
     if (p.empty() || p[0] != '/') return ERROR_BAD_PATHNAME;
     while (p.size() > 1 && p.back() == '/') p.pop_back();

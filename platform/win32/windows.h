@@ -4,3 +4,8 @@
 #include "windef.h"
 #include "crtpath.h"
 #include "shlobj.h"
+#include "errhandlingapi.h"
+#include "fileapi.h"
+#include "libloaderapi.h"
+#include "winuser.h"
+#include "winver.h"

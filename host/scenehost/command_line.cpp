@@ -1,0 +1,130 @@
+#include "command_line.h"
+
+#include "winuser.h"
+
+#include <vector>
+
+namespace SceneHost {
+namespace {
+
+struct AnswerWord {
+    const char* word;
+    int button;
+};
+
+constexpr AnswerWord kAnswers[] = {
+    {"yes", IDYES},
+    {"no", IDNO},
+    {"cancel", IDCANCEL},
+};
+
+bool parseAnswer(const std::string& word, std::optional<int>& answer) {
+    for (const AnswerWord& a : kAnswers) {
+        if (word == a.word) {
+            answer = a.button;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* HelpText() {
+    return "Usage:\n"
+           "  scenehost classes [--plugin PATH]\n"
+           "  scenehost export SCENE.json OUT.scene [--selected] [--answer yes|no|cancel] [--plugin PATH]\n"
+           "  scenehost --help\n"
+           "\n"
+           "Loads the plug-in as the modelling host does (DllMain, then its class table) and\n"
+           "drives it.\n"
+           "\n"
+           "Commands:\n"
+           "  classes   list the plug-in's version, description and classes\n"
+           "  export    load the scene file and run the host's export command with the\n"
+           "            plug-in's scene exporter, writing OUT.scene\n"
+           "\n"
+           "Options:\n"
+           "  --plugin PATH   the plug-in library (default: TavrelSceneExporter.gup next to\n"
+           "                  scenehost)\n"
+           "  --selected      export the selected nodes only\n"
+           "  --answer WORD   allow the exporter's prompts and answer each with WORD; without\n"
+           "                  it prompts are suppressed, as from the plug-in's own menu\n"
+           "  --help          show this text\n"
+           "\n"
+           "Every message box is printed to standard error.\n"
+           "\n"
+           "Exit codes: 0 success, 1 failure (missing file, not a plug-in, bad scene, export\n"
+           "failed), 2 wrong command line.\n";
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {
+    options = Options{};
+    std::vector<std::string> positional;
+    bool sawHelp = false;
+    for (int i = 0; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name, std::string& out) {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            sawHelp = true;
+        } else if (arg == "--plugin") {
+            if (!value("--plugin", options.pluginPath)) return false;
+        } else if (arg == "--selected") {
+            options.selectedOnly = true;
+        } else if (arg == "--answer") {
+            std::string word;
+            if (!value("--answer", word)) return false;
+            if (!parseAnswer(word, options.answer)) {
+                error = "--answer takes yes, no or cancel, not '" + word + "'";
+                return false;
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            error = "unknown option '" + arg + "'";
+            return false;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (sawHelp) {
+        options.command = Command::Help;
+        return true;
+    }
+    if (positional.empty()) {
+        error = "no command given";
+        return false;
+    }
+    const std::string& command = positional[0];
+    if (command == "classes") {
+        if (positional.size() != 1) {
+            error = "classes takes no file names";
+            return false;
+        }
+        if (options.selectedOnly || options.answer) {
+            error = "--selected and --answer belong to export";
+            return false;
+        }
+        options.command = Command::Classes;
+        return true;
+    }
+    if (command == "export") {
+        if (positional.size() != 3) {
+            error = "export needs a scene file and an output file";
+            return false;
+        }
+        options.command = Command::Export;
+        options.scenePath = positional[1];
+        options.outputPath = positional[2];
+        return true;
+    }
+    error = "unknown command '" + command + "'";
+    return false;
+}
+
+}  // namespace SceneHost

@@ -1,0 +1,35 @@
+// scenehost's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace SceneHost {
+
+// Exit codes.
+enum ExitCode : int {
+    kExitSuccess = 0,
+    kExitFailure = 1,  // the command ran and failed: a file, the plug-in, the scene, the export
+    kExitUsage = 2,    // the command line is wrong
+};
+
+enum class Command { Help, Classes, Export };
+
+struct Options {
+    Command command = Command::Help;
+    std::string pluginPath;  // empty: the plug-in next to scenehost
+    std::string scenePath;
+    std::string outputPath;
+    bool selectedOnly = false;
+    // The answer to every prompt of the export, when prompts are allowed:
+    // IDYES, IDNO or IDCANCEL.
+    std::optional<int> answer;
+};
+
+// Parses the arguments after the program name. False with `error` set when
+// they make no command.
+bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& error);
+
+const char* HelpText();
+
+}  // namespace SceneHost

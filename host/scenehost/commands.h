@@ -1,0 +1,12 @@
+// scenehost's two commands. Each reports its errors on standard error and
+// returns the exit code.
+#pragma once
+
+#include "command_line.h"
+
+namespace SceneHost {
+
+int RunClasses(const Options& options);
+int RunExport(const Options& options);
+
+}  // namespace SceneHost

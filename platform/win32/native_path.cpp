@@ -1,0 +1,16 @@
+#include "native_path.h"
+
+namespace Win32StandIn {
+
+std::string NativePath(const char* path) {
+    std::string p = path ? path : "";
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
+bool HasDrive(const std::string& p) {
+    return p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+}
+
+}  // namespace Win32StandIn

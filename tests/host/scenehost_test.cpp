@@ -1,0 +1,172 @@
+// scenehost run as a program, as a user runs it.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SceneHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tavrel_scenehost_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    RunResult run(const std::vector<std::string>& args) {
+        fs::path out = dir / "stdout", err = dir / "stderr";
+        pid_t pid = fork();
+        if (pid == 0) {
+            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(o, 1);
+            dup2(e, 2);
+            std::vector<char*> argv;
+            std::string program = TAVREL_SCENEHOST;
+            argv.push_back(program.data());
+            std::vector<std::string> copies = args;
+            for (std::string& a : copies) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        RunResult r;
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(out);
+        r.err = readFile(err);
+        return r;
+    }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+    fs::path dir;
+};
+
+const std::string kFixture = TAVREL_FIXTURE_PLUGIN;
+const std::string kNoExports = TAVREL_NO_EXPORTS_FIXTURE;
+
+}  // namespace
+
+TEST_F(SceneHostTest, ListsTheClassesOfAPluginLoadedThroughItsExports) {
+    RunResult r = run({"classes", "--plugin", kFixture});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Plug-in: " + kFixture +
+                  "\n"
+                  "LibVersion: 0x23281500\n"
+                  "LibDescription: \"Fixture Plug-in\"\n"
+                  "Classes: 2\n"
+                  "  0: name \"Fixture Utility\", category \"Fixture\", super class 0x00000420 (global utility), "
+                  "class id (0x12345678, 0x9ABCDEF0)\n"
+                  "  1: name \"Fixture Material\", category \"Fixture\", super class 0x00000C00 (material), "
+                  "class id (0x00000001, 0x00000002)\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(SceneHostTest, ReportsWhatIsWrongWithThePluginAndFails) {
+    fs::path notALibrary = write("notes.gup", "just text");
+    struct Case {
+        std::string plugin;
+        std::string message;
+    };
+    const Case cases[] = {
+        {(dir / "missing.gup").string(), "scenehost: plug-in file not found: " + (dir / "missing.gup").string()},
+        {kNoExports, "scenehost: " + kNoExports +
+                         " is not a plug-in: it does not export DllMain, LibDescription, LibNumberClasses, "
+                         "LibClassDesc, LibVersion, CanAutoDefer"},
+        {notALibrary.string(), "scenehost: cannot load plug-in " + notALibrary.string() + ": "},
+        {dir.string(), "scenehost: plug-in path is a directory, not a library: " + dir.string()},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run({"classes", "--plugin", c.plugin});
+        EXPECT_EQ(r.exitCode, 1) << c.plugin;
+        EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(SceneHostTest, FindsThePluginNextToItselfByDefault) {
+    // The plug-in module has no entry yet; what matters is that it was found.
+    RunResult r = run({"classes"});
+    fs::path expected = fs::path(TAVREL_SCENEHOST).parent_path() / "TavrelSceneExporter.gup";
+    EXPECT_NE(r.err.find(expected.string()), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("not found"), std::string::npos) << r.err;
+}
+
+TEST_F(SceneHostTest, ExportReportsABadOrMissingSceneBeforeItLoadsThePlugin) {
+    fs::path bad = write("bad.json", "{\"nodes\": [1, 2,");
+    RunResult r = run({"export", bad.string(), (dir / "out.scene").string(), "--plugin", kFixture});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.rfind("scenehost: " + bad.string() + ": ", 0), 0u) << r.err;
+
+    fs::path missing = dir / "missing.json";
+    r = run({"export", missing.string(), (dir / "out.scene").string(), "--plugin", kFixture});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(missing.string()), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out.scene"));
+}
+
+TEST_F(SceneHostTest, ExportNeedsAPluginThatOffersTheSceneExporter) {
+    fs::path scene = write("scene.json", "{}");
+    RunResult r = run({"export", scene.string(), (dir / "out.scene").string(), "--plugin", kFixture, "--answer", "no"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "scenehost: the plug-in " + kFixture + " offers no scene exporter\n");
+
+    r = run({"export", scene.string(), (dir / "out.scene").string(), "--plugin", kNoExports});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("is not a plug-in"), std::string::npos) << r.err;
+}
+
+TEST_F(SceneHostTest, AWrongCommandLineShowsTheUsageAndExitsWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frob"},
+        {"classes", "extra"},
+        {"classes", "--plugin"},
+        {"classes", "--selected"},
+        {"export", "scene.json"},
+        {"export", "scene.json", "out.scene", "--answer", "maybe"},
+        {"export", "scene.json", "out.scene", "--verbose"},
+    };
+    for (const auto& args : cases) {
+        RunResult r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(r.err.rfind("scenehost: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos);
+    }
+}
+
+TEST_F(SceneHostTest, HelpDescribesTheCommands) {
+    RunResult r = run({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("scenehost classes [--plugin PATH]"), std::string::npos);
+    EXPECT_NE(r.out.find("scenehost export SCENE.json OUT.scene"), std::string::npos);
+    EXPECT_NE(r.out.find("Exit codes"), std::string::npos);
+}
