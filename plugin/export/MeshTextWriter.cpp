@@ -71,6 +71,9 @@ bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mes
     const int alphaCount = mesh->GetNumberOfAlphaVerts();
 
     const int faceCount = mesh->GetNumberOfFaces();
+    // Every corner is a vertex of its own in a simple mesh; merged meshes
+    // mostly have about one vertex per position.
+    vertices.Reserve(appendAlways ? 3 * static_cast<size_t>(std::max(faceCount, 0)) : positions.size());
     for (int f = 0; f < faceCount; ++f) {
         if (mesh->GetMaterialFromFace(f) != material) continue;
         FaceEx* face = mesh->GetFace(f);

@@ -60,25 +60,36 @@ std::size_t Hash(const ExportVertex& v) {
 
 UniqueVertexList::Added UniqueVertexList::Add(const ExportVertex& vertex, bool appendAlways) {
     const std::size_t hash = Hash(vertex);
-    if (!appendAlways && !slots_.empty()) {
+    // The table holds distinct vertices only: an equal one appended anyway
+    // stays out of it, so equal hashes never pile up.
+    bool known = false;
+    if (!slots_.empty()) {
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t slot = hash & mask; slots_[slot] != kEmpty; slot = (slot + 1) & mask) {
             const std::uint32_t index = slots_[slot];
-            if (hashes_[index] == hash && vertices_[index] == vertex) return {static_cast<int>(index), false};
+            if (hashes_[index] == hash && vertices_[index] == vertex) {
+                if (!appendAlways) return {static_cast<int>(index), false};
+                known = true;
+                break;
+            }
         }
     }
     const auto index = static_cast<std::uint32_t>(vertices_.size());
     vertices_.push_back(vertex);
     hashes_.push_back(hash);
-    // At most half full, so probes stay short.
-    if ((vertices_.size()) * 2 > slots_.size()) Grow();
-    else Insert(index, hash);
+    if (!known) {
+        // At most half full, so probes stay short.
+        if ((++distinct_) * 2 > slots_.size()) Grow();
+        Insert(index, hash);
+    }
     return {static_cast<int>(index), true};
 }
 
 void UniqueVertexList::Grow() {
-    slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, kEmpty);
-    for (std::uint32_t i = 0; i < vertices_.size(); ++i) Insert(i, hashes_[i]);
+    std::vector<std::uint32_t> old(slots_.empty() ? 64 : slots_.size() * 2, kEmpty);
+    old.swap(slots_);
+    for (std::uint32_t index : old)
+        if (index != kEmpty) Insert(index, hashes_[index]);
 }
 
 void UniqueVertexList::Insert(std::uint32_t index, std::size_t hash) {

@@ -53,6 +53,9 @@ public:
     // a submesh does; the hash relies on it.
     Added Add(const ExportVertex& vertex, bool appendAlways);
 
+    // Room for `count` vertices, so a large submesh is not copied as it grows.
+    void Reserve(std::size_t count) { vertices_.reserve(count); hashes_.reserve(count); }
+
     int Count() const { return static_cast<int>(vertices_.size()); }
     const ExportVertex& operator[](int i) const { return vertices_[static_cast<size_t>(i)]; }
     const std::vector<ExportVertex>& Vertices() const { return vertices_; }
@@ -66,6 +69,7 @@ private:
     std::vector<ExportVertex> vertices_;
     std::vector<std::size_t> hashes_;    // hash of every listed vertex
     std::vector<std::uint32_t> slots_;   // open addressing: vertex index or kEmpty
+    std::size_t distinct_ = 0;           // vertices in the table
 };
 
 }  // namespace Tavrel
