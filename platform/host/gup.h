@@ -5,6 +5,9 @@
 #include "maxheap.h"
 #include "maxtypes.h"
 
+class Interface;
+Interface* GetCOREInterface();
+
 #define GUPRESULT_KEEP 0x00
 #define GUPRESULT_NOKEEP 0x01
 #define GUPRESULT_ABORT 0x03
@@ -16,4 +19,6 @@ public:
     virtual void Stop() = 0;
     virtual DWORD_PTR Control(DWORD /*parameter*/) { return 0; }
     virtual void DeleteThis() { delete this; }
+    // The host's core interface.
+    Interface* Max() { return GetCOREInterface(); }
 };

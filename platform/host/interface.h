@@ -25,12 +25,16 @@ enum {
     APP_MAXROOT_DIR = 11,
 };
 
+class IMenuManager;
+
 class Interface {
 public:
     Interface();
     ~Interface();
 
     HWND GetMAXHWnd() const { return mainWindow_; }
+    // The menu manager; one for the host's lifetime (iMenuMan.h).
+    IMenuManager* GetMenuManager();
 
     INode* GetRootNode() { return scene_->GetRootNode(); }
     INode* GetINodeByName(const char* name) { return scene_->FindNode(name); }

@@ -56,6 +56,7 @@ const Win32StandIn::StringResource kStrings[] = {
     {146, "An unexpected error has occurred while trying to export:\n\n%s"},
     {147, "No object is currently selected.\n\nYou must select one object before editing its settings."},
     {148, "Too many objects are currently selected.\n\nYou must select one and only one object before editing its settings."},
+    {149, "The export could not write these files:\n%s"},
     // The material and map classes, their rollups and sub-animations.
     {154, "Tavrel Material"},
     {155, "LOD Distance"},

@@ -113,11 +113,11 @@ TEST_F(SceneHostTest, ReportsWhatIsWrongWithThePluginAndFails) {
 }
 
 TEST_F(SceneHostTest, FindsThePluginNextToItselfByDefault) {
-    // The plug-in module has no entry yet; what matters is that it was found.
     RunResult r = run({"classes"});
     fs::path expected = fs::path(TAVREL_SCENEHOST).parent_path() / "TavrelSceneExporter.gup";
-    EXPECT_NE(r.err.find(expected.string()), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("not found"), std::string::npos) << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Plug-in: " + expected.string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Classes: 2"), std::string::npos) << r.out;
 }
 
 TEST_F(SceneHostTest, ExportReportsABadOrMissingSceneBeforeItLoadsThePlugin) {
@@ -169,4 +169,19 @@ TEST_F(SceneHostTest, HelpDescribesTheCommands) {
     EXPECT_NE(r.out.find("scenehost classes [--plugin PATH]"), std::string::npos);
     EXPECT_NE(r.out.find("scenehost export SCENE.json OUT.scene"), std::string::npos);
     EXPECT_NE(r.out.find("Exit codes"), std::string::npos);
+}
+
+TEST_F(SceneHostTest, MenuExportRunsTheGlobalUtilitysExportCommand) {
+    fs::path scene = write("scene.json", "{}");
+    fs::path out = dir / "Level.SCENE";
+    RunResult r = run({"menu-export", scene.string(), out.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Exported " + out.string() + " from the menu\n");
+
+    r = run({"menu-export", scene.string(), out.string(), "--plugin", kFixture});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("offers no global utility"), std::string::npos) << r.err;
+
+    r = run({"menu-export", scene.string(), out.string(), "--answer", "yes"});
+    EXPECT_EQ(r.exitCode, 2);
 }

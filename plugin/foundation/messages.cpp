@@ -1,0 +1,51 @@
+#include "messages.h"
+
+#include "file_version_info.h"
+#include "interface.h"
+#include "plugin_module.h"
+#include "resource.h"
+#include "winuser.h"
+
+namespace Tavrel {
+
+namespace {
+
+constexpr int kSharedBufferSize = 513;
+char sharedTextBuffer[kSharedBufferSize];
+char sharedCaptionBuffer[kSharedBufferSize];
+
+const char* LoadInto(char* buffer, UINT id) {
+    HINSTANCE module = PluginModuleHandle();
+    if (!module) return nullptr;
+    return LoadStringA(module, id, buffer, kSharedBufferSize) > 0 ? buffer : nullptr;
+}
+
+HWND MainWindow() { return GetCOREInterface()->GetMAXHWnd(); }
+
+}  // namespace
+
+const char* LoadResourceString(UINT id) { return LoadInto(sharedTextBuffer, id); }
+const char* LoadResourceCaption(UINT id) { return LoadInto(sharedCaptionBuffer, id); }
+
+int ShowMessage(const char* text, const char* caption, UINT type) {
+    return MessageBoxA(MainWindow(), text, caption, type);
+}
+
+void ShowObjectSettingsMessage(UINT id) {
+    const char* caption = LoadResourceCaption(IDS_OBJECT_SETTINGS_ERROR_CAPTION);
+    const char* text = LoadResourceString(id);
+    MessageBoxA(MainWindow(), text ? text : "", caption ? caption : "", MB_OK | MB_ICONINFORMATION);
+}
+
+void ShowAboutBox() {
+    CStr version = pluginVersionInfo.productVersion;
+    FormatVersion(version);
+    const char* format = LoadResourceString(IDS_VERSION_FORMAT);
+    CStr versionLine;
+    versionLine.printf(format ? format : "%s", version.data());
+    const CStr message = pluginVersionInfo.fileDescription + "\r\n\r\n" + pluginVersionInfo.legalNotice + "\r\n\r\n" +
+                         versionLine;
+    MessageBoxA(MainWindow(), message.data(), LoadResourceString(IDS_ABOUT_CAPTION), MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace Tavrel
