@@ -65,6 +65,41 @@ public:
     // Builds and saves the scene and bindings documents, collecting the mesh
     // nodes, the materials used and the model nodes.
     void ExportScene();
+    void WriteSceneAttributes();
+    void WriteEnvironment();
+    void WriteClipping();
+    void WriteFog();
+    void WriteShadows(const CStr& technique);
+    void WriteNodes();
+    // The element that node elements go under now; makes "nodes" on first use.
+    TiXmlElement* GetNodesElement();
+
+    // Flags of WriteNodeElement.
+    static constexpr int kNoPlacement = 1;   // no "scale" and "position", no physics translation
+    static constexpr int kNoLookTargets = 2; // no look-at targets
+    // Writes the node and its subtree.
+    void WriteNode(IGameNode* node);
+    // Decides what the node is and writes it; returns the element that its
+    // children go under, or null. `handled`: the children are written already.
+    TiXmlElement* WriteNodeObject(IGameNode* node, bool& handled, const KeyedValues& nodeSettings);
+    // The node element with its transform, targets and user data, then its
+    // object. `element` is used instead of a new "node" when given.
+    TiXmlElement* WriteNodeElement(const CStr& typeText, IGameNode* node, IGameObject* object,
+                                   const KeyedValues& nodeSettings, bool& handled, TiXmlElement* element,
+                                   TiXmlElement* physicsParent, TiXmlElement* bindingsParent, int flags);
+    // The export-axis direction that the node's look-at controller points along.
+    void WriteLocalDirection(IGameNode* node, const char* name, TiXmlElement* parent);
+    // Sets the material's name and records the material as used.
+    void WriteMaterialAttribute(TiXmlElement* element, IGameMaterial* material, const char* attributeName);
+
+    // The objects of scene nodes. The entity also records the mesh for the
+    // mesh export and leaves the skin's bones out of the scene.
+    void WriteEntity(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object, const KeyedValues& nodeSettings,
+                     const CStr& name, const CStr& id, TiXmlElement* solid, TiXmlElement* binding,
+                     const Point3& objectCentre);
+    void WriteLight(TiXmlElement* nodeElement, IGameNode* node, const CStr& name, const CStr& id);
+    void WriteCamera(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object, const CStr& name,
+                     const CStr& id);
     // ---- end of scene document writers ---------------------------------
 
     void ExportMeshesAndMaterials();

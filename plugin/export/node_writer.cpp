@@ -1,0 +1,365 @@
+// The node writer: what a node is, its "node" element with transform,
+// targets and user data, its object, and its children in the order its
+// settings ask for.
+#include "node_writer.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <tinyxml.h>
+
+#include "IGame/IGame.h"
+#include "NodeInfo.h"
+#include "TavrelSceneExporter.h"
+#include "export_names.h"
+#include "scene_elements.h"
+#include "scene_geometry.h"
+#include "text_helpers.h"
+#include "vocabulary.h"
+
+namespace Tavrel {
+
+namespace {
+
+constexpr Class_ID kJointObjectClass(0x754274C6, 0x4B6750EB);
+constexpr Class_ID kAttractorObjectClass(0x5FCC6503, 0x41095B28);
+constexpr Class_ID kLookAtConstraintClass(LOOKAT_CONSTRAINT_CLASS_ID, 0);
+constexpr Class_ID kLookAtControllerClass(LOOKAT_CONTROL_CLASS_ID, 0);
+
+// Single-precision values of the turns that lights and cameras get.
+constexpr float kHalfPi = 1.5707964f;
+constexpr float kPi = 3.1415927f;
+
+// What a node is, by its settings and its object's class.
+enum class NodeKind {
+    Model,
+    External,
+    Terrain,
+    SkyBox,
+    SkyDome,
+    SkyPlane,
+    ModelInstance,
+    Spring,
+    Joint,
+    Attractor,
+    Gravity,
+    RaySensor,
+    Plain,
+};
+
+struct TypeWordKind {
+    const CStr& word;
+    NodeKind kind;
+};
+
+// Type words that decide before the object's class is looked at.
+const TypeWordKind kLeadingTypeWords[] = {
+    {Word::ObjectType::kExternal, NodeKind::External},     {Word::ObjectType::kTerrain, NodeKind::Terrain},
+    {Word::ObjectType::kSkyBox, NodeKind::SkyBox},         {Word::ObjectType::kSkyDome, NodeKind::SkyDome},
+    {Word::ObjectType::kSkyPlane, NodeKind::SkyPlane},     {Word::ObjectType::kModelInstance, NodeKind::ModelInstance},
+};
+
+const CStr kSpringWord{"spring"};
+const CStr kGravityWord{"gravity"};
+const CStr kRaySensorWord{"raysensor"};
+const CStr kPhysicsWord{"physics"};
+const CStr kLookWord{"look"};
+
+NodeKind ClassifyNode(const CStr& type, bool isModel, IGameObject* object, int physicsExportType) {
+    if (isModel) return NodeKind::Model;
+    for (const TypeWordKind& entry : kLeadingTypeWords)
+        if (EqualsNoCase(type, entry.word)) return entry.kind;
+    if (EqualsNoCase(type, kSpringWord) && physicsExportType != ExportSettings::kPhysicsNone) return NodeKind::Spring;
+    Object* hostObject = object ? object->GetMaxObject() : nullptr;
+    Class_ID objectClass = hostObject ? hostObject->ClassID() : Class_ID();
+    if (objectClass == kJointObjectClass) return NodeKind::Joint;
+    if (objectClass == kAttractorObjectClass) return NodeKind::Attractor;
+    if (EqualsNoCase(type, kGravityWord)) return NodeKind::Gravity;
+    if (EqualsNoCase(type, kRaySensorWord)) return NodeKind::RaySensor;
+    return NodeKind::Plain;
+}
+
+CStr SettingOr(const KeyedValues& values, const CStr& key, const CStr& fallback) {
+    CStr value = fallback;
+    values.Get(key, value);
+    return value;
+}
+
+// The rotation controller of the node's transform controller, or none.
+Control* RotationController(IGameNode* node) {
+    Control* transform = node->GetMaxNode()->GetTMController();
+    return transform ? transform->GetRotationController() : nullptr;
+}
+
+// Case-insensitive order of texts, as the runtime compares them: ASCII
+// letters folded to lower case, bytes unsigned.
+int CompareNoCase(const CStr& a, const CStr& b) {
+    const int length = std::min(a.Length(), b.Length());
+    for (int i = 0; i < length; ++i) {
+        int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca - cb;
+    }
+    return a.Length() - b.Length();
+}
+
+bool IsLightOrCamera(IGameObject* object) {
+    return object && (object->GetIGameType() == IGameObject::IGAME_LIGHT ||
+                      object->GetIGameType() == IGameObject::IGAME_CAMERA);
+}
+
+}  // namespace
+
+ChildSorting ParseChildSorting(const CStr& value) {
+    if (EqualsNoCase(value, Word::ChildSorting::kName)) return ChildSorting::Name;
+    if (EqualsNoCase(value, Word::ChildSorting::kId)) return ChildSorting::Id;
+    if (EqualsNoCase(value, Word::ChildSorting::kIdNumber)) return ChildSorting::IdNumber;
+    if (EqualsNoCase(value, Word::ChildSorting::kChildOrder)) return ChildSorting::ChildOrder;
+    return ChildSorting::None;
+}
+
+void SortChildren(std::vector<ChildSortEntry>& children, ChildSorting sorting) {
+    auto by = [&children](auto less) { std::stable_sort(children.begin(), children.end(), less); };
+    switch (sorting) {
+        case ChildSorting::None:
+            std::reverse(children.begin(), children.end());
+            break;
+        case ChildSorting::Name:
+            by([](const ChildSortEntry& a, const ChildSortEntry& b) { return CompareNoCase(a.name, b.name) < 0; });
+            break;
+        case ChildSorting::Id:
+            by([](const ChildSortEntry& a, const ChildSortEntry& b) { return CompareNoCase(a.idText, b.idText) < 0; });
+            break;
+        case ChildSorting::IdNumber:
+            by([](const ChildSortEntry& a, const ChildSortEntry& b) { return a.idNumber < b.idNumber; });
+            break;
+        case ChildSorting::ChildOrder:
+            by([](const ChildSortEntry& a, const ChildSortEntry& b) { return a.childOrder < b.childOrder; });
+            break;
+    }
+}
+
+IGameNode* GetLookAtTargetNode(IGameNode* node, TavrelSceneExporter& exporter) {
+    Control* rotation = RotationController(node);
+    if (!rotation || rotation->ClassID() != kLookAtConstraintClass) return nullptr;
+    auto* constraint = dynamic_cast<ILookAtConstRotation*>(rotation);
+    if (!constraint || constraint->GetNumTargets() < 1) return nullptr;
+    INode* target = constraint->GetNode(0);
+    return target ? exporter.scene->GetIGameNode(target) : nullptr;
+}
+
+Point3 GetExportAxis(int axis, const TavrelSceneExporter& exporter) {
+    switch (axis) {
+        case 0: return exporter.axisX;
+        case 1: return exporter.axisY;
+        case 2: return exporter.axisZ;
+        default: return Point3();
+    }
+}
+
+Quat GetSkyRotation(IGameNode* node, const TavrelSceneExporter& exporter) {
+    GMatrix world = node->GetWorldTM(0);
+    FixMirroredMatrix(world);
+    Quat rotation = world.Rotation();
+    if (exporter.settings.zUp) rotation = rotation * Quat(AngAxis(Point3(1, 0, 0), -kHalfPi));
+    return rotation;
+}
+
+Box3 GetExportMeshBoundingBox(IGameObject* object, const TavrelSceneExporter& exporter) {
+    IGameMesh* mesh = AsMesh(object);
+    if (!mesh) return Box3();
+    Matrix3 m(1);
+    if (!exporter.settings.zUp) m = RotateXMatrix(kHalfPi);
+    return mesh->GetMaxMesh()->getBoundingBox(&m);
+}
+
+void TavrelSceneExporter::WriteNode(IGameNode* node) {
+    auto record = nodeInfos.find(node->GetMaxNode());
+    if (record == nodeInfos.end() || !record->second) return;
+    const KeyedValues& nodeSettings = record->second->settings;
+    if (IsIgnoredNode(SettingOr(nodeSettings, Key::kType, ""), node->GetMaxNode())) return;
+
+    bool handled = false;
+    TiXmlElement* element = WriteNodeObject(node, handled, nodeSettings);
+    if (handled) return;
+    CStr ignoreChildren;
+    if (nodeSettings.Get(Key::kIgnoreChildren, ignoreChildren) && ParseBool(ignoreChildren)) return;
+
+    std::vector<ChildSortEntry> children;
+    for (int i = 0; i < node->GetChildCount(); ++i) {
+        IGameNode* child = node->GetNodeChild(i);
+        if (!child) continue;
+        ChildSortEntry entry;
+        entry.node = child;
+        entry.name = child->GetName();
+        entry.idNumber = child->GetNodeID();
+        entry.idText = IntToString(entry.idNumber);
+        auto childRecord = nodeInfos.find(child->GetMaxNode());
+        if (childRecord != nodeInfos.end() && childRecord->second) {
+            const KeyedValues& childSettings = childRecord->second->settings;
+            CStr value;
+            if (childSettings.Get(Key::kId, value)) {
+                entry.idText = value;
+                entry.idNumber = ParseInt(value);
+            }
+            if (childSettings.Get(Key::kChildOrder, value)) entry.childOrder = ParseInt(value);
+        }
+        children.push_back(entry);
+    }
+    SortChildren(children, ParseChildSorting(SettingOr(nodeSettings, Key::kChildSorting, "")));
+
+    if (element) parentElements.push_back(element);
+    for (const ChildSortEntry& child : children) WriteNode(child.node);
+    if (element) parentElements.pop_back();
+}
+
+TiXmlElement* TavrelSceneExporter::WriteNodeObject(IGameNode* node, bool& handled, const KeyedValues& nodeSettings) {
+    IGameObject* object = node->GetIGameObject();
+    if (object) object->InitializeData();
+    CStr type = SettingOr(nodeSettings, Key::kGraphicsType, "");
+    nodeSettings.Get(Key::kType, type);
+    CStr isModel;
+    bool model = nodeSettings.Get(Key::kIsModel, isModel) && ParseBool(isModel);
+
+    switch (ClassifyNode(type, model, object, settings.physicsExportType)) {
+        // Models, externals, terrain, skies, model instances and the physics
+        // joints, motors, gravity and sensors are written as plain nodes
+        // until their own writers exist.
+        case NodeKind::Model:
+        case NodeKind::External:
+        case NodeKind::Terrain:
+        case NodeKind::SkyBox:
+        case NodeKind::SkyDome:
+        case NodeKind::SkyPlane:
+        case NodeKind::ModelInstance:
+        case NodeKind::Spring:
+        case NodeKind::Joint:
+        case NodeKind::Attractor:
+        case NodeKind::Gravity:
+        case NodeKind::RaySensor:
+        case NodeKind::Plain:
+            break;
+    }
+    return WriteNodeElement(type, node, object, nodeSettings, handled, nullptr, nullptr, nullptr, 0);
+}
+
+TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameNode* node, IGameObject* object,
+                                                    const KeyedValues& nodeSettings, bool& /*handled*/,
+                                                    TiXmlElement* element, TiXmlElement* /*physicsParent*/,
+                                                    TiXmlElement* /*bindingsParent*/, int flags) {
+    INode* hostNode = node->GetMaxNode();
+    const int objectType = object ? object->GetIGameType() : IGameObject::IGAME_UNKNOWN;
+
+    // The object's centre in its own space, for the physics body and the
+    // shapes of planes and entities.
+    Point3 centre;
+    if (Object* hostObject = object ? object->GetMaxObject() : nullptr) {
+        Box3 box;
+        hostObject->GetDeformBBox(0, box);
+        if (!box.IsEmpty()) centre = (box.pmin + box.pmax) * 0.5f * settings.scale;
+    }
+
+    const CStr name = SettingOr(nodeSettings, Key::kName, node->GetName());
+    const CStr id = SettingOr(nodeSettings, Key::kId, IntToString(node->GetNodeID()));
+
+    GMatrix world = node->GetWorldTM(0);
+    FixMirroredMatrix(world);
+    IGameNode* parent = node->GetNodeParent();
+    GMatrix local = parent && !parent->GetMaxNode()->IsRootNode() ? GetRelativeTransform(node, parent, 0) : world;
+    const Point3 position = local.Translation() * settings.scale;
+    const Point3 scaling = local.Scaling();
+    Quat rotation = local.Rotation();
+    // The engine's lights and cameras look along their own axes.
+    if (IsLightOrCamera(object) && !settings.zUp) rotation = Quat(AngAxis(Point3(1, 0, 0), kHalfPi)) * rotation;
+    if (objectType == IGameObject::IGAME_LIGHT) rotation = Quat(AngAxis(Point3(1, 0, 0), kPi)) * rotation;
+
+    if (EqualsNoCase(typeText, kPhysicsWord)) {
+        element = nullptr;
+    } else {
+        if (!element) element = AddElement(GetNodesElement(), "node");
+        element->SetAttribute("name", name.data());
+        element->SetAttribute("id", id.data());
+        element->SetAttribute("isTarget", (node->IsTarget() ? Word::kTrue : Word::kFalse).data());
+        CStr visibility;
+        if (nodeSettings.Get(Key::kVisibility, visibility)) element->SetAttribute("visibility", visibility.data());
+        if (!(flags & kNoPlacement)) {
+            AddVectorElement(element, "scale", scaling.x, scaling.y, scaling.z);
+            AddVectorElement(element, "position", position.x, position.y, position.z);
+        }
+        AddQuaternionElement(element, rotation);
+
+        IGameNode* lookAt = GetLookAtTargetNode(node, *this);
+        if (!(flags & kNoLookTargets) && lookAt) {
+            CStr targetType;
+            bool look = nodeSettings.Get(Key::kTargetType, targetType) && EqualsNoCase(targetType, kLookWord);
+            TiXmlElement* target = AddElement(element, look ? "lookTarget" : "trackTarget");
+            target->SetAttribute("nodeName", lookAt->GetName());
+            WriteLocalDirection(node, "localDirection", target);
+            if (look) {
+                GMatrix targetWorld = lookAt->GetWorldTM(0);
+                FixMirroredMatrix(targetWorld);
+                Point3 at = targetWorld.Translation() * settings.scale;
+                AddVectorElement(target, "position", at.x, at.y, at.z);
+            }
+        } else if (hostNode->GetTarget() && IsLightOrCamera(object)) {
+            TiXmlElement* target = AddElement(element, "trackTarget");
+            target->SetAttribute("nodeName", hostNode->GetTarget()->GetName());
+            float towards = objectType == IGameObject::IGAME_LIGHT ? 1.0f : -1.0f;
+            AddVectorElement(target, "localDirection", 0, 0, towards);
+        }
+
+        WriteNodeUserData(node, element, nodeSettings);
+        // Animations and note tracks join with the node animation writer.
+    }
+
+    // The physics body (its "Solid" and binding) joins with the physics
+    // document's writers; until then no node has one.
+    TiXmlElement* solid = nullptr;
+    TiXmlElement* binding = nullptr;
+
+    const CStr& type = typeText;
+    if (objectType == IGameObject::IGAME_BONE || EqualsNoCase(type, Word::ObjectType::kEmpty)) {
+        // Nothing is attached.
+    } else if (EqualsNoCase(type, Word::ObjectType::kParticleSystem) ||
+               EqualsNoCase(type, Word::ObjectType::kBillboardSet) || EqualsNoCase(type, Word::ObjectType::kPlane)) {
+        // Particle systems, billboard sets and planes are plain nodes until
+        // their writers exist.
+    } else if (objectType == IGameObject::IGAME_MESH) {
+        if (element || solid) WriteEntity(element, node, object, nodeSettings, name, id, solid, binding, centre);
+    } else if (objectType == IGameObject::IGAME_LIGHT && element) {
+        WriteLight(element, node, name, id);
+    } else if (objectType == IGameObject::IGAME_CAMERA && element) {
+        WriteCamera(element, node, object, name, id);
+    }
+    return element;
+}
+
+void TavrelSceneExporter::WriteLocalDirection(IGameNode* node, const char* name, TiXmlElement* parent) {
+    Control* rotation = RotationController(node);
+    if (!rotation) return;
+    int axis = 0;
+    bool flip = false;
+    auto* controller = dynamic_cast<ILookatControl*>(rotation);
+    auto* constraint = dynamic_cast<ILookAtConstRotation*>(rotation);
+    if (controller && rotation->ClassID() == kLookAtControllerClass) {
+        axis = controller->GetAxis();
+        flip = controller->GetFlip() != 0;
+    } else if (constraint && rotation->ClassID() == kLookAtConstraintClass) {
+        axis = constraint->GetTargetAxis();
+        flip = constraint->GetTargetAxisFlip() != 0;
+    } else {
+        return;
+    }
+    Point3 direction = GetExportAxis(axis, *this);
+    if (flip) direction = -direction;
+    AddVectorElement(parent, name, direction.x, direction.y, direction.z);
+}
+
+void TavrelSceneExporter::WriteMaterialAttribute(TiXmlElement* element, IGameMaterial* material,
+                                                 const char* attributeName) {
+    CStr name = GetMaterialName(material, settings.noMaterialName);
+    element->SetAttribute(attributeName, name.data());
+    if (IsMaterialExported(name, sceneSettings)) usedMaterials.emplace(name, material);
+}
+
+}  // namespace Tavrel

@@ -1,0 +1,114 @@
+// The objects of scene nodes: entities (which also decide which meshes are
+// built), lights and cameras.
+#include <tinyxml.h>
+
+#include "IGame/IGame.h"
+#include "TavrelSceneExporter.h"
+#include "export_names.h"
+#include "scene_elements.h"
+#include "text_helpers.h"
+#include "vocabulary.h"
+
+namespace Tavrel {
+
+namespace {
+
+// Degrees to radians, as a single-precision constant.
+constexpr float kDegreesToRadians = 0.017453292f;
+
+void CopySetting(TiXmlElement* element, const char* attribute, const KeyedValues& values, const CStr& key) {
+    CStr value;
+    if (values.Get(key, value)) element->SetAttribute(attribute, value.data());
+}
+
+TiXmlElement* AddNamedElement(TiXmlElement* parent, const char* elementName, const CStr& name, const CStr& id) {
+    TiXmlElement* element = AddElement(parent, elementName);
+    element->SetAttribute("name", name.data());
+    element->SetAttribute("id", id.data());
+    return element;
+}
+
+const char* LightTypeName(int type) {
+    switch (type) {
+        case TSPOT_LIGHT:
+        case FSPOT_LIGHT: return "spot";
+        case DIR_LIGHT:
+        case TDIR_LIGHT: return "directional";
+        default: return "point";
+    }
+}
+
+}  // namespace
+
+void TavrelSceneExporter::WriteEntity(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,
+                                      const KeyedValues& nodeSettings, const CStr& name, const CStr& id,
+                                      TiXmlElement* /*solid*/, TiXmlElement* /*binding*/,
+                                      const Point3& /*objectCentre*/) {
+    // The physics shape under the "Solid" and the offset under the binding
+    // join with the physics document's writers.
+    if (!nodeElement) return;
+
+    TiXmlElement* entity = AddElement(nodeElement, "entity");
+    meshNodes.emplace_back(node, object);
+    // A skin's bones become the mesh's skeleton, not nodes of the scene.
+    if (IGameSkin* skin = object->GetIGameSkin()) {
+        for (int i = 0; i < skin->GetTotalBoneCount(); ++i) {
+            INode* bone = skin->GetBone(i);
+            IGameNode* boneNode = bone ? scene->GetIGameNode(bone) : nullptr;
+            if (boneNode) excludedNodes.push_back(boneNode->GetMaxNode());
+        }
+    }
+
+    entity->SetAttribute("name", name.data());
+    entity->SetAttribute("id", id.data());
+    entity->SetAttribute("meshFile", GetMeshFileName(GetMeshName(node, nodeSettings), false).data());
+    CopySetting(entity, "static", nodeSettings, Key::kIsStatic);
+    CopySetting(entity, "renderQueue", nodeSettings, Key::kRenderQueue);
+    INode* hostNode = node->GetMaxNode();
+    entity->SetAttribute("castShadows", (hostNode->CastShadows() ? Word::kTrue : Word::kFalse).data());
+    entity->SetAttribute("receiveShadows", (hostNode->RcvShadows() ? Word::kTrue : Word::kFalse).data());
+
+    AddBufferElement("vertexBuffer", nodeSettings, entity);
+    AddBufferElement("indexBuffer", nodeSettings, entity);
+}
+
+void TavrelSceneExporter::WriteLight(TiXmlElement* nodeElement, IGameNode* node, const CStr& name, const CStr& id) {
+    const ObjectState& state = node->GetMaxNode()->EvalWorldState(0, TRUE);
+    auto* lightObject = dynamic_cast<LightObject*>(state.obj);
+    if (!lightObject) return;
+    LightState light;
+    Interval valid = FOREVER;
+    lightObject->EvalLightState(0, valid, &light);
+
+    TiXmlElement* element = AddNamedElement(nodeElement, "light", name, id);
+    const char* type = LightTypeName(light.type);
+    element->SetAttribute("type", type);
+    if (node->IsNodeHidden()) element->SetAttribute("visible", Word::kFalse.data());
+    if (!light.shadow) element->SetAttribute("castShadows", Word::kFalse.data());
+
+    AddDiffuseColourElement(element, light.color.r, light.color.g, light.color.b);
+    AddElement(element, "lightAttenuation")->SetAttribute("range", FloatToString(light.attenEnd * settings.scale).data());
+    if (CStr(type) == "spot") {
+        TiXmlElement* range = AddElement(element, "lightRange");
+        const float inner = light.hotsize * kDegreesToRadians;
+        const float outer = light.fallsize * kDegreesToRadians;
+        range->SetAttribute("inner", FloatToString(inner).data());
+        range->SetAttribute("outer", FloatToString(outer).data());
+    }
+}
+
+void TavrelSceneExporter::WriteCamera(TiXmlElement* nodeElement, IGameNode* /*node*/, IGameObject* object,
+                                      const CStr& name, const CStr& id) {
+    TiXmlElement* element = AddNamedElement(nodeElement, "camera", name, id);
+    auto* cameraObject = dynamic_cast<CameraObject*>(object ? object->GetMaxObject() : nullptr);
+    if (!cameraObject) return;
+    CameraState camera;
+    Interval valid = FOREVER;
+    cameraObject->EvalCameraState(0, valid, &camera);
+
+    element->SetAttribute("fov", FloatToString(camera.fov).data());
+    if (camera.isOrtho) element->SetAttribute("projectionType", "orthographic");
+    AddClippingElement(element, camera.hither * settings.scale, camera.yon * settings.scale);
+}
+
+}  // namespace Tavrel

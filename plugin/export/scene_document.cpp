@@ -1,0 +1,193 @@
+// The scene document: its root attributes and user data, the environment,
+// the simulator settings of the physics document, and the start of the node
+// tree. Saved whole, with the bindings document when it has bindings.
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "IGame/IGame.h"
+#include "TavrelSceneExporter.h"
+#include "export_names.h"
+#include "interface.h"
+#include "node_lookups.h"
+#include "node_lookups_tree.h"
+#include "messages.h"
+#include "resource.h"
+#include "scene_elements.h"
+#include "scene_geometry.h"
+#include "text_helpers.h"
+#include "vocabulary.h"
+
+namespace Tavrel {
+
+namespace {
+
+constexpr PROPID kAuthorProperty = 4;
+
+// Copies a scene setting to an attribute when the setting is present.
+void CopySetting(TiXmlElement* element, const char* attribute, const KeyedValues& values, const CStr& key) {
+    CStr value;
+    if (values.Get(key, value)) element->SetAttribute(attribute, value.data());
+}
+
+// The IGame node of the host node that a scene setting names, with its
+// object's data initialised; null when the setting or the node is missing.
+IGameNode* NamedNode(TavrelSceneExporter& exporter, const CStr& key, INode** hostNode = nullptr) {
+    CStr name;
+    if (!exporter.sceneSettings.Get(key, name)) return nullptr;
+    INode* node = exporter.hostInterface->GetINodeByName(name.data());
+    if (hostNode) *hostNode = node;
+    return node ? exporter.scene->GetIGameNode(node) : nullptr;
+}
+
+IGameObject* InitializedObject(IGameNode* node) {
+    IGameObject* object = node->GetIGameObject();
+    if (object) object->InitializeData();
+    return object;
+}
+
+}  // namespace
+
+void TavrelSceneExporter::ExportScene() {
+    sceneElement = sceneDocument.LinkEndChild(new TiXmlElement("scene"))->ToElement();
+    bindingsElement = bindingsDocument.LinkEndChild(new TiXmlElement("bindings"))->ToElement();
+
+    WriteSceneAttributes();
+    WriteEnvironment();
+    WriteNodes();
+
+    SaveDocument(sceneDocument, fileName);
+    if (bindingsElement->FirstChild()) SaveDocument(bindingsDocument, fileName + ".bindings");
+}
+
+void TavrelSceneExporter::WriteSceneAttributes() {
+    sceneElement->SetAttribute("formatVersion", "1.0");
+    CopySetting(sceneElement, "id", sceneSettings, Key::kId);
+    CopySetting(sceneElement, "sceneManager", sceneSettings, Key::kSceneManager);
+    sceneElement->SetAttribute("upAxis", (settings.zUp ? Word::UpAxis::kZ : Word::UpAxis::kY).data());
+    sceneElement->SetAttribute("minOgreVersion", "1.4");
+    CStr author = GetSceneFileProperty(kAuthorProperty);
+    if (author.isNull()) author = LoadResourceString(IDS_EXPORTER_AUTHOR_LINE);
+    sceneElement->SetAttribute("author", author.data());
+
+    WriteUserData(sceneSettings, sceneElement, sceneSettingsText);
+
+    if (settings.physicsExportType != ExportSettings::kPhysicsOpal) return;
+    TiXmlElement* simulator = physics.GetSimulatorInfo();
+    if (!simulator) return;
+    simulator->SetAttribute("unitsPerMeter", FloatToString(settings.unitsPerMeter).data());
+    CStr spaceType;
+    bool hasSpaceType = sceneSettings.Get(Key::kPhysicsSpaceType, spaceType);
+    if (hasSpaceType) simulator->SetAttribute("spaceType", spaceType.data());
+    if (hasSpaceType && EqualsNoCase(spaceType, "hash")) {
+        CopySetting(simulator, "hashMinLevel", sceneSettings, Key::kPhysicsSpaceHashMinLevel);
+        CopySetting(simulator, "hashMaxLevel", sceneSettings, Key::kPhysicsSpaceHashMaxLevel);
+    }
+    if (hasSpaceType && EqualsNoCase(spaceType, "octree"))
+        CopySetting(simulator, "octreeDepth", sceneSettings, Key::kPhysicsSpaceOctreeDepth);
+
+    // The contact groups themselves are written with the physics bodies.
+    if (sceneSettings.Has(Key::kContactGroupSetupCount)) AddElement(simulator, "ContactGroups");
+}
+
+void TavrelSceneExporter::WriteEnvironment() {
+    environmentElement = AddElement(sceneElement, "environment");
+    WriteClipping();
+    WriteFog();
+
+    Interval valid = FOREVER;
+    Point3 ambient = hostInterface->GetAmbient(0, valid);
+    AddColourElement(environmentElement, "colourAmbient", ambient.x, ambient.y, ambient.z);
+    Point3 background = hostInterface->GetBackGround(0, valid);
+    AddColourElement(environmentElement, "colourBackground", background.x, background.y, background.z);
+
+    CStr technique;
+    if (sceneSettings.Get(Key::kShadowTechnique, technique)) WriteShadows(technique);
+}
+
+void TavrelSceneExporter::WriteClipping() {
+    float nearDistance = 0, farDistance = -1;
+    CStr value;
+    if (sceneSettings.Get(Key::kEnvironmentNear, value)) nearDistance = ParseFloat(value) * settings.scale;
+    if (sceneSettings.Get(Key::kEnvironmentFar, value)) farDistance = ParseFloat(value) * settings.scale;
+
+    INode* boxNode = nullptr;
+    if (IGameNode* box = NamedNode(*this, Key::kEnvironmentBox, &boxNode)) {
+        // The box only measures the far distance; it is no node of the scene.
+        excludedNodes.push_back(boxNode);
+        Box3 bounds;
+        if (GetMeshBoundingBox(InitializedObject(box), bounds))
+            farDistance = GetAverageHalfExtent(bounds) * settings.scale;
+    }
+
+    if (nearDistance >= 0 && farDistance > nearDistance)
+        AddClippingElement(environmentElement, nearDistance, farDistance);
+}
+
+void TavrelSceneExporter::WriteFog() {
+    StdFog* fog = nullptr;
+    for (int i = 0; i < hostInterface->NumAtmospheric() && !fog; ++i) {
+        Atmospheric* effect = hostInterface->GetAtmospheric(i);
+        if (effect && effect->ClassID() == FOG_CLASS_ID) fog = dynamic_cast<StdFog*>(effect);
+    }
+    if (!fog) return;
+
+    TiXmlElement* element = AddElement(environmentElement, "fog");
+    Color colour = fog->GetColor(0);
+    AddDiffuseColourElement(element, colour.r, colour.g, colour.b);
+    // Layered fog has no range the engine could use.
+    if (fog->GetType() != 0) return;
+
+    CStr mode = Word::FogMode::kLinear;
+    sceneSettings.Get(Key::kFogMode, mode);
+    element->SetAttribute("mode", mode.data());
+    element->SetAttribute("linearStart", FloatToString(fog->GetNear(0)).data());
+    element->SetAttribute("linearEnd", FloatToString(fog->GetFar(0)).data());
+    CopySetting(element, "expDensity", sceneSettings, Key::kFogExpDensity);
+}
+
+void TavrelSceneExporter::WriteShadows(const CStr& technique) {
+    TiXmlElement* shadows = AddElement(environmentElement, "shadows");
+    shadows->SetAttribute("technique", technique.data());
+    CopySetting(shadows, "selfShadow", sceneSettings, Key::kSelfShadow);
+
+    CStr value;
+    if (sceneSettings.Get(Key::kShadowColor, value)) {
+        std::array<float, 3> colour = ParseVector3(value);
+        AddColourElement(shadows, "colourShadow", colour[0], colour[1], colour[2]);
+    }
+
+    if (sceneSettings.Has(Key::kShadowTextureSize) || sceneSettings.Has(Key::kShadowTextureCount)) {
+        TiXmlElement* textures = AddElement(shadows, "shadowTextures");
+        CopySetting(textures, "size", sceneSettings, Key::kShadowTextureSize);
+        CopySetting(textures, "count", sceneSettings, Key::kShadowTextureCount);
+    }
+
+    INode* planeNode = nullptr;
+    IGameNode* plane = NamedNode(*this, Key::kShadowPlane, &planeNode);
+    bool hasCameraType = sceneSettings.Has(Key::kShadowCameraType);
+    if (!hasCameraType && !planeNode) return;
+
+    TiXmlElement* setup = AddElement(shadows, "shadowCameraSetup");
+    CopySetting(setup, "type", sceneSettings, Key::kShadowCameraType);
+    PlaneValues values;
+    if (plane && GetFirstFacePlane(InitializedObject(plane), true, values)) SetPlaneAttributes(setup, values);
+    if (planeNode && !hasCameraType) setup->SetAttribute("type", Word::ShadowCamera::kPlaneOptimal.data());
+}
+
+void TavrelSceneExporter::WriteNodes() {
+    std::vector<INode*> topLevel;
+    CollectTopLevelNodes(topLevel, (options & 1) != 0);
+    for (INode* node : topLevel)
+        if (IGameNode* gameNode = scene->GetIGameNode(node)) WriteNode(gameNode);
+}
+
+TiXmlElement* TavrelSceneExporter::GetNodesElement() {
+    if (!nodesElement) {
+        nodesElement = AddElement(sceneElement, "nodes");
+        parentElements.push_back(nodesElement);
+    }
+    return parentElements.back();
+}
+
+}  // namespace Tavrel

@@ -1,0 +1,61 @@
+// The engine's own scene loader, run without a render system: the scene
+// documents a test writes are read exactly as a program on the engine reads
+// them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <OgreDefaultHardwareBufferManager.h>
+#include <OgreLogManager.h>
+#include <OgreMaterialManager.h>
+#include <OgrePlugin.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreSceneLoaderManager.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTextureManager.h>
+
+namespace testengine {
+
+class EngineScene {
+public:
+    // Loads `fileName` from `folder` into a new scene manager's root node.
+    EngineScene(const std::string& folder, const std::string& fileName) {
+        logs_ = std::make_unique<Ogre::LogManager>();
+        logs_->createLog("engine_scene.log", true, false, true);
+        root_ = std::make_unique<Ogre::Root>("", "", "");
+        buffers_ = std::make_unique<Ogre::DefaultHardwareBufferManager>();
+        textures_ = std::make_unique<Ogre::DefaultTextureManager>();
+        root_->loadPlugin(std::string(TAVREL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene");
+        for (Ogre::Plugin* plugin : root_->getInstalledPlugins()) plugin->initialise();
+        Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+        groups.addResourceLocation(folder, "FileSystem", "General");
+        groups.initialiseResourceGroup("General");
+        Ogre::MaterialManager::getSingleton().initialise();
+        sceneManager_ = root_->createSceneManager();
+        Ogre::SceneLoaderManager::getSingleton().load(fileName, "General", sceneManager_->getRootSceneNode());
+        sceneManager_->getRootSceneNode()->_update(true, false);
+    }
+    ~EngineScene() {
+        for (Ogre::Plugin* plugin : root_->getInstalledPlugins()) plugin->shutdown();
+        root_->destroySceneManager(sceneManager_);
+        Ogre::MaterialManager::getSingleton().removeAll();
+        textures_.reset();
+        root_.reset();
+        buffers_.reset();
+        logs_.reset();
+    }
+
+    Ogre::SceneManager& Manager() { return *sceneManager_; }
+
+private:
+    std::unique_ptr<Ogre::LogManager> logs_;
+    std::unique_ptr<Ogre::Root> root_;
+    std::unique_ptr<Ogre::DefaultHardwareBufferManager> buffers_;
+    std::unique_ptr<Ogre::DefaultTextureManager> textures_;
+    Ogre::SceneManager* sceneManager_ = nullptr;
+};
+
+}  // namespace testengine

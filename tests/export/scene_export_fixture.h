@@ -1,0 +1,86 @@
+// A host scene built in code, exported through the scene exporter into a
+// folder of its own, and the scene document read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <tinyxml.h>
+
+#include "IGame/IGame.h"
+#include "TavrelSceneExporter.h"
+#include "interface.h"
+#include "libloaderapi.h"
+#include "plugin_module.h"
+
+namespace testexport {
+
+namespace fs = std::filesystem;
+
+inline void SetLocal(INode* node, const Point3& position, const Quat& rotation, const Point3& scale) {
+    Control* tm = node->GetTMController();
+    static_cast<KeyframeControl*>(tm->GetPositionController())->SetDefault(PointValue(position));
+    static_cast<KeyframeControl*>(tm->GetRotationController())->SetDefault(rotation);
+    static_cast<KeyframeControl*>(tm->GetScaleController())->SetDefault(PointValue(scale));
+}
+
+inline std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Line ends as LF, whatever the platform wrote.
+inline std::string NormalisedLineEnds(std::string text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+class SceneExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The plug-in's start-up names the module that holds its strings;
+        // linked statically, that is this program.
+        Tavrel::SetPluginModuleHandle(GetModuleHandleA(nullptr));
+        scene = &GetCOREInterface()->NewScene();
+        GetIGameInterface()->SetInitialiseFails(false);
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        directory = fs::temp_directory_path() / "tavrel_scene_tests" / name;
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+    }
+
+    void SetSceneSettings(const char* text) { scene->SetProperty(PROPSET_SUMMARYINFO, PIDSI_COMMENTS, text); }
+
+    // Runs the export as the host's export command would; returns DoExport's result.
+    int Export(const char* fileName = "Level.SCENE", DWORD options = 0) {
+        Tavrel::TavrelSceneExporter exporter;
+        return exporter.DoExport((directory / fileName).string().c_str(), nullptr, GetCOREInterface(), TRUE, options);
+    }
+
+    fs::path ScenePath() const { return directory / "Level.scene"; }
+    std::string SceneText() const { return NormalisedLineEnds(ReadFile(ScenePath())); }
+
+    // The saved scene document, parsed.
+    const TiXmlElement* LoadScene() {
+        document = TiXmlDocument();
+        EXPECT_TRUE(document.LoadFile(ScenePath().string().c_str())) << document.ErrorDesc();
+        return document.RootElement();
+    }
+
+    HostScene* scene = nullptr;
+    fs::path directory;
+    TiXmlDocument document;
+};
+
+}  // namespace testexport
