@@ -98,11 +98,11 @@ struct FailureCase {
 TEST_F(ExportPipelineTest, FailureTable) {
     const std::string question = "There is more than one object named Box01\n";
     const FailureCase cases[] = {
-        {"nothing goes wrong", false, true, 0, false, false, false, {}, {"Level.scene.physics.opal"}, 1, 1},
+        {"nothing goes wrong", false, true, 0, false, false, false, {}, {"Level.scene", "Level.scene.physics.opal"}, 1, 1},
         {"duplicate name, prompts suppressed", true, true, 0, false, false, false, {}, {}, 0, 0},
         {"duplicate name, Cancel", true, false, IDCANCEL, false, false, false, {question}, {}, 1, 0},
-        {"duplicate name, No", true, false, IDNO, false, false, false, {question}, {"Level.scene.physics.opal"}, 1, 1},
-        {"duplicate name, Yes", true, false, IDYES, false, false, false, {question}, {"Level.scene.physics.opal"}, 1,
+        {"duplicate name, No", true, false, IDNO, false, false, false, {question}, {"Level.scene", "Level.scene.physics.opal"}, 1, 1},
+        {"duplicate name, Yes", true, false, IDYES, false, false, false, {question}, {"Level.scene", "Level.scene.physics.opal"}, 1,
          1},
         {"IGame fails, prompts suppressed", false, true, 0, true, false, false,
          {"There was an error initializing the IGame interface. The properties file '"}, {}, 0, 1},
@@ -116,7 +116,8 @@ TEST_F(ExportPipelineTest, FailureTable) {
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.situation);
         SetUp();
-        SetSceneSettings("physicsExportType=opal");
+        // The meshes and the material script have tests of their own.
+        SetSceneSettings("physicsExportType=opal\r\nexportMeshes=false\r\nexportMaterials=false");
         INode* first = AddMeshNode("Box01");
         INode* child = AddMeshNode("Child", first);
         INode* second = AddMeshNode(c.duplicateName ? "Box01" : "Box02");
