@@ -117,7 +117,8 @@ TEST_F(ExportPipelineTest, FailureTable) {
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.situation);
         SetUp();
-        SetSceneSettings("physicsExportType=opal");
+        // The meshes and the material script have tests of their own.
+        SetSceneSettings("physicsExportType=opal\r\nexportMeshes=false\r\nexportMaterials=false");
         INode* first = AddMeshNode("Box01");
         INode* child = AddMeshNode("Child", first);
         INode* second = AddMeshNode(c.duplicateName ? "Box01" : "Box02");

@@ -1,0 +1,90 @@
+#include "MaterialExporter.h"
+
+#include "IGame/IGame.h"
+#include "TextFile.h"
+#include "TextStream.h"
+#include "export_names.h"
+#include "export_settings.h"
+#include "mtl.h"
+#include "path_helpers.h"
+
+namespace Tavrel {
+
+namespace {
+
+// Colours are read at the host's earliest time.
+constexpr TimeValue kColourTime = TIME_NegInfinity;
+
+// A colour line; nothing for an absent property or one of another type. The
+// specular line of a three-component colour carries an alpha of 1.
+void WriteColour(TextStream& out, const char* label, IGameProperty* property, bool withAlphaOne) {
+    if (!property) return;
+    if (property->GetType() == IGAME_POINT3_PROP) {
+        Point3 c;
+        property->GetPropertyValue(c, kColourTime);
+        out << label << c.x << " " << c.y << " " << c.z << " ";
+        if (withAlphaOne) out << 1.0f;
+        out << "\n";
+    } else if (property->GetType() == IGAME_POINT4_PROP) {
+        Point4 c;
+        property->GetPropertyValue(c, kColourTime);
+        out << label << c.x << " " << c.y << " " << c.z << " " << c.w << " \n";
+    }
+}
+
+}  // namespace
+
+void MaterialExporter::Export(const MaterialMap& usedMaterials) {
+    std::string script;
+    BuildScript(usedMaterials, script);
+    if (!WriteTextFile(settings.materialFileName, script)) unwrittenFiles.push_back(settings.materialFileName);
+}
+
+void MaterialExporter::BuildScript(const MaterialMap& usedMaterials, std::string& text) {
+    TextStream out;
+    WriteMaterials(out, usedMaterials);
+    text = out.Take();
+}
+
+void MaterialExporter::WriteMaterials(TextStream& out, const MaterialMap& usedMaterials) {
+    for (const auto& [name, material] : usedMaterials) {
+        out << "material " << name << "\n"
+            << "{\n"
+            << "\ttechnique\n"
+            << "\t{\n";
+        const int subCount = material ? material->GetSubMaterialCount() : 0;
+        if (subCount > 0) {
+            for (int i = 0; i < subCount; ++i) WritePass(out, material->GetSubMaterial(i));
+        } else {
+            WritePass(out, material);
+        }
+        out << "\t}\n"
+            << "}\n"
+            << "\n";
+    }
+}
+
+void MaterialExporter::WritePass(TextStream& out, IGameMaterial* material) {
+    out << "\t\tpass\n"
+        << "\t\t{\n";
+    if (material) {
+        WriteColour(out, "\t\t\tambient ", material->GetAmbientData(), false);
+        WriteColour(out, "\t\t\tdiffuse ", material->GetDiffuseData(), false);
+        WriteColour(out, "\t\t\tspecular ", material->GetSpecularData(), true);
+        WriteColour(out, "\t\t\temissive ", material->GetEmissiveData(), false);
+        // Only the host's bitmap maps become texture units.
+        for (int i = 0; i < material->GetNumberOfTextureMaps(); ++i) {
+            IGameTextureMap* map = material->GetIGameTextureMap(i);
+            Texmap* texmap = map ? map->GetMaxTexmap() : nullptr;
+            if (!texmap || texmap->ClassID() != BMTEX_CLASS_ID) continue;
+            const CStr fileName = GetRenamedBitmapName(GetFileName(map->GetBitmapFileName()), sceneSettings);
+            out << "\n\t\t\ttexture_unit \n"
+                << "\t\t\t{\n"
+                << "\t\t\t\ttexture " << fileName << "\n"
+                << "\t\t\t}\n";
+        }
+    }
+    out << "\t\t}\n";
+}
+
+}  // namespace Tavrel

@@ -1,0 +1,243 @@
+#include "MeshExporter.h"
+
+#include <OgreException.h>
+
+#include "IGame/IGame.h"
+#include "NodeInfo.h"
+#include "TextFile.h"
+#include "TextStream.h"
+#include "export_names.h"
+#include "export_settings.h"
+#include "keyed_values.h"
+#include "path_helpers.h"
+#include "plugin_module.h"
+#include "text_helpers.h"
+#include "vocabulary.h"
+#include "interface.h"
+#include "windows.h"
+
+namespace Tavrel {
+
+namespace {
+
+// String-table ids of the messages shown when a mesh cannot be built.
+constexpr UINT kExportErrorCaption = 106;
+constexpr UINT kUnexpectedError = 111;
+constexpr UINT kUnexpectedEngineError = 146;
+
+CStr LoadText(UINT id) {
+    char buffer[513];
+    LoadStringA(PluginModuleHandle(), id, buffer, static_cast<int>(sizeof buffer));
+    return CStr(buffer);
+}
+
+// The fields every conversion of this exporter shares; `path` names the text
+// file, whose last extension is dropped for the binary file.
+ConversionOptions BaseConversionOptions(const CStr& path, const ExportSettings& settings) {
+    ConversionOptions options;
+    options.sourcePath = path.str();
+    const CStr destination = RemoveFileExtension(path);
+    options.destinationPath = destination.str();
+    options.sourceKind = GetFileExtension(path, false).toLower().str();
+    options.destinationKind = GetFileExtension(destination, false).toLower().str();
+    options.logFilePath = (settings.logPath + GetFileName(destination) + ".log").str();
+    options.askQuestions = false;
+    options.extremePointCount = 0;
+    options.tangentElementSemantic = 9;
+    options.optimiseSkeletonAnimations = true;
+    options.silent = false;
+    options.endianMode = settings.endian;
+    return options;
+}
+
+}  // namespace
+
+MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, Interface* hostInterface,
+                           const KeyedValues& sceneSettings, const NodeInfoMap& nodeInfos)
+    : ExporterBase(settings, scene, hostInterface, sceneSettings), nodeInfos(nodeInfos) {}
+
+bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials) {
+    std::vector<MeshFileRecord> records;
+    if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
+    for (const MeshFileRecord& record : records) WriteFiles(record);
+    return true;
+}
+
+void MeshExporter::WriteFiles(const MeshFileRecord& record) {
+    // A text that did not reach its file in full is neither converted nor
+    // deleted, and is named in the export's warning.
+    const bool meshWritten = WriteTextFile(record.meshFilePath, record.meshText);
+    if (!meshWritten) unwrittenFiles.push_back(record.meshFilePath);
+    bool skeletonWritten = false;
+    if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty()) {
+        skeletonWritten = WriteTextFile(record.skeletonFilePath, record.skeletonText);
+        if (!skeletonWritten) unwrittenFiles.push_back(record.skeletonFilePath);
+    }
+    if (settings.exportBinaryMesh) {
+        if (skeletonWritten) ConvertSkeleton(record);
+        if (meshWritten) ConvertMesh(record);
+    }
+    if (!settings.exportTextMesh) {
+        if (skeletonWritten) DeleteFileA(record.skeletonFilePath);
+        if (meshWritten) DeleteFileA(record.meshFilePath);
+    }
+}
+
+bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials,
+                               const MeshNodeList& meshNodes) {
+    if (meshNodes.empty()) return true;
+    // Shared by every mesh of the export; emptied after each one.
+    TextStream meshStream;
+    TextStream skeletonStream;
+    try {
+        for (const auto& [node, object] : meshNodes)
+            BuildMesh(node, object, records, usedMaterials, meshStream, skeletonStream);
+    } catch (const Ogre::Exception& e) {
+        CStr text;
+        text.printf(LoadText(kUnexpectedEngineError).data(), e.getFullDescription().c_str());
+        ShowBuildFailure(text);
+        return false;
+    } catch (...) {
+        ShowBuildFailure(LoadText(kUnexpectedError));
+        return false;
+    }
+    return true;
+}
+
+void MeshExporter::ShowBuildFailure(const char* text) {
+    const CStr caption = LoadText(kExportErrorCaption);
+    MessageBoxA(hostInterface ? hostInterface->GetMAXHWnd() : nullptr, text, caption, MB_OK | MB_ICONWARNING);
+}
+
+const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
+    auto found = nodeInfos.find(node->GetMaxNode());
+    return found == nodeInfos.end() ? nullptr : found->second;
+}
+
+void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<MeshFileRecord>& records,
+                             MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream) {
+    // Every mesh node was prepared by the pre-pass; one that was not has no
+    // initial pose to write, so it is left out.
+    const NodeInfo* info = FindNodeInfo(node);
+    auto* mesh = dynamic_cast<IGameMesh*>(object);
+    if (!info || !mesh) return;
+    const KeyedValues& nodeSettings = info->settings;
+
+    CStr vertexAnimationType;
+    nodeSettings.Get(Key::kVertexAnimationType, vertexAnimationType);
+    const bool mirrored = node->GetWorldTM(0).Determinant() < 0;
+
+    const CStr meshName = GetMeshName(node, nodeSettings);
+    if (!IsMeshExported(meshName, sceneSettings) || exportedMeshes.count(meshName)) return;
+
+    const bool morphOnly = EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorphOnly);
+    const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
+    IGameSkin* skin = morphOnly ? nullptr : object->GetIGameSkin();
+
+    mesh->InitializeData();
+    WriteMeshHeader(meshStream);
+    SubmeshList submeshes;
+
+    // Writes the faces of one material; the submesh keeps its tables only
+    // when it got a face.
+    auto writeSubmesh = [&](IGameMaterial* material, const CStr& submeshName) {
+        const CStr materialName = GetMaterialName(material, settings.noMaterialName);
+        if (IsMaterialExported(materialName, sceneSettings)) usedMaterials.emplace(materialName, material);
+        SubmeshEntry entry;
+        if (!WriteSubmesh(meshStream, node, mesh, skin, material, materialName, mirrored, entry.vertexMap,
+                          entry.sourceList))
+            return;
+        entry.name = submeshName;
+        entry.index = static_cast<int>(submeshes.size());
+        submeshes.push_back(std::move(entry));
+    };
+
+    IGameMaterial* material = node->GetNodeMaterial();
+    if (material && material->IsMultiType()) {
+        // The name carries the sub-material's index, the index counts only
+        // the submeshes written.
+        for (int i = 0; i < material->GetSubMaterialCount(); ++i)
+            writeSubmesh(material->GetSubMaterial(i), meshName + "_" + IntToString(i));
+    } else {
+        writeSubmesh(material, meshName);
+    }
+    exportedMeshes.emplace(meshName, meshName);
+
+    // Skeletons, bone assignments, poses and morph animations are written by
+    // the animation export; until it exists a skinned or morphed mesh is
+    // written in its initial pose, without a skeleton link.
+    CStr skeletonLinkName;
+    CStr skeletonFilePath;
+    const float vertexSampleInterval = 0.0f;
+    WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName, vertexSampleInterval);
+
+    MeshFileRecord record;
+    record.meshName = meshName;
+    record.meshFilePath = settings.meshPath + GetMeshFileName(meshName, true);
+    record.meshText = meshStream.Take();
+    record.skeletonFilePath = skeletonFilePath;
+    record.skeletonText = skeletonStream.Take();
+    record.node = node;
+    record.allowTangents = mesh->GetNumberOfTexVerts() > 0;
+    records.push_back(std::move(record));
+}
+
+ConversionOptions MeshExporter::SkeletonConversionOptions(const MeshFileRecord& record) const {
+    ConversionOptions options = BaseConversionOptions(record.skeletonFilePath, settings);
+    options.withEdgeLists = false;
+    options.withTangents = false;
+    options.relayoutVertexBuffers = false;
+    options.direct3DColourOrder = false;
+    options.openGLColourOrder = false;
+    return options;
+}
+
+ConversionOptions MeshExporter::MeshConversionOptions(const MeshFileRecord& record) const {
+    ConversionOptions options = BaseConversionOptions(record.meshFilePath, settings);
+
+    // Only the level-of-detail values have node overrides: a node key that is
+    // present, whatever its value, takes the node's decoded value.
+    static const KeyedValues kNoSettings;
+    const NodeInfo* info = FindNodeInfo(record.node);
+    const KeyedValues& nodeValues = info ? info->settings : kNoSettings;
+    ExportSettings nodeSettings;
+    nodeSettings.Load(nodeValues);
+    auto pick = [&](std::initializer_list<const CStr*> keys) -> const ExportSettings& {
+        for (const CStr* key : keys)
+            if (nodeValues.Has(*key)) return nodeSettings;
+        return settings;
+    };
+
+    CStr generateLod;
+    const bool lodOn = nodeValues.Get(Key::kGenerateLod, generateLod) && !generateLod.isNull()
+                           ? ParseBool(generateLod)
+                           : settings.generateLod;
+    if (lodOn) {
+        options.lodLevelCount = static_cast<std::uint16_t>(pick({&Key::kNumLodLevels}).numLodLevels);
+        options.lodDistanceStep = pick({&Key::kLodDistance}).lodDistance * settings.scale;
+        options.lodReductionByPercent = !pick({&Key::kLodReductionType}).lodByVertexCount;
+        options.lodReductionPercent =
+            pick({&Key::kLodPercentReduction, &Key::kLodReductionAmount}).lodPercentReduction;
+        options.lodReductionVertexCount = static_cast<std::uint32_t>(
+            pick({&Key::kLodVertexReduction, &Key::kLodReductionAmount}).lodVertexReduction);
+    }
+
+    options.withEdgeLists = settings.generateEdgeLists;
+    options.withTangents = record.allowTangents && settings.generateTangents;
+    options.relayoutVertexBuffers = true;
+    options.direct3DColourOrder = !settings.openGLColours;
+    options.openGLColourOrder = settings.openGLColours;
+    return options;
+}
+
+void MeshExporter::ConvertSkeleton(const MeshFileRecord& record) { Convert(SkeletonConversionOptions(record)); }
+
+void MeshExporter::ConvertMesh(const MeshFileRecord& record) { Convert(MeshConversionOptions(record)); }
+
+void MeshExporter::Convert(const ConversionOptions& options) {
+    // A conversion that fails ends with its reason in its log; the binary
+    // file it could not make is named in the export's warning.
+    if (!RunConversion(options).written) unwrittenFiles.push_back(CStr(options.destinationPath));
+}
+
+}  // namespace Tavrel

@@ -1,0 +1,102 @@
+// Turns every mesh that the scene writer collected into the engine's mesh
+// files: the ".mesh.xml" text, then the binary ".mesh" through the
+// conversion driver, with one log per conversion. Files are written only when
+// every mesh was built; the materials the meshes use join the export's
+// used-material map on the way.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ConversionDriver.h"
+#include "ExporterBase.h"
+#include "strclass.h"
+
+class IGameMaterial;
+class IGameMesh;
+class IGameNode;
+class IGameObject;
+class IGameSkin;
+class INode;
+
+namespace Tavrel {
+
+struct NodeInfo;
+class TextStream;
+
+// For every vertex of the initial pose, the exported vertices made from it.
+using VertexMap = std::vector<std::vector<int>>;
+// For every exported vertex, in export order, the initial-pose vertex it was
+// made from.
+using SourceList = std::vector<int>;
+
+struct SubmeshEntry {
+    CStr name;
+    int index = 0;
+    VertexMap vertexMap;
+    SourceList sourceList;
+};
+using SubmeshList = std::vector<SubmeshEntry>;
+
+// One built mesh, kept until its files are written.
+struct MeshFileRecord {
+    CStr meshName;
+    CStr meshFilePath;       // mesh directory + mesh name + ".mesh.xml"
+    std::string meshText;
+    CStr skeletonFilePath;   // skeleton name + ".skeleton.xml"; empty without a skin
+    std::string skeletonText;  // empty when another mesh of the export built it
+    IGameNode* node = nullptr;
+    bool allowTangents = false;  // the mesh has texture vertices
+};
+
+class MeshExporter : public ExporterBase {
+public:
+    using NodeInfoMap = std::map<INode*, NodeInfo*>;
+    using MeshNodeList = std::vector<std::pair<IGameNode*, IGameObject*>>;
+    using MaterialMap = std::map<CStr, IGameMaterial*>;
+
+    MeshExporter(const ExportSettings& settings, IGameScene* scene, Interface* hostInterface,
+                 const KeyedValues& sceneSettings, const NodeInfoMap& nodeInfos);
+
+    // False when building failed: then no mesh or skeleton file is written.
+    bool Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials);
+    // False after an exception, which has been shown to the user.
+    bool BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials, const MeshNodeList& meshNodes);
+
+    // What the conversion driver gets for a record's skeleton and mesh text.
+    ConversionOptions SkeletonConversionOptions(const MeshFileRecord& record) const;
+    ConversionOptions MeshConversionOptions(const MeshFileRecord& record) const;
+    void ConvertSkeleton(const MeshFileRecord& record);
+    void ConvertMesh(const MeshFileRecord& record);
+
+    // The mesh text (MeshTextWriter.cpp).
+    void WriteMeshHeader(TextStream& out);
+    // False, with nothing written, when no face has the material.
+    bool WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mesh, IGameSkin* skin, IGameMaterial* material,
+                      const CStr& materialName, bool mirrored, VertexMap& vertexMap, SourceList& sourceList);
+    void WriteMeshFooter(TextStream& out, const SubmeshList& submeshes, IGameMesh* mesh, IGameNode* node,
+                         bool morphMode, bool morphOnly, const CStr& skeletonLinkName, float vertexSampleInterval);
+
+    // Files of this export that could not be written in full (texts that
+    // could not be opened or written, binary files the conversion could not
+    // make), in the order found, for the export's warning.
+    const std::vector<CStr>& UnwrittenFiles() const { return unwrittenFiles; }
+
+private:
+    // Builds one entry of the mesh-node list into `records`.
+    void BuildMesh(IGameNode* node, IGameObject* object, std::vector<MeshFileRecord>& records,
+                   MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream);
+    const NodeInfo* FindNodeInfo(IGameNode* node) const;
+    void WriteFiles(const MeshFileRecord& record);
+    void Convert(const ConversionOptions& options);
+    void ShowBuildFailure(const char* text);
+
+    const NodeInfoMap& nodeInfos;
+    std::map<CStr, CStr> exportedMeshes;
+    std::map<CStr, CStr> exportedSkeletons;
+    std::vector<CStr> unwrittenFiles;
+};
+
+}  // namespace Tavrel

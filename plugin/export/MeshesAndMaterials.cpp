@@ -1,0 +1,22 @@
+// The export's meshes and material script. The mesh exporter runs first: it
+// adds the materials of the meshes to the used-material map.
+#include "MaterialExporter.h"
+#include "MeshExporter.h"
+#include "TavrelSceneExporter.h"
+
+namespace Tavrel {
+
+void TavrelSceneExporter::ExportMeshesAndMaterials() {
+    if (settings.exportMeshes) {
+        MeshExporter meshExporter(settings, scene, hostInterface, sceneSettings, nodeInfos);
+        meshExporter.Export(meshNodes, usedMaterials);
+        for (const CStr& file : meshExporter.UnwrittenFiles()) NoteUnsavedFile(file);
+    }
+    if (settings.exportMaterials) {
+        MaterialExporter materialExporter(settings, scene, hostInterface, sceneSettings);
+        materialExporter.Export(usedMaterials);
+        for (const CStr& file : materialExporter.UnwrittenFiles()) NoteUnsavedFile(file);
+    }
+}
+
+}  // namespace Tavrel

@@ -1,0 +1,17 @@
+#pragma once
+
+// The engine's own material compiler, run without a render system, as the
+// reader of the material scripts the export writes.
+
+#include <string>
+#include <vector>
+
+namespace Tavrel::Testing {
+
+// The compiler's errors for `script`, one text per error; empty when the
+// engine took the script without complaint. `materialNames` receives the
+// names of the materials the engine now knows.
+std::vector<std::string> CompileMaterialScript(const std::string& script, const std::string& logPath,
+                                               std::vector<std::string>* materialNames = nullptr);
+
+}  // namespace Tavrel::Testing

@@ -1,0 +1,315 @@
+// The mesh exporter: which meshes and materials an export takes, the files it
+// writes, converts and deletes, and the binary meshes read back by the engine.
+#include <gtest/gtest.h>
+
+#include <tinyxml.h>
+
+#include <OgreMesh.h>
+#include <OgreSubMesh.h>
+#include <OgreVertexIndexData.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "ConversionTestSupport.h"
+#include "MeshExportScene.h"
+
+namespace Tavrel::Testing {
+namespace {
+
+std::vector<Point3> Quad() { return {Point3(0, 0, 0), Point3(2, 0, 0), Point3(2, 1, 0), Point3(0, 1, 0)}; }
+TriObject* MakeQuad(HostScene& host) { return MakeTriMesh(host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}}); }
+
+MultiMtl* MakeMulti(HostScene& host, std::initializer_list<Mtl*> subs) {
+    MultiMtl* multi = host.Create<MultiMtl>();
+    multi->SetName("Multi");
+    multi->SetNumSubMtls(int(subs.size()));
+    int i = 0;
+    for (Mtl* sub : subs) multi->SetSubMtl(i++, sub);
+    return multi;
+}
+
+std::vector<std::string> Names(const MeshExporter::MaterialMap& map) {
+    std::vector<std::string> names;
+    for (const auto& entry : map) names.push_back(entry.first.str());
+    return names;
+}
+
+TEST(MeshExporter, MeshNamesAreBuiltOnceAndSceneListsLeaveMeshesOut) {
+    MeshExportScene scene;
+    scene.sceneSettings.Parse("exportMesh skipped=false");
+    scene.AddMeshNode("first", MakeQuad(scene.host), MakeMaterial(scene.host, "A", Color(1, 1, 1)), "meshName=shared");
+    scene.AddMeshNode("second", MakeQuad(scene.host), MakeMaterial(scene.host, "B", Color(1, 1, 1)), "meshName=shared");
+    scene.AddMeshNode("skipped", MakeQuad(scene.host), MakeMaterial(scene.host, "C", Color(1, 1, 1)));
+    scene.AddMeshNode("Door", MakeQuad(scene.host), nullptr, "meshName=../Door:Left");
+    scene.Prepare();
+    std::vector<MeshFileRecord> records = scene.Build();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].meshName, "shared");
+    // A name that becomes a file name cannot leave the mesh directory.
+    EXPECT_EQ(records[1].meshName, ".._Door_Left");
+    EXPECT_EQ(records[1].meshFilePath, scene.settings.meshPath + ".._Door_Left.mesh.xml");
+    EXPECT_EQ(Names(scene.usedMaterials), (std::vector<std::string>{"A", "NoMaterial"}));
+}
+
+TEST(MeshExporter, SubmeshesOfAMultiMaterialCarryTheSubMaterialIndex) {
+    MeshExportScene scene;
+    scene.sceneSettings.Parse("exportMaterial Hidden=false");
+    MultiMtl* multi = MakeMulti(scene.host, {MakeMaterial(scene.host, "Red", Color(1, 0, 0)),
+                                             MakeMaterial(scene.host, "Unused", Color(0, 1, 0)),
+                                             MakeMaterial(scene.host, "Hidden", Color(0, 0, 1))});
+    scene.AddMeshNode("box", MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 2}}), multi);
+    scene.Prepare();
+    std::vector<MeshFileRecord> records = scene.Build();
+    ASSERT_EQ(records.size(), 1u);
+    const std::string& text = records[0].meshText;
+    EXPECT_NE(text.find("<submeshname name=\"box_0\" index=\"0\" />"), std::string::npos);
+    EXPECT_NE(text.find("<submeshname name=\"box_2\" index=\"1\" />"), std::string::npos);
+    // The unused sub-material is still in the script; the one left out of the
+    // script still names its submesh.
+    EXPECT_EQ(Names(scene.usedMaterials), (std::vector<std::string>{"Red", "Unused"}));
+    EXPECT_NE(text.find("material=\"Hidden\""), std::string::npos);
+}
+
+TEST(MeshExporter, AMeshWithoutMatchingFacesHasEmptySubmeshes) {
+    MeshExportScene scene;
+    // A multi-material without sub-materials: no face has a material.
+    scene.AddMeshNode("empty", MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 1}}), MakeMulti(scene.host, {}));
+    scene.Prepare();
+    std::vector<MeshFileRecord> records = scene.Build();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].meshText.find("<submesh "), std::string::npos);
+    EXPECT_NE(records[0].meshText.find("\t<submeshes>\n\t</submeshes>\n\t<submeshnames>\n\t</submeshnames>\n"),
+              std::string::npos);
+}
+
+// The positions of the first face's corners, in the order the face names them.
+std::vector<std::string> FirstFaceCorners(const std::string& text) {
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    const TiXmlElement* submesh = document.RootElement()->FirstChildElement("submeshes")->FirstChildElement("submesh");
+    std::vector<std::string> positions;
+    for (const TiXmlElement* v = submesh->FirstChildElement("geometry")->FirstChildElement("vertexbuffer")
+                                     ->FirstChildElement("vertex");
+         v; v = v->NextSiblingElement("vertex")) {
+        const TiXmlElement* p = v->FirstChildElement("position");
+        positions.push_back(std::string(p->Attribute("x")) + " " + p->Attribute("y"));
+    }
+    const TiXmlElement* face = submesh->FirstChildElement("faces")->FirstChildElement("face");
+    std::vector<std::string> corners;
+    for (const char* k : {"v1", "v2", "v3"}) corners.push_back(positions.at(size_t(std::stoi(face->Attribute(k)))));
+    return corners;
+}
+
+TEST(MeshExporter, MirroredNodesReverseTheWinding) {
+    std::vector<std::string> corners[2];
+    for (int mirrored = 0; mirrored < 2; ++mirrored) {
+        MeshExportScene scene;
+        INode* node = scene.AddMeshNode("tri", MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}}));
+        if (mirrored)
+            static_cast<KeyframeControl*>(node->GetTMController()->GetScaleController())
+                ->SetDefault(PointValue(Point3(1, -1, 1)));
+        scene.Prepare();
+        corners[mirrored] = FirstFaceCorners(scene.Build().at(0).meshText);
+    }
+    const std::string p0 = "0.000000 0.000000", p1 = "2.000000 0.000000", p2 = "2.000000 1.000000";
+    EXPECT_EQ(corners[0], (std::vector<std::string>{p0, p1, p2}));
+    EXPECT_EQ(corners[1], (std::vector<std::string>{p0, p2, p1}));
+}
+
+TEST(MeshExporter, TextAndBinaryOutputSwitches) {
+    struct Case {
+        bool text, binary;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        MeshExportScene scene;
+        scene.settings.meshPath = (folder / "").c_str();
+        scene.settings.logPath = (folder / "").c_str();
+        scene.settings.exportTextMesh = c.text;
+        scene.settings.exportBinaryMesh = c.binary;
+        scene.AddMeshNode("quad", MakeQuad(scene.host));
+        scene.Prepare();
+        MeshExporter exporter = scene.MakeExporter();
+        ASSERT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+        EXPECT_EQ(FileExists(folder / "quad.mesh.xml"), c.text);
+        EXPECT_EQ(FileExists(folder / "quad.mesh"), c.binary);
+        EXPECT_EQ(FileExists(folder / "quad.mesh.log"), c.binary);
+        EXPECT_TRUE(exporter.UnwrittenFiles().empty());
+    }
+}
+
+TEST(MeshExporter, ATextThatCannotBeWrittenIsNamedAndNeitherConvertedNorDeleted) {
+    TempFolder folder;
+    MeshExportScene scene;
+    scene.settings.meshPath = (folder / "missing/").c_str();
+    scene.settings.logPath = (folder / "").c_str();
+    scene.settings.exportTextMesh = false;
+    scene.settings.exportBinaryMesh = true;
+    scene.AddMeshNode("quad", MakeQuad(scene.host));
+    scene.AddMeshNode("other", MakeQuad(scene.host));
+    scene.Prepare();
+    MeshExporter exporter = scene.MakeExporter();
+    EXPECT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+    EXPECT_EQ(exporter.UnwrittenFiles(),
+              (std::vector<CStr>{folder / "missing/quad.mesh.xml", folder / "missing/other.mesh.xml"}));
+    EXPECT_FALSE(FileExists(folder / "quad.mesh.log"));
+}
+
+TEST(MeshExporter, ConversionLogsAndLevelOfDetailFromSceneAndNode) {
+    struct Case {
+        const char* nodeSettings;
+        bool lod;
+        int levels;
+        float step;
+        bool byPercent;
+        float percent;
+        unsigned vertices;
+    } cases[] = {
+        {"", true, 2, 1000.0f, true, 20.0f, 0},
+        {"generateLod=false", false, 0, 0.0f, false, 0.0f, 0},
+        {"generateLod=", true, 2, 1000.0f, true, 20.0f, 0},
+        {"numLodLevels=4\nlodDistance=10", true, 4, 20.0f, true, 20.0f, 0},
+        {"lodReductionType=vertex\nlodReductionAmount=30", true, 2, 1000.0f, false, 20.0f, 30},
+        {"lodPercentReduction=50", true, 2, 1000.0f, true, 50.0f, 0},
+    };
+    for (const Case& c : cases) {
+        MeshExportScene scene;
+        scene.settings.logPath = "C:\\scene\\exportlogs\\";
+        scene.settings.meshPath = "C:\\out\\";
+        scene.settings.scale = 2.0f;
+        scene.settings.generateLod = true;
+        scene.settings.numLodLevels = 2;
+        scene.settings.lodDistance = 500.0f;
+        scene.AddMeshNode("box", MakeQuad(scene.host), nullptr, c.nodeSettings);
+        scene.Prepare();
+        std::vector<MeshFileRecord> records = scene.Build();
+        ASSERT_EQ(records.size(), 1u);
+        const ConversionOptions options = scene.MakeExporter().MeshConversionOptions(records[0]);
+        SCOPED_TRACE(c.nodeSettings);
+        EXPECT_EQ(options.sourcePath, "C:\\out\\box.mesh.xml");
+        EXPECT_EQ(options.destinationPath, "C:\\out\\box.mesh");
+        EXPECT_EQ(options.sourceKind, "xml");
+        EXPECT_EQ(options.destinationKind, "mesh");
+        EXPECT_EQ(options.logFilePath, "C:\\scene\\exportlogs\\box.mesh.log");
+        EXPECT_EQ(options.lodLevelCount, c.levels);
+        EXPECT_FLOAT_EQ(options.lodDistanceStep, c.step);
+        EXPECT_EQ(options.lodReductionByPercent, c.byPercent);
+        EXPECT_FLOAT_EQ(options.lodReductionPercent, c.lod ? c.percent : 0.0f);
+        EXPECT_EQ(options.lodReductionVertexCount, c.vertices);
+        EXPECT_TRUE(options.relayoutVertexBuffers);
+        EXPECT_FALSE(options.askQuestions);
+        EXPECT_EQ(options.tangentElementSemantic, 9);
+    }
+}
+
+TEST(MeshExporter, TangentsOnlyForMeshesWithTextureVertices) {
+    MeshExportScene scene;
+    scene.settings.generateTangents = true;
+    TriObject* textured = MakeQuad(scene.host);
+    textured->mesh.Map(1).tv = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(1, 1, 0), Point3(0, 1, 0)};
+    scene.AddMeshNode("plain", MakeQuad(scene.host));
+    scene.AddMeshNode("textured", textured);
+    scene.Prepare();
+    std::vector<MeshFileRecord> records = scene.Build();
+    ASSERT_EQ(records.size(), 2u);
+    MeshExporter exporter = scene.MakeExporter();
+    EXPECT_FALSE(exporter.MeshConversionOptions(records[0]).withTangents);
+    EXPECT_TRUE(exporter.MeshConversionOptions(records[1]).withTangents);
+}
+
+// What a mesh text says, read with the XML library, to hold the engine's
+// binary file against.
+struct TextSummary {
+    struct Submesh {
+        std::string material;
+        size_t vertices = 0, indices = 0;
+    };
+    std::vector<Submesh> submeshes;
+    Ogre::Vector3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
+};
+
+TextSummary Summarise(const std::string& path) {
+    TextSummary summary;
+    TiXmlDocument document;
+    EXPECT_TRUE(document.LoadFile(path.c_str()));
+    const TiXmlElement* submeshes = document.RootElement()->FirstChildElement("submeshes");
+    for (const TiXmlElement* s = submeshes->FirstChildElement("submesh"); s; s = s->NextSiblingElement("submesh")) {
+        TextSummary::Submesh submesh;
+        submesh.material = s->Attribute("material") ? s->Attribute("material") : "";
+        submesh.indices = 3 * size_t(std::stoi(s->FirstChildElement("faces")->Attribute("count")));
+        const TiXmlElement* geometry = s->FirstChildElement("geometry");
+        submesh.vertices = size_t(std::stoi(geometry->Attribute("vertexcount")));
+        for (const TiXmlElement* v = geometry->FirstChildElement("vertexbuffer")->FirstChildElement("vertex"); v;
+             v = v->NextSiblingElement("vertex")) {
+            const TiXmlElement* p = v->FirstChildElement("position");
+            const Ogre::Vector3 at(std::stof(p->Attribute("x")), std::stof(p->Attribute("y")),
+                                   std::stof(p->Attribute("z")));
+            summary.min.makeFloor(at);
+            summary.max.makeCeil(at);
+        }
+        summary.submeshes.push_back(submesh);
+    }
+    return summary;
+}
+
+bool HasTangents(const Ogre::SubMesh& submesh) {
+    return submesh.vertexData->vertexDeclaration->findElementBySemantic(Ogre::VES_TANGENT) != nullptr;
+}
+
+// Every binary mesh of an export of the golden scenes and of a textured grid
+// with LOD and tangents, read back by the engine.
+TEST(MeshExporter, BinaryMeshesEqualTheirText) {
+    TempFolder folder;
+    MeshExportScene scene;
+    scene.settings.meshPath = (folder / "").c_str();
+    scene.settings.logPath = (folder / "").c_str();
+    scene.settings.exportBinaryMesh = true;
+    scene.settings.generateTangents = true;
+    scene.settings.scale = 2.0f;
+    MultiMtl* multi = MakeMulti(scene.host, {MakeMaterial(scene.host, "Red", Color(1, 0, 0)),
+                                             MakeMaterial(scene.host, "Unused", Color(0, 1, 0)),
+                                             MakeMaterial(scene.host, "Blue", Color(0, 0, 1))});
+    scene.AddMeshNode("cube", MakeCube(scene.host, true), multi);
+    scene.AddMeshNode("grid", MakeGrid(scene.host, 8), MakeMaterial(scene.host, "Grass", Color(0, 1, 0)),
+                      "generateLod=true\nnumLodLevels=3\nlodDistance=100\nlodPercentReduction=25");
+    scene.AddMeshNode("plain", MakeCube(scene.host, false));
+    scene.Prepare();
+    MeshExporter exporter = scene.MakeExporter();
+    ASSERT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+    ASSERT_TRUE(exporter.UnwrittenFiles().empty());
+
+    struct Expected {
+        const char* mesh;
+        int lodLevels;
+        bool tangents;
+    } expected[] = {{"cube", 1, false}, {"grid", 4, true}, {"plain", 1, false}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.mesh);
+        const std::string text = folder / (std::string(e.mesh) + ".mesh.xml");
+        const std::string binary = folder / (std::string(e.mesh) + ".mesh");
+        EXPECT_EQ(ReadFile(text).rfind("<?xml version=\"1.0\"?>\r\n<mesh>\r\n", 0), 0u);
+        EXPECT_EQ(ReadFile(binary).substr(2, 22), "[MeshSerializer_v1.40]");
+        const TextSummary summary = Summarise(text);
+
+        std::vector<std::string> materials;
+        for (const auto& s : summary.submeshes) materials.push_back(s.material);
+        BinaryMesh mesh(binary, folder / "read.log", materials);
+        ASSERT_EQ(mesh->getNumSubMeshes(), summary.submeshes.size());
+        for (size_t i = 0; i < summary.submeshes.size(); ++i) {
+            const Ogre::SubMesh& sub = *mesh->getSubMesh(unsigned(i));
+            EXPECT_EQ(sub.getMaterialName(), summary.submeshes[i].material);
+            EXPECT_EQ(sub.vertexData->vertexCount, summary.submeshes[i].vertices);
+            EXPECT_EQ(sub.indexData->indexCount, summary.submeshes[i].indices);
+            EXPECT_EQ(HasTangents(sub), e.tangents);
+        }
+        EXPECT_EQ(mesh->getBounds().getMinimum(), summary.min);
+        EXPECT_EQ(mesh->getBounds().getMaximum(), summary.max);
+        ASSERT_EQ(mesh->getNumLodLevels(), unsigned(e.lodLevels));
+        for (int level = 1; level < e.lodLevels; ++level)
+            EXPECT_FLOAT_EQ(mesh->getLodLevel(Ogre::ushort(level)).userValue, 100.0f * 2.0f * float(level));
+    }
+}
+
+}  // namespace
+}  // namespace Tavrel::Testing
