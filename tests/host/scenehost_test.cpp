@@ -71,6 +71,8 @@ protected:
 
 const std::string kFixture = TAVREL_FIXTURE_PLUGIN;
 const std::string kNoExports = TAVREL_NO_EXPORTS_FIXTURE;
+// The smallest scene file: an empty scene.
+const std::string kEmptyScene = R"({"format": "tavrel-host-scene", "version": 1})";
 
 }  // namespace
 
@@ -134,7 +136,7 @@ TEST_F(SceneHostTest, ExportReportsABadOrMissingSceneBeforeItLoadsThePlugin) {
 }
 
 TEST_F(SceneHostTest, ExportNeedsAPluginThatOffersTheSceneExporter) {
-    fs::path scene = write("scene.json", "{}");
+    fs::path scene = write("scene.json", kEmptyScene);
     RunResult r = run({"export", scene.string(), (dir / "out.scene").string(), "--plugin", kFixture, "--answer", "no"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "scenehost: the plug-in " + kFixture + " offers no scene exporter\n");
@@ -172,7 +174,7 @@ TEST_F(SceneHostTest, HelpDescribesTheCommands) {
 }
 
 TEST_F(SceneHostTest, MenuExportRunsTheGlobalUtilitysExportCommand) {
-    fs::path scene = write("scene.json", "{}");
+    fs::path scene = write("scene.json", kEmptyScene);
     fs::path out = dir / "Level.SCENE";
     RunResult r = run({"menu-export", scene.string(), out.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -184,4 +186,13 @@ TEST_F(SceneHostTest, MenuExportRunsTheGlobalUtilitysExportCommand) {
 
     r = run({"menu-export", scene.string(), out.string(), "--answer", "yes"});
     EXPECT_EQ(r.exitCode, 2);
+}
+
+TEST_F(SceneHostTest, ExportWritesTheExampleSceneThroughThePlugin) {
+    fs::path out = dir / "tower.scene";
+    RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, out.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Exported " + out.string() + "\n"), std::string::npos) << r.out;
+    for (const char* name : {"tower.scene", "tower.mesh", "base.mesh", "tower.material", "exportlogs/tower.mesh.log"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
 }
