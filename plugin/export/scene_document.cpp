@@ -10,7 +10,7 @@
 #include "export_names.h"
 #include "interface.h"
 #include "node_lookups.h"
-#include "node_lookups_tree.h"
+#include "node_lookups.h"
 #include "messages.h"
 #include "resource.h"
 #include "scene_elements.h"
