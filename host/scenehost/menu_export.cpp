@@ -16,7 +16,6 @@
 namespace SceneHost {
 namespace {
 
-constexpr SClass_ID kGlobalUtilitySuperClass = 0x10E0;
 constexpr int kExportSceneAction = 0;
 constexpr int kExportSelectedAction = 1;
 const char* const kActionInterface = "Global_Interface";
@@ -50,7 +49,7 @@ int RunMenuExport(const Options& options) {
     for (ClassDesc* desc : classes) {
         if (!desc) continue;
         GetCOREInterface()->RegisterClassDesc(desc);
-        if (!utility && desc->SuperClassID() == kGlobalUtilitySuperClass) utility = static_cast<GUP*>(desc->Create(FALSE));
+        if (!utility && desc->SuperClassID() == GUP_CLASS_ID) utility = static_cast<GUP*>(desc->Create(FALSE));
     }
     if (!utility) {
         std::cerr << "scenehost: the plug-in " << plugin->path() << " offers no global utility\n";

@@ -10,9 +10,10 @@
 #include "export_settings.h"
 #include "keyed_values.h"
 #include "path_helpers.h"
-#include "plugin_module.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
+#include "messages.h"
+#include "resource.h"
 #include "interface.h"
 #include "windows.h"
 
@@ -20,16 +21,8 @@ namespace Tavrel {
 
 namespace {
 
-// String-table ids of the messages shown when a mesh cannot be built.
-constexpr UINT kExportErrorCaption = 106;
-constexpr UINT kUnexpectedError = 111;
-constexpr UINT kUnexpectedEngineError = 146;
-
-CStr LoadText(UINT id) {
-    char buffer[513];
-    LoadStringA(PluginModuleHandle(), id, buffer, static_cast<int>(sizeof buffer));
-    return CStr(buffer);
-}
+// A copy of the string-table text, so that two texts can be held at once.
+CStr LoadText(UINT id) { return CStr(LoadResourceString(id)); }
 
 // The fields every conversion of this exporter shares; `path` names the text
 // file, whose last extension is dropped for the binary file.
@@ -94,19 +87,18 @@ bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap
             BuildMesh(node, object, records, usedMaterials, meshStream, skeletonStream);
     } catch (const Ogre::Exception& e) {
         CStr text;
-        text.printf(LoadText(kUnexpectedEngineError).data(), e.getFullDescription().c_str());
+        text.printf(LoadText(IDS_EXPORT_ENGINE_ERROR).data(), e.getFullDescription().c_str());
         ShowBuildFailure(text);
         return false;
     } catch (...) {
-        ShowBuildFailure(LoadText(kUnexpectedError));
+        ShowBuildFailure(LoadText(IDS_EXPORT_UNEXPECTED_ERROR));
         return false;
     }
     return true;
 }
 
 void MeshExporter::ShowBuildFailure(const char* text) {
-    const CStr caption = LoadText(kExportErrorCaption);
-    MessageBoxA(hostInterface ? hostInterface->GetMAXHWnd() : nullptr, text, caption, MB_OK | MB_ICONWARNING);
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
 const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {

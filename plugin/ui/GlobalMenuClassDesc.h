@@ -4,8 +4,6 @@
 #include "plugapi.h"
 
 constexpr Class_ID TAVREL_GLOBAL_UTILITIES_CLASS_ID(0x4162415E, 0x43EB28B4);
-// The host's super class of global utility plug-ins.
-constexpr SClass_ID TAVREL_GUP_SUPER_CLASS_ID = 0x10E0;
 
 class GlobalMenuClassDescType : public ClassDesc2 {
 public:

@@ -32,7 +32,7 @@ constexpr char kSceneFileFilter[] = "Tavrel Scene (*.SCENE)\0*.SCENE\0";
 int GlobalMenuClassDescType::IsPublic() { return 1; }
 void* GlobalMenuClassDescType::Create(BOOL /*loading*/) { return &globalUtilities; }
 const char* GlobalMenuClassDescType::ClassName() { return Tavrel::LoadResourceString(IDS_UTILITIES_CLASS_NAME); }
-SClass_ID GlobalMenuClassDescType::SuperClassID() { return TAVREL_GUP_SUPER_CLASS_ID; }
+SClass_ID GlobalMenuClassDescType::SuperClassID() { return GUP_CLASS_ID; }
 Class_ID GlobalMenuClassDescType::ClassID() { return TAVREL_GLOBAL_UTILITIES_CLASS_ID; }
 const char* GlobalMenuClassDescType::Category() { return Tavrel::LoadResourceString(IDS_CATEGORY); }
 const char* GlobalMenuClassDescType::InternalName() { return "TavrelGlobalUtilities"; }
