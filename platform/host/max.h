@@ -8,6 +8,7 @@
 #include "impexp.h"
 #include "inode.h"
 #include "interface.h"
+#include "iparamb2.h"
 #include "matrix3.h"
 #include "maxheap.h"
 #include "maxtypes.h"

@@ -56,7 +56,7 @@ void PhysiqueModifier::ModifyMesh(Mesh& mesh, TimeValue t, INode* node) {
 MorphChannel& MorpherModifier::AddChannel(INode* target, float weight) {
     MorphChannel channel;
     channel.target = target;
-    auto* control = new KeyframeControl(Class_ID(LININTERP_FLOAT_CLASS_ID, 0), ControlKind::Float);
+    auto* control = new KeyframeControl(Class_ID(HYBRIDINTERP_FLOAT_CLASS_ID, 0), ControlKind::Float);
     control->SetDefault(FloatValue(weight));
     channel.weight.reset(control);
     channels.push_back(std::move(channel));

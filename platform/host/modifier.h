@@ -97,7 +97,7 @@ class MorpherModifier : public Modifier {
 public:
     MorpherModifier() : Modifier(MORPHER_CLASS_ID) {}
     void ModifyMesh(Mesh& mesh, TimeValue t, INode* node) override;
-    // Stand-in: appends a channel with a linear float weight controller.
+    // Stand-in: appends a channel with a Bezier float weight controller.
     MorphChannel& AddChannel(INode* target, float weight = 0);
     std::vector<MorphChannel> channels;
 };

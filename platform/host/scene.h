@@ -72,6 +72,9 @@ public:
     double systemUnitScale = 1.0;
     int displayUnitType = 0;
     std::map<int, std::string> directories;
+    // The ids a scene file gave its objects, materials and nodes, so that
+    // writing the scene back keeps them.
+    std::map<const void*, std::string> fileIds;
 
     // Makes the units of this scene the host's (GetMasterScale and the
     // display unit follow the current scene).

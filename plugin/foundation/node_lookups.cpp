@@ -1,47 +1,200 @@
 #include "node_lookups.h"
 
-#include "inode.h"
-#include "interface.h"
-#include "keyed_values.h"
-#include "modifier.h"
+#include <algorithm>
+#include <cstdlib>
+
+#include "text_helpers.h"
+#include "vocabulary.h"
 
 namespace Tavrel {
 
-void LoadNodeSettings(INode* node, KeyedValues& settings) {
+namespace {
+const Class_ID kSkinClasses[] = {Class_ID(0x0095C723, 0x00015666), Class_ID(0x68477BB4, 0x28CF6B86)};
+const Class_ID kPhysiqueClass[] = {Class_ID(0x00000100, 0x00000000)};
+const Class_ID kMorpherClass[] = {Class_ID(0x17BB6854, 0xA5CBA2A3)};
+
+// A type word and the code it chooses.
+struct TypeWord {
+    const CStr& word;
+    int code;
+};
+
+void InsertFront(std::vector<int>& list, int code) { list.insert(list.begin(), code); }
+
+bool Contains(const std::vector<int>& list, int code) {
+    return std::find(list.begin(), list.end(), code) != list.end();
+}
+
+SClass_ID WorldSuperClass(INode* node) {
+    Object* obj = node ? node->EvalWorldState(0).obj : nullptr;
+    return obj ? obj->SuperClassID() : 0;
+}
+
+CStr StoredWord(INode* node, const CStr& key, const CStr* fallbackKey, const CStr& otherwise) {
+    KeyedValues settings;
+    LoadNodeSettings(node, settings);
+    CStr value = otherwise;
+    if (!settings.Get(key, value) && fallbackKey) settings.Get(*fallbackKey, value);
+    return value;
+}
+
+// A sample interval from its interval key, else from its rate key.
+bool ReadInterval(const KeyedValues& values, const CStr& intervalKey, const CStr& rateKey, float& interval) {
+    CStr text;
+    if (values.Get(intervalKey, text)) {
+        interval = static_cast<float>(std::atof(text.data()));
+        return true;
+    }
+    if (values.Get(rateKey, text)) {
+        float rate = static_cast<float>(std::atof(text.data()));
+        if (rate > 0) {
+            interval = 1.0f / rate;
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+void LoadNodeSettings(INode* node, KeyedValues& values) {
     if (!node) return;
     CStr text;
     node->GetUserPropBuffer(text);
-    settings.Parse(text);
+    values.Parse(text);
 }
 
 CStr GetSceneFileProperty(PROPID id) {
-    Interface* host = GetCOREInterface();
+    Interface* ip = GetCOREInterface();
     PROPSPEC spec;
     spec.ulKind = PRSPEC_PROPID;
     spec.propid = id;
-    const int index = host->FindProperty(PROPSET_SUMMARYINFO, &spec);
+    int index = ip->FindProperty(PROPSET_SUMMARYINFO, &spec);
     if (index == -1) return CStr();
-    const PROPVARIANT* value = host->GetPropertyVariant(PROPSET_SUMMARYINFO, index);
-    if (!value || value->vt != VT_LPSTR || !value->pszVal) return CStr();
-    return CStr(value->pszVal);
+    const PROPVARIANT* value = ip->GetPropertyVariant(PROPSET_SUMMARYINFO, index);
+    return value && value->vt == VT_LPSTR ? CStr(value->pszVal) : CStr();
 }
 
 CStr GetSceneSettingsText() { return GetSceneFileProperty(PIDSI_COMMENTS); }
 
 Modifier* FindModifier(INode* node, const Class_ID* classes, int count) {
-    Object* object = node ? node->GetObjectRef() : nullptr;
-    while (object && object->SuperClassID() == GEN_DERIVOB_CLASS_ID) {
-        auto* derived = static_cast<IDerivedObject*>(object);
+    Object* obj = node ? node->GetObjectRef() : nullptr;
+    while (obj && obj->SuperClassID() == GEN_DERIVOB_CLASS_ID) {
+        auto* derived = static_cast<IDerivedObject*>(obj);
         for (int i = 0; i < derived->NumModifiers(); ++i) {
-            Modifier* modifier = derived->GetModifier(i);
-            if (!modifier) continue;
-            const Class_ID id = modifier->ClassID();
-            for (int c = 0; c < count; ++c)
-                if (id == classes[c]) return modifier;
+            Modifier* mod = derived->GetModifier(i);
+            for (int k = 0; k < count; ++k)
+                if (mod->ClassID() == classes[k]) return mod;
         }
-        object = derived->GetObjRef();
+        obj = derived->GetObjRef();
     }
     return nullptr;
+}
+
+bool HasAncestor(INode* node, INode* candidate) {
+    for (INode* p = node ? node->GetParentNode() : nullptr; p && !p->IsRootNode(); p = p->GetParentNode())
+        if (p == candidate) return true;
+    return false;
+}
+
+bool HasSelectedAncestor(const std::set<INode*>& nodes, INode* node) {
+    for (INode* p = node ? node->GetParentNode() : nullptr; p && !p->IsRootNode(); p = p->GetParentNode())
+        if (nodes.count(p)) return true;
+    return false;
+}
+
+void CollectTopLevelNodes(std::vector<INode*>& nodes, bool selectedOnly) {
+    nodes.clear();
+    Interface* ip = GetCOREInterface();
+    if (!selectedOnly) {
+        INode* root = ip->GetRootNode();
+        for (int i = 0; i < root->NumberOfChildren(); ++i) nodes.push_back(root->GetChildNode(i));
+        return;
+    }
+    std::set<INode*> selected;
+    for (int i = 0; i < ip->GetSelNodeCount(); ++i) selected.insert(ip->GetSelNode(i));
+    for (int i = 0; i < ip->GetSelNodeCount(); ++i)
+        if (!HasSelectedAncestor(selected, ip->GetSelNode(i))) nodes.push_back(ip->GetSelNode(i));
+}
+
+INode* GetPropertyNode(IGameProperty* property) {
+    if (!property || !property->IsPBlock2() || !property->GetMaxParamBlock2()) return nullptr;
+    IParamBlock2* block = property->GetMaxParamBlock2();
+    return block->GetINode(block->IndextoID(property->GetParamBlockIndex()), 0, 0);
+}
+
+float GetAverageHalfExtent(const Box3& box) {
+    Point3 size = box.pmax - box.pmin;
+    return (size.x + size.y + size.z) / 3.0f * 0.5f;
+}
+
+void GetAnimationSampleIntervals(const KeyedValues& values, float& vertexInterval, float& skeletonInterval) {
+    vertexInterval = 0;
+    skeletonInterval = 0;
+    ReadInterval(values, Key::kVertexAnimationSampleInterval, Key::kVertexAnimationSampleRate, vertexInterval);
+    ReadInterval(values, Key::kSkeletonAnimationSampleInterval, Key::kSkeletonAnimationSampleRate, skeletonInterval);
+    float both = 0;
+    if (ReadInterval(values, Key::kMeshAnimationSampleInterval, Key::kMeshAnimationSampleRate, both))
+        vertexInterval = skeletonInterval = both;
+}
+
+void ObjectTypeChoices::Build(INode* node, const CStr* word, bool useText) {
+    current = kTypeDefault;
+    allowed = {kTypeIgnore, kTypeEmpty, kTypeModelInstance, kTypeExternal, kTypeParticleSystem, kTypeBillboardSet};
+    if (useText) typeText = word ? *word : StoredWord(node, Key::kType, &Key::kGraphicsType, typeText);
+    const SClass_ID super = WorldSuperClass(node);
+    const TypeWord after[] = {
+        {Word::ObjectType::kExternal, kTypeExternal},     {Word::ObjectType::kTerrain, kTypeTerrain},
+        {Word::ObjectType::kSkyBox, kTypeSkyBox},         {Word::ObjectType::kSkyDome, kTypeSkyDome},
+        {Word::ObjectType::kSkyPlane, kTypeSkyPlane},     {Word::ObjectType::kParticleSystem, kTypeParticleSystem},
+        {Word::ObjectType::kBillboardSet, kTypeBillboardSet}, {Word::ObjectType::kBillboard, kTypeBillboard},
+        {Word::ObjectType::kPlane, kTypePlane},
+    };
+    auto is = [&](const CStr& w) { return EqualsNoCase(typeText, w); };
+    if (is(Word::ObjectType::kIgnore)) current = kTypeIgnore;
+    else if (is(Word::ObjectType::kEmpty) || super == HELPER_CLASS_ID) current = kTypeEmpty;
+    else if (is(Word::ObjectType::kModelInstance)) current = kTypeModelInstance;
+    else if (is(Word::ObjectType::kEntity)) current = kTypeEntity;
+    else if (is(Word::ObjectType::kLight) || super == LIGHT_CLASS_ID) current = kTypeLight;
+    else if (is(Word::ObjectType::kCamera) || super == CAMERA_CLASS_ID) current = kTypeCamera;
+    else
+        for (const TypeWord& t : after)
+            if (is(t.word)) {
+                current = t.code;
+                break;
+            }
+    if (super == GEOMOBJECT_CLASS_ID) {
+        if (current == kTypeDefault) current = kTypeEntity;
+        InsertFront(allowed, kTypeEntity);
+        for (int code : {kTypeTerrain, kTypeSkyBox, kTypeSkyDome, kTypeSkyPlane, kTypeBillboard, kTypePlane})
+            allowed.push_back(code);
+    }
+    if (current != kTypeDefault && !Contains(allowed, current)) InsertFront(allowed, current);
+}
+
+void VertexAnimationTypeChoices::Build(INode* node, const CStr* word, bool useText) {
+    current = kVertexAnimationNone;
+    allowed.clear();
+    hasSkin = FindModifier(node, kSkinClasses, 2) || FindModifier(node, kPhysiqueClass, 1);
+    hasMorpher = FindModifier(node, kMorpherClass, 1) != nullptr;
+    CStr type;
+    if (useText) type = word ? *word : StoredWord(node, Key::kVertexAnimationType, nullptr, CStr());
+    const bool morphOnly = EqualsNoCase(type, Word::VertexAnimationType::kMorphOnly);
+    const bool morph = EqualsNoCase(type, Word::VertexAnimationType::kMorph);
+    if (hasSkin && hasMorpher) {
+        allowed = {kVertexAnimationSkeletonMorph, kVertexAnimationSkeletonPose, kVertexAnimationMorph};
+        current = morphOnly ? kVertexAnimationMorph : morph ? kVertexAnimationSkeletonMorph : kVertexAnimationSkeletonPose;
+    } else if (hasSkin) {
+        allowed = {kVertexAnimationSkeleton, kVertexAnimationMorph};
+        current = morph || morphOnly ? kVertexAnimationMorph : kVertexAnimationSkeleton;
+    } else if (hasMorpher) {
+        allowed = {kVertexAnimationPose, kVertexAnimationMorph};
+        current = morph || morphOnly ? kVertexAnimationMorph : kVertexAnimationPose;
+    } else {
+        allowed = {kVertexAnimationMorph};
+        if (!(morph || morphOnly)) return;
+        current = kVertexAnimationMorph;
+    }
+    if (current != kVertexAnimationNone && !Contains(allowed, current)) InsertFront(allowed, current);
 }
 
 }  // namespace Tavrel

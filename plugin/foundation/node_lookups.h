@@ -1,32 +1,79 @@
-// What the exporter and the dialogs ask of a node and of the scene file: the
-// node's settings, a document property's text, a modifier of given classes.
-// None of them changes the scene.
+// The questions the exporter and the dialogs ask of the host's scene: a
+// node's settings, the scene file's document properties, a node's modifier
+// of given classes, the top of the export, and the object and vertex
+// animation types a node may be given. They read the scene, never change it.
 #pragma once
 
-#include "maxtypes.h"
-#include "propspec.h"
-#include "strclass.h"
+#include <set>
+#include <vector>
 
-class INode;
-class Modifier;
+#include "IGame/IGameProperty.h"
+#include "keyed_values.h"
+#include "max.h"
 
 namespace Tavrel {
 
-class KeyedValues;
+// Object export type codes, as the dialogs store them by the "type" word.
+enum ObjectTypeCode {
+    kTypeDefault = 0, kTypeIgnore = 1, kTypeEmpty = 2, kTypeModelInstance = 3, kTypeEntity = 4,
+    kTypeLight = 5, kTypeCamera = 6, kTypeExternal = 7, kTypeTerrain = 8, kTypeSkyBox = 9,
+    kTypeSkyDome = 10, kTypeSkyPlane = 11, kTypeParticleSystem = 12, kTypeBillboardSet = 13,
+    kTypeBillboard = 14, kTypePlane = 15,
+};
+
+// Vertex animation type codes.
+enum VertexAnimationCode {
+    kVertexAnimationNone = 0, kVertexAnimationPose = 1, kVertexAnimationMorph = 2,
+    kVertexAnimationSkeleton = 3, kVertexAnimationSkeletonPose = 4, kVertexAnimationSkeletonMorph = 5,
+};
 
 // Adds the settings lines of the node's whole user-property text, not only
-// those of its marked settings block.
-void LoadNodeSettings(INode* node, KeyedValues& settings);
+// its marked block; nothing for no node.
+void LoadNodeSettings(INode* node, KeyedValues& values);
 
-// The text of a summary-information property of the scene file; empty when
-// it is absent or holds no narrow string.
+// The text of a summary-information property of the current scene file;
+// empty when absent or not a narrow text.
 CStr GetSceneFileProperty(PROPID id);
-// The comments property, which holds the scene settings text.
+// The comments property, which holds the scene settings.
 CStr GetSceneSettingsText();
 
-// The first modifier, walking the node's derived objects from the top and
-// each one's modifiers by index, whose class is one of `classes`; null when
-// there is none.
+// The first modifier, along the node's chain of derived objects (each
+// object's modifiers from index 0), whose class is one of `classes`.
 Modifier* FindModifier(INode* node, const Class_ID* classes, int count);
+
+// Whether `candidate` is one of the node's parents below the scene root.
+bool HasAncestor(INode* node, INode* candidate);
+// Whether one of the node's parents below the scene root is in `nodes`.
+bool HasSelectedAncestor(const std::set<INode*>& nodes, INode* node);
+// The nodes an export starts from: the root's children, or the selected
+// nodes without a selected ancestor, in selection order.
+void CollectTopLevelNodes(std::vector<INode*>& nodes, bool selectedOnly);
+
+// The node that a property of a second-kind parameter block holds; none for
+// any other property.
+INode* GetPropertyNode(IGameProperty* property);
+
+// Half the mean edge length of the box.
+float GetAverageHalfExtent(const Box3& box);
+
+// The vertex and the skeleton sample interval, in seconds (0 when not set).
+void GetAnimationSampleIntervals(const KeyedValues& values, float& vertexInterval, float& skeletonInterval);
+
+struct ObjectTypeChoices {
+    int current = kTypeDefault;
+    std::vector<int> allowed;  // in the order the dialog offers them
+    CStr typeText;
+    // `word` is the type word the user chose, or none to take the node's
+    // stored one; with `useText` off only the node's class decides.
+    void Build(INode* node, const CStr* word, bool useText);
+};
+
+struct VertexAnimationTypeChoices {
+    int current = kVertexAnimationNone;
+    std::vector<int> allowed;
+    bool hasSkin = false;
+    bool hasMorpher = false;
+    void Build(INode* node, const CStr* word, bool useText);
+};
 
 }  // namespace Tavrel

@@ -1,6 +1,8 @@
 // The stand-in's own math against values worked out by hand.
 #include <gtest/gtest.h>
 
+#include "expect_geometry.h"
+
 #include <cmath>
 
 #include "IGame/IGameMatrix.h"
@@ -10,11 +12,6 @@ namespace {
 constexpr float kHalfPi = 1.57079632679f;
 constexpr float kEps = 1e-5f;
 
-void ExpectPoint(const Point3& p, float x, float y, float z) {
-    EXPECT_NEAR(p.x, x, kEps);
-    EXPECT_NEAR(p.y, y, kEps);
-    EXPECT_NEAR(p.z, z, kEps);
-}
 
 void ExpectSameRotation(const Quat& a, const Quat& b) {
     // q and -q are the same rotation.

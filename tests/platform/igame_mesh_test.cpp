@@ -1,6 +1,8 @@
 // Meshes, materials, skins and morphers as IGame computes them from the model.
 #include <gtest/gtest.h>
 
+#include "expect_geometry.h"
+
 #include "IGame/IGame.h"
 #include "scene_builders.h"
 
@@ -10,11 +12,6 @@ using testscene::SetPosition;
 namespace {
 constexpr float kEps = 1e-4f;
 
-void ExpectPoint(const Point3& p, float x, float y, float z) {
-    EXPECT_NEAR(p.x, x, kEps);
-    EXPECT_NEAR(p.y, y, kEps);
-    EXPECT_NEAR(p.z, z, kEps);
-}
 
 class IGameMeshTest : public ::testing::Test {
 protected:

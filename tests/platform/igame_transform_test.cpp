@@ -2,6 +2,8 @@
 // small hierarchy that is parented, turned, scaled and mirrored.
 #include <gtest/gtest.h>
 
+#include "expect_geometry.h"
+
 #include <cmath>
 
 #include "IGame/IGame.h"
@@ -11,11 +13,6 @@ namespace {
 constexpr float kHalfPi = 1.57079632679f;
 constexpr float kEps = 1e-4f;
 
-void ExpectPoint(const Point3& p, float x, float y, float z) {
-    EXPECT_NEAR(p.x, x, kEps);
-    EXPECT_NEAR(p.y, y, kEps);
-    EXPECT_NEAR(p.z, z, kEps);
-}
 
 Point3 Row(const GMatrix& m, int i) { return Point3(m[i].x, m[i].y, m[i].z); }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "IGame/IGameMatrix.h"
+#include "iparamb2.h"
 
 enum PropType {
     IGAME_UNKNOWN_PROP = 0,
@@ -21,6 +22,9 @@ class IGameProperty {
 public:
     using Reader = std::function<Point4(TimeValue)>;
     IGameProperty(const char* name, PropType type, Reader read) : name_(name), type_(type), read_(std::move(read)) {}
+    // A property backed by parameter `index` of a block of the second kind.
+    IGameProperty(const char* name, IParamBlock2* block, int index)
+        : name_(name), type_(IGAME_UNKNOWN_PROP), read_([](TimeValue) { return Point4(); }), block_(block), index_(index) {}
 
     const char* GetName() const { return name_.c_str(); }
     PropType GetType() const { return type_; }
@@ -29,7 +33,9 @@ public:
     bool GetPropertyValue(int& i, TimeValue t = TIME_NegInfinity) const;
     bool GetPropertyValue(Point3& p, TimeValue t = TIME_NegInfinity) const;
     bool GetPropertyValue(Point4& p, TimeValue t = TIME_NegInfinity) const;
-    bool IsPBlock2() const { return false; }
+    bool IsPBlock2() const { return block_ != nullptr; }
+    IParamBlock2* GetMaxParamBlock2() { return block_; }
+    int GetParamBlockIndex() const { return index_; }
     bool IsPropAnimated() const { return false; }
     IGameControl* GetIGameControl() { return nullptr; }
 
@@ -37,4 +43,6 @@ private:
     std::string name_;
     PropType type_;
     Reader read_;
+    IParamBlock2* block_ = nullptr;
+    int index_ = -1;
 };

@@ -1,0 +1,64 @@
+// Builds a scene model from a parsed scene document, checking every value
+// and reference on the way.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "json_cursor.h"
+#include "modifier.h"
+#include "notetrack.h"
+#include "scene.h"
+
+namespace scenefile {
+
+class Reader {
+public:
+    Reader(const std::string& file, HostScene& scene) : file_(file), scene_(scene) {}
+    void Read(const json& document);
+
+private:
+    void ReadSettings(const Cursor& doc);
+    void ReadEnvironment(const Cursor& env);
+    void ReadProperties(const Cursor& list);
+    void ReadMaterials(const Cursor& list);
+    void ReadMaterial(const Cursor& c, Mtl* mtl);
+    Mtl* CreateMaterial(const Cursor& c);
+    Texmap* ReadMap(const Cursor& c);
+    void ReadObjects(const Cursor& list);
+    Object* ReadObject(const Cursor& c);
+    void ReadMesh(const Cursor& c, Mesh& mesh);
+    void ReadNodes(const Cursor& list);
+    void ReadNode(const Cursor& c, INode* node);
+    Control* ReadTransform(const Cursor& c);
+    Control* ReadController(const Cursor& c, ControlKind kind);
+    Modifier* ReadModifier(const Cursor& c, Object* base);
+    void ReadSkin(const Cursor& c, SkinData& skin, Object* base);
+    void ReadNoteTracks(const Cursor& c, Animatable* owner);
+
+    template <class T>
+    void Register(std::map<std::string, T*>& ids, const std::string& id, T* item, const Cursor& where);
+    template <class T>
+    T* Find(std::map<std::string, T*>& ids, const Cursor& ref, const char* what);
+
+    const std::string& file_;
+    HostScene& scene_;
+    std::map<std::string, Object*> objects_;
+    std::map<std::string, Mtl*> materials_;
+    std::map<std::string, INode*> nodes_;
+};
+
+template <class T>
+inline void Reader::Register(std::map<std::string, T*>& ids, const std::string& id, T* item, const Cursor& where) {
+    if (!ids.emplace(id, item).second) where.Fail("an id that no other entry of the list has");
+    scene_.fileIds[item] = id;
+}
+
+template <class T>
+inline T* Reader::Find(std::map<std::string, T*>& ids, const Cursor& ref, const char* what) {
+    auto it = ids.find(ref.String());
+    if (it == ids.end()) ref.Fail(std::string("the id of ") + what);
+    return it->second;
+}
+
+}  // namespace scenefile

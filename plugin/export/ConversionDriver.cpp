@@ -1,0 +1,114 @@
+#include "ConversionDriver.h"
+
+#include "ConsoleQuestions.h"
+#include "ConversionBranches.h"
+#include "ConversionEngine.h"
+#include "OgreXMLMeshSerializer.h"
+
+#include <OgreLogManager.h>
+#include <OgreMaterialManager.h>
+#include <OgreMesh.h>
+#include <OgreMeshManager.h>
+#include <OgreMeshSerializer.h>
+#include <OgreResourceGroupManager.h>
+
+#include <fstream>
+#include <iostream>
+
+namespace Tavrel {
+
+ConversionResult ConversionContext::Failed(const std::string& text) const
+{
+    console.Write(text + "\n");
+    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        log->logMessage(text, Ogre::LML_CRITICAL, true);
+    return ConversionResult{false, text};
+}
+
+void ConversionContext::Progress(const ConversionOptions& options, const std::string& text) const
+{
+    if (!options.silent)
+        console.Write(text + "\n");
+}
+
+namespace {
+
+// The engine forgets a submesh's material name when no such material exists;
+// creating each material as its name is read keeps the names in the text.
+class KeepMaterialNames : public Ogre::MeshSerializerListener
+{
+public:
+    void processMaterialName(Ogre::Mesh*, Ogre::String* name) override
+    {
+        if (!name->empty())
+            Ogre::MaterialManager::getSingleton().createOrRetrieve(
+                *name, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    }
+    void processSkeletonName(Ogre::Mesh*, Ogre::String*) override {}
+    void processMeshCompleted(Ogre::Mesh*) override {}
+};
+
+} // namespace
+
+ConversionResult ConvertBinaryMeshToText(ConversionOptions options, const ConversionContext& context)
+{
+    std::ifstream file(options.sourcePath, std::ios::in | std::ios::binary);
+    if (!file)
+        return context.Failed("Unable to load file " + options.sourcePath);
+    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(options.sourcePath, &file, false));
+    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().create(
+        "conversion", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, true);
+    mesh->load();
+    KeepMaterialNames keepNames;
+    Ogre::MeshSerializer& serializer = context.engine.meshSerializer();
+    serializer.setListener(&keepNames);
+    try {
+        serializer.importMesh(stream, mesh.get());
+    } catch (...) {
+        serializer.setListener(nullptr);
+        throw;
+    }
+    serializer.setListener(nullptr);
+    context.engine.xmlMeshSerializer().exportMesh(mesh.get(), options.destinationPath);
+    return ConversionResult{true, {}};
+}
+
+ConversionResult ConvertBinarySkeletonToText(ConversionOptions options, const ConversionContext& context)
+{
+    return context.Failed("Skeletons are not converted yet: " + options.sourcePath + " was not converted.");
+}
+
+ConversionResult RunConversion(const ConversionOptions& options)
+{
+    return RunConversion(options, std::cin, std::cout);
+}
+
+ConversionResult RunConversion(const ConversionOptions& options, std::istream& in, std::ostream& out)
+{
+    ConsoleQuestions console(in, out);
+    try {
+        ConversionEngine engine(options.logFilePath, options.silent);
+        ConversionContext context{engine, console};
+        try {
+            if (options.sourceKind == "mesh")
+                return ConvertBinaryMeshToText(options, context);
+            if (options.sourceKind == "skeleton")
+                return ConvertBinarySkeletonToText(options, context);
+            if (options.sourceKind == "xml")
+                return ConvertTextToBinary(options, context);
+            return context.Failed("Nothing converted: unknown source kind '" + options.sourceKind + "' for " +
+                                  options.sourcePath);
+        } catch (const Ogre::Exception& e) {
+            return context.Failed("Conversion of " + options.sourcePath + " failed: " + e.getFullDescription());
+        } catch (const std::exception& e) {
+            return context.Failed("Conversion of " + options.sourcePath + " failed: " + e.what());
+        }
+    } catch (const std::exception& e) {
+        // The engine itself could not be brought up; there is no log to write to.
+        std::string text = "Conversion of " + options.sourcePath + " failed: " + e.what();
+        console.Write(text + "\n");
+        return ConversionResult{false, text};
+    }
+}
+
+} // namespace Tavrel

@@ -1,0 +1,74 @@
+#include "ConversionEngine.h"
+
+#include "OgreXMLMeshSerializer.h"
+
+#include <OgreDefaultHardwareBufferManager.h>
+#include <OgreIteratorWrapper.h>
+#include <OgreLodStrategyManager.h>
+#include <OgreLogManager.h>
+#include <OgreMaterialManager.h>
+#include <OgreMath.h>
+#include <OgreMeshManager.h>
+#include <OgreMeshSerializer.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSkeletonManager.h>
+#include <OgreSkeletonSerializer.h>
+
+#include <iostream>
+
+namespace Tavrel {
+
+// The engine's own echo goes to standard output below warning level and
+// colours its lines on some terminals; this one writes every line, plain, to
+// standard error.
+class ConversionEngine::StandardErrorEcho : public Ogre::LogListener
+{
+public:
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool maskDebug, const Ogre::String&,
+                       bool&) override
+    {
+        if (!maskDebug)
+            std::cerr << message << '\n';
+    }
+};
+
+ConversionEngine::ConversionEngine(const std::string& logFilePath, bool silent)
+    : mLogManager(std::make_unique<Ogre::LogManager>())
+{
+    Ogre::Log* log = mLogManager->createLog(logFilePath, false, false, false);
+    log->setTimeStampEnabled(false);
+    if (!silent) {
+        mEcho = std::make_unique<StandardErrorEcho>();
+        log->addListener(mEcho.get());
+    }
+    mResourceGroupManager = std::make_unique<Ogre::ResourceGroupManager>();
+    mMath = std::make_unique<Ogre::Math>(4096);
+    mLodStrategyManager = std::make_unique<Ogre::LodStrategyManager>();
+    mBufferManager = std::make_unique<Ogre::DefaultHardwareBufferManager>();
+    mMeshManager = std::make_unique<Ogre::MeshManager>();
+    mMaterialManager = std::make_unique<Ogre::MaterialManager>();
+    mMaterialManager->initialise();
+    mSkeletonManager = std::make_unique<Ogre::SkeletonManager>();
+    mMeshSerializer = std::make_unique<Ogre::MeshSerializer>();
+    mXmlMeshSerializer = std::make_unique<Ogre::XMLMeshSerializer>();
+    mSkeletonSerializer = std::make_unique<Ogre::SkeletonSerializer>();
+}
+
+ConversionEngine::~ConversionEngine()
+{
+    mSkeletonSerializer.reset();
+    mXmlMeshSerializer.reset();
+    mMeshSerializer.reset();
+    mSkeletonManager.reset();
+    mMaterialManager.reset();
+    mMeshManager.reset();
+    mBufferManager.reset();
+    mLodStrategyManager.reset();
+    mMath.reset();
+    mResourceGroupManager.reset();
+    if (mEcho)
+        mLogManager->getDefaultLog()->removeListener(mEcho.get());
+    mLogManager.reset();
+}
+
+} // namespace Tavrel

@@ -1,0 +1,241 @@
+// The text-to-binary branch of the conversion driver: mesh XML into a binary
+// mesh, with buffer re-layout, LOD levels, edge lists, tangents and extremes.
+
+#include "ConsoleQuestions.h"
+#include "ConversionBranches.h"
+#include "ConversionEngine.h"
+#include "OgreXMLMeshSerializer.h"
+
+#include <MeshLodGenerator/OgreLodConfig.h>
+#include <MeshLodGenerator/OgreMeshLodGenerator.h>
+#include <OgreDistanceLodStrategy.h>
+#include <OgreHardwareBufferManager.h>
+#include <OgreLogManager.h>
+#include <OgreMesh.h>
+#include <OgreMeshManager.h>
+#include <OgreMeshSerializer.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreStringConverter.h>
+#include <OgreSubMesh.h>
+#include <OgreVertexIndexData.h>
+#include <tinyxml.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace Tavrel {
+
+namespace {
+
+struct LodRequest
+{
+    Ogre::LodLevel::VertexReductionMethod method = Ogre::LodLevel::VRM_PROPORTIONAL;
+    // Per level: proportional 0..1 of what the previous level kept, or a vertex count.
+    float amount = 0.0f;
+    std::vector<float> distances;
+};
+
+LodRequest LodFromOptions(const ConversionOptions& options)
+{
+    LodRequest request;
+    if (options.lodReductionByPercent) {
+        request.method = Ogre::LodLevel::VRM_PROPORTIONAL;
+        request.amount = options.lodReductionPercent * 0.01f;
+    } else {
+        request.method = Ogre::LodLevel::VRM_CONSTANT;
+        request.amount = static_cast<float>(options.lodReductionVertexCount);
+    }
+    float distance = 0.0f;
+    for (unsigned i = 0; i < options.lodLevelCount; ++i)
+        request.distances.push_back(distance += options.lodDistanceStep);
+    return request;
+}
+
+// Nothing when the input ends before every value is given.
+std::optional<LodRequest> LodFromConsole(ConsoleQuestions& console)
+{
+    LodRequest request;
+    console.Write("\nHow many extra LOD levels would you like to generate?");
+    std::optional<unsigned short> count = console.ReadCount();
+    if (!count)
+        return std::nullopt;
+    console.Write("\nWhat unit of reduction would you like to use:\n(f)ixed or (p)roportional?");
+    std::optional<std::string> unit = console.ReadWord();
+    if (!unit)
+        return std::nullopt;
+    if (*unit == "f") {
+        request.method = Ogre::LodLevel::VRM_CONSTANT;
+        console.Write("\nHow many vertices should be removed at each LOD?");
+    } else {
+        request.method = Ogre::LodLevel::VRM_PROPORTIONAL;
+        console.Write("\nWhat percentage of remaining vertices should be removed at each LOD (e.g. 50)?");
+    }
+    std::optional<float> amount = console.ReadNumber();
+    if (!amount)
+        return std::nullopt;
+    request.amount = request.method == Ogre::LodLevel::VRM_PROPORTIONAL ? *amount * 0.01f : *amount;
+    console.Write("\nEnter the distance for each LOD to come into effect.");
+    for (unsigned i = 1; i <= *count; ++i) {
+        console.Write("\nLOD Level " + std::to_string(i) + ":");
+        std::optional<float> distance = console.ReadNumber();
+        if (!distance)
+            return std::nullopt;
+        request.distances.push_back(*distance);
+    }
+    return request;
+}
+
+// What the LOD step does with this mesh: nothing, drop the levels it has, or
+// generate new ones.
+std::optional<LodRequest> DecideLod(const ConversionOptions& options, const Ogre::Mesh& mesh,
+                                    ConsoleQuestions& console, bool& dropLevels)
+{
+    dropLevels = false;
+    if (!options.askQuestions)
+        return options.lodLevelCount > 0 ? std::optional<LodRequest>(LodFromOptions(options)) : std::nullopt;
+    if (options.lodLevelCount > 0)
+        return std::nullopt;
+    if (mesh.getNumLodLevels() > 1) {
+        console.Write("\nXML already contains level-of detail information.\n"
+                      "Do you want to: (u)se it, (r)eplace it, or (d)rop it?");
+        switch (console.ReadChoice("urd", 'u')) {
+        case 'r': return LodFromConsole(console);
+        case 'd': dropLevels = true; return std::nullopt;
+        default: return std::nullopt;
+        }
+    }
+    console.Write("\nWould you like to generate LOD information? (y/n)");
+    std::optional<std::string> answer = console.ReadWord();
+    if (answer && *answer == "y")
+        return LodFromConsole(console);
+    return std::nullopt;
+}
+
+// The generator reduces every level from the full mesh; each level here
+// reduces the one before it, so the amounts accumulate.
+void GenerateLodLevels(Ogre::MeshPtr& mesh, const LodRequest& request)
+{
+    if (request.distances.empty())
+        return;
+    Ogre::MeshLodGenerator generator;
+    Ogre::LodConfig config(mesh, Ogre::DistanceLodBoxStrategy::getSingletonPtr());
+    config.advanced.useCompression = false;
+    for (size_t i = 1; i <= request.distances.size(); ++i) {
+        const float amount = request.method == Ogre::LodLevel::VRM_PROPORTIONAL
+                                 ? 1.0f - std::pow(1.0f - request.amount, static_cast<float>(i))
+                                 : request.amount * static_cast<float>(i);
+        config.createGeneratedLodLevel(request.distances[i - 1], amount, request.method);
+    }
+    generator.generateLodLevels(config);
+}
+
+void ReorganiseToAutomaticLayout(Ogre::VertexData* vertexData, const Ogre::Mesh& mesh)
+{
+    Ogre::VertexDeclaration* automatic = vertexData->vertexDeclaration->getAutoOrganisedDeclaration(
+        mesh.hasSkeleton(), mesh.hasVertexAnimation(), false);
+    if (*automatic == *vertexData->vertexDeclaration) {
+        Ogre::HardwareBufferManager::getSingleton().destroyVertexDeclaration(automatic);
+        return;
+    }
+    Ogre::BufferUsageList usage(automatic->getMaxSource() + 1u, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+    vertexData->reorganiseBuffers(automatic, usage);
+}
+
+void RelayoutVertexBuffers(Ogre::Mesh& mesh)
+{
+    Ogre::LogManager::getSingleton().logMessage("Reorganising vertex buffers to automatic layout..");
+    if (mesh.sharedVertexData)
+        ReorganiseToAutomaticLayout(mesh.sharedVertexData, mesh);
+    for (unsigned short i = 0; i < mesh.getNumSubMeshes(); ++i) {
+        Ogre::SubMesh* sm = mesh.getSubMesh(i);
+        if (!sm->useSharedVertices && sm->vertexData)
+            ReorganiseToAutomaticLayout(sm->vertexData, mesh);
+    }
+}
+
+void AskEdgeListsAndTangents(ConversionOptions& options, ConsoleQuestions& console)
+{
+    console.Write("\nWould you like to include edge lists to enable stencil shadows with this mesh? (y/n)");
+    if (console.ReadChoice("yn", 'n') == 'n')
+        options.withEdgeLists = false;
+    console.Write("\nWould you like to generate tangents to enable normal mapping with this mesh? (y/n)");
+    if (console.ReadChoice("yn", 'n') == 'y')
+        options.withTangents = true;
+}
+
+void BuildTangents(ConversionOptions& options, Ogre::Mesh& mesh, const ConversionContext& context)
+{
+    const auto semantic = static_cast<Ogre::VertexElementSemantic>(options.tangentElementSemantic);
+    unsigned short sourceSet = 0, destination = 0;
+    if (mesh.suggestTangentVectorBuildParams(semantic, sourceSet, destination)) {
+        context.console.Write("\nThis mesh appears to already have a set of 3D texture coordinates, "
+                              "which would suggest tangent vectors have already been calculated. Do you really "
+                              "want to generate new tangent vectors (may duplicate)? (y/n)");
+        if (context.console.ReadChoice("yn", 'n') == 'n')
+            options.withTangents = false;
+    }
+    if (!options.withTangents)
+        return;
+    context.Progress(options, "Generating tangent vectors....");
+    mesh.buildTangentVectors(semantic, sourceSet, destination);
+}
+
+ConversionResult ConvertMesh(ConversionOptions& options, TiXmlDocument& document, const ConversionContext& context)
+{
+    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(
+        "conversion", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+    // A manual mesh that was never loaded keeps its data after removal; with
+    // no loader this only marks it loaded.
+    mesh->load();
+    // Only this strategy keeps LOD levels in the binary format written below.
+    mesh->setLodStrategy(Ogre::DistanceLodBoxStrategy::getSingletonPtr());
+    context.engine.xmlMeshSerializer().importMesh(
+        document, options.direct3DColourOrder ? Ogre::VET_COLOUR_ARGB : Ogre::VET_COLOUR_ABGR, mesh.get());
+
+    if (options.relayoutVertexBuffers)
+        RelayoutVertexBuffers(*mesh);
+
+    bool dropLevels = false;
+    if (std::optional<LodRequest> lod = DecideLod(options, *mesh, context.console, dropLevels))
+        GenerateLodLevels(mesh, *lod);
+    else if (dropLevels)
+        mesh->removeLodLevels();
+
+    if (options.askQuestions)
+        AskEdgeListsAndTangents(options, context.console);
+    if (options.withEdgeLists) {
+        context.Progress(options, "Generating edge lists....");
+        mesh->buildEdgeList();
+    }
+    if (options.withTangents)
+        BuildTangents(options, *mesh, context);
+    if (options.extremePointCount > 0)
+        for (unsigned short i = 0; i < mesh->getNumSubMeshes(); ++i)
+            mesh->getSubMesh(i)->generateExtremes(options.extremePointCount);
+
+    context.engine.meshSerializer().exportMesh(mesh.get(), options.destinationPath, Ogre::MESH_VERSION_1_4,
+                                               static_cast<Ogre::Serializer::Endian>(options.endianMode));
+    return ConversionResult{true, {}};
+}
+
+} // namespace
+
+ConversionResult ConvertTextToBinary(ConversionOptions options, const ConversionContext& context)
+{
+    // The document is parsed once and handed to the serializer.
+    TiXmlDocument document(options.sourcePath);
+    if (!document.LoadFile())
+        return context.Failed("Unable to open file " + options.sourcePath + " - fatal error.");
+    const TiXmlElement* root = document.RootElement();
+    const std::string rootName = root ? root->ValueStr() : std::string();
+    if (Ogre::StringUtil::match(rootName, "mesh", false))
+        return ConvertMesh(options, document, context);
+    if (Ogre::StringUtil::match(rootName, "skeleton", false))
+        return context.Failed("Skeletons are not converted yet: " + options.sourcePath + " was not converted.");
+    return context.Failed("Nothing converted: " + options.sourcePath +
+                          (rootName.empty() ? " holds no element"
+                                            : " has the root <" + rootName + ">, neither <mesh> nor <skeleton>"));
+}
+
+} // namespace Tavrel

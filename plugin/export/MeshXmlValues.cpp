@@ -1,0 +1,144 @@
+#include "MeshXmlValues.h"
+
+#include <OgreException.h>
+#include <OgreStringConverter.h>
+#include <tinyxml.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <strings.h>
+
+namespace Tavrel::MeshXml {
+
+namespace {
+
+const char* SkipBlanks(const char* text)
+{
+    while (*text && std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    return text;
+}
+
+std::string Where(const TiXmlElement& element)
+{
+    return " (<" + element.ValueStr() + "> at line " + std::to_string(element.Row()) + ")";
+}
+
+} // namespace
+
+long long ParseInteger(const char* text)
+{
+    return text ? std::strtoll(text, nullptr, 10) : 0;
+}
+
+float ParseFloat(const char* text)
+{
+    if (!text)
+        return 0.0f;
+    text = SkipBlanks(text);
+    if (*text == '+')
+        ++text;
+    float value = 0.0f;
+    const char* end = text + std::char_traits<char>::length(text);
+    if (std::from_chars(text, end, value).ec != std::errc())
+        return 0.0f;
+    return value;
+}
+
+bool ParseBool(const char* text)
+{
+    if (!text)
+        return false;
+    return strncasecmp(text, "true", 4) == 0 || strncasecmp(text, "yes", 3) == 0 || text[0] == '1';
+}
+
+Ogre::ColourValue ParseColour(const char* text)
+{
+    float parts[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    int count = 0;
+    const char* p = text ? text : "";
+    while (*(p = SkipBlanks(p))) {
+        const char* start = p;
+        while (*p && !std::isspace(static_cast<unsigned char>(*p)))
+            ++p;
+        if (count < 4)
+            parts[count] = ParseFloat(std::string(start, p).c_str());
+        ++count;
+    }
+    if (count == 3)
+        return Ogre::ColourValue(parts[0], parts[1], parts[2], 1.0f);
+    if (count == 4)
+        return Ogre::ColourValue(parts[0], parts[1], parts[2], parts[3]);
+    return Ogre::ColourValue::Black;
+}
+
+std::string FormatFloat(float value)
+{
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatColour(const Ogre::ColourValue& colour)
+{
+    return FormatFloat(colour.r) + " " + FormatFloat(colour.g) + " " + FormatFloat(colour.b) + " " +
+           FormatFloat(colour.a);
+}
+
+void Fail(const std::string& text, const TiXmlElement& where, const char* source)
+{
+    OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, text + Where(where), source);
+}
+
+TiXmlElement& RequiredChild(TiXmlElement& parent, const char* name, const char* source)
+{
+    TiXmlElement* child = parent.FirstChildElement(name);
+    if (!child)
+        Fail(std::string("Missing <") + name + "> element", parent, source);
+    return *child;
+}
+
+const char* RequiredAttribute(const TiXmlElement& element, const char* name, const char* source)
+{
+    const char* text = element.Attribute(name);
+    if (!text)
+        Fail(std::string("Required attribute '") + name + "' missing", element, source);
+    return text;
+}
+
+float RequiredFloat(const TiXmlElement& element, const char* name, const char* source)
+{
+    return ParseFloat(RequiredAttribute(element, name, source));
+}
+
+size_t RequiredCount(const TiXmlElement& element, const char* name, size_t max, const char* source)
+{
+    long long value = ParseInteger(RequiredAttribute(element, name, source));
+    if (value < 0 || static_cast<unsigned long long>(value) > max)
+        Fail(std::string("Attribute '") + name + "' is " + std::to_string(value) + ", outside 0 to " +
+                 std::to_string(max),
+             element, source);
+    return static_cast<size_t>(value);
+}
+
+size_t RequiredIndex(const TiXmlElement& element, const char* name, size_t end, const char* what,
+                     const char* source)
+{
+    long long value = ParseInteger(RequiredAttribute(element, name, source));
+    if (value < 0 || static_cast<unsigned long long>(value) >= end)
+        Fail(std::string("Attribute '") + name + "' is " + std::to_string(value) + ", past the " +
+                 std::to_string(end) + " " + what,
+             element, source);
+    return static_cast<size_t>(value);
+}
+
+size_t CountChildElements(const TiXmlElement& parent)
+{
+    size_t count = 0;
+    for (const TiXmlElement* e = parent.FirstChildElement(); e; e = e->NextSiblingElement())
+        ++count;
+    return count;
+}
+
+} // namespace Tavrel::MeshXml

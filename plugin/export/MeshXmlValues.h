@@ -1,0 +1,47 @@
+#pragma once
+
+// The value rules of the mesh XML (numbers, booleans, colours) and the checked
+// access to elements and attributes that the reader builds on. Every check
+// that fails raises the engine's ItemIdentityException naming the element,
+// its line and the reading operation.
+
+#include <OgreColourValue.h>
+#include <OgrePrerequisites.h>
+
+#include <cstddef>
+#include <string>
+
+class TiXmlElement;
+
+namespace Tavrel::MeshXml {
+
+// Parsing, locale-free. Text that is no number gives 0.
+long long ParseInteger(const char* text);
+float ParseFloat(const char* text);
+// True when the text begins with "true", "yes" or "1", in any case.
+bool ParseBool(const char* text);
+// Four numbers give r g b a, three give r g b with alpha 1, anything else black.
+Ogre::ColourValue ParseColour(const char* text);
+
+// Formatting, locale-free: 6 significant digits in the shortest notation.
+std::string FormatFloat(float value);
+std::string FormatColour(const Ogre::ColourValue& colour);
+
+// Raises ItemIdentityException: "<text> (<element> at line N)".
+[[noreturn]] void Fail(const std::string& text, const TiXmlElement& where, const char* source);
+
+// The first child element named name, or raises "Missing <name> element ...".
+TiXmlElement& RequiredChild(TiXmlElement& parent, const char* name, const char* source);
+// The attribute's text, or raises "Required attribute 'name' missing on <element>".
+const char* RequiredAttribute(const TiXmlElement& element, const char* name, const char* source);
+float RequiredFloat(const TiXmlElement& element, const char* name, const char* source);
+// An integer from 0 up to and including max, or raises.
+size_t RequiredCount(const TiXmlElement& element, const char* name, size_t max, const char* source);
+// An integer from 0 up to (not including) end, or raises; what names the range.
+size_t RequiredIndex(const TiXmlElement& element, const char* name, size_t end, const char* what,
+                     const char* source);
+
+// Number of child elements, whatever their names.
+size_t CountChildElements(const TiXmlElement& parent);
+
+} // namespace Tavrel::MeshXml

@@ -1,0 +1,355 @@
+// Text to binary through the driver, every result read back by the engine's
+// own binary mesh reader.
+
+#include "ConversionTestSupport.h"
+#include "GridMeshText.h"
+
+#include <OgreSubMesh.h>
+#include <OgreVertexIndexData.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace Tavrel::Testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct ExpectedSubMesh
+{
+    std::string material;
+    bool shared;
+    size_t vertexCount;
+    size_t indexCount;
+};
+
+struct FixtureCase
+{
+    const char* file;
+    std::vector<ExpectedSubMesh> subMeshes;
+    size_t sharedVertexCount;
+    Ogre::Vector3 minimum, maximum;
+    float radius;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
+
+class FixtureConversion : public ::testing::TestWithParam<FixtureCase>
+{
+};
+
+TEST_P(FixtureConversion, EngineReadsWhatTheTextSays)
+{
+    const FixtureCase& c = GetParam();
+    TempFolder folder;
+    ConversionResult result = RunConversion(TextToBinary(FixturePath(c.file), folder / "out.mesh", folder / "out.log"));
+    ASSERT_TRUE(result.written) << result.failure;
+    EXPECT_EQ(ReadFile(folder / "out.mesh").substr(2, 22), "[MeshSerializer_v1.40]");
+
+    std::vector<std::string> materials;
+    for (const ExpectedSubMesh& sm : c.subMeshes)
+        materials.push_back(sm.material);
+    BinaryMesh mesh(folder / "out.mesh", folder / "read.log", materials);
+    ASSERT_EQ(mesh->getNumSubMeshes(), c.subMeshes.size());
+    EXPECT_EQ(mesh->sharedVertexData ? mesh->sharedVertexData->vertexCount : 0u, c.sharedVertexCount);
+    for (size_t i = 0; i < c.subMeshes.size(); ++i) {
+        const Ogre::SubMesh* sm = mesh->getSubMesh(static_cast<unsigned short>(i));
+        EXPECT_EQ(sm->getMaterialName(), c.subMeshes[i].material) << "submesh " << i;
+        EXPECT_EQ(sm->useSharedVertices, c.subMeshes[i].shared) << "submesh " << i;
+        const Ogre::VertexData* vd = sm->useSharedVertices ? mesh->sharedVertexData : sm->vertexData;
+        ASSERT_NE(vd, nullptr);
+        EXPECT_EQ(vd->vertexCount, c.subMeshes[i].vertexCount) << "submesh " << i;
+        EXPECT_EQ(sm->indexData->indexCount, c.subMeshes[i].indexCount) << "submesh " << i;
+    }
+    EXPECT_EQ(mesh->getBounds().getMinimum(), c.minimum);
+    EXPECT_EQ(mesh->getBounds().getMaximum(), c.maximum);
+    EXPECT_FLOAT_EQ(mesh->getBoundingSphereRadius(), c.radius);
+    EXPECT_EQ(mesh->getNumLodLevels(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, FixtureConversion,
+    ::testing::Values(
+        FixtureCase{"triangle.mesh.xml", {{"Red", false, 3, 3}}, 0, {0, 0, -1.5f}, {2, 3, 0}, std::sqrt(11.25f)},
+        FixtureCase{"cube_shared.mesh.xml", {{"Stone", true, 8, 36}}, 8, {-1, -1, -1}, {1, 1, 1}, std::sqrt(3.0f)},
+        FixtureCase{"cube_own.mesh.xml", {{"Stone", false, 8, 36}}, 0, {-1, -1, -1}, {1, 1, 1}, std::sqrt(3.0f)},
+        FixtureCase{"texcoord_sets.mesh.xml", {{"Layered", false, 3, 3}}, 0, {0, 0, 0}, {1, 1, 0}, 1.0f},
+        FixtureCase{"colours.mesh.xml", {{"Painted", false, 3, 3}}, 0, {0, 0, 0}, {1, 1, 0}, 1.0f},
+        FixtureCase{"two_submeshes.mesh.xml", {{"Wood", false, 4, 6}, {"Metal", false, 3, 3}}, 0, {-1, 0, -1},
+                    {3, 2, 1}, 3.0f}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
+
+TEST(Conversion, KeepsTextureCoordinateSetsAndColours)
+{
+    TempFolder folder;
+    ASSERT_TRUE(RunConversion(TextToBinary(FixturePath("texcoord_sets.mesh.xml"), folder / "t.mesh", folder / "t.log")).written);
+    BinaryMesh mesh(folder / "t.mesh", folder / "r.log");
+    const Ogre::VertexDeclaration* decl = mesh->getSubMesh(0)->vertexData->vertexDeclaration;
+    ASSERT_NE(decl->findElementBySemantic(Ogre::VES_TEXTURE_COORDINATES, 2), nullptr);
+    EXPECT_EQ(decl->findElementBySemantic(Ogre::VES_TEXTURE_COORDINATES, 0)->getType(), Ogre::VET_FLOAT2);
+    EXPECT_EQ(decl->findElementBySemantic(Ogre::VES_TEXTURE_COORDINATES, 1)->getType(), Ogre::VET_FLOAT1);
+    EXPECT_EQ(decl->findElementBySemantic(Ogre::VES_TEXTURE_COORDINATES, 2)->getType(), Ogre::VET_FLOAT3);
+}
+
+TEST(Conversion, ManualLodLevelsKeepTheirDistancesAndNames)
+{
+    TempFolder folder;
+    ASSERT_TRUE(RunConversion(TextToBinary(FixturePath("manual_lod.mesh.xml"), folder / "m.mesh", folder / "m.log")).written);
+    BinaryMesh mesh(folder / "m.mesh", folder / "r.log");
+    ASSERT_EQ(mesh->getNumLodLevels(), 3u);
+    EXPECT_TRUE(mesh->hasManualLodLevel());
+    EXPECT_FLOAT_EQ(mesh->getLodLevel(1).userValue, 500.0f);
+    EXPECT_FLOAT_EQ(mesh->getLodLevel(2).userValue, 1000.0f);
+    EXPECT_EQ(mesh->getLodLevel(1).manualName, "triangle_far.mesh");
+    EXPECT_EQ(mesh->getLodLevel(2).manualName, "triangle_farther.mesh");
+}
+
+TEST(Conversion, GeneratedLodLevelsFromTextKeepTheirFaces)
+{
+    TempFolder folder;
+    ASSERT_TRUE(
+        RunConversion(TextToBinary(FixturePath("generated_lod.mesh.xml"), folder / "g.mesh", folder / "g.log")).written);
+    BinaryMesh mesh(folder / "g.mesh", folder / "r.log");
+    ASSERT_EQ(mesh->getNumLodLevels(), 2u);
+    EXPECT_FALSE(mesh->hasManualLodLevel());
+    EXPECT_FLOAT_EQ(mesh->getLodLevel(1).userValue, 200.0f);
+    ASSERT_EQ(mesh->getSubMesh(0)->mLodFaceList.size(), 1u);
+    EXPECT_EQ(mesh->getSubMesh(0)->mLodFaceList[0]->indexCount, 3u);
+}
+
+struct LodCase
+{
+    const char* name;
+    bool byPercent;
+    float percent;
+    unsigned vertexCount;
+};
+
+class GeneratedLod : public ::testing::TestWithParam<LodCase>
+{
+};
+
+TEST_P(GeneratedLod, EachLevelReducesTheOneBefore)
+{
+    TempFolder folder;
+    WriteFile(folder / "grid.mesh.xml", GridMeshText(20));
+    ConversionOptions options = TextToBinary(folder / "grid.mesh.xml", folder / "grid.mesh", folder / "grid.log");
+    options.lodLevelCount = 3;
+    options.lodDistanceStep = 500.0f;
+    options.lodReductionByPercent = GetParam().byPercent;
+    options.lodReductionPercent = GetParam().percent;
+    options.lodReductionVertexCount = GetParam().vertexCount;
+    ConversionResult result = RunConversion(options);
+    ASSERT_TRUE(result.written) << result.failure;
+
+    BinaryMesh mesh(folder / "grid.mesh", folder / "r.log");
+    ASSERT_EQ(mesh->getNumLodLevels(), 4u);
+    size_t previous = mesh->getSubMesh(0)->indexData->indexCount;
+    for (unsigned short level = 1; level < 4; ++level) {
+        EXPECT_FLOAT_EQ(mesh->getLodLevel(level).userValue, 500.0f * level) << "level " << level;
+        size_t indices = mesh->getSubMesh(0)->mLodFaceList[level - 1]->indexCount;
+        EXPECT_LT(indices, previous) << "level " << level;
+        previous = indices;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reductions, GeneratedLod,
+                         ::testing::Values(LodCase{"proportional", true, 20.0f, 0},
+                                           LodCase{"constant", false, 0.0f, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Conversion, BuildsTangentsWhenAskedAndOnlyThen)
+{
+    TempFolder folder;
+    ConversionOptions options = TextToBinary(FixturePath("cube_own.mesh.xml"), folder / "plain.mesh", folder / "p.log");
+    ASSERT_TRUE(RunConversion(options).written);
+    options.destinationPath = folder / "tangents.mesh";
+    options.withTangents = true;
+    ASSERT_TRUE(RunConversion(options).written);
+
+    {
+        BinaryMesh plain(folder / "plain.mesh", folder / "r1.log");
+        EXPECT_EQ(plain->getSubMesh(0)->vertexData->vertexDeclaration->findElementBySemantic(Ogre::VES_TANGENT),
+                  nullptr);
+    }
+    BinaryMesh withTangents(folder / "tangents.mesh", folder / "r2.log");
+    EXPECT_NE(withTangents->getSubMesh(0)->vertexData->vertexDeclaration->findElementBySemantic(Ogre::VES_TANGENT),
+              nullptr);
+}
+
+TEST(Conversion, TangentsWithoutTextureCoordinatesFailCleanly)
+{
+    TempFolder folder;
+    ConversionOptions options = TextToBinary(FixturePath("cube_shared.mesh.xml"), folder / "c.mesh", folder / "c.log");
+    options.withTangents = true;
+    std::istringstream noInput;
+    std::ostringstream console;
+    ConversionResult result = RunConversion(options, noInput, console);
+    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(FileExists(folder / "c.mesh"));
+    EXPECT_THAT(console.str(), HasSubstr("failed"));
+    EXPECT_THAT(ReadFile(folder / "c.log"), HasSubstr(result.failure));
+}
+
+TEST(Conversion, AFailedConversionIsFollowedByAGoodOne)
+{
+    TempFolder folder;
+    WriteFile(folder / "bad.mesh.xml", "<mesh><submeshes><submesh><faces count=\"1\"><face v1=\"0\" v2=\"1\" v3=\"9\"/>"
+                                       "</faces></submesh></submeshes></mesh>");
+    std::istringstream noInput;
+    std::ostringstream console;
+    ConversionResult bad = RunConversion(TextToBinary(folder / "bad.mesh.xml", folder / "bad.mesh", folder / "bad.log"),
+                                         noInput, console);
+    EXPECT_FALSE(bad.written);
+    EXPECT_FALSE(FileExists(folder / "bad.mesh"));
+    ConversionResult good =
+        RunConversion(TextToBinary(FixturePath("triangle.mesh.xml"), folder / "good.mesh", folder / "good.log"));
+    EXPECT_TRUE(good.written) << good.failure;
+    BinaryMesh mesh(folder / "good.mesh", folder / "r.log");
+    EXPECT_EQ(mesh->getNumSubMeshes(), 1u);
+}
+
+// A stream buffer that counts every attempt to read from it.
+class WatchedInput : public std::streambuf
+{
+public:
+    int reads = 0;
+
+protected:
+    int_type underflow() override
+    {
+        ++reads;
+        return traits_type::eof();
+    }
+};
+
+TEST(Conversion, TheExportersOptionsNeverReadTheInput)
+{
+    TempFolder folder;
+    ConversionOptions options = TextToBinary(FixturePath("manual_lod.mesh.xml"), folder / "m.mesh", folder / "m.log");
+    options.lodLevelCount = 0;
+    options.withEdgeLists = true;
+    WatchedInput watched;
+    std::istream in(&watched);
+    std::ostringstream console;
+    EXPECT_TRUE(RunConversion(options, in, console).written);
+    EXPECT_EQ(watched.reads, 0);
+    EXPECT_EQ(console.str(), "");
+}
+
+TEST(Conversion, QuestionsAtTheEndOfTheInputTakeNo)
+{
+    TempFolder folder;
+    for (const char* fixture : {"manual_lod.mesh.xml", "cube_own.mesh.xml"}) {
+        ConversionOptions options = TextToBinary(FixturePath(fixture), folder / "q.mesh", folder / "q.log");
+        options.askQuestions = true;
+        options.withEdgeLists = true;
+        std::istringstream ended;
+        std::ostringstream console;
+        ConversionResult result = RunConversion(options, ended, console);
+        ASSERT_TRUE(result.written) << result.failure;
+        EXPECT_THAT(console.str(), HasSubstr("(y/n)"));
+        BinaryMesh mesh(folder / "q.mesh", folder / "r.log");
+        // "No" to generating or replacing LOD keeps what the text had.
+        EXPECT_EQ(mesh->getNumLodLevels(), std::string(fixture) == "manual_lod.mesh.xml" ? 3u : 1u) << fixture;
+    }
+}
+
+TEST(Conversion, AnswersOnTheConsoleSteerTheConversion)
+{
+    TempFolder folder;
+    WriteFile(folder / "grid.mesh.xml", GridMeshText(10));
+    ConversionOptions options = TextToBinary(folder / "grid.mesh.xml", folder / "grid.mesh", folder / "grid.log");
+    options.askQuestions = true;
+    // Generate 2 levels, proportional 50 %, at 10 and 30; a wrong answer to
+    // the edge list question is read again; then tangents.
+    std::istringstream answers("y 2 p 50 10 30 maybe y y");
+    std::ostringstream console;
+    ASSERT_TRUE(RunConversion(options, answers, console).written);
+    EXPECT_THAT(console.str(), HasSubstr("\nLOD Level 2:"));
+    BinaryMesh mesh(folder / "grid.mesh", folder / "r.log");
+    ASSERT_EQ(mesh->getNumLodLevels(), 3u);
+    EXPECT_FLOAT_EQ(mesh->getLodLevel(1).userValue, 10.0f);
+    EXPECT_FLOAT_EQ(mesh->getLodLevel(2).userValue, 30.0f);
+    EXPECT_NE(mesh->getSubMesh(0)->vertexData->vertexDeclaration->findElementBySemantic(Ogre::VES_TANGENT), nullptr);
+}
+
+TEST(Conversion, WritesOneLogPerConversionWithoutTimeStamps)
+{
+    TempFolder folder;
+    ASSERT_TRUE(RunConversion(TextToBinary(FixturePath("triangle.mesh.xml"), folder / "a.mesh", folder / "a.mesh.log")).written);
+    ASSERT_TRUE(RunConversion(TextToBinary(FixturePath("cube_own.mesh.xml"), folder / "b.mesh", folder / "b.mesh.log")).written);
+    const std::string first = ReadFile(folder / "a.mesh.log");
+    const std::string second = ReadFile(folder / "b.mesh.log");
+    EXPECT_THAT(first, HasSubstr("XMLMeshSerializer reading mesh data from " + FixturePath("triangle.mesh.xml") + "..."));
+    EXPECT_THAT(first, HasSubstr("Reorganising vertex buffers to automatic layout.."));
+    EXPECT_THAT(first, ::testing::Not(HasSubstr("cube_own")));
+    EXPECT_THAT(second, HasSubstr("cube_own.mesh.xml"));
+    EXPECT_EQ(first.rfind("Creating resource group General", 0), 0u) << first.substr(0, 80);
+}
+
+struct UnconvertedCase
+{
+    const char* name;
+    const char* kind;
+    const char* text;
+    const char* message;
+};
+
+class NothingConverted : public ::testing::TestWithParam<UnconvertedCase>
+{
+};
+
+TEST_P(NothingConverted, SaysWhyOnTheConsoleAndInTheLog)
+{
+    const UnconvertedCase& c = GetParam();
+    TempFolder folder;
+    if (c.text)
+        WriteFile(folder / "in.xml", c.text);
+    ConversionOptions options = TextToBinary(folder / "in.xml", folder / "out.bin", folder / "out.log");
+    options.sourceKind = c.kind;
+    std::istringstream noInput;
+    std::ostringstream console;
+    ConversionResult result = RunConversion(options, noInput, console);
+    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(FileExists(folder / "out.bin"));
+    EXPECT_THAT(result.failure, HasSubstr(c.message));
+    EXPECT_THAT(console.str(), HasSubstr(c.message));
+    EXPECT_THAT(ReadFile(folder / "out.log"), HasSubstr(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NothingConverted,
+    ::testing::Values(
+        UnconvertedCase{"missing_file", "xml", nullptr, " - fatal error."},
+        UnconvertedCase{"not_xml", "xml", "this is not < xml", "Unable to open file "},
+        UnconvertedCase{"empty_file", "xml", "", "Unable to open file "},
+        UnconvertedCase{"declaration_only", "xml", "<?xml version=\"1.0\"?>\n", "holds no element"},
+        UnconvertedCase{"other_root", "xml", "<scene/>", "neither <mesh> nor <skeleton>"},
+        UnconvertedCase{"skeleton_text", "xml", "<skeleton><bones/></skeleton>", "Skeletons are not converted yet"},
+        UnconvertedCase{"binary_skeleton", "skeleton", "", "Skeletons are not converted yet"},
+        UnconvertedCase{"missing_binary_mesh", "mesh", nullptr, "Unable to load file "},
+        UnconvertedCase{"garbage_binary_mesh", "mesh", "garbage", "failed"},
+        UnconvertedCase{"kind_in_capitals", "XML", "<mesh/>", "unknown source kind 'XML'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Conversion, AcceptsARootElementInCapitals)
+{
+    TempFolder folder;
+    std::string text = ReadFile(FixturePath("triangle.mesh.xml"));
+    text.replace(text.find("<mesh>"), 6, "<MESH>");
+    text.replace(text.find("</mesh>"), 7, "</MESH>");
+    WriteFile(folder / "caps.mesh.xml", text);
+    EXPECT_TRUE(RunConversion(TextToBinary(folder / "caps.mesh.xml", folder / "caps.mesh", folder / "caps.log")).written);
+}
+
+} // namespace
+} // namespace Tavrel::Testing
