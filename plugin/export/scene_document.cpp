@@ -192,7 +192,9 @@ void TavrelSceneExporter::WriteNodes() {
 TiXmlElement* TavrelSceneExporter::GetNodesElement() {
     if (!nodesElement) {
         nodesElement = AddElement(sceneElement, "nodes");
-        parentElements.push_back(nodesElement);
+        // "nodes" is the bottom of the stack, also when a model's element was
+        // pushed before the first scene node was written.
+        parentElements.insert(parentElements.begin(), nodesElement);
     }
     return parentElements.back();
 }
