@@ -34,6 +34,7 @@ const char* HelpText() {
     return "Usage:\n"
            "  scenehost classes [--plugin PATH]\n"
            "  scenehost export SCENE.json OUT.scene [--selected] [--answer yes|no|cancel] [--plugin PATH]\n"
+           "  scenehost menu-export SCENE.json OUT.scene [--selected] [--plugin PATH]\n"
            "  scenehost --help\n"
            "\n"
            "Loads the plug-in as the modelling host does (DllMain, then its class table) and\n"
@@ -43,6 +44,9 @@ const char* HelpText() {
            "  classes   list the plug-in's version, description and classes\n"
            "  export    load the scene file and run the host's export command with the\n"
            "            plug-in's scene exporter, writing OUT.scene\n"
+           "  menu-export  load the scene file, start the plug-in's global utility and run\n"
+           "            its menu command \"Export Scene\" (\"Export Selected\" with\n"
+           "            --selected), answering its save-file dialog with OUT.scene\n"
            "\n"
            "Options:\n"
            "  --plugin PATH   the plug-in library (default: TavrelSceneExporter.gup next to\n"
@@ -113,12 +117,16 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         options.command = Command::Classes;
         return true;
     }
-    if (command == "export") {
+    if (command == "export" || command == "menu-export") {
         if (positional.size() != 3) {
-            error = "export needs a scene file and an output file";
+            error = command + " needs a scene file and an output file";
             return false;
         }
-        options.command = Command::Export;
+        if (command == "menu-export" && options.answer) {
+            error = "--answer belongs to export: the menu always suppresses prompts";
+            return false;
+        }
+        options.command = command == "export" ? Command::Export : Command::MenuExport;
         options.scenePath = positional[1];
         options.outputPath = positional[2];
         return true;

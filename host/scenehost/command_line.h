@@ -13,7 +13,7 @@ enum ExitCode : int {
     kExitUsage = 2,    // the command line is wrong
 };
 
-enum class Command { Help, Classes, Export };
+enum class Command { Help, Classes, Export, MenuExport };
 
 struct Options {
     Command command = Command::Help;

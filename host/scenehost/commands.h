@@ -1,4 +1,4 @@
-// scenehost's two commands. Each reports its errors on standard error and
+// scenehost's commands. Each reports its errors on standard error and
 // returns the exit code.
 #pragma once
 
@@ -8,5 +8,6 @@ namespace SceneHost {
 
 int RunClasses(const Options& options);
 int RunExport(const Options& options);
+int RunMenuExport(const Options& options);
 
 }  // namespace SceneHost

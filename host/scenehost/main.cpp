@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     switch (options.command) {
     case Command::Classes: return RunClasses(options);
     case Command::Export: return RunExport(options);
+    case Command::MenuExport: return RunMenuExport(options);
     case Command::Help: break;
     }
     std::cout << HelpText();

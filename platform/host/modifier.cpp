@@ -137,11 +137,12 @@ Object* IDerivedObject::EvaluateFor(INode* node, TimeValue t, std::unique_ptr<Ob
     }
     Object* converted = base->ConvertToType(t, triObjectClassID);
     auto* tri = CreateNewTriObject();
+    // Owned before any modifier runs, so a modifier that throws leaks nothing.
+    scratch.reset(tri);
     if (converted) tri->mesh = static_cast<TriObject*>(converted)->mesh;
     if (converted && converted != base) converted->DeleteThis();
     for (size_t i = modifiers_.size(); i-- > 0;)
         if (modifiers_[i]->IsEnabled()) modifiers_[i]->ModifyMesh(tri->mesh, t, node);
-    scratch.reset(tri);
     return tri;
 }
 

@@ -43,7 +43,12 @@ public:
         Ogre::MaterialManager::getSingleton().initialise();
         groups.initialiseResourceGroup("General");
         sceneManager_ = root_->createSceneManager();
+        // This engine version marks the loader manager's access deprecated
+        // but offers no other way to reach its scene loaders.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
         Ogre::SceneLoaderManager::getSingleton().load(fileName, "General", sceneManager_->getRootSceneNode());
+#pragma GCC diagnostic pop
         sceneManager_->getRootSceneNode()->_update(true, false);
     }
     ~EngineScene() {

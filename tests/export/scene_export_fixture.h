@@ -14,6 +14,8 @@
 #include "IGame/IGame.h"
 #include "TavrelSceneExporter.h"
 #include "interface.h"
+#include "libloaderapi.h"
+#include "plugin_module.h"
 
 namespace testexport {
 
@@ -44,6 +46,9 @@ inline std::string NormalisedLineEnds(std::string text) {
 class SceneExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The plug-in's start-up names the module that holds its strings;
+        // linked statically, that is this program.
+        Tavrel::SetPluginModuleHandle(GetModuleHandleA(nullptr));
         scene = &GetCOREInterface()->NewScene();
         GetIGameInterface()->SetInitialiseFails(false);
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();

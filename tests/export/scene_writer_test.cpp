@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/scene_builders.h"
+#include "message_boxes.h"
 #include "scene_export_fixture.h"
 #include "xml_test_support.h"
 
@@ -104,6 +105,246 @@ TEST_F(SceneWriterTest, SmallSceneWithZUpMatchesItsGoldenDocument) {
                                                             "small_scene_z_up.scene"));
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(SceneText(), golden);
+}
+
+TEST_F(SceneWriterTest, SceneWithoutSettingsHasOnlyItsColoursAndNoNodes) {
+    ASSERT_EQ(Export(), 1);
+    EXPECT_EQ(SceneText(),
+              "<scene formatVersion=\"1.0\" upAxis=\"y\" minOgreVersion=\"1.4\" author=\"Tavrel Scene Exporter, by Tavrel\">\n"
+              "    <environment>\n"
+              "        <colourAmbient r=\"0\" g=\"0\" b=\"0\" />\n"
+              "        <colourBackground r=\"0\" g=\"0\" b=\"0\" />\n"
+              "    </environment>\n"
+              "</scene>\n");
+    EXPECT_FALSE(testexport::fs::exists(ScenePath().string() + ".bindings"));
+}
+
+TEST_F(SceneWriterTest, ClippingRangeFromSettingsAndScale) {
+    struct Case {
+        const char* settings;
+        const char* clipping;  // the element as written, or "" for none
+    } cases[] = {
+        {"environmentFar=1000\r\nscale=0.01", "<clipping near=\"0\" far=\"10\" />"},
+        {"environmentNear=5", ""},
+        {"environmentNear=5\r\nenvironmentFar=5", ""},
+        {"environmentNear=-1\r\nenvironmentFar=5", ""},
+        {"environmentNear=abc\r\nenvironmentFar=7", "<clipping near=\"0\" far=\"7\" />"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        SetSceneSettings(c.settings);
+        ASSERT_EQ(Export(), 1);
+        const TiXmlElement* clipping = LoadScene()->FirstChildElement("environment")->FirstChildElement("clipping");
+        EXPECT_EQ(clipping ? testxml::Print(*clipping) : "", c.clipping);
+    }
+}
+
+TEST_F(SceneWriterTest, EnvironmentBoxSetsTheFarDistanceAndIsNoNode) {
+    INode* box = Node("SkyLimit");
+    box->SetObjectRef(testscene::MakeMesh(*scene, {{-10, -20, -30}, {10, 20, 30}}, {}));
+    Node("Other");
+    SetSceneSettings("environmentFar=5\r\nenvironmentBox=SkyLimit");
+    ASSERT_EQ(Export(), 1);
+    const TiXmlElement* root = LoadScene();
+    // Half the mean edge: (20 + 40 + 60) / 3 / 2.
+    EXPECT_EQ(testxml::Print(*root->FirstChildElement("environment")->FirstChildElement("clipping")),
+              "<clipping near=\"0\" far=\"20\" />");
+    const TiXmlElement* nodes = root->FirstChildElement("nodes");
+    ASSERT_NE(nodes, nullptr);
+    EXPECT_EQ(Attribute(nodes->FirstChildElement("node"), "name"), "Other");
+    EXPECT_EQ(nodes->FirstChildElement("node")->NextSiblingElement("node"), nullptr);
+}
+
+TEST_F(SceneWriterTest, LayeredFogHasOnlyItsColour) {
+    auto* fog = scene->Create<StdFog>();
+    fog->type = 1;
+    scene->atmospherics.push_back(fog);
+    ASSERT_EQ(Export(), 1);
+    EXPECT_EQ(testxml::Print(*LoadScene()->FirstChildElement("environment")->FirstChildElement("fog")),
+              "<fog><colourDiffuse r=\"1\" g=\"1\" b=\"1\" /></fog>");
+}
+
+// Children of one parent, each with its own settings, in the host's order.
+struct SortCase {
+    const char* sorting;  // the parent's "childSorting", or null
+    std::vector<std::pair<const char*, const char*>> children;  // name, settings
+    std::vector<const char*> written;                          // names in document order
+};
+
+class ChildOrderTest : public SceneWriterTest, public ::testing::WithParamInterface<SortCase> {};
+
+TEST_P(ChildOrderTest, ChildrenAreWrittenInTheOrderTheParentAsks) {
+    const SortCase& c = GetParam();
+    std::string parentSettings = c.sorting ? std::string("childSorting=") + c.sorting : "";
+    INode* parent = Node("Parent", nullptr, parentSettings.c_str());
+    for (const auto& [name, settings] : c.children) Node(name, parent, settings);
+    ASSERT_EQ(Export(), 1);
+    std::vector<std::string> written;
+    const TiXmlElement* parentElement = LoadScene()->FirstChildElement("nodes")->FirstChildElement("node");
+    for (const TiXmlElement* child = parentElement->FirstChildElement("node"); child;
+         child = child->NextSiblingElement("node"))
+        written.push_back(Attribute(child, "name"));
+    EXPECT_EQ(written, std::vector<std::string>(c.written.begin(), c.written.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sortings, ChildOrderTest,
+    ::testing::Values(
+        SortCase{nullptr, {{"A", ""}, {"B", ""}, {"C", ""}}, {"C", "B", "A"}},
+        SortCase{"unknown", {{"A", ""}, {"B", ""}}, {"B", "A"}},
+        SortCase{"Name", {{"b", ""}, {"A", ""}, {"c", ""}}, {"A", "b", "c"}},
+        SortCase{"name", {{"x", ""}, {"_", ""}, {"X", ""}}, {"_", "x", "X"}},
+        SortCase{"id", {{"nine", "id=9"}, {"ten", "id=10"}}, {"ten", "nine"}},
+        SortCase{"idNumber", {{"ten", "id=10"}, {"nine", "id=9"}}, {"nine", "ten"}},
+        SortCase{"childOrder", {{"two", "childOrder=2"}, {"minus", "childOrder=-1"}, {"none", ""}},
+                 {"minus", "none", "two"}}),
+    [](const ::testing::TestParamInfo<SortCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(SceneWriterTest, IgnoredChildrenAndIgnoredNodesAreLeftOut) {
+    INode* parent = Node("Parent", nullptr, "ignoreChildren=yes");
+    Node("Child", parent);
+    INode* ignored = Node("Ignored", nullptr, "type=IGNORE");
+    Node("UnderIgnored", ignored);
+    ASSERT_EQ(Export(), 1);
+    const std::string text = SceneText();
+    EXPECT_NE(text.find("name=\"Parent\""), std::string::npos);
+    EXPECT_EQ(text.find("Child"), std::string::npos);
+    EXPECT_EQ(text.find("Ignored"), std::string::npos);
+}
+
+TEST_F(SceneWriterTest, PhysicsNodeWritesNoElementAndItsChildrenGoUnderTheCurrentParent) {
+    INode* top = Node("Top");
+    INode* body = Node("Body", top, "type=physics");
+    Node("Inner", body);
+    ASSERT_EQ(Export(), 1);
+    const TiXmlElement* topElement = LoadScene()->FirstChildElement("nodes")->FirstChildElement("node");
+    EXPECT_EQ(Attribute(topElement, "name"), "Top");
+    const TiXmlElement* inner = topElement->FirstChildElement("node");
+    EXPECT_EQ(Attribute(inner, "name"), "Inner");
+    EXPECT_EQ(inner->NextSiblingElement("node"), nullptr);
+}
+
+TEST_F(SceneWriterTest, SelectionExportsTheTopSelectedNodesWithTheirSubtrees) {
+    INode* box = Node("Box01");
+    Node("Sphere01", box);
+    INode* cone = Node("Cone01");
+    Node("Loose");
+    scene->Select(cone);
+    scene->Select(box->GetChildNode(0));
+    scene->Select(box);
+    ASSERT_EQ(Export("Level.SCENE", 1), 1);
+    std::vector<std::string> top;
+    for (const TiXmlElement* node = LoadScene()->FirstChildElement("nodes")->FirstChildElement("node"); node;
+         node = node->NextSiblingElement("node"))
+        top.push_back(Attribute(node, "name"));
+    EXPECT_EQ(top, (std::vector<std::string>{"Cone01", "Box01"}));
+    EXPECT_NE(SceneText().find("Sphere01"), std::string::npos);
+}
+
+TEST_F(SceneWriterTest, SkinBonesAreNoNodesAndEntitiesAreRecordedForTheMeshes) {
+    INode* a = Quad("DoorA");
+    a->SetUserPropBuffer("meshName=Door");
+    INode* b = Quad("DoorB");
+    b->SetUserPropBuffer("meshName=Door");
+    Tavrel::TavrelSceneExporter exporter;
+    ASSERT_EQ(exporter.DoExport((directory / "Level.scene").string().c_str(), nullptr, GetCOREInterface(), TRUE, 0), 1);
+    ASSERT_EQ(exporter.meshNodes.size(), 2u);
+    const std::string text = SceneText();
+    size_t first = text.find("meshFile=\"Door.mesh\"");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(text.find("meshFile=\"Door.mesh\"", first + 1), std::string::npos);
+}
+
+TEST_F(SceneWriterTest, BonesOfASkinnedEntityAreNotWrittenAsNodes) {
+    INode* bone = Node("Bone");
+    Node("BoneTip", bone);
+    INode* body = Node("Body");
+    TriObject* tri = testscene::MakeMesh(*scene, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 1, 0}});
+    IDerivedObject* derived = scene->Create<IDerivedObject>(tri);
+    auto* skin = new SkinModifier;
+    skin->skinInitTM = body->GetObjectTM(0);
+    skin->AddBone(bone, bone->GetNodeTM(0));
+    skin->weights.assign(3, {BoneWeight{0, 1.0f}});
+    derived->AddModifier(skin);
+    body->SetObjectRef(derived);
+    // The body comes before the bone in the host's order, so the bone is
+    // known as a bone when the writer reaches it.
+    scene->GetRootNode()->AttachChild(bone);
+    ASSERT_EQ(Export(), 1);
+    const std::string text = SceneText();
+    EXPECT_NE(text.find("meshFile=\"Body.mesh\""), std::string::npos);
+    EXPECT_EQ(text.find("Bone"), std::string::npos) << text;
+}
+
+TEST_F(SceneWriterTest, AnUnwritableSceneDocumentIsReportedAndFailsTheExport) {
+    Node("Box01");
+    testexport::fs::create_directories(ScenePath());  // a folder where the document would go
+    Win32StandIn::ResetMessageBoxes();
+    EXPECT_EQ(Export(), 0);
+    const auto& boxes = Win32StandIn::RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Tavrel Scene Export Error");
+    EXPECT_NE(boxes[0].text.find(ScenePath().string()), std::string::npos) << boxes[0].text;
+    Win32StandIn::ResetMessageBoxes();
+}
+
+TEST_F(SceneWriterTest, LookAtConstraintsBecomeLookOrTrackTargets) {
+    INode* target = Node("Goal");
+    SetLocal(target, Point3(1, 2, 3), Quat(), Point3(1, 1, 1));
+    for (const char* settings : {"targetType=look", ""}) {
+        INode* node = Node(*settings ? "Looker" : "Tracker", nullptr, settings);
+        auto* constraint = new LookAtConstraint;
+        constraint->targets.push_back(target);
+        constraint->axis = 1;
+        constraint->flip = TRUE;
+        node->GetTMController()->SetRotationController(constraint);
+    }
+    ASSERT_EQ(Export(), 1);
+    const TiXmlElement* nodes = LoadScene()->FirstChildElement("nodes");
+    const TiXmlElement* looker = nodes->FirstChildElement("node")->NextSiblingElement("node");
+    ASSERT_EQ(Attribute(looker, "name"), "Looker");
+    // Host Y is the export's (0, 0, 1) here; flipped.
+    EXPECT_EQ(testxml::Print(*looker->FirstChildElement("lookTarget")),
+              "<lookTarget nodeName=\"Goal\"><localDirection x=\"-0\" y=\"-0\" z=\"-1\" />"
+              "<position x=\"1\" y=\"3\" z=\"-2\" /></lookTarget>");
+    const TiXmlElement* tracker = looker->NextSiblingElement("node");
+    EXPECT_EQ(testxml::Print(*tracker->FirstChildElement("trackTarget")),
+              "<trackTarget nodeName=\"Goal\"><localDirection x=\"-0\" y=\"-0\" z=\"-1\" /></trackTarget>");
+}
+
+TEST_F(SceneWriterTest, OpalSimulatorSettings) {
+    SetSceneSettings(
+        "physicsExportType=opal\r\nphysicsSpaceType=Hash\r\nphysicsSpaceHashMinLevel=-3\r\n"
+        "physicsSpaceOctreeDepth=7\r\ncontactGroupSetupCount=x");
+    ASSERT_EQ(Export(), 1);
+    TiXmlDocument physics;
+    ASSERT_TRUE(physics.LoadFile((ScenePath().string() + ".physics.opal").c_str()));
+    const TiXmlElement* simulator = physics.RootElement()->FirstChildElement("SimulatorInfo");
+    ASSERT_NE(simulator, nullptr);
+    EXPECT_EQ(Attribute(simulator, "unitsPerMeter"), "1");
+    EXPECT_EQ(Attribute(simulator, "spaceType"), "Hash");
+    EXPECT_EQ(Attribute(simulator, "hashMinLevel"), "-3");
+    EXPECT_EQ(Attribute(simulator, "hashMaxLevel"), "<absent>");
+    EXPECT_EQ(Attribute(simulator, "octreeDepth"), "<absent>");
+    // A count that is not a number gives an empty list.
+    const TiXmlElement* groups = simulator->FirstChildElement("ContactGroups");
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->FirstChild(), nullptr);
+}
+
+TEST_F(SceneWriterTest, UserDataAndNamesStayWellFormedInTheSavedDocument) {
+    const char* userText = "a]]>b <c> & ]]]]> \"q\"";
+    std::string props = std::string("userDataMarker=%%\r\n%%\r\n") + userText + "\r\n%%";
+    Node("N<a&b>\"'", nullptr, props.c_str());
+    std::string plain = std::string("isUserDataCDATA=false\r\n") + props;
+    Node("Plain", nullptr, plain.c_str());
+    ASSERT_EQ(Export(), 1);
+    const TiXmlElement* nodes = LoadScene()->FirstChildElement("nodes");
+    ASSERT_NE(nodes, nullptr);
+    const TiXmlElement* first = nodes->FirstChildElement("node");
+    EXPECT_EQ(Attribute(first, "name"), "N<a&b>\"'");
+    EXPECT_EQ(testxml::TextOf(first->FirstChildElement("userData")), userText);
+    EXPECT_EQ(testxml::TextOf(first->NextSiblingElement("node")->FirstChildElement("userData")), userText);
 }
 
 }  // namespace

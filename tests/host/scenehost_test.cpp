@@ -170,3 +170,18 @@ TEST_F(SceneHostTest, HelpDescribesTheCommands) {
     EXPECT_NE(r.out.find("scenehost export SCENE.json OUT.scene"), std::string::npos);
     EXPECT_NE(r.out.find("Exit codes"), std::string::npos);
 }
+
+TEST_F(SceneHostTest, MenuExportRunsTheGlobalUtilitysExportCommand) {
+    fs::path scene = write("scene.json", "{}");
+    fs::path out = dir / "Level.SCENE";
+    RunResult r = run({"menu-export", scene.string(), out.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Exported " + out.string() + " from the menu\n");
+
+    r = run({"menu-export", scene.string(), out.string(), "--plugin", kFixture});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("offers no global utility"), std::string::npos) << r.err;
+
+    r = run({"menu-export", scene.string(), out.string(), "--answer", "yes"});
+    EXPECT_EQ(r.exitCode, 2);
+}

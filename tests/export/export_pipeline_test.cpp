@@ -1,0 +1,327 @@
+// One export from the host's request to the tear-down: what the user sees,
+// which files exist, what DoExport returns, and that the scene is left as it
+// was found.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "IGame/IGame.h"
+#include "InitialPose.h"
+#include "NodeInfo.h"
+#include "PluginEntry.h"
+#include "TavrelSceneExporter.h"
+#include "max.h"
+#include "message_boxes.h"
+#include "scene_builders.h"
+#include "windows.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tavrel::TavrelSceneExporter;
+using testscene::MakeMesh;
+
+constexpr const char* kCaption = "Tavrel Scene Export Error";
+
+class ExportPipelineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DllMain(GetModuleHandleA(nullptr), DLL_PROCESS_ATTACH, nullptr);
+        Win32StandIn::ResetMessageBoxes();
+        scene = &GetCOREInterface()->NewScene();
+        igame = GetIGameInterface();
+        igame->SetInitialiseFails(false);
+        igame->ResetCounters();
+        dir = fs::temp_directory_path() / ("tavrel_pipeline_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "out");
+        scene->directories[APP_PLUGCFG_DIR] = (dir / "plugcfg").string();
+    }
+    void TearDown() override {
+        Win32StandIn::ResetMessageBoxes();
+        igame->SetInitialiseFails(false);
+        fs::remove_all(dir);
+    }
+
+    // A mesh node whose stack holds a skin, a modifier of the class that is
+    // off for the whole export, and one the user switched off.
+    INode* AddMeshNode(const char* name, INode* parent = nullptr) {
+        INode* node = scene->CreateNode(name, parent);
+        TriObject* tri = MakeMesh(*scene, {Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 1, 0)}, {{0, 1, 2, 1, 0}});
+        auto* derived = scene->Create<IDerivedObject>(tri);
+        derived->AddModifier(new Modifier(Tavrel::kExportWideDisabledClassId));
+        derived->AddModifier(new Modifier(Class_ID(0x4242, 0)));
+        derived->GetModifier(0)->DisableMod();
+        derived->AddModifier(new SkinModifier);
+        node->SetObjectRef(derived);
+        return node;
+    }
+    static std::vector<bool> StatesOf(INode* node) {
+        Tavrel::ModifierStates states;
+        Tavrel::SaveModifierStates(node->GetObjectRef(), states);
+        return states;
+    }
+    void SetSceneSettings(const char* text) { scene->SetProperty(PROPSET_SUMMARYINFO, PIDSI_COMMENTS, text); }
+
+    std::set<std::string> FilesWritten() const {
+        std::set<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(dir / "out"))
+            if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), dir / "out").string());
+        return files;
+    }
+    std::string OutFile(const char* name) const { return (dir / "out" / name).string(); }
+
+    HostScene* scene = nullptr;
+    IGameScene* igame = nullptr;
+    fs::path dir;
+};
+
+// What goes wrong, and what the user then sees, finds and gets back.
+struct FailureCase {
+    const char* situation;
+    bool duplicateName;
+    bool suppressPrompts;
+    int answer;               // button for the duplicate-name question
+    bool igameFails;
+    bool propertyFilePresent;
+    bool physicsUnwritable;
+    std::vector<std::string> boxTexts;  // the start of each box's text
+    std::set<std::string> files;
+    int result;
+    int releases;
+};
+
+TEST_F(ExportPipelineTest, FailureTable) {
+    const std::string question = "There is more than one object named Box01\n";
+    const FailureCase cases[] = {
+        {"nothing goes wrong", false, true, 0, false, false, false, {}, {"Level.scene", "Level.scene.physics.opal"}, 1, 1},
+        {"duplicate name, prompts suppressed", true, true, 0, false, false, false, {}, {}, 0, 0},
+        {"duplicate name, Cancel", true, false, IDCANCEL, false, false, false, {question}, {}, 1, 0},
+        {"duplicate name, No", true, false, IDNO, false, false, false, {question}, {"Level.scene", "Level.scene.physics.opal"}, 1, 1},
+        {"duplicate name, Yes", true, false, IDYES, false, false, false, {question}, {"Level.scene", "Level.scene.physics.opal"}, 1,
+         1},
+        {"IGame fails, prompts suppressed", false, true, 0, true, false, false,
+         {"There was an error initializing the IGame interface. The properties file '"}, {}, 0, 1},
+        {"IGame fails, prompts allowed", false, false, 0, true, false, false,
+         {"There was an error initializing the IGame interface."}, {}, 1, 1},
+        {"IGame fails with its property file present", false, true, 0, true, true, false,
+         {"There was a problem initializing the IGame interface."}, {}, 0, 1},
+        {"a document cannot be saved", false, true, 0, false, false, true,
+         {"The export could not write these files:\n"}, {}, 0, 1},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.situation);
+        SetUp();
+        SetSceneSettings("physicsExportType=opal");
+        INode* first = AddMeshNode("Box01");
+        INode* child = AddMeshNode("Child", first);
+        INode* second = AddMeshNode(c.duplicateName ? "Box01" : "Box02");
+        AddMeshNode("Child2", second);
+        INode* third = AddMeshNode("Box03");
+        const std::vector<std::vector<bool>> before = {StatesOf(first), StatesOf(child), StatesOf(second),
+                                                       StatesOf(third)};
+        igame->SetInitialiseFails(c.igameFails);
+        if (c.propertyFilePresent) {
+            fs::create_directories(dir / "plugcfg");
+            std::ofstream(dir / "plugcfg" / "IGameProp.xml") << "<IGameProperties/>";
+        }
+        std::string target = OutFile("Level.SCENE");
+        if (c.physicsUnwritable) {
+            // The scene's directory is a file: nothing can be written under it.
+            std::ofstream(dir / "out" / "blocker") << "x";
+            target = OutFile("blocker/Level.SCENE");
+        }
+        Win32StandIn::SetMessageBoxResponder(Win32StandIn::AnswerWhereOffered(c.answer ? c.answer : IDOK));
+
+        TavrelSceneExporter exporter;
+        const int result = exporter.DoExport(target.c_str(), nullptr, GetCOREInterface(), c.suppressPrompts, 0);
+
+        EXPECT_EQ(result, c.result);
+        const auto& boxes = Win32StandIn::RecordedMessageBoxes();
+        ASSERT_EQ(boxes.size(), c.boxTexts.size());
+        for (size_t b = 0; b < boxes.size(); ++b) {
+            EXPECT_EQ(boxes[b].text.substr(0, c.boxTexts[b].size()), c.boxTexts[b]);
+            EXPECT_EQ(boxes[b].caption, kCaption);
+            EXPECT_EQ(boxes[b].owner, GetCOREInterface()->GetMAXHWnd());
+        }
+        if (c.physicsUnwritable) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].text.find("blocker/Level.scene.physics.opal"), std::string::npos) << boxes[0].text;
+            EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONWARNING);
+        }
+        std::set<std::string> files = FilesWritten();
+        files.erase("blocker");
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(igame->ReleaseCount(), c.releases);
+        EXPECT_EQ(exporter.scene, nullptr);
+        EXPECT_TRUE(exporter.nodeInfos.empty());
+        EXPECT_TRUE(exporter.nodeInfosByName.empty());
+        const std::vector<std::vector<bool>> after = {StatesOf(first), StatesOf(child), StatesOf(second),
+                                                      StatesOf(third)};
+        EXPECT_EQ(after, before);
+        TearDown();
+    }
+}
+
+// A modifier whose evaluation fails, as a broken host plug-in's may.
+class ThrowingModifier : public Modifier {
+public:
+    ThrowingModifier() : Modifier(Class_ID(0x7777, 0)) {}
+    void ModifyMesh(Mesh&, TimeValue, INode*) override { throw std::runtime_error("evaluation failed"); }
+};
+
+TEST_F(ExportPipelineTest, AnExceptionFromTheHostEndsTheExportWithTheSceneAsItWas) {
+    INode* first = AddMeshNode("Box01");
+    INode* broken = AddMeshNode("Broken");
+    static_cast<IDerivedObject*>(broken->GetObjectRef())->AddModifier(new ThrowingModifier, nullptr, 3);
+    const auto firstBefore = StatesOf(first);
+    const auto brokenBefore = StatesOf(broken);
+
+    TavrelSceneExporter exporter;
+    EXPECT_EQ(exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0), 0);
+    ASSERT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(Win32StandIn::RecordedMessageBoxes()[0].text,
+              "An unexpected error has occurred while trying to export, aborting");
+    EXPECT_EQ(StatesOf(first), firstBefore);
+    // The skin that was off only while the mesh was read is back on too.
+    EXPECT_EQ(StatesOf(broken), brokenBefore);
+    EXPECT_EQ(igame->InitialiseCount(), 0);
+    EXPECT_EQ(igame->ReleaseCount(), 0);
+    EXPECT_TRUE(exporter.nodeInfos.empty());
+}
+
+TEST_F(ExportPipelineTest, FileNamesDirectionsAndCoordinateSystemFollowTheSettings) {
+    struct Case {
+        const char* settings;
+        IGameConversionManager::CoordSystem system;
+        Point3 alternateUp;
+        Point3 axisY;
+    };
+    const Case cases[] = {
+        {"upAxis=z", IGameConversionManager::IGAME_MAX, Point3(0, 1, 0), Point3(0, 1, 0)},
+        {"upAxis=y", IGameConversionManager::IGAME_OGL, Point3(0, 0, -1), Point3(0, 0, 1)},
+        {"", IGameConversionManager::IGAME_OGL, Point3(0, 0, -1), Point3(0, 0, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        SetSceneSettings(c.settings);
+        GetConversionManager()->SetCoordSystem(IGameConversionManager::IGAME_D3D);
+        TavrelSceneExporter exporter;
+        exporter.DoExport(OutFile("Level.SCENE").c_str(), nullptr, GetCOREInterface(), TRUE, 0);
+        EXPECT_EQ(exporter.fileName, CStr(OutFile("Level.scene")));
+        EXPECT_EQ(exporter.exportDirectory, CStr((dir / "out").string() + "/"));
+        EXPECT_EQ(GetConversionManager()->GetCoordSystem(), c.system);
+        EXPECT_EQ(exporter.alternateUp, c.alternateUp);
+        EXPECT_EQ(exporter.axisY, c.axisY);
+        EXPECT_EQ(igame->PropertyFile(), "IGameProp.xml");
+    }
+    GetConversionManager()->SetCoordSystem(IGameConversionManager::IGAME_MAX);
+}
+
+TEST_F(ExportPipelineTest, WhatTheHostReadsOfTheExporter) {
+    TavrelSceneExporter exporter;
+    EXPECT_EQ(exporter.ExtCount(), 1);
+    EXPECT_STREQ(exporter.Ext(0), "scene");
+    EXPECT_STREQ(exporter.Ext(5), "scene");
+    EXPECT_STREQ(exporter.LongDesc(), "Tavrel Scene Exporter.");
+    EXPECT_STREQ(exporter.ShortDesc(), "Tavrel Scene");
+    EXPECT_STREQ(exporter.OtherMessage1(), "");
+    EXPECT_EQ(exporter.Version(), 100u);
+    EXPECT_EQ(exporter.SupportsOptions(0, 1), 1);
+    EXPECT_EQ(exporter.SupportsOptions(0, 0), 0);
+    EXPECT_EQ(exporter.SupportsOptions(0, 2), 0);
+}
+
+// The pre-pass on its own, with the records still there to look at.
+class PrePassTest : public ExportPipelineTest {
+protected:
+    bool Prepare(bool suppressPrompts) {
+        exporter.hostInterface = GetCOREInterface();
+        exporter.suppressPrompts = suppressPrompts;
+        INode* root = GetCOREInterface()->GetRootNode();
+        for (int c = 0; c < root->NumberOfChildren(); ++c)
+            if (!exporter.PrepareNode(root->GetChildNode(c))) return false;
+        return true;
+    }
+    bool Prepared(INode* node) const { return exporter.nodeInfos.count(node) != 0; }
+    void TearDown() override {
+        exporter.EndExport();
+        ExportPipelineTest::TearDown();
+    }
+    TavrelSceneExporter exporter;
+};
+
+TEST_F(PrePassTest, IgnoredNodesAreLeftOutWithTheirSubtreesAndUntouched) {
+    INode* typed = AddMeshNode("Typed");
+    typed->SetUserPropBuffer("note=1\r\ntype=IGNORE");
+    INode* typedChild = AddMeshNode("TypedChild", typed);
+    INode* byObject = scene->CreateNode("ByObject");
+    byObject->SetObjectRef(scene->Create<GenericObject>(Class_ID(0x9155, 0), HELPER_CLASS_ID));
+    INode* byObjectChild = AddMeshNode("ByObjectChild", byObject);
+    INode* byController = AddMeshNode("ByController");
+    byController->GetTMController()->SetClassID(Class_ID(0x9154, 0));
+    INode* kept = AddMeshNode("Kept");
+    const auto untouched = StatesOf(typed);
+
+    ASSERT_TRUE(Prepare(true));
+    EXPECT_FALSE(Prepared(typed));
+    EXPECT_FALSE(Prepared(typedChild));
+    EXPECT_FALSE(Prepared(byObject));
+    EXPECT_FALSE(Prepared(byObjectChild));
+    EXPECT_FALSE(Prepared(byController));
+    ASSERT_TRUE(Prepared(kept));
+    EXPECT_EQ(StatesOf(typed), untouched);
+    // Stack: skin, the user's disabled modifier, the export-wide class; only
+    // the last is switched off until the tear-down.
+    EXPECT_EQ(StatesOf(kept), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(exporter.nodeInfos[kept]->initialPoseVertices.size(), 3u);
+}
+
+TEST_F(PrePassTest, NamesDifferingInCaseAreDifferentNames) {
+    AddMeshNode("Box01");
+    AddMeshNode("box01");
+    EXPECT_TRUE(Prepare(true));
+    EXPECT_EQ(exporter.nodeInfos.size(), 2u);
+    EXPECT_TRUE(Win32StandIn::RecordedMessageBoxes().empty());
+}
+
+TEST_F(PrePassTest, TheAnswerToADuplicateNameDecidesItsSubtree) {
+    struct Case {
+        int answer;
+        bool goesOn;
+        bool duplicatePrepared;
+        bool laterPrepared;
+    };
+    for (const Case& c : {Case{IDYES, true, true, true}, Case{IDNO, true, false, true},
+                          Case{IDCANCEL, false, false, false}}) {
+        SCOPED_TRACE(c.answer);
+        exporter.EndExport();
+        Win32StandIn::ResetMessageBoxes();
+        scene = &GetCOREInterface()->NewScene();
+        INode* first = AddMeshNode("Box01");
+        first->SetUserPropBuffer("lodDistance=5");
+        INode* duplicate = AddMeshNode("Box01");
+        INode* duplicateChild = AddMeshNode("Child", duplicate);
+        INode* later = AddMeshNode("Later");
+        Win32StandIn::SetMessageBoxResponder(Win32StandIn::AnswerWhereOffered(c.answer));
+
+        EXPECT_EQ(Prepare(false), c.goesOn);
+        ASSERT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 1u);
+        EXPECT_EQ(Win32StandIn::RecordedMessageBoxes()[0].type, MB_YESNOCANCEL | MB_ICONQUESTION);
+        EXPECT_EQ(Prepared(duplicate), c.duplicatePrepared);
+        EXPECT_EQ(Prepared(duplicateChild), c.duplicatePrepared);
+        EXPECT_EQ(Prepared(later), c.laterPrepared);
+        // The name keeps leading to the first node of that name.
+        ASSERT_TRUE(Prepared(first));
+        EXPECT_EQ(exporter.nodeInfosByName[CStr("Box01")], exporter.nodeInfos[first]);
+        EXPECT_TRUE(exporter.nodeInfos[first]->settings.Has("lodDistance"));
+        if (c.duplicatePrepared) EXPECT_NE(exporter.nodeInfos[duplicate], exporter.nodeInfos[first]);
+    }
+}
+
+}  // namespace
