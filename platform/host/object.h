@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "animatable.h"
+#include "iparamb2.h"
 #include "mesh.h"
 
 class INode;
@@ -51,6 +52,10 @@ public:
     // The object's box in its own space, transformed by `tm` when given.
     virtual void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, BOOL useSel = FALSE);
     virtual IParamBlock* GetParamBlock() { return nullptr; }
+    // Blocks of the second kind, which hold named parameters (the objects of
+    // other plug-ins publish theirs this way).
+    virtual int NumParamBlocks() { return 0; }
+    virtual IParamBlock2* GetParamBlock2(int /*i*/) { return nullptr; }
     virtual ObjectState Eval(TimeValue /*t*/) { return ObjectState(this); }
     // Stand-in: the object as the node's world state shows it at t. Objects
     // with a modifier stack build the result into `scratch`.
@@ -96,8 +101,13 @@ public:
     Object* ConvertToType(TimeValue t, Class_ID obtype) override;
     void GetDeformBBox(TimeValue t, Box3& box, Matrix3* tm = nullptr, BOOL useSel = FALSE) override;
 
+    // The object's named parameters, in one block of the second kind.
+    int NumParamBlocks() override { return 1; }
+    IParamBlock2* GetParamBlock2(int i) override { return i == 0 ? &parameters : nullptr; }
+
     bool hasMesh = false;
     Mesh mesh;
+    IParamBlock2 parameters;
 };
 
 // Light types as the host codes them.

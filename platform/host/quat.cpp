@@ -103,3 +103,20 @@ Quat Slerp(const Quat& a, const Quat& src, float t) {
     Quat r(a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb);
     return r.Normalize();
 }
+
+void Quat::GetEuler(float* ax, float* ay, float* az) const {
+    Matrix3 m;
+    MakeMatrix(m);
+    // Rows of Rx * Ry * Rz: row 0 = (cy cz, cy sz, -sy), row 1 ends in sx cy,
+    // row 2 in cx cy.
+    const float sy = std::clamp(-m[0][2], -1.0f, 1.0f);
+    if (ay) *ay = std::asin(sy);
+    if (std::fabs(sy) < 0.99999f) {
+        if (ax) *ax = std::atan2(m[1][2], m[2][2]);
+        if (az) *az = std::atan2(m[0][1], m[0][0]);
+    } else {
+        // Gimbal lock: the turn about X and about Z are one; all of it goes to X.
+        if (ax) *ax = std::atan2(-m[2][1], m[1][1]);
+        if (az) *az = 0;
+    }
+}

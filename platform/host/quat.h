@@ -45,6 +45,10 @@ public:
     Quat Conjugate() const { return Quat(-x, -y, -z, w); }
     Quat Inverse() const;
     void MakeMatrix(Matrix3& m, bool keepTrans = false) const;
+    // Euler angles in radians, X first: MakeMatrix gives
+    // RotateXMatrix(x) * RotateYMatrix(y) * RotateZMatrix(z) (the stand-in's
+    // reading of the host's XYZ order).
+    void GetEuler(float* ax, float* ay, float* az) const;
 };
 
 inline Quat Inverse(const Quat& q) { return q.Inverse(); }

@@ -16,6 +16,7 @@ void Reader::Read(const json& document) {
     if (doc.Has("materials")) ReadMaterials(doc.At("materials"));
     if (doc.Has("objects")) ReadObjects(doc.At("objects"));
     if (doc.Has("nodes")) ReadNodes(doc.At("nodes"));
+    for (auto& [object, list] : parameters_) ReadParameters(list, object);
     if (doc.Has("selection")) {
         Cursor sel = doc.At("selection").ExpectArray();
         for (size_t i = 0; i < sel.Size(); ++i) scene_.Select(Find(nodes_, sel[i], "a node"));

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "json_cursor.h"
 #include "modifier.h"
@@ -35,6 +37,9 @@ private:
     Modifier* ReadModifier(const Cursor& c, Object* base);
     void ReadSkin(const Cursor& c, SkinData& skin, Object* base);
     void ReadNoteTracks(const Cursor& c, Animatable* owner);
+    // The named parameters of an object of another class; read after the
+    // nodes, which they may refer to.
+    void ReadParameters(const Cursor& list, GenericObject* object);
 
     template <class T>
     void Register(std::map<std::string, T*>& ids, const std::string& id, T* item, const Cursor& where);
@@ -46,6 +51,7 @@ private:
     std::map<std::string, Object*> objects_;
     std::map<std::string, Mtl*> materials_;
     std::map<std::string, INode*> nodes_;
+    std::vector<std::pair<GenericObject*, Cursor>> parameters_;
 };
 
 template <class T>

@@ -1,4 +1,6 @@
 // Materials, texture maps and objects.
+#include <cstdint>
+
 #include "reader.h"
 #include "vocabulary.h"
 
@@ -164,13 +166,15 @@ Object* Reader::ReadObject(const Cursor& c) {
         return camera;
     }
     if (kind == "other") {
-        c.ExpectObject({"id", "class", "classId", "superClassId", "vertices", "faces", "maps", "noteTracks"});
+        c.ExpectObject({"id", "class", "classId", "superClassId", "vertices", "faces", "maps", "parameters",
+                        "noteTracks"});
         auto* obj = scene_.Create<GenericObject>(c.At("classId").ClassId(),
                                                  static_cast<SClass_ID>(c.At("superClassId").Word()));
         if (c.Has("vertices") || c.Has("faces")) {
             obj->hasMesh = true;
             ReadMesh(c, obj->mesh);
         }
+        if (c.Has("parameters")) parameters_.emplace_back(obj, c.At("parameters").ExpectArray());
         return obj;
     }
     c.At("class").Fail("\"mesh\", \"sphere\", \"light\", \"camera\" or \"other\"");
@@ -220,6 +224,26 @@ void Reader::ReadMesh(const Cursor& c, Mesh& mesh) {
             map.tf.emplace_back(index(f[0], count, "map vertices"), index(f[1], count, "map vertices"),
                                 index(f[2], count, "map vertices"));
         }
+    }
+}
+
+}  // namespace scenefile
+
+namespace scenefile {
+
+void Reader::ReadParameters(const Cursor& list, GenericObject* object) {
+    for (size_t i = 0; i < list.Size(); ++i) {
+        Cursor p = list[i];
+        p.ExpectObject({"name", "integer", "float", "node"});
+        const std::string name = p.At("name").String();
+        const int kinds = int(p.Has("integer")) + int(p.Has("float")) + int(p.Has("node"));
+        if (kinds != 1) p.Fail("a parameter with one of \"integer\", \"float\" or \"node\"");
+        if (p.Has("integer"))
+            object->parameters.AddParam(name.c_str(), static_cast<int>(p.At("integer").Integer(INT32_MIN, INT32_MAX)));
+        else if (p.Has("float"))
+            object->parameters.AddParam(name.c_str(), p.At("float").Float());
+        else
+            object->parameters.AddParam(name.c_str(), Find(nodes_, p.At("node"), "a node"));
     }
 }
 

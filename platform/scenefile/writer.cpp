@@ -235,9 +235,29 @@ ojson Writer::WriteObject(Object* obj) {
         j["class"] = "other";
         j["classId"] = ClassIdJson(obj->ClassID());
         j["superClassId"] = Hex(obj->SuperClassID());
-        if (auto* other = dynamic_cast<GenericObject*>(obj); other && other->hasMesh) {
+        auto* other = dynamic_cast<GenericObject*>(obj);
+        if (other && other->hasMesh) {
             j = WriteMesh(other->mesh, j);
             if (!j.contains("vertices")) j["vertices"] = ojson::array();
+        }
+        if (other && other->parameters.NumParams() > 0) {
+            ojson parameters = ojson::array();
+            const IParamBlock2& block = other->parameters;
+            for (int i = 0; i < block.NumParams(); ++i) {
+                const ParamID id = block.IndextoID(i);
+                const ParamDef& def = block.GetParamDef(id);
+                ojson p;
+                p["name"] = def.int_name;
+                Interval valid = FOREVER;
+                int whole = 0;
+                float number = 0;
+                if (def.type == TYPE_INT && block.GetValue(id, 0, whole, valid)) p["integer"] = whole;
+                else if (def.type == TYPE_FLOAT && block.GetValue(id, 0, number, valid)) p["float"] = Number(number);
+                else if (INode* node = block.GetINode(id)) p["node"] = RefOf(node);
+                else continue;
+                parameters.push_back(p);
+            }
+            j["parameters"] = parameters;
         }
     }
     WriteNoteTracks(obj, j);

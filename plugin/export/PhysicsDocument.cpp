@@ -24,8 +24,9 @@ bool PhysicsDocument::IsWritten() const { return root && exportType == ExportSet
 
 CStr PhysicsDocument::FileNameFor(const CStr& baseName) { return baseName + ".physics.opal"; }
 
-bool PhysicsDocument::Save(const CStr& baseName) {
-    return IsWritten() && SaveFile(FileNameFor(baseName).data());
+PhysicsDocument::SaveResult PhysicsDocument::Save(const CStr& baseName) {
+    if (!IsWritten()) return SaveResult::NotWritten;
+    return SaveFile(FileNameFor(baseName).data()) ? SaveResult::Saved : SaveResult::Failed;
 }
 
 }  // namespace Tavrel

@@ -10,6 +10,10 @@ namespace Tavrel {
 
 class PhysicsDocument : public TiXmlDocument {
 public:
+    // What Save did. A document that the export does not write is not a
+    // failure.
+    enum class SaveResult { NotWritten, Saved, Failed };
+
     // Sets the type and creates the root, once; later calls change nothing.
     void Initialize(int exportType);
     // The root's simulator element, made on first use; null unless OPAL.
@@ -17,8 +21,7 @@ public:
     // Whether the export writes this document at all.
     bool IsWritten() const;
     // Saves as `baseName` + ".physics.opal" when the document is written.
-    // True only when the file was written.
-    bool Save(const CStr& baseName);
+    SaveResult Save(const CStr& baseName);
     // The file Save writes.
     static CStr FileNameFor(const CStr& baseName);
 

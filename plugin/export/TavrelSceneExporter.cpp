@@ -58,7 +58,8 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
         if (ok) {
             ExportScene();
             ExportMeshesAndMaterials();
-            if (physics.IsWritten() && !physics.Save(fileName)) NoteUnsavedFile(PhysicsDocument::FileNameFor(fileName));
+            if (physics.Save(fileName) == PhysicsDocument::SaveResult::Failed)
+                NoteUnsavedFile(PhysicsDocument::FileNameFor(fileName));
             ExportModels();
         }
     } catch (...) {

@@ -97,9 +97,17 @@ public:
     void WriteEntity(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object, const KeyedValues& nodeSettings,
                      const CStr& name, const CStr& id, TiXmlElement* solid, TiXmlElement* binding,
                      const Point3& objectCentre);
+    void WriteEntityElement(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,
+                            const KeyedValues& nodeSettings, const CStr& name, const CStr& id);
     void WriteLight(TiXmlElement* nodeElement, IGameNode* node, const CStr& name, const CStr& id);
     void WriteCamera(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object, const CStr& name,
                      const CStr& id);
+    // A model node: its own document, physics and bindings; returns the
+    // model document's root, under which its children are written.
+    TiXmlElement* WriteModelNode(IGameNode* node, IGameObject* object, const KeyedValues& nodeSettings,
+                                 const CStr& typeText, bool& handled);
+    // A "modelInstance" in place of the node.
+    TiXmlElement* WriteModelInstance(const KeyedValues& nodeSettings, IGameNode* node);
     // ---- end of scene document writers ---------------------------------
 
     void ExportMeshesAndMaterials();

@@ -12,6 +12,9 @@
 #include "NodeInfo.h"
 #include "TavrelSceneExporter.h"
 #include "export_names.h"
+#include "physics_body.h"
+#include "physics_nodes.h"
+#include "scene_objects.h"
 #include "scene_elements.h"
 #include "scene_geometry.h"
 #include "text_helpers.h"
@@ -221,32 +224,32 @@ TiXmlElement* TavrelSceneExporter::WriteNodeObject(IGameNode* node, bool& handle
     CStr isModel;
     bool model = nodeSettings.Get(Key::kIsModel, isModel) && ParseBool(isModel);
 
+    handled = true;
     switch (ClassifyNode(type, model, object, settings.physicsExportType)) {
-        // Models, externals, terrain, skies, model instances and the physics
-        // joints, motors, gravity and sensors are written as plain nodes
-        // until their own writers exist.
         case NodeKind::Model:
-        case NodeKind::External:
-        case NodeKind::Terrain:
-        case NodeKind::SkyBox:
-        case NodeKind::SkyDome:
-        case NodeKind::SkyPlane:
-        case NodeKind::ModelInstance:
-        case NodeKind::Spring:
-        case NodeKind::Joint:
-        case NodeKind::Attractor:
-        case NodeKind::Gravity:
-        case NodeKind::RaySensor:
-        case NodeKind::Plain:
-            break;
+            handled = false;
+            return WriteModelNode(node, object, nodeSettings, type, handled);
+        case NodeKind::External: WriteExternal(*this, node, nodeSettings); return nullptr;
+        case NodeKind::Terrain: WriteTerrain(nodeSettings, *this, node); return nullptr;
+        case NodeKind::SkyBox: WriteSkyBox(*this, node, object, nodeSettings); return nullptr;
+        case NodeKind::SkyDome: WriteSkyDome(*this, node, object, nodeSettings); return nullptr;
+        case NodeKind::SkyPlane: WriteSkyPlane(*this, node, object, nodeSettings); return nullptr;
+        case NodeKind::ModelInstance: return WriteModelInstance(nodeSettings, node);
+        case NodeKind::Spring: WriteSpringMotor(*this, node, nodeSettings); return nullptr;
+        case NodeKind::Joint: WriteJoint(object, *this, node, nodeSettings); return nullptr;
+        case NodeKind::Attractor: WriteAttractorMotor(object, node, *this, nodeSettings); return nullptr;
+        case NodeKind::Gravity: WriteGravity(node, *this); return nullptr;
+        case NodeKind::RaySensor: WriteRaySensor(node, *this, nodeSettings); return nullptr;
+        case NodeKind::Plain: break;
     }
+    handled = false;
     return WriteNodeElement(type, node, object, nodeSettings, handled, nullptr, nullptr, nullptr, 0);
 }
 
 TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameNode* node, IGameObject* object,
-                                                    const KeyedValues& nodeSettings, bool& /*handled*/,
-                                                    TiXmlElement* element, TiXmlElement* /*physicsParent*/,
-                                                    TiXmlElement* /*bindingsParent*/, int flags) {
+                                                    const KeyedValues& nodeSettings, bool& handled,
+                                                    TiXmlElement* element, TiXmlElement* physicsParent,
+                                                    TiXmlElement* bindingsParent, int flags) {
     INode* hostNode = node->GetMaxNode();
     const int objectType = object ? object->GetIGameType() : IGameObject::IGAME_UNKNOWN;
 
@@ -312,20 +315,32 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         // Animations and note tracks join with the node animation writer.
     }
 
-    // The physics body (its "Solid" and binding) joins with the physics
-    // document's writers; until then no node has one.
-    TiXmlElement* solid = nullptr;
-    TiXmlElement* binding = nullptr;
+    PhysicsBody body;
+    if (IsPhysicsBody(nodeSettings, settings.physicsExportType)) {
+        PhysicsBodyPlacement placement;
+        placement.physicsParent = physicsParent;
+        placement.bindingsParent = bindingsParent;
+        placement.world = world;
+        placement.centre = centre;
+        placement.hasNodeElement = element != nullptr;
+        placement.noPlacement = (flags & kNoPlacement) != 0;
+        body = WritePhysicsBody(*this, typeText, nodeSettings, name, placement);
+    }
 
     const CStr& type = typeText;
     if (objectType == IGameObject::IGAME_BONE || EqualsNoCase(type, Word::ObjectType::kEmpty)) {
         // Nothing is attached.
-    } else if (EqualsNoCase(type, Word::ObjectType::kParticleSystem) ||
-               EqualsNoCase(type, Word::ObjectType::kBillboardSet) || EqualsNoCase(type, Word::ObjectType::kPlane)) {
-        // Particle systems, billboard sets and planes are plain nodes until
-        // their writers exist.
+    } else if (EqualsNoCase(type, Word::ObjectType::kParticleSystem)) {
+        if (element) WriteParticleSystem(element, nodeSettings, name, id);
+    } else if (EqualsNoCase(type, Word::ObjectType::kBillboardSet)) {
+        if (element) WriteBillboardSet(element, *this, node, object, nodeSettings, name, id);
+        // The set's children are its billboards.
+        handled = true;
+    } else if (EqualsNoCase(type, Word::ObjectType::kPlane)) {
+        WritePlane(element, *this, node, object, nodeSettings, name, id, body.solid);
     } else if (objectType == IGameObject::IGAME_MESH) {
-        if (element || solid) WriteEntity(element, node, object, nodeSettings, name, id, solid, binding, centre);
+        if (element || body.solid)
+            WriteEntity(element, node, object, nodeSettings, name, id, body.solid, body.binding, centre);
     } else if (objectType == IGameObject::IGAME_LIGHT && element) {
         WriteLight(element, node, name, id);
     } else if (objectType == IGameObject::IGAME_CAMERA && element) {

@@ -5,6 +5,7 @@
 #include "IGame/IGame.h"
 #include "TavrelSceneExporter.h"
 #include "export_names.h"
+#include "physics_body.h"
 #include "scene_elements.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
@@ -42,11 +43,14 @@ const char* LightTypeName(int type) {
 
 void TavrelSceneExporter::WriteEntity(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,
                                       const KeyedValues& nodeSettings, const CStr& name, const CStr& id,
-                                      TiXmlElement* /*solid*/, TiXmlElement* /*binding*/,
-                                      const Point3& /*objectCentre*/) {
-    // The physics shape under the "Solid" and the offset under the binding
-    // join with the physics document's writers.
-    if (!nodeElement) return;
+                                      TiXmlElement* solid, TiXmlElement* binding, const Point3& objectCentre) {
+    if (nodeElement) WriteEntityElement(nodeElement, node, object, nodeSettings, name, id);
+    if (solid && settings.physicsExportType == ExportSettings::kPhysicsOpal)
+        WriteEntityShape(*this, AsMesh(object), nodeSettings, solid, binding, objectCentre);
+}
+
+void TavrelSceneExporter::WriteEntityElement(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,
+                                             const KeyedValues& nodeSettings, const CStr& name, const CStr& id) {
 
     TiXmlElement* entity = AddElement(nodeElement, "entity");
     meshNodes.emplace_back(node, object);

@@ -11,6 +11,7 @@
 #include "interface.h"
 #include "node_lookups.h"
 #include "node_lookups.h"
+#include "physics_body.h"
 #include "messages.h"
 #include "resource.h"
 #include "scene_elements.h"
@@ -86,8 +87,14 @@ void TavrelSceneExporter::WriteSceneAttributes() {
     if (hasSpaceType && EqualsNoCase(spaceType, "octree"))
         CopySetting(simulator, "octreeDepth", sceneSettings, Key::kPhysicsSpaceOctreeDepth);
 
-    // The contact groups themselves are written with the physics bodies.
-    if (sceneSettings.Has(Key::kContactGroupSetupCount)) AddElement(simulator, "ContactGroups");
+    CStr count;
+    if (!sceneSettings.Get(Key::kContactGroupSetupCount, count)) return;
+    TiXmlElement* groups = AddElement(simulator, "ContactGroups");
+    for (int i = 1; i <= ParseInt(count); ++i) {
+        CStr key, setup;
+        key.printf(KeyFormat::kContactGroupSetup.data(), i);
+        if (sceneSettings.Get(key, setup)) AddContactGroupSetup(groups, setup, sceneSettings);
+    }
 }
 
 void TavrelSceneExporter::WriteEnvironment() {
@@ -185,7 +192,9 @@ void TavrelSceneExporter::WriteNodes() {
 TiXmlElement* TavrelSceneExporter::GetNodesElement() {
     if (!nodesElement) {
         nodesElement = AddElement(sceneElement, "nodes");
-        parentElements.push_back(nodesElement);
+        // "nodes" is the bottom of the stack, also when a model's element was
+        // pushed before the first scene node was written.
+        parentElements.insert(parentElements.begin(), nodesElement);
     }
     return parentElements.back();
 }

@@ -6,9 +6,11 @@
 #include <memory>
 #include <string>
 
+#include <OgreControllerManager.h>
 #include <OgreDefaultHardwareBufferManager.h>
 #include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
+#include <OgreParticleSystemManager.h>
 #include <OgrePlugin.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
@@ -30,10 +32,16 @@ public:
         textures_ = std::make_unique<Ogre::DefaultTextureManager>();
         root_->loadPlugin(std::string(TAVREL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene");
         for (Ogre::Plugin* plugin : root_->getInstalledPlugins()) plugin->initialise();
+        // What Root::initialise would do for particle systems: their
+        // billboard renderer and the controllers that animate them.
+        Ogre::ParticleSystemManager::getSingleton()._initialise();
+        controllers_ = std::make_unique<Ogre::ControllerManager>();
         Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
         groups.addResourceLocation(folder, "FileSystem", "General");
-        groups.initialiseResourceGroup("General");
+        // Material scripts in the folder are parsed when the group is
+        // initialised; they need the default material.
         Ogre::MaterialManager::getSingleton().initialise();
+        groups.initialiseResourceGroup("General");
         sceneManager_ = root_->createSceneManager();
         // This engine version marks the loader manager's access deprecated
         // but offers no other way to reach its scene loaders.
@@ -46,6 +54,7 @@ public:
     ~EngineScene() {
         for (Ogre::Plugin* plugin : root_->getInstalledPlugins()) plugin->shutdown();
         root_->destroySceneManager(sceneManager_);
+        controllers_.reset();
         Ogre::MaterialManager::getSingleton().removeAll();
         textures_.reset();
         root_.reset();
@@ -60,6 +69,7 @@ private:
     std::unique_ptr<Ogre::Root> root_;
     std::unique_ptr<Ogre::DefaultHardwareBufferManager> buffers_;
     std::unique_ptr<Ogre::DefaultTextureManager> textures_;
+    std::unique_ptr<Ogre::ControllerManager> controllers_;
     Ogre::SceneManager* sceneManager_ = nullptr;
 };
 

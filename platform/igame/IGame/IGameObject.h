@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "IGame/IGameModifier.h"
+#include "IGame/IGameProperty.h"
 #include "object.h"
 #include "tab.h"
 
@@ -56,6 +57,10 @@ public:
     // The first skin or Physique modifier of the stack, or none.
     IGameSkin* GetIGameSkin();
     bool IsObjectSkinned() { return GetIGameSkin() != nullptr; }
+    // The properties of the host object: one per parameter of its blocks of
+    // the second kind, named by the parameter's internal name. Made on
+    // first use.
+    IPropertyContainer* GetIPropertyContainer();
 
 protected:
     void BuildModifiers();
@@ -64,6 +69,7 @@ protected:
     ObjectTypes type_;
     bool modifiersBuilt_ = false;
     std::vector<std::unique_ptr<IGameModifier>> modifiers_;
+    std::unique_ptr<IPropertyContainer> properties_;
 };
 
 // Mesh data read from the node's world state at the static frame.

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "IGame/IGameMatrix.h"
 #include "iparamb2.h"
@@ -17,14 +19,30 @@ enum PropType {
 };
 
 class IGameControl;
+class IGameProperty;
+
+// The properties IGame finds for an object, by name.
+class IPropertyContainer {
+public:
+    int GetNumberOfProperties() const { return static_cast<int>(properties_.size()); }
+    IGameProperty* GetProperty(int index);
+    // The property of that name (compared exactly), or none.
+    IGameProperty* QueryProperty(const char* name);
+    // Stand-in: adds a property that the container owns.
+    void Add(std::unique_ptr<IGameProperty> property) { properties_.push_back(std::move(property)); }
+
+private:
+    std::vector<std::unique_ptr<IGameProperty>> properties_;
+};
 
 class IGameProperty {
 public:
     using Reader = std::function<Point4(TimeValue)>;
     IGameProperty(const char* name, PropType type, Reader read) : name_(name), type_(type), read_(std::move(read)) {}
-    // A property backed by parameter `index` of a block of the second kind.
-    IGameProperty(const char* name, IParamBlock2* block, int index)
-        : name_(name), type_(IGAME_UNKNOWN_PROP), read_([](TimeValue) { return Point4(); }), block_(block), index_(index) {}
+    // A property backed by parameter `index` of a block of the second kind:
+    // a float or integer parameter reads as one, a node parameter has no
+    // value of its own (GetPropertyNode finds its node).
+    IGameProperty(const char* name, IParamBlock2* block, int index);
 
     const char* GetName() const { return name_.c_str(); }
     PropType GetType() const { return type_; }

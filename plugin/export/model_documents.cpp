@@ -1,0 +1,93 @@
+// Model documents: the model records, the model node and its files, and the
+// "modelInstance" elements that place a model in a scene.
+#include <tinyxml.h>
+
+#include "IGame/IGame.h"
+#include "ModelRecord.h"
+#include "TavrelSceneExporter.h"
+#include "export_names.h"
+#include "scene_elements.h"
+#include "scene_geometry.h"
+#include "vocabulary.h"
+
+namespace Tavrel {
+
+ModelRecord::ModelRecord(const CStr& modelName, IGameNode* modelNode, int physicsExportType)
+    : node(modelNode),
+      name(modelName),
+      modelElement(modelDocument.LinkEndChild(new TiXmlElement("node"))->ToElement()),
+      bindingsElement(bindingsDocument.LinkEndChild(new TiXmlElement("bindings"))->ToElement()) {
+    physics.Initialize(physicsExportType);
+}
+
+std::vector<CStr> ModelRecord::Save(const CStr& path) {
+    std::vector<CStr> unsaved;
+    if (!modelDocument.SaveFile(path.data())) unsaved.push_back(path);
+    // The bindings pair the model's bodies with its nodes: they go with the
+    // physics document, even when that one could not be written.
+    switch (physics.Save(path)) {
+        case PhysicsDocument::SaveResult::NotWritten:
+            return unsaved;
+        case PhysicsDocument::SaveResult::Failed:
+            unsaved.push_back(PhysicsDocument::FileNameFor(path));
+            break;
+        case PhysicsDocument::SaveResult::Saved:
+            break;
+    }
+    const CStr bindingsPath = path + ".bindings";
+    if (!bindingsDocument.SaveFile(bindingsPath.data())) unsaved.push_back(bindingsPath);
+    return unsaved;
+}
+
+void DeleteModelRecord(ModelRecord* record) { delete record; }
+
+TiXmlElement* TavrelSceneExporter::WriteModelNode(IGameNode* node, IGameObject* object,
+                                                  const KeyedValues& nodeSettings, const CStr& typeText,
+                                                  bool& handled) {
+    CStr name = node->GetName();
+    nodeSettings.Get(Key::kModelName, name);
+    auto* record = new ModelRecord(name, node, settings.physicsExportType);
+    models.push_back(record);
+    // The model's root carries no placement of its own: an instance places it.
+    WriteNodeElement(typeText, node, object, nodeSettings, handled, record->modelElement, record->physics.root,
+                     record->bindingsElement, kNoPlacement | kNoLookTargets);
+    return record->modelElement;
+}
+
+void TavrelSceneExporter::ExportModels() {
+    for (ModelRecord* record : models) {
+        // Whatever the name holds, the file stays in the model directory.
+        CStr fileTitle = record->name;
+        MakeValidName(fileTitle);
+        for (const CStr& file : record->Save(settings.modelPath + GetModelFileName(fileTitle))) NoteUnsavedFile(file);
+    }
+}
+
+TiXmlElement* TavrelSceneExporter::WriteModelInstance(const KeyedValues& nodeSettings, IGameNode* node) {
+    TiXmlElement* instance = AddElement(GetNodesElement(), "modelInstance");
+    CStr name = node->GetName();
+    nodeSettings.Get(Key::kName, name);
+    instance->SetAttribute("name", name.data());
+    // The same name the model's file was given.
+    CStr modelName;
+    nodeSettings.Get(Key::kModelName, modelName);
+    MakeValidName(modelName);
+    instance->SetAttribute("modelName", GetModelFileName(modelName).data());
+
+    IGameNode* parent = node->GetNodeParent();
+    GMatrix transform;
+    if (parent && !parent->GetMaxNode()->IsRootNode()) {
+        transform = GetRelativeTransform(node, parent, 0);
+    } else {
+        transform = node->GetWorldTM(0);
+        FixMirroredMatrix(transform);
+    }
+    const Point3 scaling = transform.Scaling();
+    AddVectorElement(instance, "scale", scaling.x, scaling.y, scaling.z);
+    AddQuaternionElement(instance, transform.Rotation());
+    const Point3 position = transform.Translation() * settings.scale;
+    AddVectorElement(instance, "position", position.x, position.y, position.z);
+    return instance;
+}
+
+}  // namespace Tavrel

@@ -1,0 +1,61 @@
+// The physics bodies of the OPAL physics document: the "Solid" of a node,
+// its shapes, its surface material and contact group, and the offset that
+// ties the graphics to the body in the bindings document.
+#pragma once
+
+#include "keyed_values.h"
+#include "scene_geometry.h"
+#include "strclass.h"
+
+class TiXmlElement;
+
+namespace Tavrel {
+
+class TavrelSceneExporter;
+
+// A "Material" with the node's material settings; a known "materialType"
+// fills the values that are not set. Null when nothing is set.
+TiXmlElement* AddPhysicsMaterial(const KeyedValues& nodeSettings, TiXmlElement* parent);
+// A group given by number stays as it is; a name is looked up as the scene
+// setting "contactGroup <name>", and stays as it is when there is none.
+CStr ResolveContactGroup(const CStr& group, const KeyedValues& sceneSettings);
+// The node's resolved "contactGroup"; false when it is empty or not set.
+bool GetContactGroup(const KeyedValues& nodeSettings, CStr& group, const KeyedValues& sceneSettings);
+TiXmlElement* AddContactGroupElement(TiXmlElement* parent, const CStr& group);
+// One "ContactGroup" of the simulator from a setup text "group[,group][,mode]".
+TiXmlElement* AddContactGroupSetup(TiXmlElement* container, const CStr& setup, const KeyedValues& sceneSettings);
+
+// Whether the node is a physics body of this export: it names a shape or
+// asks for physics, and the export writes OPAL.
+bool IsPhysicsBody(const KeyedValues& nodeSettings, int physicsExportType);
+
+// What a physics body wrote: its "Solid", and its binding when the node has
+// a node element too.
+struct PhysicsBody {
+    TiXmlElement* solid = nullptr;
+    TiXmlElement* binding = nullptr;
+};
+
+// Where a body goes and what it is placed by.
+struct PhysicsBodyPlacement {
+    TiXmlElement* physicsParent = nullptr;   // the scene's physics root when null
+    TiXmlElement* bindingsParent = nullptr;  // the scene's bindings when null
+    GMatrix world;                           // mirror-fixed, at time 0
+    Point3 centre;                           // scaled centre of the object's box
+    bool hasNodeElement = true;              // false for a physics-only node
+    bool noPlacement = false;                // a model's root: no translation
+};
+
+// The body's binding, its "Solid" with properties and offset, then its
+// upright joint and sensors.
+PhysicsBody WritePhysicsBody(TavrelSceneExporter& exporter, const CStr& typeText, const KeyedValues& nodeSettings,
+                             const CStr& name, const PhysicsBodyPlacement& placement);
+
+// The shape of a mesh body under its "Solid", and the binding's offset for
+// a body that sits at its box centre. `mesh` is the node's IGame mesh.
+void WriteEntityShape(TavrelSceneExporter& exporter, IGameMesh* mesh, const KeyedValues& nodeSettings,
+                      TiXmlElement* solid, TiXmlElement* binding, const Point3& centre);
+// The plane shape of a plane body.
+void WritePlaneShape(TiXmlElement* solid, const KeyedValues& nodeSettings, const PlaneValues& plane);
+
+}  // namespace Tavrel

@@ -1,0 +1,55 @@
+// The example scene of the documentation, loaded from its file and exported:
+// its physics bodies, joint and sky reach the physics, bindings and scene
+// documents.
+#include <gtest/gtest.h>
+
+#include "scene_export_fixture.h"
+#include "scenefile.h"
+#include "xml_test_support.h"
+
+namespace {
+
+using testxml::Attribute;
+
+TEST(ExampleExportTest, TheExampleWritesItsPhysicsAndBindingsDocuments) {
+    Interface* host = GetCOREInterface();
+    std::string error;
+    ASSERT_TRUE(scenefile::LoadSceneFile(TAVREL_EXAMPLE_SCENE, *host, error)) << error;
+    GetIGameInterface()->SetInitialiseFails(false);
+    const testexport::fs::path directory = testexport::fs::temp_directory_path() / "tavrel_scene_tests" / "example";
+    testexport::fs::remove_all(directory);
+    testexport::fs::create_directories(directory);
+    Tavrel::TavrelSceneExporter exporter;
+    ASSERT_EQ(exporter.DoExport((directory / "tower.scene").string().c_str(), nullptr, host, TRUE, 0), 1);
+
+    TiXmlDocument physics;
+    ASSERT_TRUE(physics.LoadFile((directory / "tower.scene.physics.opal").string().c_str()));
+    const TiXmlElement* root = physics.RootElement();
+    std::vector<std::string> solids;
+    for (const TiXmlElement* solid = root->FirstChildElement("Solid"); solid;
+         solid = solid->NextSiblingElement("Solid"))
+        solids.push_back(Attribute(solid->FirstChildElement("Name"), "value"));
+    EXPECT_EQ(solids, (std::vector<std::string>{"Base", "Tower"}));
+    const TiXmlElement* joint = root->FirstChildElement("Joint");
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(Attribute(joint->FirstChildElement("Name"), "value"), "Hinge01");
+    EXPECT_EQ(Attribute(joint->FirstChildElement("References"), "solid0"), "Base");
+    EXPECT_EQ(Attribute(joint->FirstChildElement("References"), "solid1"), "Tower");
+    EXPECT_NE(joint->FirstChildElement("Axis")->FirstChildElement("LimitsEnabled"), nullptr);
+
+    TiXmlDocument bindings;
+    ASSERT_TRUE(bindings.LoadFile((directory / "tower.scene.bindings").string().c_str()));
+    int count = 0;
+    for (const TiXmlElement* b = bindings.RootElement()->FirstChildElement("physicsGraphicsBinding"); b;
+         b = b->NextSiblingElement("physicsGraphicsBinding"))
+        ++count;
+    EXPECT_EQ(count, 2);
+
+    TiXmlDocument scene;
+    ASSERT_TRUE(scene.LoadFile((directory / "tower.scene").string().c_str()));
+    const TiXmlElement* sky = scene.RootElement()->FirstChildElement("environment")->FirstChildElement("skyBox");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(Attribute(sky, "material"), "Building");
+}
+
+}  // namespace

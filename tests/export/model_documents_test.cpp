@@ -1,0 +1,87 @@
+// Model documents: a model node's own document with its physics and
+// bindings, and the "modelInstance" that places it.
+#include <gtest/gtest.h>
+
+#include "physics_scene.h"
+#include "xml_test_support.h"
+
+namespace {
+
+using testxml::Print;
+
+class ModelDocumentsTest : public testexport::PhysicsSceneTest {
+protected:
+    void BuildModelScene(const char* sceneSettings) {
+        SetSceneSettings(sceneSettings);
+        INode* tree = Node("Tree", "isModel=true\r\nmodelName=Pine:1\r\nexportPhysics=true");
+        tree->SetObjectRef(Box(Point3(-1, -1, 0), Point3(1, 1, 8)));
+        testscene::SetPosition(tree, Point3(50, 0, 0));
+        INode* apple = Node("Apple", "physicsShape=sphere", tree);
+        apple->SetObjectRef(Box(Point3(-1, -1, -1), Point3(1, 1, 1)));
+        testscene::SetPosition(apple, Point3(0, 0, 6));
+        INode* instance = Node("Copse", "type=modelInstance\r\nmodelName=Pine:1");
+        testscene::SetPosition(instance, Point3(0, 20, 0));
+        Node("Hidden", "", instance);
+        Node("Nameless", "type=modelInstance");
+    }
+    std::string ModelFile() const { return "Pine_1.model"; }
+};
+
+TEST_F(ModelDocumentsTest, AModelWithPhysicsWritesItsThreeDocuments) {
+    BuildModelScene("physicsExportType=opal");
+    ASSERT_EQ(Export(), 1);
+    // The model's file name is made valid, and the instance refers to it so.
+    EXPECT_EQ(Written(ModelFile()), Golden("model_tree.model"));
+    EXPECT_EQ(Written(ModelFile() + ".physics.opal"), Golden("model_tree.model.physics.opal"));
+    EXPECT_EQ(Written(ModelFile() + ".bindings"), Golden("model_tree.model.bindings"));
+    // The model's child is an ordinary node: its body and binding belong to
+    // the scene.
+    EXPECT_EQ(Written("Level.scene.physics.opal"), Golden("model_scene.physics.opal"));
+    EXPECT_EQ(Written("Level.scene.bindings"), Golden("model_scene.bindings"));
+
+    const TiXmlElement* nodes = LoadScene()->FirstChildElement("nodes");
+    ASSERT_NE(nodes, nullptr);
+    const TiXmlElement* copse = nodes->FirstChildElement("modelInstance");
+    ASSERT_NE(copse, nullptr);
+    EXPECT_EQ(Print(*copse),
+              "<modelInstance name=\"Copse\" modelName=\"Pine_1.model\"><scale x=\"1\" y=\"1\" z=\"1\" />"
+              "<rotation qx=\"0\" qy=\"0\" qz=\"0\" qw=\"1\" /><position x=\"0\" y=\"0\" z=\"-20\" />"
+              "</modelInstance>");
+    const TiXmlElement* nameless = copse->NextSiblingElement("modelInstance");
+    ASSERT_NE(nameless, nullptr);
+    EXPECT_EQ(testxml::Attribute(nameless, "modelName"), ".model");
+    // Neither the model nor the instance's children are scene nodes.
+    EXPECT_EQ(nodes->FirstChildElement("node"), nullptr);
+}
+
+TEST_F(ModelDocumentsTest, WithoutOpalAModelWritesOnlyItsModelDocument) {
+    BuildModelScene("");
+    ASSERT_EQ(Export(), 1);
+    EXPECT_TRUE(Exists(ModelFile()));
+    EXPECT_FALSE(Exists(ModelFile() + ".physics.opal"));
+    EXPECT_FALSE(Exists(ModelFile() + ".bindings"));
+    EXPECT_FALSE(Exists("Level.scene.bindings"));
+}
+
+TEST_F(ModelDocumentsTest, ModelsGoToTheModelPathInTheOrderTheyWereMet) {
+    SetSceneSettings("modelPath=models\r\nphysicsExportType=opal");
+    testexport::fs::create_directories(directory / "models");
+    Node("Oak", "isModel=true");
+    Node("Elm", "isModel=true");
+    ASSERT_EQ(Export(), 1);
+    EXPECT_TRUE(Exists("models/Oak.model"));
+    EXPECT_TRUE(Exists("models/Elm.model"));
+    // A model without bodies still has its bindings, empty, beside its physics.
+    EXPECT_EQ(Written("models/Oak.model.bindings"), "<bindings />\n");
+    EXPECT_EQ(Written("models/Oak.model.physics.opal"), "<OpalBlueprint />\n");
+}
+
+TEST_F(ModelDocumentsTest, AModelFileThatCannotBeWrittenFailsTheExport) {
+    // A folder where the model's file should go.
+    testexport::fs::create_directories(directory / "Oak.model");
+    Node("Oak", "isModel=true");
+    EXPECT_EQ(Export(), 0);
+    EXPECT_TRUE(Exists("Level.scene"));
+}
+
+}  // namespace
