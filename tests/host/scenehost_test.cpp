@@ -85,7 +85,7 @@ TEST_F(SceneHostTest, ListsTheClassesOfAPluginLoadedThroughItsExports) {
                   "LibVersion: 0x23281500\n"
                   "LibDescription: \"Fixture Plug-in\"\n"
                   "Classes: 2\n"
-                  "  0: name \"Fixture Utility\", category \"Fixture\", super class 0x00000420 (global utility), "
+                  "  0: name \"Fixture Utility\", category \"Fixture\", super class 0x000010E0 (global utility), "
                   "class id (0x12345678, 0x9ABCDEF0)\n"
                   "  1: name \"Fixture Material\", category \"Fixture\", super class 0x00000C00 (material), "
                   "class id (0x00000001, 0x00000002)\n");
