@@ -18,6 +18,7 @@ constexpr SuperClassName kSuperClassNames[] = {
     {LIGHT_CLASS_ID, "light"},
     {SHAPE_CLASS_ID, "shape"},
     {HELPER_CLASS_ID, "helper"},
+    {SCENE_IMPORT_CLASS_ID, "scene importer"},
     {SCENE_EXPORT_CLASS_ID, "scene exporter"},
     {GUP_CLASS_ID, "global utility"},
     {OSM_CLASS_ID, "object-space modifier"},

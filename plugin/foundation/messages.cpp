@@ -45,7 +45,9 @@ void ShowAboutBox() {
     versionLine.printf(format ? format : "%s", version.data());
     const CStr message = pluginVersionInfo.fileDescription + "\r\n\r\n" + pluginVersionInfo.legalNotice + "\r\n\r\n" +
                          versionLine;
-    MessageBoxA(MainWindow(), message.data(), LoadResourceString(IDS_ABOUT_CAPTION), MB_OK | MB_ICONINFORMATION);
+    // Without its string the box keeps an empty title, not the system's "Error".
+    const char* caption = LoadResourceString(IDS_ABOUT_CAPTION);
+    MessageBoxA(MainWindow(), message.data(), caption ? caption : "", MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace Tavrel
