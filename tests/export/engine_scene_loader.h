@@ -10,6 +10,7 @@
 #include <OgreDefaultHardwareBufferManager.h>
 #include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
+#include <OgreMovableObject.h>
 #include <OgreParticleSystemManager.h>
 #include <OgrePlugin.h>
 #include <OgreResourceGroupManager.h>

@@ -3,6 +3,11 @@
 // documents.
 #include <gtest/gtest.h>
 
+#include <OgreEntity.h>
+#include <OgreMesh.h>
+#include <OgreSubMesh.h>
+
+#include "engine_scene_loader.h"
 #include "scene_export_fixture.h"
 #include "scenefile.h"
 #include "xml_test_support.h"
@@ -11,16 +16,38 @@ namespace {
 
 using testxml::Attribute;
 
-TEST(ExampleExportTest, TheExampleWritesItsPhysicsAndBindingsDocuments) {
+// Loads the example from its file and exports it into a new folder of its own.
+testexport::fs::path ExportExample(const char* folder) {
     Interface* host = GetCOREInterface();
     std::string error;
-    ASSERT_TRUE(scenefile::LoadSceneFile(TAVREL_EXAMPLE_SCENE, *host, error)) << error;
+    EXPECT_TRUE(scenefile::LoadSceneFile(TAVREL_EXAMPLE_SCENE, *host, error)) << error;
     GetIGameInterface()->SetInitialiseFails(false);
-    const testexport::fs::path directory = testexport::fs::temp_directory_path() / "tavrel_scene_tests" / "example";
+    const testexport::fs::path directory = testexport::fs::temp_directory_path() / "tavrel_scene_tests" / folder;
     testexport::fs::remove_all(directory);
     testexport::fs::create_directories(directory);
     Tavrel::TavrelSceneExporter exporter;
-    ASSERT_EQ(exporter.DoExport((directory / "tower.scene").string().c_str(), nullptr, host, TRUE, 0), 1);
+    EXPECT_EQ(exporter.DoExport((directory / "tower.scene").string().c_str(), nullptr, host, TRUE, 0), 1);
+    return directory;
+}
+
+TEST(ExampleExportTest, TheEngineLoadsTheExampleWithItsMeshesMaterialsLightAndCamera) {
+    const testexport::fs::path directory = ExportExample("example_engine");
+    testengine::EngineScene engine(directory.string(), "tower.scene");
+    Ogre::SceneManager& manager = engine.Manager();
+    for (const char* entity : {"Base", "Tower", "Spire"}) {
+        ASSERT_TRUE(manager.hasEntity(entity)) << entity;
+        const Ogre::MeshPtr& mesh = manager.getEntity(entity)->getMesh();
+        EXPECT_GT(mesh->getNumSubMeshes(), 0u) << entity;
+        for (const Ogre::SubMesh* sub : mesh->getSubMeshes())
+            EXPECT_TRUE(Ogre::MaterialManager::getSingleton().resourceExists(sub->getMaterialName()))
+                << entity << " uses " << sub->getMaterialName();
+    }
+    EXPECT_TRUE(manager.hasLight("Spot01"));
+    EXPECT_TRUE(manager.hasCamera("Camera01"));
+}
+
+TEST(ExampleExportTest, TheExampleWritesItsPhysicsAndBindingsDocuments) {
+    const testexport::fs::path directory = ExportExample("example");
 
     TiXmlDocument physics;
     ASSERT_TRUE(physics.LoadFile((directory / "tower.scene.physics.opal").string().c_str()));
