@@ -19,7 +19,7 @@
 #include "object.h"
 #include "plugapi.h"
 #include "point3.h"
-#include "propspec.h"
+#include "propidl.h"
 #include "quat.h"
 #include "strclass.h"
 #include "tab.h"

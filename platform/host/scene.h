@@ -15,7 +15,7 @@
 #include "atmos.h"
 #include "inode.h"
 #include "mtl.h"
-#include "propspec.h"
+#include "propidl.h"
 
 class HostScene {
 public:

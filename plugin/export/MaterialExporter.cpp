@@ -3,7 +3,7 @@
 #include "IGame/IGame.h"
 #include "TextFile.h"
 #include "TextStream.h"
-#include "export_names.h"
+#include "ExportNames.h"
 #include "export_settings.h"
 #include "mtl.h"
 #include "path_helpers.h"

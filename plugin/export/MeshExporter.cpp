@@ -6,7 +6,7 @@
 #include "NodeInfo.h"
 #include "TextFile.h"
 #include "TextStream.h"
-#include "export_names.h"
+#include "ExportNames.h"
 #include "export_settings.h"
 #include "keyed_values.h"
 #include "path_helpers.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "IGame/IGame.h"
-#include "export_names.h"
+#include "ExportNames.h"
 #include "interface.h"
 #include "xml_test_support.h"
 

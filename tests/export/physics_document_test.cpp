@@ -4,9 +4,9 @@
 
 #include <tinyxml.h>
 
-#include "physics_body.h"
+#include "PhysicsBody.h"
 #include "physics_scene.h"
-#include "scene_elements.h"
+#include "SceneElements.h"
 #include "xml_test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "scene_elements.h"
+#include "SceneElements.h"
 #include "xml_test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "../platform/scene_builders.h"
 #include "IGame/IGame.h"
 #include "interface.h"
-#include "scene_geometry.h"
+#include "SceneGeometry.h"
 #include "xml_test_support.h"
 
 namespace {

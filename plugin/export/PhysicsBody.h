@@ -4,7 +4,7 @@
 #pragma once
 
 #include "keyed_values.h"
-#include "scene_geometry.h"
+#include "SceneGeometry.h"
 #include "strclass.h"
 
 class TiXmlElement;

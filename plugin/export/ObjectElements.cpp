@@ -4,9 +4,9 @@
 
 #include "IGame/IGame.h"
 #include "TavrelSceneExporter.h"
-#include "export_names.h"
-#include "physics_body.h"
-#include "scene_elements.h"
+#include "ExportNames.h"
+#include "PhysicsBody.h"
+#include "SceneElements.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
 

@@ -1,10 +1,10 @@
-#include "export_names.h"
+#include "ExportNames.h"
 
 #include <tinyxml.h>
 
 #include "IGame/IGame.h"
 #include "path_helpers.h"
-#include "scene_elements.h"
+#include "SceneElements.h"
 #include "settings_lines.h"
 #include "text_helpers.h"
 #include "vocabulary.h"

@@ -1,5 +1,5 @@
 // The physics bodies of the OPAL physics document.
-#include "physics_body.h"
+#include "PhysicsBody.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <tinyxml.h>
 
 #include "TavrelSceneExporter.h"
-#include "export_names.h"
-#include "node_writer.h"
-#include "physics_nodes.h"
-#include "scene_elements.h"
+#include "ExportNames.h"
+#include "NodeWriter.h"
+#include "PhysicsNodes.h"
+#include "SceneElements.h"
 #include "string_list.h"
 #include "text_helpers.h"
 #include "vocabulary.h"

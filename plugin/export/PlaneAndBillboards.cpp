@@ -5,11 +5,11 @@
 
 #include "IGame/IGame.h"
 #include "TavrelSceneExporter.h"
-#include "export_names.h"
-#include "physics_body.h"
-#include "scene_elements.h"
-#include "scene_geometry.h"
-#include "scene_objects.h"
+#include "ExportNames.h"
+#include "PhysicsBody.h"
+#include "SceneElements.h"
+#include "SceneGeometry.h"
+#include "SceneObjects.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
 

@@ -1,4 +1,4 @@
-#include "scene_elements.h"
+#include "SceneElements.h"
 
 #include <string>
 

@@ -5,12 +5,12 @@
 
 #include "IGame/IGame.h"
 #include "TavrelSceneExporter.h"
-#include "export_names.h"
+#include "ExportNames.h"
 #include "node_lookups.h"
-#include "node_writer.h"
-#include "scene_elements.h"
-#include "scene_geometry.h"
-#include "scene_objects.h"
+#include "NodeWriter.h"
+#include "SceneElements.h"
+#include "SceneGeometry.h"
+#include "SceneObjects.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
 

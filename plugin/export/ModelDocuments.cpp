@@ -5,9 +5,9 @@
 #include "IGame/IGame.h"
 #include "ModelRecord.h"
 #include "TavrelSceneExporter.h"
-#include "export_names.h"
-#include "scene_elements.h"
-#include "scene_geometry.h"
+#include "ExportNames.h"
+#include "SceneElements.h"
+#include "SceneGeometry.h"
 #include "vocabulary.h"
 
 namespace Tavrel {

@@ -1,7 +1,7 @@
 // The node writer: what a node is, its "node" element with transform,
 // targets and user data, its object, and its children in the order its
 // settings ask for.
-#include "node_writer.h"
+#include "NodeWriter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,12 +11,12 @@
 #include "IGame/IGame.h"
 #include "NodeInfo.h"
 #include "TavrelSceneExporter.h"
-#include "export_names.h"
-#include "physics_body.h"
-#include "physics_nodes.h"
-#include "scene_objects.h"
-#include "scene_elements.h"
-#include "scene_geometry.h"
+#include "ExportNames.h"
+#include "PhysicsBody.h"
+#include "PhysicsNodes.h"
+#include "SceneObjects.h"
+#include "SceneElements.h"
+#include "SceneGeometry.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
 

@@ -1,5 +1,5 @@
 // Joints, motors, sensors and gravity of the OPAL physics document.
-#include "physics_nodes.h"
+#include "PhysicsNodes.h"
 
 #include <algorithm>
 
@@ -9,9 +9,9 @@
 #include "NodeInfo.h"
 #include "TavrelSceneExporter.h"
 #include "node_lookups.h"
-#include "physics_body.h"
-#include "scene_elements.h"
-#include "scene_geometry.h"
+#include "PhysicsBody.h"
+#include "SceneElements.h"
+#include "SceneGeometry.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
 

@@ -1,4 +1,4 @@
-#include "scene_geometry.h"
+#include "SceneGeometry.h"
 
 #include <algorithm>
 #include <cmath>
