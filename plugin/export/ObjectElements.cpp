@@ -17,18 +17,6 @@ namespace {
 // Degrees to radians, as a single-precision constant.
 constexpr float kDegreesToRadians = 0.017453292f;
 
-void CopySetting(TiXmlElement* element, const char* attribute, const KeyedValues& values, const CStr& key) {
-    CStr value;
-    if (values.Get(key, value)) element->SetAttribute(attribute, value.data());
-}
-
-TiXmlElement* AddNamedElement(TiXmlElement* parent, const char* elementName, const CStr& name, const CStr& id) {
-    TiXmlElement* element = AddElement(parent, elementName);
-    element->SetAttribute("name", name.data());
-    element->SetAttribute("id", id.data());
-    return element;
-}
-
 const char* LightTypeName(int type) {
     switch (type) {
         case TSPOT_LIGHT:

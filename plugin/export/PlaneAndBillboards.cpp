@@ -24,18 +24,6 @@ constexpr double kUpAxisBound = 0.99f;
 const CStr kTexCoordRotation{"texcoord"};
 const CStr kVertexRotation{"vertex"};
 
-void CopySetting(TiXmlElement* element, const char* attribute, const KeyedValues& values, const CStr& key) {
-    CStr value;
-    if (values.Get(key, value)) element->SetAttribute(attribute, value.data());
-}
-
-TiXmlElement* AddNamedElement(TiXmlElement* parent, const char* elementName, const CStr& name, const CStr& id) {
-    TiXmlElement* element = AddElement(parent, elementName);
-    element->SetAttribute("name", name.data());
-    element->SetAttribute("id", id.data());
-    return element;
-}
-
 // "width" and "height" from the X and Y extents of the object's mesh.
 void SetMeshSize(TiXmlElement* element, IGameObject* object, float scale) {
     Box3 box;

@@ -26,11 +26,6 @@ namespace {
 constexpr PROPID kAuthorProperty = 4;
 
 // Copies a scene setting to an attribute when the setting is present.
-void CopySetting(TiXmlElement* element, const char* attribute, const KeyedValues& values, const CStr& key) {
-    CStr value;
-    if (values.Get(key, value)) element->SetAttribute(attribute, value.data());
-}
-
 // The IGame node of the host node that a scene setting names, with its
 // object's data initialised; null when the setting or the node is missing.
 IGameNode* NamedNode(TavrelSceneExporter& exporter, const CStr& key, INode** hostNode = nullptr) {

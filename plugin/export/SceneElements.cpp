@@ -1,5 +1,7 @@
 #include "SceneElements.h"
 
+#include "keyed_values.h"
+
 #include <string>
 
 #include <tinyxml.h>
@@ -43,6 +45,18 @@ std::string SplitCDATATerminators(const std::string& text) {
 
 TiXmlElement* AddElement(TiXmlElement* parent, const char* name) {
     return parent->LinkEndChild(new TiXmlElement(name))->ToElement();
+}
+
+TiXmlElement* AddNamedElement(TiXmlElement* parent, const char* elementName, const CStr& name, const CStr& id) {
+    TiXmlElement* element = AddElement(parent, elementName);
+    element->SetAttribute("name", name.data());
+    element->SetAttribute("id", id.data());
+    return element;
+}
+
+void CopySetting(TiXmlElement* element, const char* attribute, const KeyedValues& values, const CStr& key) {
+    CStr value;
+    if (values.Get(key, value)) element->SetAttribute(attribute, value.data());
 }
 
 TiXmlElement* AddColourElement(TiXmlElement* parent, const char* name, float r, float g, float b) {

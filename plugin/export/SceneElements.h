@@ -11,6 +11,8 @@ class TiXmlElement;
 
 namespace Tavrel {
 
+class KeyedValues;
+
 // "r", "g", "b".
 TiXmlElement* AddColourElement(TiXmlElement* parent, const char* name, float r, float g, float b);
 // "colourDiffuse" with "r", "g", "b".
@@ -35,5 +37,10 @@ TiXmlElement* AddUserDataElement(TiXmlElement* parent, const CStr& text, bool as
 
 // Appends a new element of that name to the parent.
 TiXmlElement* AddElement(TiXmlElement* parent, const char* name);
+// Appends a new element with "name" and "id" attributes.
+TiXmlElement* AddNamedElement(TiXmlElement* parent, const char* elementName, const CStr& name, const CStr& id);
+// Sets the attribute to the setting's stored text when the setting is present;
+// an absent setting leaves the attribute out.
+void CopySetting(TiXmlElement* element, const char* attribute, const KeyedValues& values, const CStr& key);
 
 }  // namespace Tavrel

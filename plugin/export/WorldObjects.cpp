@@ -18,11 +18,6 @@ namespace Tavrel {
 
 namespace {
 
-void CopySetting(TiXmlElement* element, const char* attribute, const KeyedValues& values, const CStr& key) {
-    CStr value;
-    if (values.Get(key, value)) element->SetAttribute(attribute, value.data());
-}
-
 // "distance": the mean half extent of the sky's mesh.
 void SetSkyDistance(TiXmlElement* sky, IGameObject* object, float scale) {
     Box3 box;
