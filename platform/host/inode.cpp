@@ -109,12 +109,17 @@ const ObjectState& INode::EvalWorldState(TimeValue t, BOOL /*evalHidden*/) {
         static const ObjectState none;
         return none;
     }
-    evaluating_ = true;
+    // Cleared on every way out, so a modifier that throws leaves the node
+    // evaluable next time.
+    struct Evaluating {
+        bool& flag;
+        explicit Evaluating(bool& f) : flag(f) { flag = true; }
+        ~Evaluating() { flag = false; }
+    } guard(evaluating_);
     std::unique_ptr<Object> scratch;
     Object* result = object_ ? object_->EvaluateFor(this, t, scratch) : nullptr;
     evaluated_ = std::move(scratch);
     state_ = ObjectState(result);
-    evaluating_ = false;
     return state_;
 }
 

@@ -179,7 +179,8 @@ public:
 TEST_F(ExportPipelineTest, AnExceptionFromTheHostEndsTheExportWithTheSceneAsItWas) {
     INode* first = AddMeshNode("Box01");
     INode* broken = AddMeshNode("Broken");
-    static_cast<IDerivedObject*>(broken->GetObjectRef())->AddModifier(new ThrowingModifier, nullptr, 3);
+    ThrowingModifier* thrower = new ThrowingModifier;
+    static_cast<IDerivedObject*>(broken->GetObjectRef())->AddModifier(thrower, nullptr, 3);
     const auto firstBefore = StatesOf(first);
     const auto brokenBefore = StatesOf(broken);
 
@@ -194,6 +195,10 @@ TEST_F(ExportPipelineTest, AnExceptionFromTheHostEndsTheExportWithTheSceneAsItWa
     EXPECT_EQ(igame->InitialiseCount(), 0);
     EXPECT_EQ(igame->ReleaseCount(), 0);
     EXPECT_TRUE(exporter.nodeInfos.empty());
+    // The failed evaluation left nothing behind: with the modifier off the
+    // node evaluates to its mesh again.
+    thrower->DisableMod();
+    EXPECT_NE(broken->EvalWorldState(0).obj, nullptr);
 }
 
 TEST_F(ExportPipelineTest, FileNamesDirectionsAndCoordinateSystemFollowTheSettings) {
