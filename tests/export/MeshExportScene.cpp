@@ -4,33 +4,20 @@
 
 namespace Tavrel::Testing {
 
-TriObject* MakeTriMesh(HostScene& scene, const std::vector<Point3>& verts, const std::vector<TestFace>& faces) {
-    TriObject* tri = scene.Create<TriObject>();
-    tri->mesh.verts = verts;
-    for (const TestFace& f : faces) {
-        Face face;
-        face.setVerts(f.a, f.b, f.c);
-        face.setSmGroup(f.smoothing);
-        face.setMatID(static_cast<MtlID>(f.material));
-        tri->mesh.faces.push_back(face);
-    }
-    return tri;
-}
-
 TriObject* MakeCube(HostScene& scene, bool groupPerSide) {
     // Corners: bit 0 is x, bit 1 is y, bit 2 is z. Each side as two faces,
     // wound counter-clockwise seen from outside.
     std::vector<Point3> corners;
     for (int i = 0; i < 8; ++i) corners.emplace_back(float(i & 1), float((i >> 1) & 1), float((i >> 2) & 1));
     const DWORD sides[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    std::vector<TestFace> faces;
+    std::vector<FaceSpec> faces;
     for (DWORD s = 0; s < 6; ++s) {
         const DWORD group = groupPerSide ? (1u << s) : 1u;
         const DWORD* q = sides[s];
         faces.push_back({q[0], q[1], q[2], group, s});
         faces.push_back({q[0], q[2], q[3], group, s});
     }
-    return MakeTriMesh(scene, corners, faces);
+    return MakeMesh(scene, corners, faces);
 }
 
 TriObject* MakeGrid(HostScene& scene, int n) {
@@ -38,7 +25,7 @@ TriObject* MakeGrid(HostScene& scene, int n) {
     verts.reserve(size_t(n + 1) * size_t(n + 1));
     for (int y = 0; y <= n; ++y)
         for (int x = 0; x <= n; ++x) verts.emplace_back(float(x), float(y), 0.0f);
-    std::vector<TestFace> faces;
+    std::vector<FaceSpec> faces;
     faces.reserve(size_t(n) * size_t(n) * 2);
     const auto at = [n](int x, int y) { return DWORD(y * (n + 1) + x); };
     for (int y = 0; y < n; ++y) {
@@ -47,7 +34,7 @@ TriObject* MakeGrid(HostScene& scene, int n) {
             faces.push_back({at(x, y), at(x + 1, y + 1), at(x, y + 1), 1, 0});
         }
     }
-    TriObject* tri = MakeTriMesh(scene, verts, faces);
+    TriObject* tri = MakeMesh(scene, verts, faces);
     MeshMap& uv = tri->mesh.Map(1);
     for (const Point3& p : verts) uv.tv.emplace_back(p.x / float(n), p.y / float(n), 0.0f);
     return tri;

@@ -16,15 +16,13 @@
 #include "export_settings.h"
 #include "keyed_values.h"
 #include "max.h"
+#include "../platform/scene_builders.h"
 
 namespace Tavrel::Testing {
 
-// Faces of a test mesh: three corners, smoothing mask, material id.
-struct TestFace {
-    DWORD a, b, c, smoothing, material;
-};
+using testscene::FaceSpec;
+using testscene::MakeMesh;
 
-TriObject* MakeTriMesh(HostScene& scene, const std::vector<Point3>& verts, const std::vector<TestFace>& faces);
 // A unit cube of 12 faces, two per side, with one smoothing group per side
 // (1, 2, 4, ...) or every face in group 1; material ids 0 to 5 by side.
 TriObject* MakeCube(HostScene& scene, bool groupPerSide);

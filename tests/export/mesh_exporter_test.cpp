@@ -18,7 +18,7 @@ namespace Tavrel::Testing {
 namespace {
 
 std::vector<Point3> Quad() { return {Point3(0, 0, 0), Point3(2, 0, 0), Point3(2, 1, 0), Point3(0, 1, 0)}; }
-TriObject* MakeQuad(HostScene& host) { return MakeTriMesh(host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}}); }
+TriObject* MakeQuad(HostScene& host) { return MakeMesh(host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}}); }
 
 MultiMtl* MakeMulti(HostScene& host, std::initializer_list<Mtl*> subs) {
     MultiMtl* multi = host.Create<MultiMtl>();
@@ -58,7 +58,7 @@ TEST(MeshExporter, SubmeshesOfAMultiMaterialCarryTheSubMaterialIndex) {
     MultiMtl* multi = MakeMulti(scene.host, {MakeMaterial(scene.host, "Red", Color(1, 0, 0)),
                                              MakeMaterial(scene.host, "Unused", Color(0, 1, 0)),
                                              MakeMaterial(scene.host, "Hidden", Color(0, 0, 1))});
-    scene.AddMeshNode("box", MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 2}}), multi);
+    scene.AddMeshNode("box", MakeMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 2}}), multi);
     scene.Prepare();
     std::vector<MeshFileRecord> records = scene.Build();
     ASSERT_EQ(records.size(), 1u);
@@ -74,7 +74,7 @@ TEST(MeshExporter, SubmeshesOfAMultiMaterialCarryTheSubMaterialIndex) {
 TEST(MeshExporter, AMeshWithoutMatchingFacesHasEmptySubmeshes) {
     MeshExportScene scene;
     // A multi-material without sub-materials: no face has a material.
-    scene.AddMeshNode("empty", MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 1}}), MakeMulti(scene.host, {}));
+    scene.AddMeshNode("empty", MakeMesh(scene.host, Quad(), {{0, 1, 2, 1, 1}}), MakeMulti(scene.host, {}));
     scene.Prepare();
     std::vector<MeshFileRecord> records = scene.Build();
     ASSERT_EQ(records.size(), 1u);
@@ -105,7 +105,7 @@ TEST(MeshExporter, MirroredNodesReverseTheWinding) {
     std::vector<std::string> corners[2];
     for (int mirrored = 0; mirrored < 2; ++mirrored) {
         MeshExportScene scene;
-        INode* node = scene.AddMeshNode("tri", MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}}));
+        INode* node = scene.AddMeshNode("tri", MakeMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}}));
         if (mirrored)
             static_cast<KeyframeControl*>(node->GetTMController()->GetScaleController())
                 ->SetDefault(PointValue(Point3(1, -1, 1)));

@@ -44,12 +44,12 @@ const GoldenCase kGoldenCases[] = {
      [](MeshExportScene& s) { s.AddMeshNode("cube_group_per_side", MakeCube(s.host, true)); }},
     {"mirrored.mesh.xml",
      [](MeshExportScene& s) {
-         INode* node = s.AddMeshNode("mirrored", MakeTriMesh(s.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}}));
+         INode* node = s.AddMeshNode("mirrored", MakeMesh(s.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}}));
          SetScale(node, Point3(-1, 1, 1));
      }},
     {"map_channels.mesh.xml",
      [](MeshExportScene& s) {
-         TriObject* tri = MakeTriMesh(s.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}});
+         TriObject* tri = MakeMesh(s.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}});
          // Channel 1 has its own faces and vertices; channel 2 shares the
          // geometric indices; channel 3 has its own faces with a seam.
          tri->mesh.Map(1).tv = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(1, 1, 0), Point3(0, 1, 0)};
@@ -64,7 +64,7 @@ const GoldenCase kGoldenCases[] = {
     {"vertex_colours.mesh.xml",
      [](MeshExportScene& s) {
          s.settings.exportVertexColors = true;
-         TriObject* tri = MakeTriMesh(s.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}});
+         TriObject* tri = MakeMesh(s.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}});
          tri->mesh.Map(0).tv = {Point3(1, 0, 0), Point3(0, 1, 0), Point3(0, 0, 1), Point3(0.5f, 0.5f, 0.5f)};
          tri->mesh.Map(MAP_ALPHA).tv = {Point3(1, 1, 1), Point3(0.5f, 0.5f, 0.5f), Point3(1, 1, 1),
                                         Point3(0.25f, 0.25f, 0.25f)};
@@ -78,7 +78,7 @@ const GoldenCase kGoldenCases[] = {
          multi->SetSubMtl(0, MakeMaterial(s.host, "Red", Color(1, 0, 0)));
          multi->SetSubMtl(1, MakeMaterial(s.host, "Unused", Color(0, 1, 0)));
          multi->SetSubMtl(2, MakeMaterial(s.host, "Blue", Color(0, 0, 1)));
-         s.AddMeshNode("multi_material", MakeTriMesh(s.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 2}}), multi);
+         s.AddMeshNode("multi_material", MakeMesh(s.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 2}}), multi);
      }},
 };
 
@@ -134,10 +134,10 @@ TEST(MeshText, ThirtyTwoBitIndicesBeyondSixteenBitVertexCounts) {
     for (int vertexCount : {65535, 65536}) {
         MeshExportScene scene;
         std::vector<Point3> verts;
-        std::vector<TestFace> faces;
+        std::vector<FaceSpec> faces;
         for (int i = 0; i < vertexCount; ++i) verts.emplace_back(float(i / 2), float(i % 2), 0.0f);
         for (int i = 0; i + 2 < vertexCount; ++i) faces.push_back({DWORD(i), DWORD(i + 1), DWORD(i + 2), 1, 0});
-        scene.AddMeshNode("strip", MakeTriMesh(scene.host, verts, faces));
+        scene.AddMeshNode("strip", MakeMesh(scene.host, verts, faces));
         const std::string text = BuildText(scene);
         EXPECT_EQ(Attribute(text, "vertexcount"), std::to_string(vertexCount));
         EXPECT_EQ(Attribute(text, "use32bitindexes"), vertexCount > 65535 ? "true" : "false");
@@ -154,7 +154,7 @@ TEST(MeshText, TexCoord2DPicksTheWrittenComponents) {
     for (const Case& c : cases) {
         MeshExportScene scene;
         scene.settings.texCoord2D = c.texCoord2D;
-        TriObject* tri = MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}});
+        TriObject* tri = MakeMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}});
         tri->mesh.Map(1).tv = {Point3(0.25f, 0.5f, 0.75f)};
         tri->mesh.Map(1).tf = {TVFace(0, 0, 0)};
         scene.AddMeshNode("uv", tri);
@@ -164,7 +164,7 @@ TEST(MeshText, TexCoord2DPicksTheWrittenComponents) {
 
 TEST(MeshText, AtMostEightMapChannels) {
     MeshExportScene scene;
-    TriObject* tri = MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}});
+    TriObject* tri = MakeMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}});
     for (int ch = 1; ch <= 10; ++ch) tri->mesh.Map(ch).tv = {Point3(float(ch), 0, 0)};
     scene.AddMeshNode("channels", tri);
     const std::string text = BuildText(scene);
@@ -179,14 +179,14 @@ TEST(MeshText, AlphaSeparatesVerticesThoughItIsNotWritten) {
     scene.settings.exportVertexColors = true;
     // Two faces meet at vertices 0 and 2; only the alpha channel differs
     // there, through its own faces.
-    TriObject* tri = MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}});
+    TriObject* tri = MakeMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}});
     tri->mesh.Map(MAP_ALPHA).tv = {Point3(1, 1, 1), Point3(1, 1, 1), Point3(1, 1, 1), Point3(1, 1, 1)};
     scene.AddMeshNode("alpha", tri);
     EXPECT_EQ(Attribute(BuildText(scene), "vertexcount"), "4");
 
     MeshExportScene split;
     split.settings.exportVertexColors = true;
-    TriObject* tri2 = MakeTriMesh(split.host, {Point3(0, 0, 0), Point3(2, 0, 0), Point3(2, 1, 0), Point3(0, 1, 0),
+    TriObject* tri2 = MakeMesh(split.host, {Point3(0, 0, 0), Point3(2, 0, 0), Point3(2, 1, 0), Point3(0, 1, 0),
                                                Point3(0, 0, 0)},
                                   {{0, 1, 2, 1, 0}, {4, 2, 3, 1, 0}});
     // Vertex 4 repeats vertex 0's position and colour with another alpha.
@@ -201,7 +201,7 @@ TEST(MeshText, AlphaSeparatesVerticesThoughItIsNotWritten) {
 TEST(MeshText, ColoursBeyondTheirChannelAreWhite) {
     MeshExportScene scene;
     scene.settings.exportVertexColors = true;
-    TriObject* tri = MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}});
+    TriObject* tri = MakeMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}});
     tri->mesh.Map(0).tv = {Point3(0, 0, 0)};  // only vertex 0 has a colour
     scene.AddMeshNode("short", tri);
     const std::string text = BuildText(scene);
@@ -211,7 +211,7 @@ TEST(MeshText, ColoursBeyondTheirChannelAreWhite) {
 
 TEST(MeshText, FacesNamingVerticesBeyondTheInitialPoseAreLeftOut) {
     MeshExportScene scene;
-    scene.AddMeshNode("holes", MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 7, 1, 0}}));
+    scene.AddMeshNode("holes", MakeMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}, {0, 2, 7, 1, 0}}));
     const std::string text = BuildText(scene);
     EXPECT_EQ(Attribute(text, "count"), "1");
     EXPECT_EQ(Attribute(text, "vertexcount"), "3");
@@ -220,7 +220,7 @@ TEST(MeshText, FacesNamingVerticesBeyondTheInitialPoseAreLeftOut) {
 TEST(MeshText, ScaleAppliesToPositionsOnly) {
     MeshExportScene scene;
     scene.settings.scale = 0.5f;
-    scene.AddMeshNode("scaled", MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}}));
+    scene.AddMeshNode("scaled", MakeMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}}));
     const std::string text = BuildText(scene);
     EXPECT_EQ(Count(text, "<position x=\"1.000000\" y=\"0.500000\" z=\"0.000000\" />"), 1);
     EXPECT_EQ(Count(text, "<normal x=\"0.000000\" y=\"0.000000\" z=\"1.000000\" />"), 3);
@@ -228,7 +228,7 @@ TEST(MeshText, ScaleAppliesToPositionsOnly) {
 
 TEST(MeshText, MaterialNamesAreEscapedInAttributes) {
     MeshExportScene scene;
-    scene.AddMeshNode("named", MakeTriMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}}),
+    scene.AddMeshNode("named", MakeMesh(scene.host, Quad(), {{0, 1, 2, 1, 0}}),
                       MakeMaterial(scene.host, "Rock & \"Moss\"", Color(1, 1, 1)));
     EXPECT_EQ(Count(BuildText(scene), "material=\"Rock &amp; &quot;Moss&quot;\""), 1);
 }

@@ -1,6 +1,8 @@
 // Small scenes that several tests build in the stand-in's model.
 #pragma once
 
+#include <vector>
+
 #include "max.h"
 
 namespace testscene {
@@ -11,7 +13,7 @@ struct FaceSpec {
     DWORD a, b, c, smoothing, material;
 };
 
-inline TriObject* MakeMesh(HostScene& scene, std::initializer_list<Point3> verts, std::initializer_list<FaceSpec> faces) {
+inline TriObject* MakeMesh(HostScene& scene, const std::vector<Point3>& verts, const std::vector<FaceSpec>& faces) {
     TriObject* tri = scene.Create<TriObject>();
     tri->mesh.verts.assign(verts.begin(), verts.end());
     for (const FaceSpec& f : faces) {
