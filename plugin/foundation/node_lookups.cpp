@@ -1,7 +1,6 @@
 #include "node_lookups.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "text_helpers.h"
 #include "vocabulary.h"
@@ -38,15 +37,17 @@ CStr StoredWord(INode* node, const CStr& key, const CStr* fallbackKey, const CSt
     return value;
 }
 
-// A sample interval from its interval key, else from its rate key.
+// A sample interval from its interval key, else from its rate key. Both read
+// with the clamping ParseFloat: a number beyond the float range must not make
+// an undefined conversion.
 bool ReadInterval(const KeyedValues& values, const CStr& intervalKey, const CStr& rateKey, float& interval) {
     CStr text;
     if (values.Get(intervalKey, text)) {
-        interval = static_cast<float>(std::atof(text.data()));
+        interval = ParseFloat(text);
         return true;
     }
     if (values.Get(rateKey, text)) {
-        float rate = static_cast<float>(std::atof(text.data()));
+        float rate = ParseFloat(text);
         if (rate > 0) {
             interval = 1.0f / rate;
             return true;

@@ -32,11 +32,30 @@ public:
     }
 };
 
-ConversionEngine::ConversionEngine(const std::string& logFilePath, bool silent)
+// The log's lines as the engine would write them to its file.
+class ConversionEngine::LogText : public Ogre::LogListener
+{
+public:
+    explicit LogText(std::string& text) : mText(text) {}
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
+    {
+        mText += message;
+        mText += '\n';
+    }
+
+private:
+    std::string& mText;
+};
+
+ConversionEngine::ConversionEngine(const std::string& logFilePath, bool silent, std::string* logText)
     : mLogManager(std::make_unique<Ogre::LogManager>())
 {
-    Ogre::Log* log = mLogManager->createLog(logFilePath, false, false, false);
+    // The engine's own file output would replace an earlier log before the
+    // conversion is known to be written, and never says when it fails.
+    Ogre::Log* log = mLogManager->createLog(logFilePath, false, false, true);
     log->setTimeStampEnabled(false);
+    mLogText = std::make_unique<LogText>(logText ? *logText : mUnkeptLogText);
+    log->addListener(mLogText.get());
     if (!silent) {
         mEcho = std::make_unique<StandardErrorEcho>();
         log->addListener(mEcho.get());
@@ -68,6 +87,7 @@ ConversionEngine::~ConversionEngine()
     mResourceGroupManager.reset();
     if (mEcho)
         mLogManager->getDefaultLog()->removeListener(mEcho.get());
+    mLogManager->getDefaultLog()->removeListener(mLogText.get());
     mLogManager.reset();
 }
 

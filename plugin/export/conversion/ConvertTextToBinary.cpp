@@ -4,7 +4,9 @@
 #include "ConsoleQuestions.h"
 #include "ConversionBranches.h"
 #include "ConversionEngine.h"
+#include "EngineOutput.h"
 #include "OgreXMLMeshSerializer.h"
+#include "ReplacingFile.h"
 
 #include <MeshLodGenerator/OgreLodConfig.h>
 #include <MeshLodGenerator/OgreMeshLodGenerator.h>
@@ -214,8 +216,12 @@ ConversionResult ConvertMesh(ConversionOptions& options, TiXmlDocument& document
         for (unsigned short i = 0; i < mesh->getNumSubMeshes(); ++i)
             mesh->getSubMesh(i)->generateExtremes(options.extremePointCount);
 
-    context.engine.meshSerializer().exportMesh(mesh.get(), options.destinationPath, Ogre::MESH_VERSION_1_4,
+    std::string binary;
+    context.engine.meshSerializer().exportMesh(mesh.get(), std::make_shared<BytesOutputStream>(binary),
+                                               Ogre::MESH_VERSION_1_4,
                                                static_cast<Ogre::Serializer::Endian>(options.endianMode));
+    if (!ReplaceFileContents(options.destinationPath, binary))
+        return context.Failed("Unable to write " + options.destinationPath + "; the file there is unchanged.");
     return ConversionResult{true, {}};
 }
 

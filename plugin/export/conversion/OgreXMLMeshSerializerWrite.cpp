@@ -4,6 +4,7 @@
 #include "OgreXMLMeshSerializer.h"
 
 #include "MeshXmlValues.h"
+#include "ReplacingFile.h"
 
 #include <OgreAnimation.h>
 #include <OgreKeyFrame.h>
@@ -140,7 +141,7 @@ void XMLMeshSerializer::exportMesh(const Mesh* mesh, const String& filename)
     LogLine("Populating DOM...");
     writeMesh(mesh, root);
     LogLine("DOM populated, writing XML file..");
-    if (!document->SaveFile(filename))
+    if (!Tavrel::SaveXmlDocument(*document, filename))
         OGRE_EXCEPT(Exception::ERR_CANNOT_WRITE_TO_FILE, "Cannot write mesh XML file '" + filename + "'",
                     "XMLMeshSerializer::exportMesh");
     LogLine("XMLMeshSerializer export successful.");

@@ -3,6 +3,7 @@
 #include "IGame/IGame.h"
 #include "InitialPose.h"
 #include "NodeInfo.h"
+#include "ReplacingFile.h"
 #include "file_version_info.h"
 #include "interface.h"
 #include "messages.h"
@@ -161,7 +162,7 @@ void TavrelSceneExporter::ShowExportWarning(const char* text) {
 }
 
 bool TavrelSceneExporter::SaveDocument(TiXmlDocument& document, const CStr& documentFileName) {
-    if (document.SaveFile(documentFileName.data())) return true;
+    if (SaveXmlDocument(document, documentFileName)) return true;
     NoteUnsavedFile(documentFileName);
     return false;
 }
