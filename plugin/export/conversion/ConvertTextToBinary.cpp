@@ -23,6 +23,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -183,6 +184,19 @@ void BuildTangents(ConversionOptions& options, Ogre::Mesh& mesh, const Conversio
     mesh.buildTangentVectors(semantic, sourceSet, destination);
 }
 
+// The engine's binary writer refuses a mesh without bounds or with a zero
+// bounding radius. A mesh without vertices (none of its faces matched its
+// material) gets the empty box at its origin, and one whose vertices all lie
+// at the origin keeps its one-point box; both get the smallest radius the
+// writer takes.
+void DefineDegenerateBounds(Ogre::Mesh& mesh)
+{
+    if (mesh.getBounds().isNull())
+        mesh._setBounds(Ogre::AxisAlignedBox(Ogre::Vector3::ZERO, Ogre::Vector3::ZERO), false);
+    if (!(mesh.getBoundingSphereRadius() > 0.0f))
+        mesh._setBoundingSphereRadius(std::numeric_limits<Ogre::Real>::min());
+}
+
 ConversionResult ConvertMesh(ConversionOptions& options, TiXmlDocument& document, const ConversionContext& context)
 {
     Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(
@@ -216,6 +230,7 @@ ConversionResult ConvertMesh(ConversionOptions& options, TiXmlDocument& document
         for (unsigned short i = 0; i < mesh->getNumSubMeshes(); ++i)
             mesh->getSubMesh(i)->generateExtremes(options.extremePointCount);
 
+    DefineDegenerateBounds(*mesh);
     std::string binary;
     context.engine.meshSerializer().exportMesh(mesh.get(), std::make_shared<BytesOutputStream>(binary),
                                                Ogre::MESH_VERSION_1_4,
