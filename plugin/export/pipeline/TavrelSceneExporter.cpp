@@ -51,12 +51,15 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
     options = exportOptions;
     hostInterface = i ? i : GetCOREInterface();
     suppressPrompts = prompts == 1;
+    suppressPromptsNonZero = prompts != 0;
 
     bool ok = false;
     bool failed = false;
     try {
         ok = BeginExport();
         if (ok) {
+            // Only now is the export known to go ahead.
+            settings.CreateDirectories();
             ExportScene();
             ExportMeshesAndMaterials();
             if (physics.Save(fileName) == PhysicsDocument::SaveResult::Failed)
@@ -74,7 +77,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
         ShowExportWarning(LoadResourceString(IDS_EXPORT_UNEXPECTED_ERROR));
         return 0;
     }
-    if (!ok) return suppressPrompts ? 0 : 1;
+    if (!ok) return suppressPromptsNonZero ? 0 : 1;
     if (!unsavedFiles.empty()) {
         ReportUnsavedFiles();
         return 0;
@@ -84,6 +87,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
 
 bool TavrelSceneExporter::BeginExport() {
     LoadSceneSettings();
+    if (!CheckPathSettings()) return false;
     ApplyExportSettings();
     INode* root = hostInterface->GetRootNode();
     for (int c = 0; root && c < root->NumberOfChildren(); ++c)
