@@ -21,6 +21,8 @@ struct Options {
     std::string scenePath;
     std::string outputPath;
     bool selectedOnly = false;
+    // Show the plug-in's own output (the engine's log echo) as it comes.
+    bool verbose = false;
     // The answer to every prompt of the export, when prompts are allowed:
     // IDYES, IDNO or IDCANCEL.
     std::optional<int> answer;

@@ -4,6 +4,7 @@
 
 #include "actiontable.h"
 #include "commdlg.h"
+#include "export_console.h"
 #include "gup.h"
 #include "iFnPub.h"
 #include "interface.h"
@@ -30,7 +31,6 @@ ActionItem* findAction(int id) {
 }  // namespace
 
 int RunMenuExport(const Options& options) {
-    EchoMessageBoxes(std::nullopt);
     std::unique_ptr<SceneSession> session = MakeSceneSession();
     std::string error;
     if (!session->Load(options.scenePath, error)) {
@@ -64,7 +64,10 @@ int RunMenuExport(const Options& options) {
         return kExitFailure;
     }
     Win32StandIn::SetFileDialogResponder(Win32StandIn::ChooseFile(options.outputPath));
+    ExportConsole console(options.verbose);
+    EchoMessageBoxes(std::nullopt, [&console](const std::string& text) { console.Show(text); });
     action->ExecuteAction();
+    console.Finish(options.outputPath);
     utility->Stop();
     for (ClassDesc* desc : classes) GetCOREInterface()->UnregisterClassDesc(desc);
 
@@ -72,12 +75,8 @@ int RunMenuExport(const Options& options) {
         std::cerr << "scenehost: the menu command showed no save-file dialog\n";
         return kExitFailure;
     }
-    if (GetCOREInterface()->LastExportResult() == 0) {
-        std::cerr << "scenehost: export to " << options.outputPath << " failed\n";
-        return kExitFailure;
-    }
-    std::cout << "Exported " << options.outputPath << " from the menu\n";
-    return kExitSuccess;
+    // The menu always suppresses prompts.
+    return ReportExport(options, console, GetCOREInterface()->LastExportResult() != 0, "", kMenuAnswerHint);
 }
 
 }  // namespace SceneHost
