@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "ConversionTestSupport.h"
+#include "MaterialExporter.h"
 #include "MeshExportScene.h"
 
 namespace Tavrel::Testing {
@@ -51,6 +52,25 @@ TEST(MeshExporter, MeshNamesAreBuiltOnceAndSceneListsLeaveMeshesOut) {
     EXPECT_EQ(records[1].meshName, ".._Door_Left");
     EXPECT_EQ(records[1].meshFilePath, scene.settings.meshPath + ".._Door_Left.mesh.xml");
     EXPECT_EQ(Names(scene.usedMaterials), (std::vector<std::string>{"A", "NoMaterial"}));
+}
+
+// Two materials of one name: the first one met is the material of that name,
+// and the script describes it; a later one never replaces it.
+TEST(MeshExporter, TheFirstMaterialOfANameWins) {
+    MeshExportScene scene;
+    StdMat* first = MakeMaterial(scene.host, "Stone", Color(1, 0, 0));
+    StdMat* second = MakeMaterial(scene.host, "Stone", Color(0, 0, 1));
+    scene.AddMeshNode("a", MakeQuad(scene.host), first);
+    scene.AddMeshNode("b", MakeQuad(scene.host), second);
+    scene.Prepare();
+    scene.Build();
+    ASSERT_EQ(Names(scene.usedMaterials), (std::vector<std::string>{"Stone"}));
+    EXPECT_EQ(scene.usedMaterials.at("Stone"), scene.igame->MaterialFor(first));
+    MaterialExporter materials(scene.settings, scene.igame, GetCOREInterface(), scene.sceneSettings);
+    std::string script;
+    materials.BuildScript(scene.usedMaterials, script);
+    EXPECT_NE(script.find("diffuse 1.000000 0.000000 0.000000"), std::string::npos) << script;
+    EXPECT_EQ(script.find("diffuse 0.000000 0.000000 1.000000"), std::string::npos) << script;
 }
 
 TEST(MeshExporter, SubmeshesOfAMultiMaterialCarryTheSubMaterialIndex) {
