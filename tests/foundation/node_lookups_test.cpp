@@ -2,6 +2,8 @@
 // export's top nodes and the type choices, against scenes of the stand-in.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "node_lookups.h"
 
 using namespace Tavrel;
@@ -174,6 +176,8 @@ TEST(NodeLookupsValuesTest, SampleIntervals) {
         {"vertexAnimationSampleRate=0\r\nskeletonAnimationSampleRate=-2", 0, 0},
         {"vertexAnimationSampleInterval=0.5\r\nmeshAnimationSampleRate=10", 0.1f, 0.1f},
         {"meshAnimationSampleInterval=2\r\nmeshAnimationSampleRate=10", 2, 2},
+        // Beyond the float range: clamped, never an undefined conversion.
+        {"vertexAnimationSampleInterval=1e39\r\nskeletonAnimationSampleRate=1e39", HUGE_VALF, 0},
     };
     for (const Case& c : cases) {
         float vertex = -1, skeleton = -1;
