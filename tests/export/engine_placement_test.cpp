@@ -187,8 +187,9 @@ protected:
         SetLocal(spot, Point3(10, -12, 8), Quat(), Point3(1, 1, 1));
         AimAt(spot, spotTarget);
 
+        // A mirrored rig: the mirror fix leaves a view's -Z axis as it is.
         INode* rig = scene->CreateNode("Rig");
-        SetLocal(rig, Point3(1, 2, 3), Turn(Point3(0.3f, 1, 0.2f), 70), Point3(2, 2, 2));
+        SetLocal(rig, Point3(1, 2, 3), Turn(Point3(0.3f, 1, 0.2f), 70), Point3(-2, 2, 2));
         INode* sun = scene->CreateNode("Sun", rig);
         sun->SetObjectRef(scene->Create<GenLight>(DIR_LIGHT));
         SetLocal(sun, Point3(0, 0, 5), Turn(Point3(1, -0.5f, 0.25f), 35), Point3(1, 1, 1));
@@ -207,6 +208,29 @@ protected:
         AimAt(plan, planTarget);
     }
 
+    // Every light and camera of BuildLightsAndCameras looks where the host's
+    // does, and each camera keeps its projection.
+    void ExpectViewsAsTheHostsAre(Ogre::SceneManager& manager) {
+        ASSERT_TRUE(manager.hasLight("Spot") && manager.hasLight("Sun"));
+        EXPECT_EQ(manager.getLight("Spot")->getType(), Ogre::Light::LT_SPOTLIGHT);
+        EXPECT_EQ(manager.getLight("Sun")->getType(), Ogre::Light::LT_DIRECTIONAL);
+        for (const char* name : {"Spot", "Sun"}) {
+            SCOPED_TRACE(name);
+            EXPECT_LT(AngleBetween(manager.getLight(name)->getDerivedDirection(),
+                                   HostViewDirection(scene->FindNode(name), ZUp())),
+                      kAngleTolerance);
+        }
+        ASSERT_TRUE(manager.hasCamera("FreeCamera") && manager.hasCamera("PlanCamera"));
+        for (const char* name : {"FreeCamera", "PlanCamera"}) {
+            SCOPED_TRACE(name);
+            EXPECT_LT(AngleBetween(manager.getCamera(name)->getDerivedDirection(),
+                                   HostViewDirection(scene->FindNode(name), ZUp())),
+                      kAngleTolerance);
+        }
+        EXPECT_EQ(manager.getCamera("FreeCamera")->getProjectionType(), Ogre::PT_PERSPECTIVE);
+        EXPECT_EQ(manager.getCamera("PlanCamera")->getProjectionType(), Ogre::PT_ORTHOGRAPHIC);
+    }
+
     void Export(DWORD options = 0) {
         if (ZUp()) SetSceneSettings("upAxis=z");
         ASSERT_EQ(SceneExportTest::Export("Level.SCENE", options), 1);
@@ -215,10 +239,12 @@ protected:
     std::vector<INode*> meshNodes;
 };
 
-TEST_P(EnginePlacementTest, EveryVertexAndFaceLandsWhereTheHostShowsIt) {
+TEST_P(EnginePlacementTest, EveryVertexFaceLightAndCameraIsWhereTheHostHasIt) {
     BuildTree();
+    BuildLightsAndCameras();
     Export();
     testengine::EngineScene engine(directory.string(), "Level.scene");
+    ExpectViewsAsTheHostsAre(engine.Manager());
 
     // The scene's size: the tolerance is relative to it.
     float size = 0;
@@ -258,25 +284,7 @@ TEST_P(EnginePlacementTest, LightsAndCamerasLookWhereTheHostsDo) {
     Export();
     testengine::EngineScene engine(directory.string(), "Level.scene");
     Ogre::SceneManager& manager = engine.Manager();
-
-    ASSERT_TRUE(manager.hasLight("Spot") && manager.hasLight("Sun"));
-    EXPECT_EQ(manager.getLight("Spot")->getType(), Ogre::Light::LT_SPOTLIGHT);
-    EXPECT_EQ(manager.getLight("Sun")->getType(), Ogre::Light::LT_DIRECTIONAL);
-    for (const char* name : {"Spot", "Sun"}) {
-        SCOPED_TRACE(name);
-        EXPECT_LT(AngleBetween(manager.getLight(name)->getDerivedDirection(),
-                               HostViewDirection(scene->FindNode(name), ZUp())),
-                  kAngleTolerance);
-    }
-    ASSERT_TRUE(manager.hasCamera("FreeCamera") && manager.hasCamera("PlanCamera"));
-    for (const char* name : {"FreeCamera", "PlanCamera"}) {
-        SCOPED_TRACE(name);
-        EXPECT_LT(AngleBetween(manager.getCamera(name)->getDerivedDirection(),
-                               HostViewDirection(scene->FindNode(name), ZUp())),
-                  kAngleTolerance);
-    }
-    EXPECT_EQ(manager.getCamera("FreeCamera")->getProjectionType(), Ogre::PT_PERSPECTIVE);
-    EXPECT_EQ(manager.getCamera("PlanCamera")->getProjectionType(), Ogre::PT_ORTHOGRAPHIC);
+    ExpectViewsAsTheHostsAre(manager);
 
     // The targets, as the engine tracks them, keep the light and the camera
     // pointing at what the host aims them at.
