@@ -274,3 +274,21 @@ TEST_F(SceneSettingsCommandTest, BitmapRenamesAddedEditedAndRemovedReachTheMater
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneSettingsCommandTest, ThePagesHoldTheirHostControlsUntilTheDialogIsDestroyed) {
+    Tavrel::SceneSettings settings;
+    Tavrel::SceneSettingsDialog dialog(settings);
+    HWND window = CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(IDD_SCENE_SETTINGS), nullptr,
+                                     &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+    ASSERT_NE(window, nullptr);
+    // Two spinners on General, one on Meshes, the swatch on Shadows.
+    EXPECT_EQ(HostStandIn::LiveCustomControls(), 4);
+    DestroyWindow(window);
+    EXPECT_EQ(HostStandIn::LiveCustomControls(), 0);
+    EXPECT_EQ(dialog.generalPage.nearSpinner, nullptr);
+    EXPECT_EQ(dialog.shadowsPage.colorSwatch, nullptr);
+}
+
+}  // namespace
