@@ -13,6 +13,8 @@ class ExportConsole;
 int RunClasses(const Options& options);
 int RunExport(const Options& options);
 int RunMenuExport(const Options& options);
+// Runs the menu's "Scene Settings" with the user's script and saves the scene.
+int RunSceneSettings(const Options& options);
 
 // What the user is told of an export that ran: cancelled, failed (with the
 // hint added to the failure) or the files written and the summary. Returns
