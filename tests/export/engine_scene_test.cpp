@@ -23,8 +23,9 @@ Quat Turn(const Point3& axis, float degrees) { return Quat(AngAxis(Normalize(axi
 
 // The host's world transform in the export's axes: for Y up a host point
 // (x, y, z) is (x, z, -y). A mirrored node is placed with its X axis turned
-// back (the mesh writer mirrors its geometry to match), so its transform
-// is the mirrored one with the X axis negated.
+// back, so its transform is the mirrored one with the X axis negated; the
+// mirror itself goes into the node's geometry, whose x the mesh writer
+// negates (the engine placement tests check where its vertices land).
 Matrix3 ExpectedWorld(INode* node, bool zUp) {
     Matrix3 world = node->GetNodeTM(0);
     if (!zUp) {
@@ -35,13 +36,8 @@ Matrix3 ExpectedWorld(INode* node, bool zUp) {
     return world;
 }
 
-struct AxisCase {
-    const char* name;
-    bool zUp;
-};
-void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.name; }
-
-class EngineSceneTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<AxisCase> {
+class EngineSceneTest : public testexport::SceneExportTest,
+                        public ::testing::WithParamInterface<testexport::AxisCase> {
 protected:
     // A hierarchy with turns about each axis and about slanted axes,
     // non-uniform scales on the leaves (the engine's nodes keep scale and
@@ -97,8 +93,7 @@ TEST_P(EngineSceneTest, EveryNodeHasTheHostsWorldTransform) {
     EXPECT_EQ(compared, 11);
 }
 
-INSTANTIATE_TEST_SUITE_P(UpAxes, EngineSceneTest, ::testing::Values(AxisCase{"YUp", false}, AxisCase{"ZUp", true}),
-                         [](const ::testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(UpAxes, EngineSceneTest, testexport::kUpAxes, testexport::AxisCaseName);
 
 // The golden documents, as the engine reads them.
 TEST(EngineGoldenSceneTest, EngineReadsTheSmallScene) {
