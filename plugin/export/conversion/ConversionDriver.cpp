@@ -20,10 +20,15 @@ namespace Tavrel {
 
 ConversionResult ConversionContext::Failed(const std::string& text) const
 {
+    Warn(text);
+    return ConversionResult{false, text};
+}
+
+void ConversionContext::Warn(const std::string& text) const
+{
     console.Write(text + "\n");
     if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
         log->logMessage(text, Ogre::LML_CRITICAL, true);
-    return ConversionResult{false, text};
 }
 
 void ConversionContext::Progress(const ConversionOptions& options, const std::string& text) const

@@ -10,6 +10,7 @@
 #include <OgreMath.h>
 #include <OgreMeshManager.h>
 #include <OgreMeshSerializer.h>
+#include <OgrePass.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSkeletonManager.h>
 #include <OgreSkeletonSerializer.h>
@@ -81,6 +82,10 @@ ConversionEngine::~ConversionEngine()
     mSkeletonManager.reset();
     mMaterialManager.reset();
     mMeshManager.reset();
+    // Materials go with the last mesh that names them, after their manager,
+    // and queue their passes for deletion; without a render loop nothing
+    // else deletes them.
+    Ogre::Pass::processPendingPassUpdates();
     mBufferManager.reset();
     mLodStrategyManager.reset();
     mMath.reset();
