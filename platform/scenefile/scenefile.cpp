@@ -1,8 +1,11 @@
 #include "scenefile.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <vector>
 
+#include "document_builder.h"
 #include "pretty.h"
 #include "reader.h"
 #include "writer.h"
@@ -12,10 +15,9 @@ namespace scenefile {
 bool ReadSceneText(const std::string& text, const std::string& name, std::unique_ptr<HostScene>& scene,
                    std::string& error) {
     json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = name + ": at byte " + std::to_string(e.byte) + ": expected valid JSON";
+    size_t errorByte = 0;
+    if (!ParseDocument(text, document, errorByte)) {
+        error = name + ": at byte " + std::to_string(errorByte) + ": expected valid JSON";
         return false;
     }
     auto fresh = std::make_unique<HostScene>();
@@ -35,9 +37,18 @@ bool ReadSceneFile(const std::string& path, std::unique_ptr<HostScene>& scene, s
         error = path + ": cannot be opened for reading";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadSceneText(text.str(), path, scene, error);
+    // Read in large blocks into a text sized from the file: a scene of a
+    // large mesh is tens of megabytes.
+    std::string text;
+    std::error_code sizeError;
+    if (std::filesystem::is_regular_file(path, sizeError)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+        if (!sizeError) text.reserve(static_cast<size_t>(size));
+    }
+    std::vector<char> block(1 << 16);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        text.append(block.data(), static_cast<size_t>(in.gcount()));
+    return ReadSceneText(text, path, scene, error);
 }
 
 bool LoadSceneFile(const std::string& path, Interface& host, std::string& error) {
