@@ -1,5 +1,7 @@
 #include "MeshXmlValues.h"
 
+#include "TextDocument.h"
+
 #include <OgreException.h>
 #include <OgreStringConverter.h>
 #include <tinyxml.h>
@@ -22,7 +24,7 @@ const char* SkipBlanks(const char* text)
 
 std::string Where(const TiXmlElement& element)
 {
-    return " (<" + element.ValueStr() + "> at line " + std::to_string(element.Row()) + ")";
+    return " (<" + element.ValueStr() + "> at line " + std::to_string(Tavrel::LineOf(element)) + ")";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "OgreXMLMeshSerializer.h"
 
 #include "MeshXmlValues.h"
+#include "TextDocument.h"
 
 #include <OgreAnimation.h>
 #include <OgreHardwareBufferManager.h>
@@ -142,7 +143,7 @@ XMLMeshSerializer::~XMLMeshSerializer() = default;
 void XMLMeshSerializer::importMesh(const String& filename, VertexElementType colourElementType, Mesh* mesh)
 {
     TiXmlDocument document(filename);
-    if (!document.LoadFile())
+    if (!Tavrel::LoadTextDocument(document))
         OGRE_EXCEPT(Exception::ERR_INTERNAL_ERROR,
                     "Cannot read mesh XML '" + filename + "': " + document.ErrorDesc() + " (line " +
                         std::to_string(document.ErrorRow()) + ", column " + std::to_string(document.ErrorCol()) + ")",
