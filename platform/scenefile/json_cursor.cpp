@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace scenefile {
 
@@ -35,11 +36,50 @@ std::string Found(const json& v) {
     default: return "an unknown value";
     }
 }
+
+// The JSON pointer of `target` within `root`, by a search in document order
+// (with a stack of its own: documents may nest deeply).
+std::string PointerTo(const json& root, const json* target) {
+    struct Frame {
+        const json* value;
+        json::const_iterator next;
+        size_t index;
+        size_t pathLength;
+    };
+    std::string path;
+    std::vector<Frame> stack;
+    auto enter = [&](const json& v) {
+        if (v.is_structured()) stack.push_back({&v, v.cbegin(), 0, path.size()});
+    };
+    if (&root == target) return path;
+    enter(root);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.value->cend()) {
+            stack.pop_back();
+            continue;
+        }
+        path.resize(top.pathLength);
+        path += "/" + (top.value->is_object() ? Escape(top.next.key()) : std::to_string(top.index));
+        const json& child = *top.next;
+        ++top.next;
+        ++top.index;
+        if (&child == target) return path;
+        enter(child);
+    }
+    return std::string();
+}
 }  // namespace
 
+std::string Cursor::Pointer() const { return PointerTo(*root_, value_); }
+
+std::string Cursor::Place() const {
+    std::string pointer = Pointer();
+    return pointer.empty() ? "the document" : pointer;
+}
+
 void Cursor::Fail(const std::string& expected) const {
-    std::string where = pointer_.empty() ? "the document" : pointer_;
-    throw SceneFileError(*file_ + ": at " + where + ": expected " + expected + ", found " + Found(*value_));
+    throw SceneFileError(*file_ + ": at " + Place() + ": expected " + expected + ", found " + Found(*value_));
 }
 
 bool Cursor::Has(const char* key) const { return value_->is_object() && value_->contains(key); }
@@ -48,15 +88,12 @@ Cursor Cursor::At(const char* key) const {
     if (!value_->is_object()) Fail("an object");
     auto it = value_->find(key);
     if (it == value_->end()) {
-        throw SceneFileError(*file_ + ": at " + (pointer_.empty() ? "the document" : pointer_) +
-                             ": expected a member \"" + key + "\"");
+        throw SceneFileError(*file_ + ": at " + Place() + ": expected a member \"" + key + "\"");
     }
-    return Cursor(*it, pointer_ + "/" + Escape(key), *file_);
+    return Cursor(*it, *this);
 }
 
-Cursor Cursor::operator[](size_t index) const {
-    return Cursor((*value_)[index], pointer_ + "/" + std::to_string(index), *file_);
-}
+Cursor Cursor::operator[](size_t index) const { return Cursor((*value_)[index], *this); }
 
 const Cursor& Cursor::ExpectObject(std::initializer_list<const char*> allowed) const {
     if (!value_->is_object()) Fail("an object");
@@ -69,7 +106,7 @@ const Cursor& Cursor::ExpectObject(std::initializer_list<const char*> allowed) c
             list += std::string("\"") + name + "\"";
         }
         if (!known)
-            throw SceneFileError(*file_ + ": at " + pointer_ + "/" + Escape(it.key()) + ": expected one of the members " +
+            throw SceneFileError(*file_ + ": at " + Pointer() + "/" + Escape(it.key()) + ": expected one of the members " +
                                  list + ", found an unknown member");
     }
     return *this;

@@ -1,6 +1,7 @@
-// A place in a JSON document being read: the value, its JSON pointer, and
-// typed reads that fail with a message naming the file, the pointer and
-// what was expected.
+// A place in a JSON document being read: the value, the document it is in,
+// and typed reads that fail with a message naming the file, the place (a
+// JSON pointer) and what was expected. A scene holds millions of values and
+// errors are rare, so the pointer is worked out only for a message.
 #pragma once
 
 #include <initializer_list>
@@ -32,11 +33,12 @@ public:
 
 class Cursor {
 public:
-    Cursor(const json& value, std::string pointer, const std::string& file)
-        : value_(&value), pointer_(std::move(pointer)), file_(&file) {}
+    // The whole document, read from `file`.
+    Cursor(const json& document, const std::string& file) : value_(&document), root_(&document), file_(&file) {}
 
     const json& Value() const { return *value_; }
-    const std::string& Pointer() const { return pointer_; }
+    // The JSON pointer of the value ("" for the whole document).
+    std::string Pointer() const;
     [[noreturn]] void Fail(const std::string& expected) const;
 
     // Members and elements.
@@ -74,8 +76,12 @@ public:
     Point3 Point(const char* key, const Point3& def) const { return Has(key) ? At(key).Point() : def; }
 
 private:
+    Cursor(const json& value, const Cursor& parent) : value_(&value), root_(parent.root_), file_(parent.file_) {}
+    // "the document" or the pointer, for messages.
+    std::string Place() const;
+
     const json* value_;
-    std::string pointer_;
+    const json* root_;
     const std::string* file_;
 };
 

@@ -5,7 +5,7 @@
 namespace scenefile {
 
 void Reader::Read(const json& document) {
-    Cursor doc(document, "", file_);
+    Cursor doc(document, file_);
     doc.ExpectObject({"format", "version", "units", "time", "environment", "directories", "properties", "materials",
                       "objects", "nodes", "selection"});
     if (doc.At("format").String() != "tavrel-host-scene") doc.At("format").Fail("the text \"tavrel-host-scene\"");

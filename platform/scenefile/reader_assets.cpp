@@ -183,6 +183,7 @@ Object* Reader::ReadObject(const Cursor& c) {
 void Reader::ReadMesh(const Cursor& c, Mesh& mesh) {
     if (c.Has("vertices")) {
         Cursor verts = c.At("vertices").ExpectArray();
+        mesh.verts.reserve(verts.Size());
         for (size_t i = 0; i < verts.Size(); ++i) mesh.verts.push_back(verts[i].Point());
     }
     const long long vertexCount = static_cast<long long>(mesh.verts.size());
@@ -194,6 +195,7 @@ void Reader::ReadMesh(const Cursor& c, Mesh& mesh) {
     };
     if (c.Has("faces")) {
         Cursor faces = c.At("faces").ExpectArray();
+        mesh.faces.reserve(faces.Size());
         for (size_t i = 0; i < faces.Size(); ++i) {
             Cursor f = faces[i];
             if (!f.Value().is_array() || f.Size() < 3 || f.Size() > 5)
@@ -214,10 +216,12 @@ void Reader::ReadMesh(const Cursor& c, Mesh& mesh) {
         MeshMap& map = mesh.Map(channel);
         if (map.IsUsed()) mc.At("channel").Fail("a channel that no other map of this mesh has");
         Cursor verts = mc.At("vertices").ExpectArray();
+        map.tv.reserve(verts.Size());
         for (size_t i = 0; i < verts.Size(); ++i) map.tv.push_back(verts[i].Point());
         if (!mc.Has("faces")) continue;
         Cursor faces = mc.At("faces").ExpectArray();
         if (faces.Size() > mesh.faces.size()) faces.Fail("no more map faces than the mesh has faces");
+        map.tf.reserve(faces.Size());
         for (size_t i = 0; i < faces.Size(); ++i) {
             Cursor f = faces[i].ExpectArray(3);
             long long count = static_cast<long long>(map.tv.size());

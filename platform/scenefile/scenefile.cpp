@@ -1,42 +1,24 @@
 #include "scenefile.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <vector>
 
+#include "document_builder.h"
 #include "pretty.h"
 #include "reader.h"
 #include "writer.h"
 
 namespace scenefile {
 
-namespace {
-
-// The JSON library's document builder, remembering where parsing failed and
-// why instead of throwing: a number beyond the range of a double is an
-// out-of-range error of its own, with no position in its exception.
-class PlacedDocumentBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
-public:
-    explicit PlacedDocumentBuilder(json& document) : json_sax_dom_parser(document, false) {}
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
-        failedAt = position;
-        failedToken = token;
-        numberTooLarge = e.id == 406;
-        return false;
-    }
-    std::size_t failedAt = 0;
-    std::string failedToken;
-    bool numberTooLarge = false;
-};
-
-}  // namespace
-
 bool ReadSceneText(const std::string& text, const std::string& name, std::unique_ptr<HostScene>& scene,
                    std::string& error) {
     json document;
-    PlacedDocumentBuilder builder(document);
-    if (!json::sax_parse(text, &builder)) {
-        error = name + ": at byte " + std::to_string(builder.failedAt) + ": expected " +
-                (builder.numberTooLarge ? "a number within the range of a float, found " + builder.failedToken
+    ParseFailure failure;
+    if (!ParseDocument(text, document, failure)) {
+        error = name + ": at byte " + std::to_string(failure.byte) + ": expected " +
+                (failure.numberTooLarge ? "a number within the range of a float, found " + failure.token
                                         : std::string("valid JSON"));
         return false;
     }
@@ -57,9 +39,18 @@ bool ReadSceneFile(const std::string& path, std::unique_ptr<HostScene>& scene, s
         error = path + ": cannot be opened for reading";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadSceneText(text.str(), path, scene, error);
+    // Read in large blocks into a text sized from the file: a scene of a
+    // large mesh is tens of megabytes.
+    std::string text;
+    std::error_code sizeError;
+    if (std::filesystem::is_regular_file(path, sizeError)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+        if (!sizeError) text.reserve(static_cast<size_t>(size));
+    }
+    std::vector<char> block(1 << 16);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+        text.append(block.data(), static_cast<size_t>(in.gcount()));
+    return ReadSceneText(text, path, scene, error);
 }
 
 bool LoadSceneFile(const std::string& path, Interface& host, std::string& error) {

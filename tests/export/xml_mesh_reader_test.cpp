@@ -134,6 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind::ItemIdentity, "'count' is 2, outside 0 to 1"},
         MalformedCase{"face_without_v3", Mesh("<faces count='1'><face v1='0' v2='1'/></faces>", kGeometry),
                       Kind::ItemIdentity, "Required attribute 'v3' missing (<face> at line 1)"},
+        // Text loads without locations; the line is found again for the message.
+        MalformedCase{"face_without_v3_on_line_5",
+                      "<mesh>\n<submeshes>\n<submesh material='M' usesharedvertices='false'>\n<faces count='1'>\n"
+                      "<face v1='0' v2='1'/>\n</faces>\n" + kGeometry + "\n</submesh>\n</submeshes>\n</mesh>\n",
+                      Kind::ItemIdentity, "Required attribute 'v3' missing (<face> at line 5)"},
         MalformedCase{"index_past_vertices", Mesh("<faces count='1'><face v1='0' v2='3' v3='1'/></faces>", kGeometry),
                       Kind::ItemIdentity, "Face index 3 is past the 3 vertices of submesh 0"},
         MalformedCase{"negative_index", Mesh("<faces count='1'><face v1='0' v2='-1' v3='1'/></faces>", kGeometry),

@@ -388,6 +388,21 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(SceneFileTest, TheMessageNamesThePlaceBehindADeeplyNestedValue) {
+    // The place is searched for in document order, where "nodes" comes before
+    // "units", which is read first.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_EQ(ErrorOf("{\"format\": \"tavrel-host-scene\", \"version\": 1, \"nodes\": " + deep +
+                      ", \"units\": {\"system\": 5}}"),
+              "bad.json: at /units/system: expected a text, found 5");
+}
+
+TEST(SceneFileTest, ARepeatedMemberKeepsItsLastValue) {
+    auto scene = Read("{\"format\": \"tavrel-host-scene\", \"version\": 1, \"units\": {\"scale\": 2, \"scale\": 3}}");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->systemUnitScale, 3.0);
+}
+
 TEST(SceneFileTest, DocumentsThatAreNotScenes) {
     EXPECT_EQ(ErrorOf("{\"format\": \"tavrel-host-scene\", "), "bad.json: at byte 33: expected valid JSON");
     EXPECT_EQ(ErrorOf("[1, 2]"), "bad.json: at the document: expected an object, found an array");

@@ -6,6 +6,12 @@
 
 #include "ConversionDriver.h"
 
+#include <OgrePrerequisites.h>
+
+#include <memory>
+
+class TiXmlDocument;
+
 namespace Tavrel {
 
 class ConsoleQuestions;
@@ -25,6 +31,15 @@ struct ConversionContext
 };
 
 ConversionResult ConvertTextToBinary(ConversionOptions options, const ConversionContext& context);
+
+// The two halves of a mesh text's conversion. Reading fills the new mesh
+// "conversion" from a loaded document and discards the document as soon as it
+// is read, before the binary work needs memory of its own. Writing does the
+// rest: buffer re-layout, LOD levels, edge lists, tangents, extremes, and the
+// binary file.
+Ogre::MeshPtr ReadMeshDocument(std::unique_ptr<TiXmlDocument> document, const ConversionOptions& options,
+                               const ConversionContext& context);
+ConversionResult WriteBinaryMesh(ConversionOptions& options, Ogre::MeshPtr& mesh, const ConversionContext& context);
 ConversionResult ConvertBinaryMeshToText(ConversionOptions options, const ConversionContext& context);
 ConversionResult ConvertBinarySkeletonToText(ConversionOptions options, const ConversionContext& context);
 

@@ -8,6 +8,7 @@
 #include "OgreXMLMeshSerializer.h"
 #include "ProcessingObstacles.h"
 #include "ReplacingFile.h"
+#include "TextDocument.h"
 #include "XmlNestingCheck.h"
 
 #include <MeshLodGenerator/OgreLodConfig.h>
@@ -26,6 +27,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -203,7 +205,10 @@ void DefineDegenerateBounds(Ogre::Mesh& mesh)
         mesh._setBoundingSphereRadius(std::numeric_limits<Ogre::Real>::min());
 }
 
-ConversionResult ConvertMesh(ConversionOptions& options, TiXmlDocument& document, const ConversionContext& context)
+} // namespace
+
+Ogre::MeshPtr ReadMeshDocument(std::unique_ptr<TiXmlDocument> document, const ConversionOptions& options,
+                               const ConversionContext& context)
 {
     Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(
         "conversion", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
@@ -213,8 +218,12 @@ ConversionResult ConvertMesh(ConversionOptions& options, TiXmlDocument& document
     // Only this strategy keeps LOD levels in the binary format written below.
     mesh->setLodStrategy(Ogre::DistanceLodBoxStrategy::getSingletonPtr());
     context.engine.xmlMeshSerializer().importMesh(
-        document, options.direct3DColourOrder ? Ogre::VET_COLOUR_ARGB : Ogre::VET_COLOUR_ABGR, mesh.get());
+        *document, options.direct3DColourOrder ? Ogre::VET_COLOUR_ARGB : Ogre::VET_COLOUR_ABGR, mesh.get());
+    return mesh;
+}
 
+ConversionResult WriteBinaryMesh(ConversionOptions& options, Ogre::MeshPtr& mesh, const ConversionContext& context)
+{
     if (options.relayoutVertexBuffers)
         RelayoutVertexBuffers(*mesh);
 
@@ -254,21 +263,22 @@ ConversionResult ConvertMesh(ConversionOptions& options, TiXmlDocument& document
     return ConversionResult{true, {}};
 }
 
-} // namespace
-
 ConversionResult ConvertTextToBinary(ConversionOptions options, const ConversionContext& context)
 {
     if (std::optional<std::string> nesting = ExcessiveXmlNesting(options.sourcePath))
         return context.Failed("Unable to convert " + options.sourcePath + ": " + *nesting +
                               ", deeper than any mesh or skeleton text.");
-    // The document is parsed once and handed to the serializer.
-    TiXmlDocument document(options.sourcePath);
-    if (!document.LoadFile())
+    // The document is parsed once and handed to the serializer, which is the
+    // last to need it.
+    auto document = std::make_unique<TiXmlDocument>(options.sourcePath);
+    if (!LoadTextDocument(*document))
         return context.Failed("Unable to open file " + options.sourcePath + " - fatal error.");
-    const TiXmlElement* root = document.RootElement();
+    const TiXmlElement* root = document->RootElement();
     const std::string rootName = root ? root->ValueStr() : std::string();
-    if (Ogre::StringUtil::match(rootName, "mesh", false))
-        return ConvertMesh(options, document, context);
+    if (Ogre::StringUtil::match(rootName, "mesh", false)) {
+        Ogre::MeshPtr mesh = ReadMeshDocument(std::move(document), options, context);
+        return WriteBinaryMesh(options, mesh, context);
+    }
     if (Ogre::StringUtil::match(rootName, "skeleton", false))
         return context.Failed("Skeletons are not converted yet: " + options.sourcePath + " was not converted.");
     return context.Failed("Nothing converted: " + options.sourcePath +

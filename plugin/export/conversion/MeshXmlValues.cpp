@@ -1,5 +1,7 @@
 #include "MeshXmlValues.h"
 
+#include "TextDocument.h"
+
 #include <OgreException.h>
 #include <OgreStringConverter.h>
 #include <tinyxml.h>
@@ -25,7 +27,7 @@ const char* SkipBlanks(const char* text)
 
 std::string Where(const TiXmlElement& element)
 {
-    return " (<" + element.ValueStr() + "> at line " + std::to_string(element.Row()) + ")";
+    return " (<" + element.ValueStr() + "> at line " + std::to_string(Tavrel::LineOf(element)) + ")";
 }
 
 // Whether a number that does not fit a float is too large for it rather

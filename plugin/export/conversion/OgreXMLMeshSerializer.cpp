@@ -6,6 +6,7 @@
 #include "OgreXMLMeshSerializer.h"
 
 #include "MeshXmlValues.h"
+#include "TextDocument.h"
 #include "XmlNestingCheck.h"
 
 #include <OgreAnimation.h>
@@ -169,7 +170,7 @@ void XMLMeshSerializer::importMesh(const String& filename, VertexElementType col
         OGRE_EXCEPT(Exception::ERR_INTERNAL_ERROR, "Cannot read mesh XML '" + filename + "': " + *nesting,
                     "XMLMeshSerializer::importMesh");
     TiXmlDocument document(filename);
-    if (!document.LoadFile())
+    if (!Tavrel::LoadTextDocument(document))
         OGRE_EXCEPT(Exception::ERR_INTERNAL_ERROR,
                     "Cannot read mesh XML '" + filename + "': " + document.ErrorDesc() + " (line " +
                         std::to_string(document.ErrorRow()) + ", column " + std::to_string(document.ErrorCol()) + ")",

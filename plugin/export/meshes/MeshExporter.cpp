@@ -53,27 +53,52 @@ MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, In
 bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials) {
     std::vector<MeshFileRecord> records;
     if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
-    for (const MeshFileRecord& record : records) WriteFiles(record);
+    ReleaseBuildData(meshNodes);
+    // Every text is written, and its memory given back, before the first
+    // conversion: a conversion holds the whole parsed document of one text,
+    // many times the text's size, and then no text but its own file is left.
+    std::vector<WrittenTexts> written;
+    written.reserve(records.size());
+    for (MeshFileRecord& record : records) written.push_back(WriteTexts(record));
+    for (size_t i = 0; i < records.size(); ++i) ConvertAndTidy(records[i], written[i]);
     return true;
 }
 
-void MeshExporter::WriteFiles(const MeshFileRecord& record) {
+void MeshExporter::ReleaseBuildData(const MeshNodeList& meshNodes) {
+    for (const auto& entry : meshNodes) {
+        IGameNode* node = entry.first;
+        auto found = nodeInfos.find(node->GetMaxNode());
+        if (found != nodeInfos.end() && found->second) {
+            found->second->initialPoseVertices = std::vector<Point3>();
+            found->second->normalTable = VertexNormalTable();
+        }
+        node->ReleaseIGameObject();
+    }
+}
+
+MeshExporter::WrittenTexts MeshExporter::WriteTexts(MeshFileRecord& record) {
     // A text that did not reach its file in full is neither converted nor
     // deleted, and is named in the export's warning.
-    const bool meshWritten = WriteTextFile(record.meshFilePath, record.meshText);
-    if (!meshWritten) unwrittenFiles.push_back(record.meshFilePath);
-    bool skeletonWritten = false;
+    WrittenTexts written;
+    written.mesh = WriteTextFile(record.meshFilePath, record.meshText);
+    if (!written.mesh) unwrittenFiles.push_back(record.meshFilePath);
+    std::string().swap(record.meshText);
     if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty()) {
-        skeletonWritten = WriteTextFile(record.skeletonFilePath, record.skeletonText);
-        if (!skeletonWritten) unwrittenFiles.push_back(record.skeletonFilePath);
+        written.skeleton = WriteTextFile(record.skeletonFilePath, record.skeletonText);
+        if (!written.skeleton) unwrittenFiles.push_back(record.skeletonFilePath);
     }
+    std::string().swap(record.skeletonText);
+    return written;
+}
+
+void MeshExporter::ConvertAndTidy(const MeshFileRecord& record, const WrittenTexts& written) {
     if (settings.exportBinaryMesh) {
-        if (skeletonWritten) ConvertSkeleton(record);
-        if (meshWritten) ConvertMesh(record);
+        if (written.skeleton) ConvertSkeleton(record);
+        if (written.mesh) ConvertMesh(record);
     }
     if (!settings.exportTextMesh) {
-        if (skeletonWritten) DeleteFileA(record.skeletonFilePath);
-        if (meshWritten) DeleteFileA(record.meshFilePath);
+        if (written.skeleton) DeleteFileA(record.skeletonFilePath);
+        if (written.mesh) DeleteFileA(record.meshFilePath);
     }
 }
 

@@ -89,7 +89,21 @@ private:
     void BuildMesh(IGameNode* node, IGameObject* object, std::vector<MeshFileRecord>& records,
                    MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream);
     const NodeInfo* FindNodeInfo(IGameNode* node) const;
-    void WriteFiles(const MeshFileRecord& record);
+    // Once every mesh is built, IGame's copies of the meshes and the initial
+    // poses are not needed again, and the conversions that follow need the
+    // memory: the node records keep their settings and modifier states, and
+    // the mesh-node list's objects are released (its object pointers are
+    // stale from then on).
+    void ReleaseBuildData(const MeshNodeList& meshNodes);
+    // Which of a record's texts reached their files.
+    struct WrittenTexts {
+        bool mesh = false;
+        bool skeleton = false;
+    };
+    // Writes the record's texts and frees them.
+    WrittenTexts WriteTexts(MeshFileRecord& record);
+    // Converts what was written, then deletes the texts unless text output is on.
+    void ConvertAndTidy(const MeshFileRecord& record, const WrittenTexts& written);
     void Convert(const ConversionOptions& options);
     void ShowBuildFailure(const char* text);
 

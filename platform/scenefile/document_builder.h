@@ -1,0 +1,27 @@
+// Parses a scene document into a JSON tree that is built for size: every
+// array is allocated once, at its final length, where the library's own
+// builder grows each one element by element. A scene of a large mesh holds
+// millions of small arrays (a vertex, a face), so this halves the
+// allocations and saves much of the tree's memory.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "json_cursor.h"
+
+namespace scenefile {
+
+// Where and why parsing gave up. A number beyond the range of a double is an
+// out-of-range error of its own, which the library reports without a place.
+struct ParseFailure {
+    std::size_t byte = 0;
+    std::string token;
+    bool numberTooLarge = false;
+};
+
+// Parses `text` into `document`. False when the text is not valid JSON;
+// `failure` then says where and why.
+bool ParseDocument(const std::string& text, json& document, ParseFailure& failure);
+
+}  // namespace scenefile
