@@ -6,6 +6,8 @@
 
 #include "ConversionDriver.h"
 
+class TiXmlDocument;
+
 namespace Tavrel {
 
 class ConsoleQuestions;
@@ -25,5 +27,8 @@ struct ConversionContext
 ConversionResult ConvertTextToBinary(ConversionOptions options, const ConversionContext& context);
 ConversionResult ConvertBinaryMeshToText(ConversionOptions options, const ConversionContext& context);
 ConversionResult ConvertBinarySkeletonToText(ConversionOptions options, const ConversionContext& context);
+// The skeleton half of ConvertTextToBinary, on the document it loaded.
+ConversionResult ConvertSkeletonTextToBinary(const ConversionOptions& options, TiXmlDocument& document,
+                                             const ConversionContext& context);
 
 } // namespace Tavrel

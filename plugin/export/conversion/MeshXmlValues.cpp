@@ -86,6 +86,16 @@ std::string FormatColour(const Ogre::ColourValue& colour)
            FormatFloat(colour.a);
 }
 
+void LoadDocument(TiXmlDocument& document, const char* kind, const char* source)
+{
+    if (!document.LoadFile())
+        OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
+                    std::string("Cannot read ") + kind + " XML '" + document.ValueStr() + "': " + document.ErrorDesc() +
+                        " (line " + std::to_string(document.ErrorRow()) + ", column " +
+                        std::to_string(document.ErrorCol()) + ")",
+                    source);
+}
+
 void Fail(const std::string& text, const TiXmlElement& where, const char* source)
 {
     OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, text + Where(where), source);

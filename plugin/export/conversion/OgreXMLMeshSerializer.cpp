@@ -142,11 +142,7 @@ XMLMeshSerializer::~XMLMeshSerializer() = default;
 void XMLMeshSerializer::importMesh(const String& filename, VertexElementType colourElementType, Mesh* mesh)
 {
     TiXmlDocument document(filename);
-    if (!document.LoadFile())
-        OGRE_EXCEPT(Exception::ERR_INTERNAL_ERROR,
-                    "Cannot read mesh XML '" + filename + "': " + document.ErrorDesc() + " (line " +
-                        std::to_string(document.ErrorRow()) + ", column " + std::to_string(document.ErrorCol()) + ")",
-                    "XMLMeshSerializer::importMesh");
+    LoadDocument(document, "mesh", "XMLMeshSerializer::importMesh");
     importMesh(document, colourElementType, mesh);
 }
 
