@@ -23,8 +23,9 @@ Quat Turn(const Point3& axis, float degrees) { return Quat(AngAxis(Normalize(axi
 
 // The host's world transform in the export's axes: for Y up a host point
 // (x, y, z) is (x, z, -y). A mirrored node is placed with its X axis turned
-// back (the mesh writer mirrors its geometry to match), so its transform
-// is the mirrored one with the X axis negated.
+// back, so its transform is the mirrored one with the X axis negated; the
+// mirror itself goes into the node's geometry, whose x the mesh writer
+// negates (the engine placement tests check where its vertices land).
 Matrix3 ExpectedWorld(INode* node, bool zUp) {
     Matrix3 world = node->GetNodeTM(0);
     if (!zUp) {
