@@ -44,7 +44,7 @@ void MeshExporter::WriteMeshHeader(TextStream& out) {
         << "\t<submeshes>\n";
 }
 
-bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mesh, IGameSkin* /*skin*/,
+bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mesh, IGameSkin* skin,
                                 IGameMaterial* material, const CStr& materialName, bool mirrored,
                                 VertexMap& vertexMap, SourceList& sourceList) {
     const NodeInfo* info = FindNodeInfo(node);
@@ -160,8 +160,7 @@ bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mes
     }
     out << "\t\t\t\t</vertexbuffer>\n"
         << "\t\t\t</geometry>\n";
-    // The bone assignments of a skinned mesh follow here, once skeletons are
-    // exported.
+    WriteBoneAssignments(node, out, skin, mesh, vertexMap);
     out << "\t\t</submesh>\n";
     return true;
 }
