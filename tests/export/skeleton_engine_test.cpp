@@ -20,6 +20,7 @@
 #include <map>
 
 #include "ConversionEngine.h"
+#include "EngineVertices.h"
 #include "ConversionSkeleton.h"
 #include "KeyTimes.h"
 #include "notetrack.h"
@@ -84,25 +85,11 @@ public:
         for (unsigned short bone : sm->blendIndexToBoneIndexMap) byBlendIndex.push_back(&matrices[bone]);
         std::unique_ptr<Ogre::VertexData> target(sm->vertexData->clone(true));
         Ogre::Mesh::softwareVertexBlend(sm->vertexData, target.get(), byBlendIndex.data(), byBlendIndex.size(), false);
-        blended = Positions(target.get());
-        bound = Positions(sm->vertexData);
+        blended = testengine::Positions(target.get());
+        bound = testengine::Positions(sm->vertexData);
     }
 
 private:
-    static std::vector<Ogre::Vector3> Positions(const Ogre::VertexData* data) {
-        const Ogre::VertexElement* element =
-            data->vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
-        Ogre::HardwareVertexBufferSharedPtr buffer = data->vertexBufferBinding->getBuffer(element->getSource());
-        Ogre::HardwareBufferLockGuard lock(buffer.get(), Ogre::HardwareBuffer::HBL_READ_ONLY);
-        std::vector<Ogre::Vector3> out;
-        for (size_t v = 0; v < data->vertexCount; ++v) {
-            float* p = nullptr;
-            element->baseVertexPointerToElement(static_cast<unsigned char*>(lock.pData) + v * buffer->getVertexSize(), &p);
-            out.emplace_back(p[0], p[1], p[2]);
-        }
-        return out;
-    }
-
     Tavrel::ConversionEngine engine_;
     Tavrel::ConversionSkeleton skeleton_;
     Ogre::MeshPtr mesh_;

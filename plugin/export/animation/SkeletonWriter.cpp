@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <limits>
 
-#include <tinyxml.h>
-
 #include "IGame/IGame.h"
 #include "InitialPose.h"
 #include "KeyTimes.h"
@@ -27,12 +25,6 @@ namespace {
 
 constexpr double kWeightEpsilon = 1.1929093e-05;
 constexpr float kMotionEpsilon = 1.1929093e-05f;
-
-std::string XmlEscaped(const char* text) {
-    std::string out;
-    TiXmlBase::EncodeString(text ? text : "", &out);
-    return out;
-}
 
 void WriteAssignment(TextStream& out, const BoneAssignment& a) {
     out << "\t\t\t\t<vertexboneassignment vertexindex=\"" << a.vertex << "\" boneindex=\"" << a.bone
@@ -177,7 +169,7 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
         const Point3 position = local.Translation() * settings.scale;
         const AngAxis rotation(local.Rotation());
         const Point3 scale = local.Scaling();
-        out << "\t\t<bone id=\"" << k << "\" name=\"" << XmlEscaped(bone ? bone->GetName() : host->GetName())
+        out << "\t\t<bone id=\"" << k << "\" name=\"" << XmlEscapedName(CStr(bone ? bone->GetName() : host->GetName()))
             << "\">\n";
         out << "\t\t\t<position x=\"" << position.x << "\" y=\"" << position.y << "\" z=\"" << position.z
             << "\" />\n";
@@ -194,8 +186,8 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
         INode* host = skin->GetBone(k);
         INode* parent = host ? host->GetParentNode() : nullptr;
         if (parent && !parent->IsRootNode() && skin->GetBoneIndex(parent) >= 0)
-            out << "\t\t<boneparent bone=\"" << XmlEscaped(host->GetName()) << "\" parent=\""
-                << XmlEscaped(parent->GetName()) << "\" />\n";
+            out << "\t\t<boneparent bone=\"" << XmlEscapedName(CStr(host->GetName())) << "\" parent=\""
+                << XmlEscapedName(CStr(parent->GetName())) << "\" />\n";
     }
     out << "\t</bonehierarchy>\n";
     WriteSkeletonAnimations(out, node, skin, sampleInterval, boneMatrices);
@@ -225,7 +217,7 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                     rules.push_back({bone, ParseBool(entry.include), ParseBool(entry.tree)});
         }
 
-        out << "\t\t<animation name=\"" << XmlEscaped(animation.name) << "\" length=\"" << animation.LengthSeconds()
+        out << "\t\t<animation name=\"" << XmlEscapedName(animation.name) << "\" length=\"" << animation.LengthSeconds()
             << "\">\n"
             << "\t\t\t<tracks>\n";
         for (int k = 0; k < skin->GetTotalBoneCount() && k < static_cast<int>(boneMatrices.size()); ++k) {
@@ -283,7 +275,7 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
             }
             if (keyframes.size() <= 1) continue;
 
-            out << "\t\t\t\t<track bone=\"" << XmlEscaped(bone->GetName()) << "\">\n"
+            out << "\t\t\t\t<track bone=\"" << XmlEscapedName(CStr(bone->GetName())) << "\">\n"
                 << "\t\t\t\t\t<keyframes>\n";
             for (const SkeletonKeyframe& kf : keyframes) {
                 out << "\t\t\t\t\t\t<keyframe time=\"" << animation.KeyTime(kf.time) << "\">\n";

@@ -17,6 +17,7 @@
 
 class GMatrix;
 class IGameMaterial;
+class IGameMorpher;
 class IGameMesh;
 class IGameNode;
 class IGameObject;
@@ -63,6 +64,13 @@ using BoneAnimationRules = std::vector<BoneAnimationRule>;
 // `point`, the first of equal distances; -1 for a mesh without vertices.
 // `distance` receives the distance to it.
 int FindNearestVertex(IGameMesh* mesh, const Point3& point, float& distance);
+
+// A name as it stands inside an XML attribute of the mesh and skeleton texts.
+std::string XmlEscapedName(const CStr& name);
+
+// The mesh object's morpher: the last of its modifiers that is one; none
+// when it has none.
+IGameMorpher* FindMorpher(IGameObject* object);
 
 // One built mesh, kept until its files are written.
 struct MeshFileRecord {
@@ -113,6 +121,13 @@ public:
     void WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
                                  const std::vector<GMatrix>& boneMatrices);
     static bool IsBoneAnimationIncluded(const BoneAnimationRules& rules, INode* bone);
+
+    // Vertex animations (VertexAnimationWriter.cpp): the morpher's targets
+    // as poses with their pose animations, or sampled morph animations.
+    void WritePoses(TextStream& out, IGameMorpher* morpher, IGameMesh* mesh, IGameNode* node,
+                    const SubmeshList& submeshes, float sampleInterval);
+    void WriteMorphAnimations(TextStream& out, IGameNode* node, const SubmeshList& submeshes, bool morphOnly,
+                              float sampleInterval);
 
     // Files of this export that could not be written in full (texts that
     // could not be opened or written, binary files the conversion could not
