@@ -10,31 +10,18 @@
 #include <OgreCamera.h>
 
 #include "engine_scene_loader.h"
+#include "expected_transforms.h"
 #include "scene_export_fixture.h"
 
 namespace {
 
+using testexport::ExpectedWorld;
 using testexport::SetLocal;
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 constexpr double kTolerance = 1e-5;
 
 Quat Turn(const Point3& axis, float degrees) { return Quat(AngAxis(Normalize(axis), degrees * kDegrees)); }
-
-// The host's world transform in the export's axes: for Y up a host point
-// (x, y, z) is (x, z, -y). A mirrored node is placed with its X axis turned
-// back, so its transform is the mirrored one with the X axis negated; the
-// mirror itself goes into the node's geometry, whose x the mesh writer
-// negates (the engine placement tests check where its vertices land).
-Matrix3 ExpectedWorld(INode* node, bool zUp) {
-    Matrix3 world = node->GetNodeTM(0);
-    if (!zUp) {
-        const Matrix3 toExport(Point3(1, 0, 0), Point3(0, 0, -1), Point3(0, 1, 0), Point3(0, 0, 0));
-        world = Inverse(toExport) * world * toExport;
-    }
-    if (world.Determinant() < 0) world = ScaleMatrix(Point3(-1, 1, 1)) * world;
-    return world;
-}
 
 struct AxisCase {
     const char* name;

@@ -87,6 +87,11 @@ public:
     TiXmlElement* WriteNodeElement(const CStr& typeText, IGameNode* node, IGameObject* object,
                                    const KeyedValues& nodeSettings, bool& handled, TiXmlElement* element,
                                    TiXmlElement* physicsParent, TiXmlElement* bindingsParent, int flags);
+    // The node's animation: a key frame with its world transform at every
+    // time its transform was keyed; nothing for a node keyed at most at 0.
+    void WriteNodeAnimations(IGameNode* node, const KeyedValues& nodeSettings, TiXmlElement* nodeElement);
+    // Every note track of the host node with its keys' times and notes.
+    void WriteNoteTracks(TiXmlElement* nodeElement, const KeyedValues& nodeSettings, INode* node);
     // The export-axis direction that the node's look-at controller points along.
     void WriteLocalDirection(IGameNode* node, const char* name, TiXmlElement* parent);
     // Sets the material's name and records the material as used.

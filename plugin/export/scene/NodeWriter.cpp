@@ -312,7 +312,8 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         }
 
         WriteNodeUserData(node, element, nodeSettings);
-        // Animations and note tracks join with the node animation writer.
+        WriteNodeAnimations(node, nodeSettings, element);
+        if (hostNode->HasNoteTracks()) WriteNoteTracks(element, nodeSettings, hostNode);
     }
 
     PhysicsBody body;
