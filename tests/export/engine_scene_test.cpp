@@ -10,8 +10,8 @@
 #include <OgreCamera.h>
 
 #include "engine_scene_loader.h"
-#include "expected_transforms.h"
 #include "scene_export_fixture.h"
+#include "expected_transforms.h"
 
 namespace {
 
@@ -23,13 +23,8 @@ constexpr double kTolerance = 1e-5;
 
 Quat Turn(const Point3& axis, float degrees) { return Quat(AngAxis(Normalize(axis), degrees * kDegrees)); }
 
-struct AxisCase {
-    const char* name;
-    bool zUp;
-};
-void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.name; }
-
-class EngineSceneTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<AxisCase> {
+class EngineSceneTest : public testexport::SceneExportTest,
+                        public ::testing::WithParamInterface<testexport::AxisCase> {
 protected:
     // A hierarchy with turns about each axis and about slanted axes,
     // non-uniform scales on the leaves (the engine's nodes keep scale and
@@ -85,8 +80,7 @@ TEST_P(EngineSceneTest, EveryNodeHasTheHostsWorldTransform) {
     EXPECT_EQ(compared, 11);
 }
 
-INSTANTIATE_TEST_SUITE_P(UpAxes, EngineSceneTest, ::testing::Values(AxisCase{"YUp", false}, AxisCase{"ZUp", true}),
-                         [](const ::testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(UpAxes, EngineSceneTest, testexport::kUpAxes, testexport::AxisCaseName);
 
 // The golden documents, as the engine reads them.
 TEST(EngineGoldenSceneTest, EngineReadsTheSmallScene) {

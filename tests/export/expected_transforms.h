@@ -8,8 +8,9 @@ namespace testexport {
 
 // The host's world transform at `t` in the export's axes: for Y up a host
 // point (x, y, z) is (x, z, -y). A mirrored node is placed with its X axis
-// turned back (the mesh writer mirrors its geometry to match), so its
-// transform is the mirrored one with the X axis negated.
+// turned back, so its transform is the mirrored one with the X axis negated;
+// the mirror itself goes into the node's geometry, whose x the mesh writer
+// negates (the engine placement tests check where its vertices land).
 inline Matrix3 ExpectedWorld(INode* node, bool zUp, TimeValue t = 0) {
     Matrix3 world = node->GetNodeTM(t);
     if (!zUp) {

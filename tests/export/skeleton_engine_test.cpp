@@ -95,12 +95,8 @@ private:
     Ogre::MeshPtr mesh_;
 };
 
-struct AxisCase {
-    const char* name;
-    bool zUp;
-};
-
-class SkeletonEngineTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<AxisCase> {
+class SkeletonEngineTest : public testexport::SceneExportTest,
+                           public ::testing::WithParamInterface<testexport::AxisCase> {
 protected:
     // A body of 7 bones: Hips, Spine, Chest, Neck, Head in a chain, and
     // ArmL, HandL branching off the chest; a strip of vertices up the body
@@ -349,7 +345,6 @@ TEST_P(SkeletonEngineTest, BonesAndSkinnedVerticesFollowTheHost) {
     GetIGameInterface()->ReleaseIGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(UpAxes, SkeletonEngineTest, ::testing::Values(AxisCase{"YUp", false}, AxisCase{"ZUp", true}),
-                         [](const ::testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(UpAxes, SkeletonEngineTest, testexport::kUpAxes, testexport::AxisCaseName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include "IGame/IGameMatrix.h"
 #include "PhysicsDocument.h"
 #include "export_settings.h"
 #include "impexp.h"
@@ -113,6 +114,11 @@ public:
                                  const CStr& typeText, bool& handled);
     // A "modelInstance" in place of the node.
     TiXmlElement* WriteModelInstance(const KeyedValues& nodeSettings, IGameNode* node);
+    // The node's transform as the document places it: relative to the node
+    // it is written under, or its world transform when it is written at the
+    // top (also when its own parent is not written, as in an export of the
+    // selection). Mirror-fixed, at time 0.
+    GMatrix GetPlacedTransform(IGameNode* node);
     // ---- end of scene document writers ---------------------------------
 
     void ExportMeshesAndMaterials();
@@ -154,6 +160,9 @@ public:
     TiXmlElement* skyPlaneElement = nullptr;
     TiXmlElement* terrainElement = nullptr;
     std::vector<TiXmlElement*> parentElements;
+    // The nodes whose elements were pushed on parentElements, innermost last:
+    // the node that the next node element is written under, if any.
+    std::vector<IGameNode*> parentNodes;
     TiXmlDocument bindingsDocument;
     TiXmlElement* bindingsElement = nullptr;
     std::vector<std::pair<IGameNode*, IGameObject*>> meshNodes;  // in writing order
