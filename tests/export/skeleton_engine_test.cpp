@@ -95,8 +95,16 @@ private:
     Ogre::MeshPtr mesh_;
 };
 
+struct CharacterCase {
+    const char* name;
+    bool zUp;
+    // The body's object sits off its pivot.
+    bool offset;
+};
+void PrintTo(const CharacterCase& c, std::ostream* os) { *os << c.name; }
+
 class SkeletonEngineTest : public testexport::SceneExportTest,
-                           public ::testing::WithParamInterface<testexport::AxisCase> {
+                           public ::testing::WithParamInterface<CharacterCase> {
 protected:
     // A body of 7 bones: Hips, Spine, Chest, Neck, Head in a chain, and
     // ArmL, HandL branching off the chest; a strip of vertices up the body
@@ -126,6 +134,10 @@ protected:
         TriObject* tri = testscene::MakeMesh(*scene, verts, faces);
         derived = scene->Create<IDerivedObject>(tri);
         body->SetObjectRef(derived);
+        if (GetParam().offset) {
+            body->SetObjOffsetPos(Point3(0.5f, -0.25f, 0.2f));
+            body->SetObjOffsetRot(Turn(Point3(0, 0, 1), -20));
+        }
 
         hips = scene->CreateNode("Hips");
         SetLocal(hips, Point3(2, 1, 1), Quat(), Point3(1, 1, 1));
@@ -197,8 +209,6 @@ protected:
     // axes of root bones taken back to their bound place.
     std::vector<GMatrix> ExpectedBones(IGameSkin* gameSkin, TimeValue t, const Point3& rootMask) {
         IGameNode* gameBody = GetIGameInterface()->GetIGameNode(body);
-        GMatrix skinInit;
-        gameSkin->GetInitSkinTM(skinInit);
         std::vector<GMatrix> relative(skin->bones.size());
         for (size_t b = 0; b < skin->bones.size(); ++b) {
             IGameNode* bone = GetIGameInterface()->GetIGameNode(skin->bones[b]);
@@ -209,9 +219,11 @@ protected:
                 continue;
             }
             GMatrix local = bone->GetWorldTM(t) * gameBody->GetWorldTM(t).Inverse();
+            // Bound relative to the mesh node as it stood when the skin was
+            // bound (time 0), the space the mesh is written in.
             GMatrix bound;
             gameSkin->GetInitBoneTM(bone, bound);
-            bound = bound * skinInit.Inverse();
+            bound = bound * gameBody->GetWorldTM(0).Inverse();
             const Point3 moved = local.Translation() - bound.Translation();
             const Point3 kept = bound.Translation() + moved * rootMask;
             local.SetRow(3, Point4(kept.x, kept.y, kept.z, 1));
@@ -319,23 +331,27 @@ TEST_P(SkeletonEngineTest, BonesAndSkinnedVerticesFollowTheHost) {
         ASSERT_EQ(blended.size(), 20u);
         auto* hostMesh = static_cast<TriObject*>(body->EvalWorldState(s.host).obj);
         auto* restMesh = static_cast<TriObject*>(derived->GetObjRef());
+        // The mesh is written in the node's space: object points through the
+        // node's object offset.
+        const Matrix3 offset = body->GetObjectTM(0) * Inverse(body->GetNodeTM(0));
+        auto nodeSpace = [&](const Point3& p) { return GetConversionManager()->ToSystem(p * offset); };
         for (size_t e = 0; e < blended.size(); ++e) {
             // The host vertex the exported one was made from.
             int source = -1;
             for (int v = 0; v < restMesh->mesh.getNumVerts(); ++v)
-                if ((GetConversionManager()->ToSystem(restMesh->mesh.getVert(v)) - Host(bound[e])).Length() < 1e-5f)
-                    source = v;
+                if ((nodeSpace(restMesh->mesh.getVert(v)) - Host(bound[e])).Length() < 1e-4f) source = v;
             ASSERT_GE(source, 0);
             Point3 want;
             if (s.rootMask == Point3(1, 1, 1)) {
-                want = GetConversionManager()->ToSystem(hostMesh->mesh.getVert(source));
+                want = nodeSpace(hostMesh->mesh.getVert(source));
             } else {
+                const Point3 objectPoint = GetConversionManager()->ToSystem(restMesh->mesh.getVert(source));
                 float total = 0;
                 for (const BoneWeight& w : skin->weights[static_cast<size_t>(source)]) total += w.weight;
                 for (const BoneWeight& w : skin->weights[static_cast<size_t>(source)]) {
                     GMatrix boneInit;
                     gameSkin->GetInitBoneTM(skin->bones[static_cast<size_t>(w.bone)], boneInit);
-                    want += Host(bound[e]) * (skinInit * boneInit.Inverse() * expected[static_cast<size_t>(w.bone)]) *
+                    want += objectPoint * (skinInit * boneInit.Inverse() * expected[static_cast<size_t>(w.bone)]) *
                             (w.weight / total);
                 }
             }
@@ -345,6 +361,9 @@ TEST_P(SkeletonEngineTest, BonesAndSkinnedVerticesFollowTheHost) {
     GetIGameInterface()->ReleaseIGame();
 }
 
-INSTANTIATE_TEST_SUITE_P(UpAxes, SkeletonEngineTest, testexport::kUpAxes, testexport::AxisCaseName);
+INSTANTIATE_TEST_SUITE_P(Characters, SkeletonEngineTest,
+                         ::testing::Values(CharacterCase{"YUp", false, false}, CharacterCase{"ZUp", true, false},
+                                           CharacterCase{"YUpWithObjectOffset", false, true}),
+                         [](const ::testing::TestParamInfo<CharacterCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "KeyTimes.h"
 #include "MeshAnimations.h"
 #include "MeshExporter.h"
+#include "ObjectPlacement.h"
 #include "TextStream.h"
 #include "export_settings.h"
 #include "interface.h"
@@ -155,6 +156,12 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
         << "\t<bones>\n";
     GMatrix skinInit;
     skin->GetInitSkinTM(skinInit);
+    // The mesh is written in its node's space, through the node's object
+    // offset, so root bones are bound relative to that space: the skin's
+    // transform with the offset taken out. A mirrored node is left as it is.
+    const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
+    if (!placement.IsIdentity() && node->GetWorldTM(0).Determinant() >= 0)
+        skinInit = GMatrix(placement.Transform()).Inverse() * skinInit;
     for (int k = 0; k < boneCount; ++k) {
         INode* host = skin->GetBone(k);
         IGameNode* bone = scene->GetIGameNode(host);
