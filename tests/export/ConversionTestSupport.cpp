@@ -1,12 +1,14 @@
 #include "ConversionTestSupport.h"
 
 #include "OgreXMLMeshSerializer.h"
+#include "OgreXMLSkeletonSerializer.h"
 
 #include <OgreDataStream.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
 #include <OgreMeshSerializer.h>
 #include <OgreResourceGroupManager.h>
+#include <OgreSkeletonSerializer.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +79,15 @@ ConversionOptions BinaryToText(const std::string& source, const std::string& des
     return options;
 }
 
+ConversionOptions BinarySkeletonToText(const std::string& source, const std::string& destination,
+                                       const std::string& log)
+{
+    ConversionOptions options = TextToBinary(source, destination, log);
+    options.sourceKind = "skeleton";
+    options.destinationKind = "xml";
+    return options;
+}
+
 BinaryMesh::BinaryMesh(const std::string& path, const std::string& logPath, const std::vector<std::string>& materials)
     : mEngine(logPath, true)
 {
@@ -113,6 +124,26 @@ Ogre::Mesh& XmlMeshReader::Read(const std::string& text)
     WriteFile(mFolder / "fragment.mesh.xml", text);
     mEngine.xmlMeshSerializer().importMesh(mFolder / "fragment.mesh.xml", mColours, mMesh.get());
     return *mMesh;
+}
+
+BinarySkeleton::BinarySkeleton(const std::string& path, const std::string& logPath)
+    : mEngine(logPath, true)
+{
+    std::ifstream* file = new std::ifstream(path, std::ios::binary);
+    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(path, file, true));
+    mEngine.skeletonSerializer().importSkeleton(stream, mSkeleton.get());
+}
+
+XmlSkeletonReader::XmlSkeletonReader(const TempFolder& folder)
+    : mFolder(folder), mEngine(folder / "reader.log", true)
+{
+}
+
+Ogre::Skeleton& XmlSkeletonReader::Read(const std::string& text)
+{
+    WriteFile(mFolder / "fragment.skeleton.xml", text);
+    mEngine.xmlSkeletonSerializer().importSkeleton(mSkeleton.get(), mFolder / "fragment.skeleton.xml");
+    return *mSkeleton.get();
 }
 
 } // namespace Tavrel::Testing

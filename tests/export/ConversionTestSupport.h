@@ -6,6 +6,7 @@
 
 #include "ConversionDriver.h"
 #include "ConversionEngine.h"
+#include "ConversionSkeleton.h"
 
 #include <OgreMesh.h>
 
@@ -15,6 +16,7 @@
 namespace Tavrel::Testing {
 
 std::string FixturePath(const std::string& name);
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 bool FileExists(const std::string& path);
@@ -36,6 +38,9 @@ private:
 ConversionOptions TextToBinary(const std::string& source, const std::string& destination, const std::string& log);
 // Binary mesh back to text.
 ConversionOptions BinaryToText(const std::string& source, const std::string& destination, const std::string& log);
+// Binary skeleton back to text.
+ConversionOptions BinarySkeletonToText(const std::string& source, const std::string& destination,
+                                       const std::string& log);
 
 // Reads a binary mesh with the engine's own MeshSerializer; the mesh lives as
 // long as the reader. The engine keeps a submesh's material name only when the
@@ -68,6 +73,35 @@ private:
     Ogre::VertexElementType mColours;
     ConversionEngine mEngine;
     Ogre::MeshPtr mMesh;
+};
+
+// Reads a binary skeleton with the engine's own SkeletonSerializer; the
+// skeleton lives as long as the reader.
+class BinarySkeleton
+{
+public:
+    BinarySkeleton(const std::string& path, const std::string& logPath);
+    Ogre::Skeleton& operator*() const { return *mSkeleton.get(); }
+    Ogre::Skeleton* operator->() const { return mSkeleton.get(); }
+
+private:
+    ConversionEngine mEngine;
+    ConversionSkeleton mSkeleton;
+};
+
+// The engine objects of one conversion and a fresh skeleton that skeleton
+// XML is read into, as the driver does.
+class XmlSkeletonReader
+{
+public:
+    explicit XmlSkeletonReader(const TempFolder& folder);
+    Ogre::Skeleton& Read(const std::string& text);
+    ConversionEngine& engine() { return mEngine; }
+
+private:
+    const TempFolder& mFolder;
+    ConversionEngine mEngine;
+    ConversionSkeleton mSkeleton;
 };
 
 } // namespace Tavrel::Testing

@@ -1,5 +1,6 @@
 #include "MeshExportScene.h"
 
+#include "InitialPose.h"
 #include "VertexNormalTable.h"
 
 namespace Tavrel::Testing {
@@ -75,10 +76,14 @@ void MeshExportScene::Prepare() {
         CStr text;
         node->GetUserPropBuffer(text);
         info->settings.Parse(text);
-        // The initial pose of a plain mesh is the mesh itself.
-        const Mesh& mesh = static_cast<TriObject*>(node->GetObjectRef())->mesh;
-        info->initialPoseVertices = mesh.verts;
-        ComputeVertexNormals(info->normalTable, mesh);
+        // The initial pose of a plain mesh is the mesh itself; a deformed one
+        // is read as the pre-pass reads it.
+        if (auto* tri = dynamic_cast<TriObject*>(node->GetObjectRef())) {
+            info->initialPoseVertices = tri->mesh.verts;
+            ComputeVertexNormals(info->normalTable, tri->mesh);
+        } else {
+            GetInitialPoseMesh(node, settings.zUp, info->initialPoseVertices, info->normalTable);
+        }
         nodeInfos[node] = info.get();
         records.push_back(std::move(info));
         IGameNode* gameNode = igame->GetIGameNode(node);

@@ -5,8 +5,11 @@
 
 #include <cmath>
 
+#include <OgreAnimationState.h>
+#include <OgreBone.h>
 #include <OgreEntity.h>
 #include <OgreLight.h>
+#include <OgreSkeletonInstance.h>
 #include <OgreMesh.h>
 #include <OgreSubMesh.h>
 
@@ -29,7 +32,12 @@ testexport::fs::path ExportExample(const char* folder) {
     testexport::fs::remove_all(directory);
     testexport::fs::create_directories(directory);
     Tavrel::TavrelSceneExporter exporter;
+    // Skeletons are written in the current folder, as the README's command
+    // has them: run the export from the folder it writes to.
+    const testexport::fs::path previous = testexport::fs::current_path();
+    testexport::fs::current_path(directory);
     EXPECT_EQ(exporter.DoExport((directory / "tower.scene").string().c_str(), nullptr, host, TRUE, 0), 1);
+    testexport::fs::current_path(previous);
     return directory;
 }
 
@@ -47,6 +55,26 @@ TEST(ExampleExportTest, TheEngineLoadsTheExampleWithItsMeshesMaterialsLightAndCa
     }
     EXPECT_TRUE(manager.hasLight("Spot01"));
     EXPECT_TRUE(manager.hasCamera("Camera01"));
+
+    // The skinned walker: the engine finds its skeleton beside the mesh, with
+    // its bones and both animations, and plays them.
+    ASSERT_TRUE(manager.hasEntity("Walker"));
+    Ogre::Entity* walker = manager.getEntity("Walker");
+    ASSERT_TRUE(walker->hasSkeleton());
+    EXPECT_EQ(walker->getMesh()->getSkeletonName(), "Walker.skeleton");
+    EXPECT_EQ(walker->getSkeleton()->getNumBones(), 7);
+    for (const char* animation : {"walk", "look"}) {
+        ASSERT_TRUE(walker->getAllAnimationStates()->hasAnimationState(animation)) << animation;
+        EXPECT_GT(walker->getAnimationState(animation)->getLength(), 0.7f) << animation;
+    }
+    Ogre::SkeletonInstance* skeleton = walker->getSkeleton();
+    const Ogre::Vector3 rest = skeleton->getBone("Walker Arm")->_getDerivedPosition();
+    Ogre::AnimationState* walk = walker->getAnimationState("walk");
+    walk->setEnabled(true);
+    walk->setTimePosition(0.5f);
+    skeleton->setAnimationState(*walker->getAllAnimationStates());
+    // Half way through the walk the hips have swayed and carry the arm along.
+    EXPECT_GT(skeleton->getBone("Walker Arm")->_getDerivedPosition().distance(rest), 1.0f);
 }
 
 // The example's target spot light shines from where the host's light stands

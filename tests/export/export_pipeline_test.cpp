@@ -58,14 +58,15 @@ protected:
 
     // A mesh node whose stack holds a skin, a modifier of the class that is
     // off for the whole export, and one the user switched off.
-    INode* AddMeshNode(const char* name, INode* parent = nullptr) {
+    // The skin makes the mesh a skinned one, with a skeleton of its own.
+    INode* AddMeshNode(const char* name, INode* parent = nullptr, bool skinned = true) {
         INode* node = scene->CreateNode(name, parent);
         TriObject* tri = MakeMesh(*scene, {Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 1, 0)}, {{0, 1, 2, 1, 0}});
         auto* derived = scene->Create<IDerivedObject>(tri);
         derived->AddModifier(new Modifier(Tavrel::kExportWideDisabledClassId));
         derived->AddModifier(new Modifier(Class_ID(0x4242, 0)));
         derived->GetModifier(0)->DisableMod();
-        derived->AddModifier(new SkinModifier);
+        if (skinned) derived->AddModifier(new SkinModifier);
         node->SetObjectRef(derived);
         return node;
     }
@@ -268,7 +269,7 @@ TEST_F(ExportPipelineTest, AFailedWriteIsNamedAndCostsNoEarlierFile) {
         SCOPED_TRACE(c.situation);
         SetUp();
         SetSceneSettings("physicsExportType=opal");
-        AddMeshNode("Box01");
+        AddMeshNode("Box01", nullptr, /*skinned=*/false);
         const fs::path out = dir / "out";
         fs::create_directories(out / "exportlogs");
         for (const std::string& name : written) std::ofstream(out / name, std::ios::binary) << "earlier " << name;
@@ -325,7 +326,7 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
         SetUp();
-        AddMeshNode("Box01");
+        AddMeshNode("Box01", nullptr, /*skinned=*/false);
         if (c.sceneIsFolder) fs::create_directories(out / (c.title + ".scene"));
         TavrelSceneExporter exporter;
         const std::string target = (out / (c.title + ".scene")).string();

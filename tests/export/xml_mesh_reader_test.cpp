@@ -3,6 +3,7 @@
 // read out of bounds (the sanitized build checks the latter).
 
 #include "ConversionTestSupport.h"
+#include "MalformedCase.h"
 #include "OgreXMLMeshSerializer.h"
 
 #include <OgreAnimation.h>
@@ -83,20 +84,7 @@ std::string ManySubMeshes(size_t count)
     return text + "</submeshes></mesh>";
 }
 
-enum class Kind { ItemIdentity, InternalError };
-
-struct MalformedCase
-{
-    const char* name;
-    std::string text;
-    Kind kind;
-    const char* message;
-};
-
-void PrintTo(const MalformedCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using Kind = ExceptionKind;
 
 class MalformedText : public ::testing::TestWithParam<MalformedCase>
 {
@@ -107,16 +95,7 @@ TEST_P(MalformedText, RaisesTheEngineExceptionWithAClearText)
     const MalformedCase& c = GetParam();
     TempFolder folder;
     XmlMeshReader reader(folder);
-    try {
-        reader.Read(c.text);
-        FAIL() << "no exception";
-    } catch (const Ogre::Exception& e) {
-        const std::type_info& expected =
-            c.kind == Kind::ItemIdentity ? typeid(Ogre::ItemIdentityException) : typeid(Ogre::InternalErrorException);
-        EXPECT_EQ(typeid(e), expected) << e.getFullDescription();
-        EXPECT_THAT(e.getDescription(), HasSubstr(c.message));
-        EXPECT_THAT(e.getSource(), HasSubstr("Serializer::"));
-    }
+    EXPECT_THAT(ExpectEngineException(c, [&] { reader.Read(c.text); }), HasSubstr("Serializer::"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -214,7 +214,7 @@ TEST_F(SceneHostTest, AnExportPrintsItsFilesAndSummaryAndVerboseShowsTheLog) {
                          " bytes\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("10 files, 2 meshes, 48 vertices in "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("16 files, 3 meshes, 68 vertices in "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("MeshSerializer"), std::string::npos) << r.out;
     const std::string log = readFile(dir / "exportlogs" / "scenehost.log");
     EXPECT_NE(log.find("MeshSerializer export successful."), std::string::npos) << log;

@@ -42,5 +42,8 @@ Ogre::MeshPtr ReadMeshDocument(std::unique_ptr<TiXmlDocument> document, const Co
 ConversionResult WriteBinaryMesh(ConversionOptions& options, Ogre::MeshPtr& mesh, const ConversionContext& context);
 ConversionResult ConvertBinaryMeshToText(ConversionOptions options, const ConversionContext& context);
 ConversionResult ConvertBinarySkeletonToText(ConversionOptions options, const ConversionContext& context);
+// The skeleton half of ConvertTextToBinary, on the document it loaded.
+ConversionResult ConvertSkeletonTextToBinary(const ConversionOptions& options, TiXmlDocument& document,
+                                             const ConversionContext& context);
 
 } // namespace Tavrel

@@ -79,11 +79,6 @@ ConversionResult ConvertBinaryMeshToText(ConversionOptions options, const Conver
     return ConversionResult{true, {}};
 }
 
-ConversionResult ConvertBinarySkeletonToText(ConversionOptions options, const ConversionContext& context)
-{
-    return context.Failed("Skeletons are not converted yet: " + options.sourcePath + " was not converted.");
-}
-
 ConversionResult RunConversion(const ConversionOptions& options)
 {
     return RunConversion(options, std::cin, std::cout);

@@ -1,6 +1,7 @@
 #include "ConversionEngine.h"
 
 #include "OgreXMLMeshSerializer.h"
+#include "OgreXMLSkeletonSerializer.h"
 
 #include <OgreDefaultHardwareBufferManager.h>
 #include <OgreIteratorWrapper.h>
@@ -72,10 +73,12 @@ ConversionEngine::ConversionEngine(const std::string& logFilePath, bool silent, 
     mMeshSerializer = std::make_unique<Ogre::MeshSerializer>();
     mXmlMeshSerializer = std::make_unique<Ogre::XMLMeshSerializer>();
     mSkeletonSerializer = std::make_unique<Ogre::SkeletonSerializer>();
+    mXmlSkeletonSerializer = std::make_unique<Ogre::XMLSkeletonSerializer>();
 }
 
 ConversionEngine::~ConversionEngine()
 {
+    mXmlSkeletonSerializer.reset();
     mSkeletonSerializer.reset();
     mXmlMeshSerializer.reset();
     mMeshSerializer.reset();

@@ -21,6 +21,7 @@ class ResourceGroupManager;
 class SkeletonManager;
 class SkeletonSerializer;
 class XMLMeshSerializer;
+class XMLSkeletonSerializer;
 } // namespace Ogre
 
 namespace Tavrel {
@@ -40,6 +41,7 @@ public:
     Ogre::MeshSerializer& meshSerializer() { return *mMeshSerializer; }
     Ogre::XMLMeshSerializer& xmlMeshSerializer() { return *mXmlMeshSerializer; }
     Ogre::SkeletonSerializer& skeletonSerializer() { return *mSkeletonSerializer; }
+    Ogre::XMLSkeletonSerializer& xmlSkeletonSerializer() { return *mXmlSkeletonSerializer; }
 
 private:
     class StandardErrorEcho;
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<Ogre::MeshSerializer> mMeshSerializer;
     std::unique_ptr<Ogre::XMLMeshSerializer> mXmlMeshSerializer;
     std::unique_ptr<Ogre::SkeletonSerializer> mSkeletonSerializer;
+    std::unique_ptr<Ogre::XMLSkeletonSerializer> mXmlSkeletonSerializer;
 };
 
 } // namespace Tavrel

@@ -280,7 +280,7 @@ ConversionResult ConvertTextToBinary(ConversionOptions options, const Conversion
         return WriteBinaryMesh(options, mesh, context);
     }
     if (Ogre::StringUtil::match(rootName, "skeleton", false))
-        return context.Failed("Skeletons are not converted yet: " + options.sourcePath + " was not converted.");
+        return ConvertSkeletonTextToBinary(options, *document, context);
     return context.Failed("Nothing converted: " + options.sourcePath +
                           (rootName.empty() ? " holds no element"
                                             : " has the root <" + rootName + ">, neither <mesh> nor <skeleton>"));

@@ -1,6 +1,7 @@
 #include "MeshXmlValues.h"
 
 #include "TextDocument.h"
+#include "XmlNestingCheck.h"
 
 #include <OgreException.h>
 #include <OgreStringConverter.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <strings.h>
 
 namespace Tavrel::MeshXml {
@@ -115,6 +117,21 @@ std::string FormatColour(const Ogre::ColourValue& colour)
 {
     return FormatFloat(colour.r) + " " + FormatFloat(colour.g) + " " + FormatFloat(colour.b) + " " +
            FormatFloat(colour.a);
+}
+
+void LoadDocument(TiXmlDocument& document, const char* kind, const char* source)
+{
+    // A text nested deeper than any mesh or skeleton is refused before the
+    // recursive parser could run out of stack on it.
+    if (std::optional<std::string> nesting = ExcessiveXmlNesting(document.ValueStr()))
+        OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
+                    std::string("Cannot read ") + kind + " XML '" + document.ValueStr() + "': " + *nesting, source);
+    if (!LoadTextDocument(document))
+        OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
+                    std::string("Cannot read ") + kind + " XML '" + document.ValueStr() + "': " + document.ErrorDesc() +
+                        " (line " + std::to_string(document.ErrorRow()) + ", column " +
+                        std::to_string(document.ErrorCol()) + ")",
+                    source);
 }
 
 void Fail(const std::string& text, const TiXmlElement& where, const char* source)

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 
+class TiXmlDocument;
 class TiXmlElement;
 
 namespace Tavrel::MeshXml {
@@ -27,6 +28,11 @@ Ogre::ColourValue ParseColour(const char* text);
 // Formatting, locale-free: 6 significant digits in the shortest notation.
 std::string FormatFloat(float value);
 std::string FormatColour(const Ogre::ColourValue& colour);
+
+// Loads document from the file it is named after, or raises
+// InternalErrorException "Cannot read <kind> XML '<file>': <the parser's
+// error> (line L, column C)".
+void LoadDocument(TiXmlDocument& document, const char* kind, const char* source);
 
 // Raises ItemIdentityException: "<text> (<element> at line N)".
 [[noreturn]] void Fail(const std::string& text, const TiXmlElement& where, const char* source);

@@ -166,15 +166,8 @@ XMLMeshSerializer::~XMLMeshSerializer() = default;
 
 void XMLMeshSerializer::importMesh(const String& filename, VertexElementType colourElementType, Mesh* mesh)
 {
-    if (std::optional<std::string> nesting = Tavrel::ExcessiveXmlNesting(filename))
-        OGRE_EXCEPT(Exception::ERR_INTERNAL_ERROR, "Cannot read mesh XML '" + filename + "': " + *nesting,
-                    "XMLMeshSerializer::importMesh");
     TiXmlDocument document(filename);
-    if (!Tavrel::LoadTextDocument(document))
-        OGRE_EXCEPT(Exception::ERR_INTERNAL_ERROR,
-                    "Cannot read mesh XML '" + filename + "': " + document.ErrorDesc() + " (line " +
-                        std::to_string(document.ErrorRow()) + ", column " + std::to_string(document.ErrorCol()) + ")",
-                    "XMLMeshSerializer::importMesh");
+    LoadDocument(document, "mesh", "XMLMeshSerializer::importMesh");
     importMesh(document, colourElementType, mesh);
 }
 

@@ -14,6 +14,7 @@
 #include "text_helpers.h"
 #include "vocabulary.h"
 #include "messages.h"
+#include "node_lookups.h"
 #include "resource.h"
 #include "interface.h"
 #include "windows.h"
@@ -183,12 +184,25 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     }
     exportedMeshes.emplace(meshName, meshName);
 
-    // Skeletons, bone assignments, poses and morph animations are written by
-    // the animation export; until it exists a skinned or morphed mesh is
-    // written in its initial pose, without a skeleton link.
+    float vertexSampleInterval = 0;
+    float skeletonSampleInterval = 0;
+    GetAnimationSampleIntervals(nodeSettings, vertexSampleInterval, skeletonSampleInterval);
+
+    // A skeleton is built once per name and export, from the first mesh that
+    // links it; its name is a bare file name, like the mesh's.
     CStr skeletonLinkName;
     CStr skeletonFilePath;
-    const float vertexSampleInterval = 0.0f;
+    if (skin) {
+        CStr skeletonName = meshName;
+        nodeSettings.Get(Key::kSkeletonName, skeletonName);
+        MakeValidName(skeletonName);
+        skeletonLinkName = GetSkeletonFileName(skeletonName, false);
+        skeletonFilePath = GetSkeletonFileName(skeletonName, true);
+        if (!exportedSkeletons.count(skeletonName)) {
+            WriteSkeleton(skeletonStream, node, skin, skeletonSampleInterval);
+            exportedSkeletons.emplace(skeletonName, skeletonName);
+        }
+    }
     WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName, vertexSampleInterval);
 
     MeshFileRecord record;

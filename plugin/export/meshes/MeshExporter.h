@@ -12,9 +12,12 @@
 
 #include "ConversionDriver.h"
 #include "ExporterBase.h"
+#include "point3.h"
 #include "strclass.h"
 
+class GMatrix;
 class IGameMaterial;
+class IGameMorpher;
 class IGameMesh;
 class IGameNode;
 class IGameObject;
@@ -39,6 +42,35 @@ struct SubmeshEntry {
     SourceList sourceList;
 };
 using SubmeshList = std::vector<SubmeshEntry>;
+
+// An exported vertex moved by a bone (its position in the skin's bone list).
+struct BoneAssignment {
+    int vertex = 0;
+    int bone = 0;
+    float weight = 0;
+};
+using BoneAssignmentList = std::vector<BoneAssignment>;
+
+// Includes or excludes a bone's animation; a tree rule covers the bone's
+// descendants too.
+struct BoneAnimationRule {
+    INode* bone = nullptr;
+    bool include = true;
+    bool tree = false;
+};
+using BoneAnimationRules = std::vector<BoneAnimationRule>;
+
+// The vertex of the mesh (in object space, the export's axes) nearest to
+// `point`, the first of equal distances; -1 for a mesh without vertices.
+// `distance` receives the distance to it.
+int FindNearestVertex(IGameMesh* mesh, const Point3& point, float& distance);
+
+// A name as it stands inside an XML attribute of the mesh and skeleton texts.
+std::string XmlEscapedName(const CStr& name);
+
+// The mesh object's morpher: the last of its modifiers that is one; none
+// when it has none.
+IGameMorpher* FindMorpher(IGameObject* object);
 
 // One built mesh, kept until its files are written.
 struct MeshFileRecord {
@@ -78,6 +110,24 @@ public:
                       const CStr& materialName, bool mirrored, VertexMap& vertexMap, SourceList& sourceList);
     void WriteMeshFooter(TextStream& out, const SubmeshList& submeshes, IGameMesh* mesh, IGameNode* node,
                          bool morphMode, bool morphOnly, const CStr& skeletonLinkName, float vertexSampleInterval);
+
+    // The skeleton (SkeletonWriter.cpp): a submesh's bone assignments, the
+    // skeleton text with its bones' initial pose and hierarchy, and one
+    // skeleton animation per note-key pair of the skin.
+    void WriteBoneAssignments(IGameNode* node, TextStream& out, IGameSkin* skin, IGameMesh* mesh,
+                              const VertexMap& vertexMap);
+    static void AddBoneAssignment(BoneAssignmentList& list, int vertex, int bone, float weight);
+    void WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval);
+    void WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
+                                 const std::vector<GMatrix>& boneMatrices);
+    static bool IsBoneAnimationIncluded(const BoneAnimationRules& rules, INode* bone);
+
+    // Vertex animations (VertexAnimationWriter.cpp): the morpher's targets
+    // as poses with their pose animations, or sampled morph animations.
+    void WritePoses(TextStream& out, IGameMorpher* morpher, IGameMesh* mesh, IGameNode* node,
+                    const SubmeshList& submeshes, float sampleInterval);
+    void WriteMorphAnimations(TextStream& out, IGameNode* node, const SubmeshList& submeshes, bool morphOnly,
+                              float sampleInterval);
 
     // Files of this export that could not be written in full (texts that
     // could not be opened or written, binary files the conversion could not

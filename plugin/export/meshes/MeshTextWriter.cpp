@@ -20,14 +20,6 @@ namespace Tavrel {
 
 namespace {
 
-// Names inside attributes are escaped as XML requires, and characters XML
-// cannot hold at all are replaced; ordinary names come out unchanged.
-std::string XmlEscaped(const CStr& text) {
-    std::string out;
-    TiXmlBase::EncodeString(FitForXml(text.str()), &out);
-    return out;
-}
-
 // The two of a channel's three components that the export writes as u and v.
 std::array<float, 2> PickTexCoord(const std::array<float, 3>& uvw, int texCoord2D) {
     switch (texCoord2D) {
@@ -39,13 +31,21 @@ std::array<float, 2> PickTexCoord(const std::array<float, 3>& uvw, int texCoord2
 
 }  // namespace
 
+// Names inside attributes are escaped as XML requires, and characters XML
+// cannot hold at all are replaced; ordinary names come out unchanged.
+std::string XmlEscapedName(const CStr& name) {
+    std::string out;
+    TiXmlBase::EncodeString(FitForXml(name.str()), &out);
+    return out;
+}
+
 void MeshExporter::WriteMeshHeader(TextStream& out) {
     out << "<?xml version=\"1.0\"?>\n"
         << "<mesh>\n"
         << "\t<submeshes>\n";
 }
 
-bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mesh, IGameSkin* /*skin*/,
+bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mesh, IGameSkin* skin,
                                 IGameMaterial* material, const CStr& materialName, bool mirrored,
                                 VertexMap& vertexMap, SourceList& sourceList) {
     const NodeInfo* info = FindNodeInfo(node);
@@ -127,7 +127,7 @@ bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mes
 
     const int vertexCount = vertices.Count();
     out << "\t\t<submesh ";
-    if (!materialName.isNull()) out << "material=\"" << XmlEscaped(materialName) << "\" ";
+    if (!materialName.isNull()) out << "material=\"" << XmlEscapedName(materialName) << "\" ";
     out << "usesharedvertices=\"false\" use32bitindexes=\"" << (vertexCount > 0xFFFF ? "true" : "false")
         << "\" operationtype=\"triangle_list\">\n";
 
@@ -161,23 +161,24 @@ bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mes
     }
     out << "\t\t\t\t</vertexbuffer>\n"
         << "\t\t\t</geometry>\n";
-    // The bone assignments of a skinned mesh follow here, once skeletons are
-    // exported.
+    WriteBoneAssignments(node, out, skin, mesh, vertexMap);
     out << "\t\t</submesh>\n";
     return true;
 }
 
-void MeshExporter::WriteMeshFooter(TextStream& out, const SubmeshList& submeshes, IGameMesh* /*mesh*/,
-                                   IGameNode* /*node*/, bool /*morphMode*/, bool /*morphOnly*/,
-                                   const CStr& skeletonLinkName, float /*vertexSampleInterval*/) {
+void MeshExporter::WriteMeshFooter(TextStream& out, const SubmeshList& submeshes, IGameMesh* mesh,
+                                   IGameNode* node, bool morphMode, bool morphOnly,
+                                   const CStr& skeletonLinkName, float vertexSampleInterval) {
     out << "\t</submeshes>\n"
         << "\t<submeshnames>\n";
     for (const SubmeshEntry& entry : submeshes)
-        out << "\t\t<submeshname name=\"" << XmlEscaped(entry.name) << "\" index=\"" << entry.index << "\" />\n";
+        out << "\t\t<submeshname name=\"" << XmlEscapedName(entry.name) << "\" index=\"" << entry.index << "\" />\n";
     out << "\t</submeshnames>\n";
-    // The poses or morph animations of the mesh follow here, once vertex
-    // animations are exported.
-    if (!skeletonLinkName.isNull()) out << "\t<skeletonlink name=\"" << XmlEscaped(skeletonLinkName) << "\" />\n";
+    if (morphMode)
+        WriteMorphAnimations(out, node, submeshes, morphOnly, vertexSampleInterval != 0 ? vertexSampleInterval : 0.3333f);
+    else
+        WritePoses(out, FindMorpher(mesh), mesh, node, submeshes, vertexSampleInterval);
+    if (!skeletonLinkName.isNull()) out << "\t<skeletonlink name=\"" << XmlEscapedName(skeletonLinkName) << "\" />\n";
     out << "</mesh>\n";
 }
 

@@ -1,6 +1,8 @@
 // The text of the mesh and material files as it is built in memory: numbers
 // in fixed notation with six decimals (0.5 as 0.500000), integers in decimal,
-// "\n" as the line end. Numbers are formatted without a locale, so a host
+// "\n" as the line end. With the point shown (the skeleton text), numbers are
+// in general notation with six significant digits, trailing zeros kept (1 as
+// 1.00000, 100 as 100.000). Numbers are formatted without a locale, so a host
 // running under any language writes the same bytes.
 #pragma once
 
@@ -24,8 +26,10 @@ public:
     TextStream& operator<<(unsigned value) { return Integer(static_cast<long long>(value)); }
     TextStream& operator<<(long value) { return Integer(static_cast<long long>(value)); }
     TextStream& operator<<(unsigned long value) { return Integer(static_cast<long long>(value)); }
-    TextStream& operator<<(float value) { return Fixed(static_cast<double>(value)); }
-    TextStream& operator<<(double value) { return Fixed(value); }
+    TextStream& operator<<(float value) { return Real(static_cast<double>(value)); }
+    TextStream& operator<<(double value) { return Real(value); }
+
+    void SetShowPoint(bool on) { showPoint_ = on; }
 
     const std::string& str() const { return text_; }
     // The text so far, leaving the stream empty for the next file.
@@ -34,9 +38,10 @@ public:
 
 private:
     TextStream& Integer(long long value);
-    TextStream& Fixed(double value);
+    TextStream& Real(double value);
 
     std::string text_;
+    bool showPoint_ = false;
 };
 
 }  // namespace Tavrel

@@ -1,0 +1,308 @@
+// The skeleton of a skinned mesh: which exported vertex each bone moves, the
+// ".skeleton.xml" text with the bones' initial pose and hierarchy, and one
+// skeleton animation per note-key pair of the skin.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "IGame/IGame.h"
+#include "InitialPose.h"
+#include "KeyTimes.h"
+#include "MeshAnimations.h"
+#include "MeshExporter.h"
+#include "ObjectPlacement.h"
+#include "TextStream.h"
+#include "export_settings.h"
+#include "interface.h"
+#include "mesh_animation_settings.h"
+#include "node_lookups.h"
+#include "text_helpers.h"
+#include "vocabulary.h"
+
+namespace Tavrel {
+
+namespace {
+
+constexpr double kWeightEpsilon = 1.1929093e-05;
+constexpr float kMotionEpsilon = 1.1929093e-05f;
+
+void WriteAssignment(TextStream& out, const BoneAssignment& a) {
+    out << "\t\t\t\t<vertexboneassignment vertexindex=\"" << a.vertex << "\" boneindex=\"" << a.bone
+        << "\" weight=\"" << a.weight << "\" />\n";
+}
+
+// The points of the node's mesh with every modifier on, at time 0, in the
+// export's axes.
+std::vector<Point3> SkinnedPoints(IGameNode* node, bool zUp) {
+    std::vector<Point3> points;
+    INode* host = node->GetMaxNode();
+    ReadMeshVertices(points, host->EvalWorldState(0).obj, 0, zUp, nullptr);
+    return points;
+}
+
+// Each component of scale over initial; a zero initial component keeps 1.
+Point3 ScaleRatio(const Point3& scale, const Point3& initial) {
+    auto ratio = [](float s, float i) { return i == 0 ? 1.0f : s / i; };
+    return Point3(ratio(scale.x, initial.x), ratio(scale.y, initial.y), ratio(scale.z, initial.z));
+}
+
+struct SkeletonKeyframe {
+    TimeValue time = 0;
+    Point3 translation;
+    AngAxis rotation;
+    Point3 scale;
+};
+
+// 0 for every axis that `axes` names (x, y, z in any case), in the host's
+// axes, then in the export's.
+Point3 TranslationMask(const CStr& axes, bool zUp) {
+    CStr lower = axes;
+    const std::string text = lower.toLower().str();
+    auto kept = [&](char axis) { return text.find(axis) == std::string::npos ? 1.0f : 0.0f; };
+    Point3 mask(kept('x'), kept('y'), kept('z'));
+    if (!zUp) std::swap(mask.y, mask.z);
+    return mask;
+}
+
+}  // namespace
+
+int FindNearestVertex(IGameMesh* mesh, const Point3& point, float& distance) {
+    float best = std::numeric_limits<float>::max();
+    int nearest = -1;
+    for (int k = 0; k < mesh->GetNumberOfVerts(); ++k) {
+        const float d = (mesh->GetVertex(k, true) - point).LengthSquared();
+        if (d < best) {
+            best = d;
+            nearest = k;
+        }
+    }
+    distance = std::sqrt(best);
+    return nearest;
+}
+
+void MeshExporter::AddBoneAssignment(BoneAssignmentList& list, int vertex, int bone, float weight) {
+    for (BoneAssignment& a : list)
+        if (a.vertex == vertex && a.bone == bone) {
+            a.weight += weight;
+            return;
+        }
+    list.push_back({vertex, bone, weight});
+}
+
+void MeshExporter::WriteBoneAssignments(IGameNode* node, TextStream& out, IGameSkin* skin, IGameMesh* mesh,
+                                        const VertexMap& vertexMap) {
+    if (!skin) return;
+    const int skinned = skin->GetNumOfSkinnedVerts();
+    const int meshVertices = mesh->GetNumberOfVerts();
+    // Skinned vertex i is mesh vertex i when the counts agree; otherwise the
+    // mesh vertex nearest to where the skin puts it.
+    std::vector<int> meshVertexOf(static_cast<size_t>(std::max(skinned, 0)));
+    if (skinned == meshVertices) {
+        for (int i = 0; i < skinned; ++i) meshVertexOf[static_cast<size_t>(i)] = i;
+    } else {
+        const std::vector<Point3> points = SkinnedPoints(node, settings.zUp);
+        for (int i = 0; i < skinned; ++i) {
+            float distance = 0;
+            meshVertexOf[static_cast<size_t>(i)] =
+                i < static_cast<int>(points.size()) ? FindNearestVertex(mesh, points[static_cast<size_t>(i)], distance)
+                                                    : -1;
+        }
+    }
+
+    struct Record {
+        BoneAssignmentList assignments;
+        bool handled = false;
+    };
+    std::vector<Record> records(static_cast<size_t>(std::max(meshVertices, 0)));
+    BoneAssignmentList sorted;
+    if (skinned == 0) return;
+    out << "\t\t\t<boneassignments>\n";
+    for (int i = 0; i < skinned; ++i) {
+        const int c = meshVertexOf[static_cast<size_t>(i)];
+        // A skinned vertex that matches no mesh vertex, or one beyond the
+        // initial pose, moves nothing.
+        if (c < 0 || c >= static_cast<int>(records.size()) || c >= static_cast<int>(vertexMap.size())) continue;
+        Record& record = records[static_cast<size_t>(c)];
+        const std::vector<int>& exported = vertexMap[static_cast<size_t>(c)];
+        const int bones = skin->GetNumberOfBones(i);
+        if (record.handled || exported.empty() || bones <= 0) continue;
+        for (int j = 0; j < bones; ++j) {
+            const int bone = skin->GetBoneIndex(skin->GetBone(i, j));
+            const float weight = skin->GetWeight(i, j);
+            if (bone < 0 || std::fabs(static_cast<double>(weight)) < kWeightEpsilon) continue;
+            for (int e : exported) AddBoneAssignment(record.assignments, e, bone, weight);
+        }
+        for (const BoneAssignment& a : record.assignments) {
+            if (settings.sortBoneAssignments) sorted.push_back(a);
+            else WriteAssignment(out, a);
+        }
+        record.handled = true;
+    }
+    if (settings.sortBoneAssignments) {
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const BoneAssignment& a, const BoneAssignment& b) { return a.vertex < b.vertex; });
+        for (const BoneAssignment& a : sorted) WriteAssignment(out, a);
+    }
+    out << "\t\t\t</boneassignments>\n";
+}
+
+void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval) {
+    const int boneCount = skin->GetTotalBoneCount();
+    std::vector<GMatrix> boneMatrices(static_cast<size_t>(std::max(boneCount, 0)));
+    out.SetShowPoint(true);
+    out << "<?xml version=\"1.0\"?>\n"
+        << "<skeleton>\n"
+        << "\t<bones>\n";
+    GMatrix skinInit;
+    skin->GetInitSkinTM(skinInit);
+    // The mesh is written in its node's space, through the node's object
+    // offset, so root bones are bound relative to that space: the skin's
+    // transform with the offset taken out. A mirrored node is left as it is.
+    const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
+    if (!placement.IsIdentity() && node->GetWorldTM(0).Determinant() >= 0)
+        skinInit = GMatrix(placement.Transform()).Inverse() * skinInit;
+    for (int k = 0; k < boneCount; ++k) {
+        INode* host = skin->GetBone(k);
+        IGameNode* bone = scene->GetIGameNode(host);
+        IGameNode* parent = bone ? bone->GetNodeParent() : nullptr;
+        GMatrix parentTM;
+        if (!parent || !skin->GetInitBoneTM(parent, parentTM)) parentTM = skinInit;
+        GMatrix boneTM;
+        if (!skin->GetInitBoneTM(host, boneTM)) boneTM = GMatrix();
+        const GMatrix local = boneTM * parentTM.Inverse();
+        boneMatrices[static_cast<size_t>(k)] = local;
+
+        const Point3 position = local.Translation() * settings.scale;
+        const AngAxis rotation(local.Rotation());
+        const Point3 scale = local.Scaling();
+        out << "\t\t<bone id=\"" << k << "\" name=\"" << XmlEscapedName(CStr(bone ? bone->GetName() : host->GetName()))
+            << "\">\n";
+        out << "\t\t\t<position x=\"" << position.x << "\" y=\"" << position.y << "\" z=\"" << position.z
+            << "\" />\n";
+        out << "\t\t\t<rotation angle=\"" << -rotation.angle << "\">\n";
+        out << "\t\t\t\t<axis x=\"" << rotation.axis.x << "\" y=\"" << rotation.axis.y << "\" z=\""
+            << rotation.axis.z << "\" />\n";
+        out << "\t\t\t</rotation>\n";
+        out << "\t\t\t<scale x=\"" << scale.x << "\" y=\"" << scale.y << "\" z=\"" << scale.z << "\" />\n";
+        out << "\t\t</bone>\n";
+    }
+    out << "\t</bones>\n"
+        << "\t<bonehierarchy>\n";
+    for (int k = 0; k < boneCount; ++k) {
+        INode* host = skin->GetBone(k);
+        INode* parent = host ? host->GetParentNode() : nullptr;
+        if (parent && !parent->IsRootNode() && skin->GetBoneIndex(parent) >= 0)
+            out << "\t\t<boneparent bone=\"" << XmlEscapedName(CStr(host->GetName())) << "\" parent=\""
+                << XmlEscapedName(CStr(parent->GetName())) << "\" />\n";
+    }
+    out << "\t</bonehierarchy>\n";
+    WriteSkeletonAnimations(out, node, skin, sampleInterval, boneMatrices);
+    out << "</skeleton>\n";
+    out.SetShowPoint(false);
+}
+
+bool MeshExporter::IsBoneAnimationIncluded(const BoneAnimationRules& rules, INode* bone) {
+    bool included = true;
+    for (const BoneAnimationRule& rule : rules)
+        if (rule.bone == bone || (rule.tree && HasAncestor(bone, rule.bone))) included = rule.include;
+    return included;
+}
+
+void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
+                                           const std::vector<GMatrix>& boneMatrices) {
+    out << "\t<animations>\n";
+    for (const MeshAnimation& animation :
+         CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval)) {
+        // The bone rules of the animation's settings, for bones the scene has.
+        BoneAnimationRules rules;
+        if (!animation.noteText.isNull()) {
+            MeshAnimationSettingsSerializer serializer;
+            serializer.LoadFromText(animation.noteText);
+            for (const BoneEntry& entry : serializer.settings.bones)
+                if (INode* bone = hostInterface->GetINodeByName(entry.bone))
+                    rules.push_back({bone, ParseBool(entry.include), ParseBool(entry.tree)});
+        }
+
+        out << "\t\t<animation name=\"" << XmlEscapedName(animation.name) << "\" length=\"" << animation.LengthSeconds()
+            << "\">\n"
+            << "\t\t\t<tracks>\n";
+        for (int k = 0; k < skin->GetTotalBoneCount() && k < static_cast<int>(boneMatrices.size()); ++k) {
+            INode* host = skin->GetBone(k);
+            IGameNode* bone = scene->GetIGameNode(host);
+            if (!bone || !IsBoneAnimationIncluded(rules, host)) continue;
+
+            KeyTimeList times;
+            if (animation.sampleInterval > 0) {
+                times = SampleTimes(animation, animation.sampleInterval);
+            } else {
+                KeyTimeList keys;
+                CollectTransformKeyTimes(keys, bone);
+                ClipKeyTimes(keys, times, animation.start, animation.end);
+            }
+            if (times.size() < 2) continue;
+
+            // Translation axes the animation, or else the bone itself, removes.
+            Point3 mask(1, 1, 1);
+            CStr axes;
+            CStr key;
+            key.printf(KeyFormat::kRemoveBoneTranslation.data(), host->GetName());
+            KeyedValues boneSettings;
+            if (animation.settings.Get(key, axes)) {
+                mask = TranslationMask(axes, settings.zUp);
+            } else {
+                LoadNodeSettings(host, boneSettings);
+                if (boneSettings.Get(Key::kRemoveBoneTranslation, axes)) mask = TranslationMask(axes, settings.zUp);
+            }
+
+            const GMatrix& initial = boneMatrices[static_cast<size_t>(k)];
+            const Point3 initialTranslation = initial.Translation();
+            const Quat initialRotation = initial.Rotation();
+            const Point3 initialScale = initial.Scaling();
+            IGameNode* parent = bone->GetNodeParent();
+            const bool parentIsBone = parent && skin->GetBoneIndex(parent) >= 0;
+            std::vector<SkeletonKeyframe> keyframes;
+            for (size_t n = 0; n < times.size(); ++n) {
+                const TimeValue t = times[n];
+                const TimeValue sampled = animation.copyFirstKeyToLast && n + 1 == times.size() ? times.front() : t;
+                const GMatrix parentTM = parentIsBone ? parent->GetWorldTM(sampled) : node->GetWorldTM(sampled);
+                const GMatrix local = bone->GetWorldTM(sampled) * parentTM.Inverse();
+                SkeletonKeyframe keyframe;
+                keyframe.time = t;
+                const Point3 moved = local.Translation() - initialTranslation;
+                keyframe.translation = moved * mask * settings.scale;
+                keyframe.rotation = AngAxis(local.Rotation() * Inverse(initialRotation));
+                keyframe.scale = ScaleRatio(local.Scaling(), initialScale);
+                const Point3& d = keyframe.translation;
+                const bool still = std::fabs(keyframe.rotation.angle) < kMotionEpsilon && std::fabs(d.x) < kMotionEpsilon &&
+                                   std::fabs(d.y) < kMotionEpsilon && std::fabs(d.z) < kMotionEpsilon &&
+                                   IsNearZeroVector(keyframe.scale);
+                if (animation.sampleInterval != 0 && n != 0 && still && keyframes.size() < 2) continue;
+                keyframes.push_back(keyframe);
+            }
+            if (keyframes.size() <= 1) continue;
+
+            out << "\t\t\t\t<track bone=\"" << XmlEscapedName(CStr(bone->GetName())) << "\">\n"
+                << "\t\t\t\t\t<keyframes>\n";
+            for (const SkeletonKeyframe& kf : keyframes) {
+                out << "\t\t\t\t\t\t<keyframe time=\"" << animation.KeyTime(kf.time) << "\">\n";
+                out << "\t\t\t\t\t\t\t<translate x=\"" << kf.translation.x << "\" y=\"" << kf.translation.y
+                    << "\" z=\"" << kf.translation.z << "\" />\n";
+                out << "\t\t\t\t\t\t\t<rotate angle=\"" << -kf.rotation.angle << "\">\n";
+                out << "\t\t\t\t\t\t\t\t<axis x=\"" << kf.rotation.axis.x << "\" y=\"" << kf.rotation.axis.y
+                    << "\" z=\"" << kf.rotation.axis.z << "\" />\n";
+                out << "\t\t\t\t\t\t\t</rotate>\n";
+                out << "\t\t\t\t\t\t\t<scale x=\"" << kf.scale.x << "\" y=\"" << kf.scale.y << "\" z=\""
+                    << kf.scale.z << "\" />\n";
+                out << "\t\t\t\t\t\t</keyframe>\n";
+            }
+            out << "\t\t\t\t\t</keyframes>\n"
+                << "\t\t\t\t</track>\n";
+        }
+        out << "\t\t\t</tracks>\n"
+            << "\t\t</animation>\n";
+    }
+    out << "\t</animations>\n";
+}
+
+}  // namespace Tavrel
