@@ -35,6 +35,7 @@ const char* HelpText() {
            "  scenehost classes [--plugin PATH]\n"
            "  scenehost export SCENE.json OUT.scene [--selected] [--answer yes|no|cancel] [--plugin PATH]\n"
            "  scenehost menu-export SCENE.json OUT.scene [--selected] [--plugin PATH]\n"
+           "  scenehost scene-settings SCENE.json OUT.json --script ACTIONS.txt [--plugin PATH]\n"
            "  scenehost --help\n"
            "\n"
            "Loads the plug-in as the modelling host does (DllMain, then its class table) and\n"
@@ -47,10 +48,14 @@ const char* HelpText() {
            "  menu-export  load the scene file, start the plug-in's global utility and run\n"
            "            its menu command \"Export Scene\" (\"Export Selected\" with\n"
            "            --selected), answering its save-file dialog with OUT.scene\n"
+           "  scene-settings  load the scene file, start the plug-in's global utility, run\n"
+           "            its menu command \"Scene Settings\" with the user's actions from\n"
+           "            ACTIONS.txt (docs/dialog-script.md) and save the scene to OUT.json\n"
            "\n"
            "Options:\n"
            "  --plugin PATH   the plug-in library (default: TavrelSceneExporter.gup next to\n"
            "                  scenehost)\n"
+           "  --script FILE   the scripted user of scene-settings\n"
            "  --selected      export the selected nodes only\n"
            "  --answer WORD   allow the exporter's prompts and answer each with WORD; without\n"
            "                  it prompts are suppressed, as from the plug-in's own menu\n"
@@ -80,6 +85,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             sawHelp = true;
         } else if (arg == "--plugin") {
             if (!value("--plugin", options.pluginPath)) return false;
+        } else if (arg == "--script") {
+            if (!value("--script", options.scriptPath)) return false;
         } else if (arg == "--selected") {
             options.selectedOnly = true;
         } else if (arg == "--answer") {
@@ -105,6 +112,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         return false;
     }
     const std::string& command = positional[0];
+    if (command != "scene-settings" && !options.scriptPath.empty()) {
+        error = "--script belongs to scene-settings";
+        return false;
+    }
     if (command == "classes") {
         if (positional.size() != 1) {
             error = "classes takes no file names";
@@ -127,6 +138,24 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             return false;
         }
         options.command = command == "export" ? Command::Export : Command::MenuExport;
+        options.scenePath = positional[1];
+        options.outputPath = positional[2];
+        return true;
+    }
+    if (command == "scene-settings") {
+        if (positional.size() != 3) {
+            error = "scene-settings needs a scene file and an output scene file";
+            return false;
+        }
+        if (options.scriptPath.empty()) {
+            error = "scene-settings needs --script ACTIONS.txt";
+            return false;
+        }
+        if (options.selectedOnly || options.answer) {
+            error = "--selected and --answer belong to export";
+            return false;
+        }
+        options.command = Command::SceneSettings;
         options.scenePath = positional[1];
         options.outputPath = positional[2];
         return true;

@@ -13,13 +13,14 @@ enum ExitCode : int {
     kExitUsage = 2,    // the command line is wrong
 };
 
-enum class Command { Help, Classes, Export, MenuExport };
+enum class Command { Help, Classes, Export, MenuExport, SceneSettings };
 
 struct Options {
     Command command = Command::Help;
     std::string pluginPath;  // empty: the plug-in next to scenehost
     std::string scenePath;
     std::string outputPath;
+    std::string scriptPath;  // scene-settings: the user's actions
     bool selectedOnly = false;
     // The answer to every prompt of the export, when prompts are allowed:
     // IDYES, IDNO or IDCANCEL.

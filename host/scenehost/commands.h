@@ -9,5 +9,7 @@ namespace SceneHost {
 int RunClasses(const Options& options);
 int RunExport(const Options& options);
 int RunMenuExport(const Options& options);
+// Runs the menu's "Scene Settings" with the user's script and saves the scene.
+int RunSceneSettings(const Options& options);
 
 }  // namespace SceneHost

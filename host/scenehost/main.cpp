@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     case Command::Classes: return RunClasses(options);
     case Command::Export: return RunExport(options);
     case Command::MenuExport: return RunMenuExport(options);
+    case Command::SceneSettings: return RunSceneSettings(options);
     case Command::Help: break;
     }
     std::cout << HelpText();

@@ -1,5 +1,7 @@
 #include "commdlg.h"
 
+#include "scripted_user.h"
+
 #include <cstring>
 
 namespace Win32StandIn {
@@ -44,7 +46,9 @@ void ResetFileDialogs() {
 
 }  // namespace Win32StandIn
 
-BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn) {
+namespace {
+
+BOOL runFileDialog(LPOPENFILENAMEA ofn, bool save) {
     using namespace Win32StandIn;
     if (!ofn || ofn->lStructSize != sizeof(OPENFILENAMEA) || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
     FileDialogRecord record;
@@ -56,12 +60,37 @@ BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn) {
     record.maxFile = ofn->nMaxFile;
     record.title = ofn->lpstrTitle ? ofn->lpstrTitle : "";
     record.flags = ofn->Flags;
+    record.save = save;
     Records().push_back(record);
 
     std::string chosen;
     const FileDialogResponder& responder = Responder();
-    if (!responder || !responder(record, chosen)) return FALSE;
+    if (responder) {
+        if (!responder(record, chosen)) return FALSE;
+    } else {
+        UserAction answer;
+        if (!ScriptedUserActive() || !TakeDialogAnswer("file dialog", answer) ||
+            answer.kind != UserAction::Kind::ChooseFile)
+            return FALSE;
+        chosen = answer.text;
+    }
     if (chosen.size() + 1 > ofn->nMaxFile) return FALSE;
     std::memcpy(ofn->lpstrFile, chosen.c_str(), chosen.size() + 1);
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn) { return runFileDialog(ofn, true); }
+BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn) { return runFileDialog(ofn, false); }
+
+BOOL ChooseColorA(LPCHOOSECOLORA cc) {
+    using namespace Win32StandIn;
+    if (!cc || cc->lStructSize != sizeof(CHOOSECOLORA)) return FALSE;
+    UserAction answer;
+    if (!ScriptedUserActive() || !TakeDialogAnswer("colour picker", answer) ||
+        answer.kind != UserAction::Kind::PickColor)
+        return FALSE;
+    cc->rgbResult = answer.color;
     return TRUE;
 }

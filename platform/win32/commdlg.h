@@ -1,5 +1,8 @@
-// COMDLG32: the save-file dialog. Here the dialog is answered by the
-// stand-in's responder (a test's script, or the host program's command line).
+// COMDLG32: the open-file, save-file and colour dialogs. Here a file dialog
+// is answered by the stand-in's responder when one is set, otherwise by the
+// scripted user (scripted_user.h: a "file" or "cancel" action), and is
+// cancelled when neither answers; the colour dialog is answered by the
+// scripted user ("pick" or "cancel").
 #pragma once
 
 #include <functional>
@@ -43,10 +46,29 @@ enum : DWORD {
     OFN_DONTADDTORECENT = 0x02000000,
 };
 
-// Shows the dialog; on OK the chosen name is in lpstrFile and the result is
+// Both dialogs: on OK the chosen name is in lpstrFile and the result is
 // TRUE. Cancel, a structure of the wrong size, or a name that does not fit
 // nMaxFile give FALSE and leave lpstrFile as it was.
 BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn);
+BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn);
+
+struct CHOOSECOLORA {
+    DWORD lStructSize = 0;
+    HWND hwndOwner = nullptr;
+    HWND hInstance = nullptr;
+    COLORREF rgbResult = 0;
+    COLORREF* lpCustColors = nullptr;
+    DWORD Flags = 0;
+    LPARAM lCustData = 0;
+    void* lpfnHook = nullptr;
+    LPCSTR lpTemplateName = nullptr;
+};
+using LPCHOOSECOLORA = CHOOSECOLORA*;
+enum : DWORD { CC_RGBINIT = 0x00000001, CC_FULLOPEN = 0x00000002 };
+
+// Opens on rgbResult; on OK the chosen colour is in rgbResult and the result
+// is TRUE; Cancel gives FALSE and leaves it.
+BOOL ChooseColorA(LPCHOOSECOLORA cc);
 
 namespace Win32StandIn {
 
@@ -60,6 +82,7 @@ struct FileDialogRecord {
     DWORD maxFile = 0;
     std::string title;
     DWORD flags = 0;
+    bool save = true;  // a save-file dialog, else an open-file dialog
 };
 
 // Sets `name` and returns true for OK; false cancels.

@@ -112,6 +112,8 @@ void RegisterModuleResources(HMODULE module, const std::string& filePath, const 
     for (std::size_t i = 0; i < resources.stringCount; ++i)
         if (resources.strings[i].text) entry.strings.emplace(resources.strings[i].id, resources.strings[i].text);
     entry.version = resources.version;
+    for (std::size_t i = 0; i < resources.dialogCount; ++i)
+        entry.dialogs.emplace(resources.dialogs[i].id, &resources.dialogs[i]);
     store(std::move(entry));
 }
 

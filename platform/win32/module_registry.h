@@ -13,6 +13,7 @@ struct RegisteredModule {
     std::string filePath;  // absolute
     std::unordered_map<UINT, const char*> strings;
     const VersionResource* version = nullptr;
+    std::unordered_map<UINT, const DialogTemplate*> dialogs;
 };
 
 // The registration of `module`, or null.

@@ -1,6 +1,6 @@
 // The stand-in's side of module resources. On Windows a module's string table
 // and version resource are compiled into its file; here a module registers
-// them under its own handle when it is loaded (a static registrar inside the
+// them (and its dialog templates) under its own handle when it is loaded (a static registrar inside the
 // module) and withdraws them when it is unloaded. LoadStringA and
 // GetModuleFileNameA then find them by handle, the version calls by the
 // module's file path. Nothing of the plug-in's own code includes this header.
@@ -39,12 +39,34 @@ struct VersionResource {
     std::vector<VersionStringTable> stringTables;
 };
 
+// One control of a dialog template: its window class, text, id, style and
+// place in the dialog (the stand-in's dialog units are pixels).
+struct DialogItemTemplate {
+    const char* className;
+    const char* text;
+    int id;
+    DWORD style;
+    short x, y, width, height;
+};
+
+// A dialog template: the dialog window and its controls in creation order.
+struct DialogTemplate {
+    UINT id;
+    const char* caption;
+    DWORD style;
+    short x, y, width, height;
+    const DialogItemTemplate* items;
+    std::size_t itemCount;
+};
+
 // What one module carries. The tables are the module's own and must outlive
 // its registration; `version` may be null.
 struct ModuleResources {
     const StringResource* strings = nullptr;
     std::size_t stringCount = 0;
     const VersionResource* version = nullptr;
+    const DialogTemplate* dialogs = nullptr;
+    std::size_t dialogCount = 0;
 };
 
 // The handle of the module (program or shared library) that holds `address`,

@@ -54,7 +54,38 @@ enum : DWORD {
     ERROR_BAD_PATHNAME = 161,
     ERROR_ALREADY_EXISTS = 183,
     ERROR_CANCELLED = 1223,
+    ERROR_INVALID_WINDOW_HANDLE = 1400,
+    ERROR_CANNOT_FIND_WND_CLASS = 1407,
+    ERROR_INVALID_INDEX = 1413,
     ERROR_RESOURCE_DATA_NOT_FOUND = 1812,
     ERROR_RESOURCE_TYPE_NOT_FOUND = 1813,
     ERROR_RESOURCE_NAME_NOT_FOUND = 1814,
 };
+
+struct RECT {
+    LONG left = 0;
+    LONG top = 0;
+    LONG right = 0;
+    LONG bottom = 0;
+};
+using LPRECT = RECT*;
+
+struct POINT {
+    LONG x = 0;
+    LONG y = 0;
+};
+using LPPOINT = POINT*;
+
+using COLORREF = DWORD;
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return static_cast<COLORREF>(r | (g << 8) | (b << 16)); }
+constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
+constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+
+using HANDLE = void*;
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+
+// A resource named by number rather than by text.
+inline LPSTR MAKEINTRESOURCEA(UINT id) { return reinterpret_cast<LPSTR>(static_cast<UINT_PTR>(static_cast<WORD>(id))); }
+inline bool IS_INTRESOURCE(LPCSTR name) { return (reinterpret_cast<UINT_PTR>(name) >> 16) == 0; }

@@ -1,5 +1,6 @@
-// Registers the plug-in's resources under the handle of whatever module this
+// Registers the plug-in's resources (strings, version, dialog templates) under the handle of whatever module this
 // library is linked into, as Windows would find them compiled into its file.
+#include "dialog_templates.h"
 #include "string_table.h"
 #include "version_resource.h"
 
@@ -16,7 +17,9 @@ Win32StandIn::ModuleResources pluginResources() {
     resources.strings = strings.entries;
     resources.stringCount = strings.count;
     resources.version = &Tavrel::PluginVersionResource();
-    // Dialog templates join here when the dialogs are built.
+    Tavrel::DialogTemplateView dialogs = Tavrel::PluginDialogTemplates();
+    resources.dialogs = dialogs.entries;
+    resources.dialogCount = dialogs.count;
     return resources;
 }
 

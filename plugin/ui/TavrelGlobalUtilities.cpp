@@ -1,14 +1,18 @@
 #include "TavrelGlobalUtilities.h"
 
+#include "DialogBase.h"
 #include "GlobalMenuActions.h"
 #include "GlobalMenuClassDesc.h"
+#include "SceneSettingsDialog.h"
 #include "TavrelSceneExporterClassDesc.h"
 #include "actiontable.h"
 #include "commdlg.h"
+#include "dialog_ids.h"
 #include "iMenuMan.h"
 #include "impexp.h"
 #include "interface.h"
 #include "messages.h"
+#include "node_lookups.h"
 #include "plugin_module.h"
 #include "resource.h"
 
@@ -150,8 +154,24 @@ void TavrelGlobalUtilities::ExportScene(bool selectedOnly) {
 }
 
 void TavrelGlobalUtilities::EditSceneSettings() {
-    // The scene settings dialog joins the menu when the settings dialogs are
-    // built; until then the command leaves the stored settings untouched.
+    SceneSettingsSerializer serializer;
+    serializer.LoadFromText(GetSceneSettingsText());
+    SceneSettingsDialog dialog(serializer.settings);
+    const INT_PTR result =
+        DialogBoxParamA(PluginModuleHandle(), MAKEINTRESOURCEA(IDD_SCENE_SETTINGS), Max()->GetMAXHWnd(),
+                        &DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+    // Only a confirmed dialog writes: a dialog that could not be shown (-1)
+    // leaves the stored text as it is, like Cancel.
+    if (result <= 0) return;
+    CStr text;
+    serializer.SaveToText(text);
+    PROPSPEC property;
+    property.ulKind = PRSPEC_PROPID;
+    property.propid = PIDSI_COMMENTS;
+    PROPVARIANT value;
+    value.vt = VT_LPSTR;
+    value.pszVal = &text[0];
+    Max()->AddProperty(PROPSET_SUMMARYINFO, &property, &value);
 }
 
 void TavrelGlobalUtilities::EditObjectSettings() {

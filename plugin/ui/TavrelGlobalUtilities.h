@@ -21,8 +21,9 @@ public:
 
     // Asks for a file and has the host export to it with the scene exporter.
     void ExportScene(bool selectedOnly);
-    // Not built yet: they show nothing and change nothing.
+    // Edits the scene's settings in the scene settings dialog; OK stores them.
     void EditSceneSettings();
+    // Not built yet: it shows nothing and changes nothing.
     void EditObjectSettings();
 
     // The file last chosen in the export dialog, edited in place by it.

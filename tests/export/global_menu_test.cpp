@@ -185,7 +185,8 @@ TEST_F(GlobalMenuTest, DispatchRunsTheFiveActionsOnly) {
     EXPECT_TRUE(Win32StandIn::RecordedFileDialogs().empty());
     EXPECT_TRUE(Win32StandIn::RecordedMessageBoxes().empty());
 
-    // The settings commands are placeholders yet: nothing shown.
+    // Scene Settings opens its dialog, which closes at once without a user's
+    // script; Object Settings is a placeholder yet. Neither shows a box.
     EXPECT_EQ(GetGlobalMenuActions().DispatchAction(GlobalMenuActions::kSceneSettings, 0, result, nullptr), FPS_OK);
     EXPECT_EQ(GetGlobalMenuActions().DispatchAction(GlobalMenuActions::kObjectSettings, 0, result, nullptr), FPS_OK);
     EXPECT_TRUE(Win32StandIn::RecordedMessageBoxes().empty());

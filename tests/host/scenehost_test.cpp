@@ -196,3 +196,40 @@ TEST_F(SceneHostTest, ExportWritesTheExampleSceneThroughThePlugin) {
     for (const char* name : {"tower.scene", "tower.mesh", "base.mesh", "tower.material", "exportlogs/tower.mesh.log"})
         EXPECT_TRUE(fs::exists(dir / name)) << name;
 }
+
+TEST_F(SceneHostTest, SceneSettingsEditsTheSceneWithTheScriptAndSavesIt) {
+    fs::path out = dir / "edited.json";
+    RunResult r = run({"scene-settings", TAVREL_EXAMPLE_SCENE, out.string(), "--script", TAVREL_EXAMPLE_SCRIPT});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Scene settings stored; saved " + out.string() + "\n", 0), 0u) << r.out;
+    const std::string saved = readFile(out);
+    // The settings text as the scene file keeps it, its line ends escaped.
+    for (const char* line : {"Scene notes kept by the artist.", "generateLod=true", "numLodLevels=2",
+                             "lodDistance=50", "fogMode=linear", "shadowTechnique=stencilModulative",
+                             "shadowColor=0.25098,0.25098,0.376471", "scale=meters/100",
+                             "renameBitmap stone.tga=stone.dds", "physicsExportType=opal"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
+    // The rest of the scene comes along.
+    EXPECT_NE(saved.find("\"Tower\""), std::string::npos);
+}
+
+TEST_F(SceneHostTest, SceneSettingsWithAScriptThatGoesWrongSavesNothing) {
+    fs::path out = dir / "edited.json";
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"check 1069\nok\n", "line 1: no visible control 1069 in 'Tavrel - Scene Settings'"},
+        {"tab 1040 \"Meshes\"\nchek 1069\n", "line 2: unknown action 'chek'"},
+        {"ok\nok\n", "1 actions left after the dialog closed"},
+    };
+    for (const Case& c : cases) {
+        fs::path script = write("bad.actions", c.script);
+        RunResult r = run({"scene-settings", TAVREL_EXAMPLE_SCENE, out.string(), "--script", script.string()});
+        EXPECT_EQ(r.exitCode, 1) << c.script;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(out)) << c.script;
+    }
+    RunResult r = run({"scene-settings", TAVREL_EXAMPLE_SCENE, out.string()});
+    EXPECT_EQ(r.exitCode, 2);
+}

@@ -1,0 +1,79 @@
+#include "DialogControlRules.h"
+
+#include "DialogBase.h"
+#include "messages.h"
+#include "text_helpers.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Tavrel {
+
+int FindKeyword(const KeywordList& list, const CStr& value) {
+    for (std::size_t i = 0; i < list.count; ++i)
+        if (EqualsNoCase(value, *list.entries[i].keyword)) return static_cast<int>(i);
+    return -1;
+}
+
+void UntouchedValues::Remember(int controlId) {
+    if (!Untouched(controlId)) controls_.push_back(controlId);
+}
+
+void UntouchedValues::NoteCommand(WPARAM wParam) {
+    const WORD code = HIWORD(wParam);
+    if (code != BN_CLICKED && code != CBN_SELCHANGE && code != EN_CHANGE) return;
+    const int controlId = LOWORD(wParam);
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), controlId), controls_.end());
+}
+
+bool UntouchedValues::Untouched(int controlId) const {
+    return std::find(controls_.begin(), controls_.end(), controlId) != controls_.end();
+}
+
+void LoadKeywordList(HWND page, int controlId, const KeywordList& list, const CStr& value,
+                     UntouchedValues* untouched) {
+    for (std::size_t i = 0; i < list.count; ++i)
+        SendDlgItemMessageA(page, controlId, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(LoadResourceString(list.entries[i].stringId)));
+    int position = FindKeyword(list, value);
+    if (position < 0) {
+        position = 0;
+        if (untouched && !value.isNull()) untouched->Remember(controlId);
+    }
+    SendDlgItemMessageA(page, controlId, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+}
+
+void SaveKeywordList(HWND page, int controlId, const KeywordList& list, CStr& value,
+                     const UntouchedValues& untouched) {
+    if (untouched.Untouched(controlId)) return;
+    const LRESULT position = SendDlgItemMessageA(page, controlId, CB_GETCURSEL, 0, 0);
+    if (position < 0 || static_cast<std::size_t>(position) >= list.count) return;
+    value = *list.entries[position].keyword;
+}
+
+void LoadCheck(HWND page, int controlId, const CStr& value, bool defaultOn) {
+    const bool checked = (defaultOn && value.isNull()) || ParseBool(value);
+    CheckDlgButton(page, controlId, checked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void SaveCheck(HWND page, int controlId, CStr& value) { value = DialogBase::GetCheckText(page, controlId); }
+
+void LoadText(HWND page, int controlId, const CStr& value) { DialogBase::SetItemText(page, controlId, value); }
+
+void SaveText(HWND page, int controlId, CStr& value) { DialogBase::GetItemText(page, controlId, value); }
+
+ISpinnerControl* LoadSpinner(HWND page, int spinnerId, int editId, const CStr& value) {
+    return SetupUniverseSpinner(page, spinnerId, editId, 0.0f, 100000.0f, static_cast<float>(std::atof(value.data())),
+                                0.1f);
+}
+
+void SaveSpinner(ISpinnerControl* spinner, CStr& value) {
+    if (spinner) value = FloatToString(spinner->GetFVal());
+}
+
+void ReleaseSpinner(ISpinnerControl*& spinner) {
+    ReleaseISpinner(spinner);
+    spinner = nullptr;
+}
+
+}  // namespace Tavrel

@@ -1,0 +1,112 @@
+// How settings pages copy settings values to their controls and back: drop-
+// down lists of keywords, check boxes, edits and spinners. Every page of the
+// settings dialogs follows these rules.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "custcont.h"
+#include "strclass.h"
+#include "windows.h"
+
+namespace Tavrel {
+
+// One position of a keyword list: the string-table text it shows and the
+// settings keyword it stands for (the empty text: not set).
+struct KeywordEntry {
+    UINT stringId;
+    const CStr* keyword;
+};
+
+struct KeywordList {
+    const KeywordEntry* entries;
+    std::size_t count;
+};
+
+// The position of the first keyword equal to `value` ignoring case; -1 when none is.
+int FindKeyword(const KeywordList& list, const CStr& value);
+
+// Remembers the controls whose stored value they could not show, until the
+// user changes them: such a value is kept on OK rather than replaced by what
+// the control happens to show.
+class UntouchedValues {
+public:
+    void Remember(int controlId);
+    // Call with every WM_COMMAND the page receives: a click, a choice or a
+    // text change marks its control as touched.
+    void NoteCommand(WPARAM wParam);
+    bool Untouched(int controlId) const;
+
+private:
+    std::vector<int> controls_;
+};
+
+// Fills the list with the string-table texts and selects the value's
+// position, or position 0 when no keyword matches (remembered in `untouched`,
+// when given, for a value that is set).
+void LoadKeywordList(HWND page, int controlId, const KeywordList& list, const CStr& value,
+                     UntouchedValues* untouched);
+// The keyword at the selected position. Without a selection, or for a value
+// the list could not show and the user did not touch, the value stays.
+void SaveKeywordList(HWND page, int controlId, const KeywordList& list, CStr& value,
+                     const UntouchedValues& untouched);
+
+// Checked when `ParseBool` gives true, or, for a box that defaults to on,
+// when the value is empty.
+void LoadCheck(HWND page, int controlId, const CStr& value, bool defaultOn);
+// "true" or "false".
+void SaveCheck(HWND page, int controlId, CStr& value);
+
+void LoadText(HWND page, int controlId, const CStr& value);
+// The edit's whole text, untrimmed.
+void SaveText(HWND page, int controlId, CStr& value);
+
+// A spinner in world units from 0 to 100000, step 0.1, starting at the
+// value read as a number; null when the page has no such spinner.
+ISpinnerControl* LoadSpinner(HWND page, int spinnerId, int editId, const CStr& value);
+// The spinner's value with six significant digits.
+void SaveSpinner(ISpinnerControl* spinner, CStr& value);
+void ReleaseSpinner(ISpinnerControl*& spinner);
+
+// A table row: which rule copies which field of the record to which control.
+enum class BindingRule { CheckDefaultOff, CheckDefaultOn, Text, Keywords };
+
+template <class Record>
+struct ControlBinding {
+    BindingRule rule;
+    int control;
+    CStr Record::*field;
+    const KeywordList* keywords;  // for BindingRule::Keywords
+};
+
+template <class Record, std::size_t N>
+void LoadBindings(HWND page, const ControlBinding<Record> (&bindings)[N], const Record& record,
+                  UntouchedValues& untouched) {
+    for (const ControlBinding<Record>& b : bindings) {
+        const CStr& value = record.*b.field;
+        switch (b.rule) {
+            case BindingRule::CheckDefaultOff: LoadCheck(page, b.control, value, false); break;
+            case BindingRule::CheckDefaultOn: LoadCheck(page, b.control, value, true); break;
+            case BindingRule::Text: LoadText(page, b.control, value); break;
+            case BindingRule::Keywords: LoadKeywordList(page, b.control, *b.keywords, value, &untouched); break;
+        }
+    }
+}
+
+// In table order.
+template <class Record, std::size_t N>
+void SaveBindings(HWND page, const ControlBinding<Record> (&bindings)[N], Record& record,
+                  const UntouchedValues& untouched) {
+    for (const ControlBinding<Record>& b : bindings) {
+        CStr& value = record.*b.field;
+        switch (b.rule) {
+            case BindingRule::CheckDefaultOff:
+            case BindingRule::CheckDefaultOn: SaveCheck(page, b.control, value); break;
+            case BindingRule::Text: SaveText(page, b.control, value); break;
+            case BindingRule::Keywords: SaveKeywordList(page, b.control, *b.keywords, value, untouched); break;
+        }
+    }
+}
+
+}  // namespace Tavrel

@@ -1,0 +1,104 @@
+// The six pages of the scene settings dialog besides the user data page.
+// Each fills its controls from the record when it is bound to its window and
+// copies them back on OK; three hold host controls that they release.
+#pragma once
+
+#include "DialogBase.h"
+#include "DialogControlRules.h"
+#include "scene_settings.h"
+
+namespace Tavrel {
+
+// What every scene settings page has: the record, and the controls whose
+// stored value they could not show until the user changes them.
+class SceneSettingsTabPage : public DialogBase {
+public:
+    explicit SceneSettingsTabPage(SceneSettings& settings) : settings(&settings) {}
+    void Attach(HWND page) override;
+    // The pages handle no message; they only note what the user changed.
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+    SceneSettings* settings;
+
+protected:
+    virtual void LoadControls() = 0;
+    UntouchedValues untouched;
+};
+
+class SceneSettingsGeneralTabPage : public SceneSettingsTabPage {
+public:
+    using SceneSettingsTabPage::SceneSettingsTabPage;
+    void ReleaseControls() override;
+    void SaveControls() override;
+
+    ISpinnerControl* nearSpinner = nullptr;
+    ISpinnerControl* farSpinner = nullptr;
+
+protected:
+    void LoadControls() override;
+};
+
+class SceneSettingsMeshesTabPage : public SceneSettingsTabPage {
+public:
+    using SceneSettingsTabPage::SceneSettingsTabPage;
+    void ReleaseControls() override;
+    void SaveControls() override;
+
+    ISpinnerControl* lodDistanceSpinner = nullptr;
+
+protected:
+    void LoadControls() override;
+};
+
+class SceneSettingsMaterialsTabPage : public SceneSettingsTabPage {
+public:
+    using SceneSettingsTabPage::SceneSettingsTabPage;
+    void SaveControls() override;
+
+protected:
+    void LoadControls() override;
+};
+
+class SceneSettingsBitmapsTabPage : public SceneSettingsTabPage {
+public:
+    using SceneSettingsTabPage::SceneSettingsTabPage;
+    void SaveControls() override;
+    // The two Add... buttons open the rename dialog.
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+protected:
+    void LoadControls() override;
+};
+
+class SceneSettingsShadowsTabPage : public SceneSettingsTabPage {
+public:
+    using SceneSettingsTabPage::SceneSettingsTabPage;
+    void ReleaseControls() override;
+    void SaveControls() override;
+
+    IColorSwatch* colorSwatch = nullptr;
+
+protected:
+    void LoadControls() override;
+};
+
+class SceneSettingsDirectoriesTabPage : public SceneSettingsTabPage {
+public:
+    using SceneSettingsTabPage::SceneSettingsTabPage;
+    void SaveControls() override;
+
+protected:
+    void LoadControls() override;
+};
+
+// The ignore lists of the meshes and materials pages: "All" or "Some" and
+// the names, one per line.
+struct IgnoreListControls {
+    int allRadio;
+    int someRadio;
+    int namesEdit;
+};
+void LoadIgnoreList(HWND page, const IgnoreListControls& controls, const CStr& flag, const StringPairList& names);
+void SaveIgnoreList(HWND page, const IgnoreListControls& controls, CStr& flag, StringPairList& names);
+
+}  // namespace Tavrel

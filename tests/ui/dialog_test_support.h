@@ -1,0 +1,39 @@
+// What the settings dialog tests share: the plug-in started as the host
+// starts it, a clean scripted user and message boxes, and a look at what is
+// left open afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "PluginEntry.h"
+#include "custcont.h"
+#include "libloaderapi.h"
+#include "message_boxes.h"
+#include "scripted_user.h"
+#include "window_model.h"
+
+namespace testdialogs {
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DllMain(GetModuleHandleA(nullptr), DLL_PROCESS_ATTACH, nullptr);
+        Win32StandIn::ResetScriptedUser();
+        Win32StandIn::ResetMessageBoxes();
+        windowsBefore = Win32StandIn::AllWindows().size();
+    }
+    void TearDown() override {
+        EXPECT_EQ(HostStandIn::LiveCustomControls(), 0) << "host controls not released";
+        EXPECT_EQ(Win32StandIn::AllWindows().size(), windowsBefore) << "windows left open";
+        Win32StandIn::ResetScriptedUser();
+        Win32StandIn::ResetMessageBoxes();
+    }
+    // Fails the test with the scripted user's problems, if any.
+    static void ExpectScriptDone() {
+        for (const std::string& problem : Win32StandIn::ScriptedUserProblems()) ADD_FAILURE() << problem;
+        EXPECT_EQ(Win32StandIn::RemainingUserActions(), 0u);
+    }
+    std::size_t windowsBefore = 0;
+};
+
+}  // namespace testdialogs
