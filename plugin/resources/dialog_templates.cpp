@@ -194,6 +194,99 @@ const DialogItemTemplate kRename[] = {
     {kButton, "Cancel", 2, kPush, 186, 52, 64, 20},
 };
 
+
+// ---- the material family's rollups -------------------------------------------
+// A rollup is a child page of the material editor.
+constexpr DWORD kRollup = kChild | kControlParent;
+const char* const kCustButton = "CustButton";
+const char* const kListBox = "ListBox";
+constexpr DWORD kList = 0x0001 | kVisible | kTabStop | kBorder | kVScroll;
+// Scroll bars that the rollups lay out but never use are plain statics here.
+constexpr DWORD kScroll = kVisible;
+
+const DialogItemTemplate kMaterialRollup[] = {
+    {kButton, "Don't export this material", 1024, kCheck, 8, 4, 200, 16},
+    {kButton, "Receives shadows", 1001, kCheck, 8, 22, 200, 16},
+    {kButton, "Transparency casts shadows", 1002, kCheck, 8, 40, 200, 16},
+    {kButton, "Techniques are LODs", 1003, kCheck, 8, 58, 200, 16},
+    {kButton, "Techniques", IDC_STATIC, kGroupBox, 4, 80, 300, 110},
+    {kStatic, "LOD Distance", IDC_STATIC, kLabel, 10, 92, 70, 14},
+    {kStatic, "On/Off", IDC_STATIC, kLabel, 250, 92, 40, 14},
+    {kSpinnerEdit, "", 1004, kHostControl, 10, 108, 50, 16},
+    {kSpinner, "", 1005, kHostControl, 62, 108, 10, 16},
+    {kCustButton, "None", 1006, kHostControl, 78, 108, 160, 16},
+    {kButton, "", 1007, kCheck, 250, 108, 16, 16},
+    {kSpinnerEdit, "", 1011, kHostControl, 10, 128, 50, 16},
+    {kSpinner, "", 1012, kHostControl, 62, 128, 10, 16},
+    {kCustButton, "None", 1013, kHostControl, 78, 128, 160, 16},
+    {kButton, "", 1014, kCheck, 250, 128, 16, 16},
+    {kSpinnerEdit, "", 1015, kHostControl, 10, 148, 50, 16},
+    {kSpinner, "", 1016, kHostControl, 62, 148, 10, 16},
+    {kCustButton, "None", 1017, kHostControl, 78, 148, 160, 16},
+    {kButton, "", 1018, kCheck, 250, 148, 16, 16},
+    {kSpinnerEdit, "", 1019, kHostControl, 10, 168, 50, 16},
+    {kSpinner, "", 1020, kHostControl, 62, 168, 10, 16},
+    {kCustButton, "None", 1021, kHostControl, 78, 168, 160, 16},
+    {kButton, "", 1022, kCheck, 250, 168, 16, 16},
+    {kStatic, "", 1229, kScroll, 290, 108, 10, 76},
+    {kStatic, "1", 1084, kLabel, 10, 194, 20, 14},
+    {kButton, "Set Number", 1090, kPush, 40, 192, 70, 16},
+    {kButton, "Add", 1091, kPush, 116, 192, 50, 16},
+    {kButton, "Delete", 1092, kPush, 172, 192, 50, 16},
+    {kButton, "Max Viewport/Render Material", IDC_STATIC, kGroupBox, 4, 214, 300, 36},
+    {kCustButton, "None", 1023, kHostControl, 10, 228, 288, 16},
+};
+
+const DialogItemTemplate kTechniqueRollup[] = {
+    {kButton, "Passes", IDC_STATIC, kGroupBox, 4, 4, 300, 100},
+    {kStatic, "On/Off", IDC_STATIC, kLabel, 250, 14, 40, 14},
+    {kStatic, "1", IDC_STATIC, kLabel, 10, 32, 12, 14},
+    {kCustButton, "None", 1012, kHostControl, 26, 30, 210, 16},
+    {kButton, "", 1015, kCheck, 250, 30, 16, 16},
+    {kStatic, "2", IDC_STATIC, kLabel, 10, 50, 12, 14},
+    {kCustButton, "None", 1016, kHostControl, 26, 48, 210, 16},
+    {kButton, "", 1019, kCheck, 250, 48, 16, 16},
+    {kStatic, "3", IDC_STATIC, kLabel, 10, 68, 12, 14},
+    {kCustButton, "None", 1020, kHostControl, 26, 66, 210, 16},
+    {kButton, "", 1023, kCheck, 250, 66, 16, 16},
+    {kStatic, "4", IDC_STATIC, kLabel, 10, 86, 12, 14},
+    {kCustButton, "None", 1024, kHostControl, 26, 84, 210, 16},
+    {kButton, "", 1025, kCheck, 250, 84, 16, 16},
+    {kStatic, "", 1064, kScroll, 290, 30, 10, 70},
+    {kStatic, "1", 1084, kLabel, 10, 108, 20, 14},
+    {kButton, "Set Number", 1090, kPush, 40, 106, 70, 16},
+    {kButton, "Add", 1091, kPush, 116, 106, 50, 16},
+    {kButton, "Delete", 1092, kPush, 172, 106, 50, 16},
+    {kButton, "Technique Parameters", IDC_STATIC, kGroupBox, 4, 128, 300, 36},
+    {kStatic, "Scheme", IDC_STATIC, kLabel, 10, 142, 50, 14},
+    {kEditClass, "", 1085, kEdit, 64, 140, 200, 16},
+};
+
+const DialogItemTemplate kRenderTextureRollup[] = {
+    {kStatic, "Width", IDC_STATIC, kLabel, 8, 6, 60, 14},
+    {kCombo, "", 1185, kDropDownList, 70, 4, 80, 100},
+    {kStatic, "Height", IDC_STATIC, kLabel, 8, 26, 60, 14},
+    {kCombo, "", 1186, kDropDownList, 70, 24, 80, 100},
+    {kStatic, "Pixel Format", IDC_STATIC, kLabel, 8, 46, 60, 14},
+    {kCombo, "", 1187, kDropDownList, 70, 44, 80, 100},
+    {kStatic, "Camera", IDC_STATIC, kLabel, 8, 66, 60, 14},
+    {kCombo, "", 1188, kDropDownList, 70, 64, 160, 100},
+    {kButton, "Clear every frame", 1096, kCheck, 8, 86, 140, 16},
+    {kStatic, "Back Color", IDC_STATIC, kLabel, 8, 106, 60, 14},
+    {kSwatch, "", 1033, kHostControl, 70, 104, 40, 16},
+    {kButton, "Exclusive Objects", IDC_STATIC, kGroupBox, 4, 126, 148, 100},
+    {kListBox, "", 1094, kList, 10, 140, 136, 60},
+    {kButton, "Add", 1042, kPush, 10, 204, 60, 16},
+    {kButton, "Remove", 1090, kPush, 80, 204, 60, 16},
+    {kButton, "Hidden Objects", IDC_STATIC, kGroupBox, 156, 126, 148, 100},
+    {kListBox, "", 1095, kList, 162, 140, 136, 60},
+    {kButton, "Add", 1056, kPush, 162, 204, 60, 16},
+    {kButton, "Remove", 1091, kPush, 232, 204, 60, 16},
+    {kButton, "Preview", IDC_STATIC, kGroupBox, 4, 230, 300, 36},
+    {kButton, "Update", 1189, kPush, 10, 244, 80, 16},
+    {kButton, "View Image", 1190, kPush, 100, 244, 80, 16},
+};
+
 #define TAVREL_ITEMS(items) items, std::size(items)
 
 const DialogTemplate kTemplates[] = {
@@ -206,6 +299,9 @@ const DialogTemplate kTemplates[] = {
     {IDD_SCENE_SHADOWS_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kShadowsPage)},
     {IDD_SCENE_DIRECTORIES_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kDirectoriesPage)},
     {IDD_RENAME, "Rename", kModalDialog, 0, 0, 260, 80, TAVREL_ITEMS(kRename)},
+    {IDD_MATERIAL_ROLLUP, "", kRollup, 0, 0, 308, 256, TAVREL_ITEMS(kMaterialRollup)},
+    {IDD_TECHNIQUE_ROLLUP, "", kRollup, 0, 0, 308, 168, TAVREL_ITEMS(kTechniqueRollup)},
+    {IDD_RENDER_TEXTURE_ROLLUP, "", kRollup, 0, 0, 308, 270, TAVREL_ITEMS(kRenderTextureRollup)},
 };
 
 #undef TAVREL_ITEMS
