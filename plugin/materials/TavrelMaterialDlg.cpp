@@ -15,6 +15,7 @@ struct Row {
 };
 const Row kRowControls[TavrelMaterialDlg::kRows] = {
     {1004, 1005, 1006, 1007}, {1011, 1012, 1013, 1014}, {1015, 1016, 1017, 1018}, {1019, 1020, 1021, 1022}};
+const int kTechniqueButtons[TavrelMaterialDlg::kRows] = {1006, 1013, 1017, 1021};
 
 struct FlagBox {
     int id;
@@ -33,9 +34,8 @@ TavrelMaterialDlg::TavrelMaterialDlg(HWND hwMtlEdit_, IMtlParams* imp_, TavrelMa
 
 INT_PTR TavrelMaterialDlg::OnInitDialog(HWND window) {
     rollup = window;
+    InitMapButtons(window, kTechniqueButtons, kRows, techniqueButtons);
     for (int r = 0; r < kRows; ++r) {
-        techniqueButtons[r] = GetICustButton(GetDlgItem(window, kRowControls[r].button));
-        if (techniqueButtons[r]) SetButtonDADMgr(techniqueButtons[r]->GetHwnd(), &dadMgr);
         distanceSpinners[r] = SetupIntSpinner(window, kRowControls[r].spinner, kRowControls[r].edit, 0, 100000, 0);
     }
     viewportButton = GetICustButton(GetDlgItem(window, kViewportButton));
@@ -106,9 +106,8 @@ void TavrelMaterialDlg::OnSpinnerChange(HWND, int id, HWND) {
 }
 
 int TavrelMaterialDlg::FindSubTexFromHWND(HWND hwnd) {
-    for (int r = 0; r < kRows; ++r)
-        if (techniqueButtons[r] && techniqueButtons[r]->GetHwnd() == hwnd) return firstRow + r;
-    return -1;
+    int row = RowOfButton(techniqueButtons, kRows, hwnd);
+    return row < 0 ? -1 : firstRow + row;
 }
 
 int TavrelMaterialDlg::FindSubMtlFromHWND(HWND hwnd) {
@@ -116,12 +115,10 @@ int TavrelMaterialDlg::FindSubMtlFromHWND(HWND hwnd) {
 }
 
 void TavrelMaterialDlg::ReleaseControls() {
-    for (int r = 0; r < kRows; ++r) {
-        if (techniqueButtons[r]) SetButtonDADMgr(techniqueButtons[r]->GetHwnd(), nullptr);
-        ReleaseICustButton(techniqueButtons[r]);
-        ReleaseISpinner(distanceSpinners[r]);
-        techniqueButtons[r] = nullptr;
-        distanceSpinners[r] = nullptr;
+    ReleaseMapButtons(techniqueButtons, kRows);
+    for (ISpinnerControl*& spinner : distanceSpinners) {
+        ReleaseISpinner(spinner);
+        spinner = nullptr;
     }
     ReleaseICustButton(viewportButton);
     viewportButton = nullptr;

@@ -86,6 +86,27 @@ void TavrelParamDlg::ShowMapName(ICustButton* button, MtlBase* map) {
     else button->SetText(MaterialText(160));
 }
 
+void TavrelParamDlg::InitMapButtons(HWND rollup, const int* ids, int count, ICustButton** buttons) {
+    for (int r = 0; r < count; ++r) {
+        buttons[r] = GetICustButton(GetDlgItem(rollup, ids[r]));
+        if (buttons[r]) SetButtonDADMgr(buttons[r]->GetHwnd(), &dadMgr);
+    }
+}
+
+int TavrelParamDlg::RowOfButton(ICustButton* const* buttons, int count, HWND window) {
+    for (int r = 0; r < count; ++r)
+        if (buttons[r] && buttons[r]->GetHwnd() == window) return r;
+    return -1;
+}
+
+void TavrelParamDlg::ReleaseMapButtons(ICustButton** buttons, int count) {
+    for (int r = 0; r < count; ++r) {
+        if (buttons[r]) SetButtonDADMgr(buttons[r]->GetHwnd(), nullptr);
+        ReleaseICustButton(buttons[r]);
+        buttons[r] = nullptr;
+    }
+}
+
 INT_PTR TavrelParamDlg::RollupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     TavrelParamDlg* dlg = nullptr;
     if (message == WM_INITDIALOG) {

@@ -60,6 +60,11 @@ protected:
     void UpdateThing();
     // The button's text: the map's name, or "None".
     static void ShowMapName(ICustButton* button, MtlBase* map);
+    // Map buttons by row: obtained and given the drag manager, the row of a
+    // button window (-1 for none), and released.
+    void InitMapButtons(HWND rollup, const int* ids, int count, ICustButton** buttons);
+    static int RowOfButton(ICustButton* const* buttons, int count, HWND window);
+    static void ReleaseMapButtons(ICustButton** buttons, int count);
 
 private:
     static INT_PTR RollupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

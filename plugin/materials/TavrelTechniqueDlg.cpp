@@ -18,10 +18,7 @@ TavrelTechniqueDlg::TavrelTechniqueDlg(HWND hwMtlEdit_, IMtlParams* imp_, Tavrel
 
 INT_PTR TavrelTechniqueDlg::OnInitDialog(HWND window) {
     rollup = window;
-    for (int r = 0; r < kRows; ++r) {
-        passButtons[r] = GetICustButton(GetDlgItem(window, kPassButtons[r]));
-        if (passButtons[r]) SetButtonDADMgr(passButtons[r]->GetHwnd(), &dadMgr);
-    }
+    InitMapButtons(window, kPassButtons, kRows, passButtons);
     return 1;
 }
 
@@ -52,18 +49,10 @@ INT_PTR TavrelTechniqueDlg::OnCommand(HWND window, int id, int, HWND) {
     return 0;
 }
 
-int TavrelTechniqueDlg::FindSubTexFromHWND(HWND hwnd) {
-    for (int r = 0; r < kRows; ++r)
-        if (passButtons[r] && passButtons[r]->GetHwnd() == hwnd) return r;
-    return -1;
-}
+int TavrelTechniqueDlg::FindSubTexFromHWND(HWND hwnd) { return RowOfButton(passButtons, kRows, hwnd); }
 
 void TavrelTechniqueDlg::ReleaseControls() {
-    for (ICustButton*& button : passButtons) {
-        if (button) SetButtonDADMgr(button->GetHwnd(), nullptr);
-        ReleaseICustButton(button);
-        button = nullptr;
-    }
+    ReleaseMapButtons(passButtons, kRows);
 }
 
 TavrelRenderTextureDlg::TavrelRenderTextureDlg(HWND hwMtlEdit_, IMtlParams* imp_, TavrelRenderTexture* map)
