@@ -48,6 +48,15 @@ INode* IGameSkin::GetBone(int index) {
 
 IGameNode* IGameSkin::GetIGameBone(int index) { return scene_->GetIGameNode(GetBone(index)); }
 
+int IGameSkin::GetBoneIndex(INode* bone) {
+    if (!bone) return -1;
+    for (int b = 0; b < GetTotalBoneCount(); ++b)
+        if (data_->bones[static_cast<size_t>(b)] == bone) return b;
+    return -1;
+}
+
+int IGameSkin::GetBoneIndex(IGameNode* bone) { return bone ? GetBoneIndex(bone->GetMaxNode()) : -1; }
+
 bool IGameSkin::GetInitBoneTM(INode* bone, GMatrix& tm) {
     for (size_t b = 0; b < data_->bones.size(); ++b)
         if (data_->bones[b] == bone && bone) {

@@ -114,8 +114,11 @@ void Reader::ReadNoteTracks(const Cursor& c, Animatable* owner) {
         for (size_t k = 0; k < keys.Size(); ++k) {
             Cursor key = keys[k];
             key.ExpectObject({"time", "note"});
-            track->AddNote(static_cast<TimeValue>(key.At("time").Integer(kTimeMin, kIntMax)),
-                           key.String("note", "").c_str());
+            const TimeValue time = static_cast<TimeValue>(key.At("time").Integer(kTimeMin, kIntMax));
+            // Written in time order, so a file reads back as it was written.
+            if (k > 0 && time < track->keys[track->NumKeys() - 1]->time)
+                key.At("time").Fail("a time not before the previous key's");
+            track->AddNote(time, key.String("note", "").c_str());
         }
     }
 }

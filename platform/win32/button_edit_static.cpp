@@ -56,10 +56,7 @@ void click(HWND button, ButtonState& state) {
 }  // namespace
 
 LRESULT ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        FindWindowObject(window)->control = std::make_unique<ButtonState>();
-        return 0;
-    }
+    if (message == WM_CREATE) return CreateControlState<ButtonState>(window);
     ButtonState* state = ControlOf<ButtonState>(window);
     if (!state) return DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
@@ -87,7 +84,7 @@ struct EditState : ControlState {
 
 LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: FindWindowObject(window)->control = std::make_unique<EditState>(); return 0;
+        case WM_CREATE: return CreateControlState<EditState>(window);
         case EM_LIMITTEXT:
             if (EditState* state = ControlOf<EditState>(window)) state->limit = static_cast<int>(wParam);
             return 0;

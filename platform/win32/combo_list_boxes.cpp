@@ -100,16 +100,10 @@ bool itemMessage(ItemList& list, const ItemMessages& m, UINT message, WPARAM wPa
     return true;
 }
 
-template <class State>
-LRESULT createState(HWND window) {
-    FindWindowObject(window)->control = std::make_unique<State>();
-    return 0;
-}
-
 }  // namespace
 
 LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) return createState<ItemList>(window);
+    if (message == WM_CREATE) return CreateControlState<ItemList>(window);
     ItemList* list = ControlOf<ItemList>(window);
     if (!list) return DefWindowProcA(window, message, wParam, lParam);
     LRESULT result = 0;
@@ -137,7 +131,7 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 LRESULT ListBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) return createState<ItemList>(window);
+    if (message == WM_CREATE) return CreateControlState<ItemList>(window);
     ItemList* list = ControlOf<ItemList>(window);
     if (!list) return DefWindowProcA(window, message, wParam, lParam);
     LRESULT result = 0;

@@ -64,10 +64,7 @@ void applyItem(ListViewItem& item, const LVITEMA& source) {
 }  // namespace
 
 LRESULT ListViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        FindWindowObject(window)->control = std::make_unique<ListViewState>();
-        return 0;
-    }
+    if (message == WM_CREATE) return CreateControlState<ListViewState>(window);
     ListViewState* list = ControlOf<ListViewState>(window);
     if (!list) return DefWindowProcA(window, message, wParam, lParam);
     const int index = static_cast<int>(wParam);

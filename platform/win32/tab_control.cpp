@@ -56,10 +56,7 @@ bool UserSelectsTab(HWND tabControl, int index) {
 }
 
 LRESULT TabControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        FindWindowObject(window)->control = std::make_unique<TabState>();
-        return 0;
-    }
+    if (message == WM_CREATE) return CreateControlState<TabState>(window);
     TabState* state = ControlOf<TabState>(window);
     if (!state) return DefWindowProcA(window, message, wParam, lParam);
     const int index = static_cast<int>(wParam);

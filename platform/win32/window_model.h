@@ -50,6 +50,13 @@ T* ControlOf(HWND handle) {
     return window ? dynamic_cast<T*>(window->control.get()) : nullptr;
 }
 
+// A control's answer to WM_CREATE: its state made.
+template <class State>
+LRESULT CreateControlState(HWND handle) {
+    FindWindowObject(handle)->control = std::make_unique<State>();
+    return 0;
+}
+
 // Sends WM_COMMAND with the control's id and `code` to its parent.
 void NotifyParent(HWND control, WORD code);
 // Sends WM_NOTIFY with `header` (filled with the control's handle, id and

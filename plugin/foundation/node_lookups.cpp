@@ -1,7 +1,6 @@
 #include "node_lookups.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "text_helpers.h"
 #include "vocabulary.h"
@@ -9,10 +8,6 @@
 namespace Tavrel {
 
 namespace {
-const Class_ID kSkinClasses[] = {Class_ID(0x0095C723, 0x00015666), Class_ID(0x68477BB4, 0x28CF6B86)};
-const Class_ID kPhysiqueClass[] = {Class_ID(0x00000100, 0x00000000)};
-const Class_ID kMorpherClass[] = {Class_ID(0x17BB6854, 0xA5CBA2A3)};
-
 // A type word and the code it chooses.
 struct TypeWord {
     const CStr& word;
@@ -38,15 +33,21 @@ CStr StoredWord(INode* node, const CStr& key, const CStr* fallbackKey, const CSt
     return value;
 }
 
-// A sample interval from its interval key, else from its rate key.
-bool ReadInterval(const KeyedValues& values, const CStr& intervalKey, const CStr& rateKey, float& interval) {
+}  // namespace
+
+// An interval that is not positive would give no samples or endless ones: it
+// counts as unset, like a rate that is not positive.
+bool ReadSampleInterval(const KeyedValues& values, const CStr& intervalKey, const CStr& rateKey, float& interval) {
     CStr text;
     if (values.Get(intervalKey, text)) {
-        interval = static_cast<float>(std::atof(text.data()));
-        return true;
+        const float seconds = ParseFloat(text);
+        if (seconds > 0) {
+            interval = seconds;
+            return true;
+        }
     }
     if (values.Get(rateKey, text)) {
-        float rate = static_cast<float>(std::atof(text.data()));
+        const float rate = ParseFloat(text);
         if (rate > 0) {
             interval = 1.0f / rate;
             return true;
@@ -54,7 +55,6 @@ bool ReadInterval(const KeyedValues& values, const CStr& intervalKey, const CStr
     }
     return false;
 }
-}  // namespace
 
 void LoadNodeSettings(INode* node, KeyedValues& values) {
     if (!node) return;
@@ -130,10 +130,10 @@ float GetAverageHalfExtent(const Box3& box) {
 void GetAnimationSampleIntervals(const KeyedValues& values, float& vertexInterval, float& skeletonInterval) {
     vertexInterval = 0;
     skeletonInterval = 0;
-    ReadInterval(values, Key::kVertexAnimationSampleInterval, Key::kVertexAnimationSampleRate, vertexInterval);
-    ReadInterval(values, Key::kSkeletonAnimationSampleInterval, Key::kSkeletonAnimationSampleRate, skeletonInterval);
+    ReadSampleInterval(values, Key::kVertexAnimationSampleInterval, Key::kVertexAnimationSampleRate, vertexInterval);
+    ReadSampleInterval(values, Key::kSkeletonAnimationSampleInterval, Key::kSkeletonAnimationSampleRate, skeletonInterval);
     float both = 0;
-    if (ReadInterval(values, Key::kMeshAnimationSampleInterval, Key::kMeshAnimationSampleRate, both))
+    if (ReadSampleInterval(values, Key::kMeshAnimationSampleInterval, Key::kMeshAnimationSampleRate, both))
         vertexInterval = skeletonInterval = both;
 }
 
@@ -174,8 +174,8 @@ void ObjectTypeChoices::Build(INode* node, const CStr* word, bool useText) {
 void VertexAnimationTypeChoices::Build(INode* node, const CStr* word, bool useText) {
     current = kVertexAnimationNone;
     allowed.clear();
-    hasSkin = FindModifier(node, kSkinClasses, 2) || FindModifier(node, kPhysiqueClass, 1);
-    hasMorpher = FindModifier(node, kMorpherClass, 1) != nullptr;
+    hasSkin = FindModifier(node, kSkinModifierClasses, 2) || FindModifier(node, &kPhysiqueModifierClass, 1);
+    hasMorpher = FindModifier(node, &kMorpherModifierClass, 1) != nullptr;
     CStr type;
     if (useText) type = word ? *word : StoredWord(node, Key::kVertexAnimationType, nullptr, CStr());
     const bool morphOnly = EqualsNoCase(type, Word::VertexAnimationType::kMorphOnly);

@@ -27,6 +27,11 @@ enum VertexAnimationCode {
     kVertexAnimationSkeleton = 3, kVertexAnimationSkeletonPose = 4, kVertexAnimationSkeletonMorph = 5,
 };
 
+// The modifier classes that deform a mesh for its animations.
+constexpr Class_ID kSkinModifierClasses[] = {Class_ID(0x0095C723, 0x00015666), Class_ID(0x68477BB4, 0x28CF6B86)};
+constexpr Class_ID kPhysiqueModifierClass(0x00000100, 0x00000000);
+constexpr Class_ID kMorpherModifierClass(0x17BB6854, 0xA5CBA2A3);
+
 // Adds the settings lines of the node's whole user-property text, not only
 // its marked block; nothing for no node.
 void LoadNodeSettings(INode* node, KeyedValues& values);
@@ -56,6 +61,9 @@ INode* GetPropertyNode(IGameProperty* property);
 // Half the mean edge length of the box.
 float GetAverageHalfExtent(const Box3& box);
 
+// A sample interval in seconds from `intervalKey`, else 1 / `rateKey`; false,
+// with `interval` untouched, when neither gives a positive interval.
+bool ReadSampleInterval(const KeyedValues& values, const CStr& intervalKey, const CStr& rateKey, float& interval);
 // The vertex and the skeleton sample interval, in seconds (0 when not set).
 void GetAnimationSampleIntervals(const KeyedValues& values, float& vertexInterval, float& skeletonInterval);
 

@@ -2,7 +2,11 @@
 
 #include <OgreIteratorWrapper.h>
 #include <OgreDataStream.h>
+#include <OgreMaterial.h>
 #include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
 #include <OgreScriptCompiler.h>
 #include <OgreTextureManager.h>
 
@@ -27,7 +31,8 @@ public:
 }  // namespace
 
 std::vector<std::string> CompileMaterialScript(const std::string& script, const std::string& logPath,
-                                               std::vector<std::string>* materialNames) {
+                                               std::vector<std::string>* materialNames,
+                                               std::vector<std::string>* textureNames) {
     ConversionEngine engine(logPath, true);
     auto textures = std::make_unique<Ogre::DefaultTextureManager>();
     auto compiler = std::make_unique<Ogre::ScriptCompilerManager>();
@@ -38,9 +43,15 @@ std::vector<std::string> CompileMaterialScript(const std::string& script, const 
                                                           script.size(), false, true));
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     materials.parseScript(stream, "General");
-    if (materialNames) {
-        auto it = materials.getResourceIterator();
-        while (it.hasMoreElements()) materialNames->push_back(it.getNext()->getName());
+    auto it = materials.getResourceIterator();
+    while (it.hasMoreElements()) {
+        auto material = Ogre::static_pointer_cast<Ogre::Material>(it.getNext());
+        if (materialNames) materialNames->push_back(material->getName());
+        if (!textureNames) continue;
+        for (const Ogre::Technique* technique : material->getTechniques())
+            for (const Ogre::Pass* pass : technique->getPasses())
+                for (const Ogre::TextureUnitState* unit : pass->getTextureUnitStates())
+                    textureNames->push_back(unit->getTextureName());
     }
     materials.removeAll();
     compiler->setListener(nullptr);

@@ -11,9 +11,11 @@
 
 #include "engine_scene_loader.h"
 #include "scene_export_fixture.h"
+#include "expected_transforms.h"
 
 namespace {
 
+using testexport::ExpectedWorld;
 using testexport::SetLocal;
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
@@ -21,27 +23,8 @@ constexpr double kTolerance = 1e-5;
 
 Quat Turn(const Point3& axis, float degrees) { return Quat(AngAxis(Normalize(axis), degrees * kDegrees)); }
 
-// The host's world transform in the export's axes: for Y up a host point
-// (x, y, z) is (x, z, -y). A mirrored node is placed with its X axis turned
-// back (the mesh writer mirrors its geometry to match), so its transform
-// is the mirrored one with the X axis negated.
-Matrix3 ExpectedWorld(INode* node, bool zUp) {
-    Matrix3 world = node->GetNodeTM(0);
-    if (!zUp) {
-        const Matrix3 toExport(Point3(1, 0, 0), Point3(0, 0, -1), Point3(0, 1, 0), Point3(0, 0, 0));
-        world = Inverse(toExport) * world * toExport;
-    }
-    if (world.Determinant() < 0) world = ScaleMatrix(Point3(-1, 1, 1)) * world;
-    return world;
-}
-
-struct AxisCase {
-    const char* name;
-    bool zUp;
-};
-void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.name; }
-
-class EngineSceneTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<AxisCase> {
+class EngineSceneTest : public testexport::SceneExportTest,
+                        public ::testing::WithParamInterface<testexport::AxisCase> {
 protected:
     // A hierarchy with turns about each axis and about slanted axes,
     // non-uniform scales on the leaves (the engine's nodes keep scale and
@@ -97,8 +80,7 @@ TEST_P(EngineSceneTest, EveryNodeHasTheHostsWorldTransform) {
     EXPECT_EQ(compared, 11);
 }
 
-INSTANTIATE_TEST_SUITE_P(UpAxes, EngineSceneTest, ::testing::Values(AxisCase{"YUp", false}, AxisCase{"ZUp", true}),
-                         [](const ::testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(UpAxes, EngineSceneTest, testexport::kUpAxes, testexport::AxisCaseName);
 
 // The golden documents, as the engine reads them.
 TEST(EngineGoldenSceneTest, EngineReadsTheSmallScene) {

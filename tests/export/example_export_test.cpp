@@ -3,7 +3,10 @@
 // documents.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <OgreEntity.h>
+#include <OgreLight.h>
 #include <OgreMesh.h>
 #include <OgreSubMesh.h>
 
@@ -44,6 +47,26 @@ TEST(ExampleExportTest, TheEngineLoadsTheExampleWithItsMeshesMaterialsLightAndCa
     }
     EXPECT_TRUE(manager.hasLight("Spot01"));
     EXPECT_TRUE(manager.hasCamera("Camera01"));
+}
+
+// The example's target spot light shines from where the host's light stands
+// at its target, and its hotspot (30 degrees) takes in the tower.
+TEST(ExampleExportTest, TheSpotLightLightsTheTowerFromWhereTheHostsLightStands) {
+    const testexport::fs::path directory = ExportExample("example_spot");
+    testengine::EngineScene engine(directory.string(), "tower.scene");
+    Ogre::SceneManager& manager = engine.Manager();
+    ASSERT_TRUE(manager.hasLight("Spot01"));
+    Ogre::Light* spot = manager.getLight("Spot01");
+    // The host's (100, -100, 120) in the export's Y-up axes.
+    const Ogre::Vector3 at = spot->getDerivedPosition();
+    EXPECT_LT(at.distance(Ogre::Vector3(100, 120, 100)), 1e-3f) << at;
+    const Ogre::Vector3 shines = spot->getDerivedDirection().normalisedCopy();
+    const Ogre::Vector3 toTarget = (manager.getSceneNode("Spot01.Target")->_getDerivedPosition() - at).normalisedCopy();
+    // Within 1e-4 radians: the sine of the angle, and the same side.
+    EXPECT_LT(shines.crossProduct(toTarget).length(), 1e-4f) << shines << " vs " << toTarget;
+    EXPECT_GT(shines.dotProduct(toTarget), 0) << shines << " vs " << toTarget;
+    const Ogre::Vector3 toTower = (manager.getSceneNode("Tower")->_getDerivedPosition() - at).normalisedCopy();
+    EXPECT_GT(shines.dotProduct(toTower), std::cos(Ogre::Degree(15).valueRadians())) << shines << " vs " << toTower;
 }
 
 TEST(ExampleExportTest, TheExampleWritesItsPhysicsAndBindingsDocuments) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <OgreSubMesh.h>
+
 #include "ConversionTestSupport.h"
 #include "EngineReaders.h"
 #include "MaterialExporter.h"
@@ -157,6 +159,65 @@ TEST_F(MaterialScript, TheEngineCompilesTheScriptOfAnExport) {
     // Next to the engine's own default materials.
     for (const char* name : {"Moss", "NoMaterial", "Rock"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+// Names the engine's script lexer would split or read as something else
+// (the host's default names among them) are written in double quotes; every
+// other name as it is. The compiler then defines exactly the name, the
+// texture unit names exactly the file, and the mesh's submesh carries the
+// same name.
+TEST_F(MaterialScript, EveryNameReachesTheEngineAsItIs) {
+    struct Case {
+        const char* material;
+        const char* texture;
+        bool quoted;  // in the script
+    } cases[] = {
+        {"01 - Default", "$texture_dummy.bmp", true},
+        {"Material #25", "brick wall.png", true},
+        {"- GRID", "plain.png", true},
+        {"-GRID", "-grid.png", false},
+        {"#hash", "#1.tga", false},
+        {"Grün Stein", "grün.png", true},
+        {"Grün", "stein.png", false},
+        {"a:b", "a:b.png", true},
+        {"{braces}", "x.png", true},
+        {"say \"hi\"", "hi.png", true},
+        {"\"quoted", "q.png", true},
+        {"tab\there", "t.png", true},
+        {"//comment", "c.png", true},
+        {"Wood", "wood.dds", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.material);
+        TempFolder caseFolder;
+        MeshExportScene scene;
+        StdMat* material = MakeMaterial(scene.host, c.material, Color(0.5f, 0.5f, 0.5f));
+        BitmapTex* map = scene.host.Create<BitmapTex>();
+        map->SetMapName((std::string("C:\\maps\\") + c.texture).c_str());
+        material->SetSubTexmap(ID_DI, map);
+        scene.AddMeshNode("box", MakeCube(scene.host, true), material);
+        scene.Prepare();
+        scene.settings.materialFileName = (caseFolder / "export.material").c_str();
+        scene.settings.meshPath = (caseFolder / "").c_str();
+        scene.settings.logPath = (caseFolder / "").c_str();
+        scene.settings.exportBinaryMesh = true;
+        ASSERT_TRUE(scene.MakeExporter().Export(scene.meshNodes, scene.usedMaterials));
+        MaterialExporter exporter(scene.settings, scene.igame, GetCOREInterface(), scene.sceneSettings);
+        exporter.Export(scene.usedMaterials);
+
+        const std::string script = ReadFile(caseFolder / "export.material");
+        EXPECT_EQ(script.rfind(std::string("material ") + (c.quoted ? "\"" : "") + (c.quoted ? "" : c.material), 0), 0u)
+            << script;
+        std::vector<std::string> names, textures;
+        EXPECT_EQ(CompileMaterialScript(script, caseFolder / "compile.log", &names, &textures),
+                  std::vector<std::string>{});
+        EXPECT_NE(std::find(names.begin(), names.end(), c.material), names.end());
+        EXPECT_EQ(textures, std::vector<std::string>{c.texture});
+
+        BinaryMesh mesh(caseFolder / "box.mesh", caseFolder / "read.log", {c.material});
+        ASSERT_EQ(mesh->getNumSubMeshes(), 1u);
+        EXPECT_EQ(mesh->getSubMesh(0)->getMaterialName(), c.material);
+    }
 }
 
 }  // namespace

@@ -101,7 +101,9 @@ std::vector<std::string> FirstFaceCorners(const std::string& text) {
     return corners;
 }
 
-TEST(MeshExporter, MirroredNodesReverseTheWinding) {
+// The engine places a mirrored node by its transform with X turned back, so
+// the geometry is written mirrored (x negated) with every face reversed.
+TEST(MeshExporter, MirroredNodesMirrorTheirGeometryAndReverseTheWinding) {
     std::vector<std::string> corners[2];
     for (int mirrored = 0; mirrored < 2; ++mirrored) {
         MeshExportScene scene;
@@ -114,7 +116,7 @@ TEST(MeshExporter, MirroredNodesReverseTheWinding) {
     }
     const std::string p0 = "0.000000 0.000000", p1 = "2.000000 0.000000", p2 = "2.000000 1.000000";
     EXPECT_EQ(corners[0], (std::vector<std::string>{p0, p1, p2}));
-    EXPECT_EQ(corners[1], (std::vector<std::string>{p0, p2, p1}));
+    EXPECT_EQ(corners[1], (std::vector<std::string>{p0, "-2.000000 1.000000", "-2.000000 0.000000"}));
 }
 
 TEST(MeshExporter, TextAndBinaryOutputSwitches) {

@@ -43,6 +43,15 @@ inline std::string NormalisedLineEnds(std::string text) {
     return out;
 }
 
+// The two up axes an export can have, for tests run with each.
+struct AxisCase {
+    const char* name;
+    bool zUp;
+};
+inline void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.name; }
+inline const auto kUpAxes = ::testing::Values(AxisCase{"YUp", false}, AxisCase{"ZUp", true});
+inline std::string AxisCaseName(const ::testing::TestParamInfo<AxisCase>& info) { return info.param.name; }
+
 class SceneExportTest : public ::testing::Test {
 protected:
     void SetUp() override {

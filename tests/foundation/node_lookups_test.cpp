@@ -174,6 +174,9 @@ TEST(NodeLookupsValuesTest, SampleIntervals) {
         {"vertexAnimationSampleRate=0\r\nskeletonAnimationSampleRate=-2", 0, 0},
         {"vertexAnimationSampleInterval=0.5\r\nmeshAnimationSampleRate=10", 0.1f, 0.1f},
         {"meshAnimationSampleInterval=2\r\nmeshAnimationSampleRate=10", 2, 2},
+        // An interval that is not positive counts as unset.
+        {"vertexAnimationSampleInterval=-0.5\r\nvertexAnimationSampleRate=4\r\nskeletonAnimationSampleInterval=0", 0.25f, 0},
+        {"vertexAnimationSampleInterval=0.5\r\nmeshAnimationSampleInterval=-1", 0.5f, 0},
     };
     for (const Case& c : cases) {
         float vertex = -1, skeleton = -1;

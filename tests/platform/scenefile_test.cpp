@@ -183,6 +183,63 @@ TEST(SceneFileTest, ExampleHoldsWhatItsDocumentationPromises) {
     igame->ReleaseIGame();
 }
 
+TEST(SceneFileTest, AnimatedSkinnedAndMorphedSceneIsWrittenBackUnchanged) {
+    const std::string path = std::string(TAVREL_SOURCE_DIR) + "/tests/platform/fixtures/animated-scene.json";
+    std::string text = FileText(path);
+    ASSERT_FALSE(text.empty()) << path;
+    auto scene = Read(text);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scenefile::SceneText(*scene), text);
+
+    Interface* ip = GetCOREInterface();
+    std::string error;
+    ASSERT_TRUE(scenefile::LoadSceneFile(path, *ip, error)) << error;
+    EXPECT_EQ(ip->GetAnimRange().Start(), -480);
+    EXPECT_EQ(ip->GetAnimRange().End(), 9600);
+    INode* body = ip->GetINodeByName("Body");
+    INode* lower = ip->GetINodeByName("Lower");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(lower, nullptr);
+
+    // Bound in the pose of time 0: the strip lies where its node puts it.
+    auto worldVertex = [&](int v, TimeValue t) {
+        return static_cast<TriObject*>(body->EvalWorldState(t).obj)->mesh.getVert(v) * body->GetObjectTM(t);
+    };
+    EXPECT_NEAR(Length(worldVertex(2, 0) - Point3(5, 0, 0)), 0, 1e-5);
+    // A second on, the morph has stretched the tip from 4 to 8 units out,
+    // and the tip has gone with the lower bone (bound at (3, 0, 0)), which
+    // turned with the upper one and on its own.
+    const Point3 tip = worldVertex(2, 4800);
+    EXPECT_NEAR(Length(tip * Inverse(lower->GetNodeTM(4800)) - Point3(6, 0, 0)), 0, 1e-4);
+    EXPECT_GT(Length(tip - Point3(9, 0, 0)), 1);
+
+    // Every controller class and its keys.
+    Control* tm = lower->GetTMController();
+    EXPECT_EQ(tm->GetPositionController()->ClassID(), Class_ID(TCBINTERP_POSITION_CLASS_ID, 0));
+    EXPECT_EQ(tm->GetRotationController()->ClassID(), Class_ID(LININTERP_ROTATION_CLASS_ID, 0));
+    IKeyControl* scaleKeys = GetKeyControlInterface(tm->GetScaleController());
+    ASSERT_NE(scaleKeys, nullptr);
+    ITCBScaleKey last;
+    scaleKeys->GetKey(1, &last);
+    EXPECT_EQ(last.time, 9600);
+    EXPECT_EQ(last.val.s, Point3(2, 2, 2));
+    Control* euler = ip->GetINodeByName("Upper")->GetTMController()->GetRotationController();
+    ASSERT_EQ(euler->ClassID(), Class_ID(EULER_CONTROL_CLASS_ID, 0));
+    ASSERT_NE(GetKeyControlInterface(euler->GetZController()), nullptr);
+    EXPECT_EQ(GetKeyControlInterface(euler->GetZController())->GetNumKeys(), 2);
+
+    // Note tracks on the node, its object, its skin and its morpher.
+    auto* stack = static_cast<IDerivedObject*>(body->GetObjectRef());
+    ASSERT_EQ(stack->NumModifiers(), 2);
+    EXPECT_EQ(body->NumNoteTracks(), 1);
+    EXPECT_EQ(stack->GetObjRef()->NumNoteTracks(), 1);
+    EXPECT_EQ(static_cast<DefNoteTrack*>(stack->GetModifier(0)->GetNoteTrack(0))->NumKeys(), 4);
+    EXPECT_EQ(stack->GetModifier(1)->NumNoteTracks(), 1);
+    auto* physique = static_cast<PhysiqueModifier*>(
+        static_cast<IDerivedObject*>(ip->GetINodeByName("Rig")->GetObjectRef())->GetModifier(0));
+    EXPECT_TRUE(physique->InInitialPose());
+}
+
 TEST(SceneFileTest, EveryPartOfTheModelSurvivesARoundTrip) {
     HostScene built;
     BuildFullScene(built);
@@ -299,7 +356,23 @@ INSTANTIATE_TEST_SUITE_P(
                 kMesh + R"("faces": []}], "nodes": [{"name": "A", "object": "m", "modifiers": [{"class": "morpher", "channels": [{"target": "B"}]}]}])",
                 "bad.json: at /nodes/0/modifiers/0/channels/0/target: expected the id of a node, found \"B\""},
         BadFile{"selection naming no node", R"(, "selection": ["Ghost"])",
-                "bad.json: at /selection/0: expected the id of a node, found \"Ghost\""}),
+                "bad.json: at /selection/0: expected the id of a node, found \"Ghost\""},
+        BadFile{"note keys out of order", R"(, "nodes": [{"name": "A", "noteTracks": [[{"time": 10}, {"time": 5}]]}])",
+                "bad.json: at /nodes/0/noteTracks/0/1/time: expected a time not before the previous key's, found 5"},
+        BadFile{"more weight lists than vertices",
+                kMesh + R"("faces": []}], "nodes": [{"name": "A", "object": "m", "modifiers": [{"class": "skin", "weights": [[], [], [], []]}]}])",
+                "bad.json: at /nodes/0/modifiers/0/weights: expected no more weight lists than the mesh's 3 vertices, found an array"},
+        BadFile{"morph weight of another kind",
+                kMesh + R"("faces": []}], "nodes": [{"name": "A", "object": "m"}, {"name": "B", "object": "m", "modifiers": [{"class": "morpher", "channels": [{"target": "A", "weight": {"class": "other", "classId": ["0x2002", "0x0"]}}]}]}])",
+                "bad.json: at /nodes/1/modifiers/0/channels/0/weight/classId: expected a controller class of the slot's kind, found an array"},
+        BadFile{"euler axis of another kind",
+                R"(, "nodes": [{"name": "A", "transform": {"rotation": {"class": "euler", "x": {"class": "euler"}}}}])",
+                "bad.json: at /nodes/0/transform/rotation/x/class: expected \"linear\", \"bezier\", \"tcb\" or \"other\", found \"euler\""},
+        BadFile{"animation range ending before it starts", R"(, "time": {"start": 100, "end": 50})",
+                "bad.json: at /time/end: expected a whole number from 100 to 2147483647, found 50"},
+        BadFile{"initial pose on a morpher",
+                kMesh + R"("faces": []}], "nodes": [{"name": "A", "object": "m", "modifiers": [{"class": "morpher", "channels": [], "initialPose": true}]}])",
+                "bad.json: at /nodes/0/modifiers/0/initialPose: expected no skin values: only skin and physique modifiers have them, found true"}),
     [](const ::testing::TestParamInfo<BadFile>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p)

@@ -185,6 +185,8 @@ TEST_F(DialogFrameworkTest, APagesUnhandledMessageGetsDefaultProcessingAndThePag
     SendMessageA(pageWindow, WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(pageWindow));
     EXPECT_TRUE(dialog.Shown(0));
+    // The page object goes first here, so its window goes before it.
+    DestroyWindow(dialog.window);
 }
 
 TEST_F(DialogFrameworkTest, CheckTextsAndListItemData) {

@@ -54,6 +54,10 @@ public:
     int GetTotalSkinBoneCount() { return GetTotalBoneCount(); }
     INode* GetBone(int index);
     IGameNode* GetIGameBone(int index);
+    // The bone's position in the skin's list of bones (the list that bone
+    // indices count), or -1 for a node that is none of its bones.
+    int GetBoneIndex(INode* bone);
+    int GetBoneIndex(IGameNode* bone);
 
     bool GetInitBoneTM(INode* bone, GMatrix& tm);
     bool GetInitBoneTM(IGameNode* bone, GMatrix& tm);

@@ -1,5 +1,9 @@
 #include "MaterialExporter.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "IGame/IGame.h"
 #include "TextFile.h"
 #include "TextStream.h"
@@ -32,6 +36,34 @@ void WriteColour(TextStream& out, const char* label, IGameProperty* property, bo
     }
 }
 
+// Whether the engine's script lexer would read `text` back as more than one
+// word, as another kind of token, or not at all: blanks and line ends split
+// words, braces and colons are tokens of their own, and a leading quote, "$"
+// or comment mark starts a quoted text, a variable or a comment.
+bool NeedsQuotes(const std::string& text) {
+    const bool splits = std::any_of(text.begin(), text.end(), [](char c) {
+        return std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c)) ||
+               c == '{' || c == '}' || c == ':';
+    });
+    const auto startsWith = [&text](const char* prefix) { return text.rfind(prefix, 0) == 0; };
+    return splits || startsWith("\"") || (startsWith("$") && text.size() > 1) || startsWith("//") ||
+           startsWith("/*");
+}
+
+// A name or file name as one word of the script: as it is when the lexer
+// reads it back unchanged, otherwise in double quotes, with the quotes it
+// holds escaped. (An empty name stays empty: the engine takes none.)
+std::string ScriptWord(const CStr& name) {
+    const std::string text = name.str();
+    if (!NeedsQuotes(text)) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 }  // namespace
 
 void MaterialExporter::Export(const MaterialMap& usedMaterials) {
@@ -48,7 +80,7 @@ void MaterialExporter::BuildScript(const MaterialMap& usedMaterials, std::string
 
 void MaterialExporter::WriteMaterials(TextStream& out, const MaterialMap& usedMaterials) {
     for (const auto& [name, material] : usedMaterials) {
-        out << "material " << name << "\n"
+        out << "material " << ScriptWord(name) << "\n"
             << "{\n"
             << "\ttechnique\n"
             << "\t{\n";
@@ -80,7 +112,7 @@ void MaterialExporter::WritePass(TextStream& out, IGameMaterial* material) {
             const CStr fileName = GetRenamedBitmapName(GetFileName(map->GetBitmapFileName()), sceneSettings);
             out << "\n\t\t\ttexture_unit \n"
                 << "\t\t\t{\n"
-                << "\t\t\t\ttexture " << fileName << "\n"
+                << "\t\t\t\ttexture " << ScriptWord(fileName) << "\n"
                 << "\t\t\t}\n";
         }
     }

@@ -4,6 +4,7 @@
 
 #include "IGame/IGame.h"
 #include "NodeInfo.h"
+#include "ObjectPlacement.h"
 #include "TextFile.h"
 #include "TextStream.h"
 #include "ExportNames.h"
@@ -117,7 +118,9 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
 
     CStr vertexAnimationType;
     nodeSettings.Get(Key::kVertexAnimationType, vertexAnimationType);
-    const bool mirrored = node->GetWorldTM(0).Determinant() < 0;
+    // A mirrored node's geometry, or one under an object offset that turns
+    // space inside out, is written with every face's winding reversed.
+    const bool mirrored = ObjectPlacement::InExportAxes(node, settings.zUp).ReversesWinding();
 
     const CStr meshName = GetMeshName(node, nodeSettings);
     if (!IsMeshExported(meshName, sceneSettings) || exportedMeshes.count(meshName)) return;

@@ -8,6 +8,7 @@
 #include "IGame/IGame.h"
 #include "MeshExporter.h"
 #include "NodeInfo.h"
+#include "ObjectPlacement.h"
 #include "TextStream.h"
 #include "UniqueVertexList.h"
 #include "export_settings.h"
@@ -58,7 +59,10 @@ bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mes
     CStr simpleMesh;
     const bool appendAlways = info->settings.Get(Key::kSimpleMesh, simpleMesh) && ParseBool(simpleMesh);
 
-    // A mirrored node reverses the winding of every face.
+    // The pose is read in the object's own space; the node places what is
+    // written (its object offset and mirror applied here), and a mirrored
+    // node reverses the winding of every face.
+    const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
     const std::array<int, 3> corners = mirrored ? std::array<int, 3>{0, 2, 1} : std::array<int, 3>{0, 1, 2};
 
     Tab<int> activeChannels = mesh->GetActiveMapChannelNum();
@@ -92,7 +96,7 @@ bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mes
             const int c = corners[k];
             const DWORD v = face->vert[c];
             ExportVertex vertex;
-            const Point3& p = positions[v];
+            const Point3 p = placement.Position(positions[v]);
             vertex.position = {p.x, p.y, p.z};
             if (withColours) {
                 const Point3 colour = static_cast<int>(v) < colourCount ? mesh->GetColorVertex(static_cast<int>(v))
@@ -100,7 +104,7 @@ bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mes
                 const float alpha = static_cast<int>(v) < alphaCount ? mesh->GetAlphaVertex(static_cast<int>(v)) : 1.0f;
                 vertex.colour = {colour.x, colour.y, colour.z, alpha};
             }
-            const Point3 n = normals.CornerNormal(f, static_cast<int>(v), face->smGrp);
+            const Point3 n = placement.Normal(normals.CornerNormal(f, static_cast<int>(v), face->smGrp));
             vertex.normal = {n.x, n.y, n.z};
             for (int i = 0; i < channelCount; ++i) {
                 const DWORD index = hasMapFace[i] ? mapFaces[i][c] : v;

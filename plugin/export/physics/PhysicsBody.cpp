@@ -9,6 +9,7 @@
 #include "TavrelSceneExporter.h"
 #include "ExportNames.h"
 #include "NodeWriter.h"
+#include "ObjectPlacement.h"
 #include "PhysicsNodes.h"
 #include "SceneElements.h"
 #include "string_list.h"
@@ -220,12 +221,19 @@ PhysicsBody WritePhysicsBody(TavrelSceneExporter& exporter, const CStr& typeText
     return body;
 }
 
-void WriteEntityShape(TavrelSceneExporter& exporter, IGameMesh* mesh, const KeyedValues& nodeSettings,
+void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh* mesh, const KeyedValues& nodeSettings,
                       TiXmlElement* solid, TiXmlElement* binding, const Point3& centre) {
     CStr shapeWord;
     nodeSettings.Get(Key::kPhysicsShape, shapeWord);
     const ShapeKind kind = ParseShape(shapeWord);
     const float scale = exporter.settings.scale;
+    // Radius and height are measured about the object's own origin, turned
+    // and scaled as the node holds the object; the body sits at the box
+    // centre.
+    const ObjectPlacement hostPlacement = ObjectPlacement::InHostAxes(node);
+    Matrix3 turn = hostPlacement.Transform();
+    turn.NoTrans();
+    const Matrix3* measureTurn = hostPlacement.IsIdentity() ? nullptr : &turn;
 
     if (kind != ShapeKind::None && mesh) {
         TiXmlElement* shape = AddElement(solid, "Shape");
@@ -236,7 +244,7 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameMesh* mesh, const Keye
         switch (kind) {
             case ShapeKind::Box: {
                 shape->SetAttribute("type", "box");
-                const Box3 box = GetExportMeshBoundingBox(mesh, exporter);
+                const Box3 box = GetExportMeshBoundingBox(node, mesh, exporter);
                 const Point3 size = (box.pmax - box.pmin) * scale;
                 SetVectorAttributes(AddElement(shape, "Dimensions"), size.x, size.y, size.z);
                 break;
@@ -244,7 +252,7 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameMesh* mesh, const Keye
             case ShapeKind::Sphere:
                 shape->SetAttribute("type", "sphere");
                 AddElement(shape, "Dimensions")
-                    ->SetAttribute("radius", FloatToString(GetMeshRadius(mesh, Point3(1, 1, 1)) * scale).data());
+                    ->SetAttribute("radius", FloatToString(GetMeshRadius(mesh, Point3(1, 1, 1), measureTurn) * scale).data());
                 break;
             case ShapeKind::Capsule:
             case ShapeKind::FullCapsule: {
@@ -257,8 +265,8 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameMesh* mesh, const Keye
                     turn->SetAttribute("y", "0");
                     turn->SetAttribute("z", "0");
                 }
-                const float radius = GetMeshRadius(mesh, Point3(1, 1, 0)) * scale;
-                float length = GetMeshHeight(mesh) * scale;
+                const float radius = GetMeshRadius(mesh, Point3(1, 1, 0), measureTurn) * scale;
+                float length = GetMeshHeight(mesh, measureTurn) * scale;
                 if (kind == ShapeKind::Capsule) length = std::max(0.0f, length - 2 * radius);
                 TiXmlElement* dimensions = AddElement(shape, "Dimensions");
                 dimensions->SetAttribute("radius", FloatToString(radius).data());
@@ -269,17 +277,22 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameMesh* mesh, const Keye
                 shape->SetAttribute("type", "mesh");
                 TiXmlElement* dimensions = AddElement(shape, "Dimensions");
                 TiXmlElement* triangles = AddElement(dimensions, "Triangles");
+                // The vertices in the node's frame; faces of geometry that
+                // was turned inside out keep facing outwards.
+                const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, exporter.settings.zUp);
+                const bool reversed = placement.ReversesWinding();
                 const int faceCount = mesh->GetNumberOfFaces();
                 triangles->SetAttribute("count", IntToString(faceCount).data());
                 for (int f = 0; f < faceCount; ++f) {
                     const FaceEx* face = mesh->GetFace(f);
-                    AddTriangleElement(face->vert[0], face->vert[1], face->vert[2], triangles);
+                    AddTriangleElement(face->vert[0], face->vert[reversed ? 2 : 1], face->vert[reversed ? 1 : 2],
+                                       triangles);
                 }
                 TiXmlElement* vertices = AddElement(dimensions, "Vertices");
                 const int vertexCount = mesh->GetNumberOfVerts();
                 vertices->SetAttribute("count", IntToString(vertexCount).data());
                 for (int v = 0; v < vertexCount; ++v) {
-                    const Point3 p = mesh->GetVertex(v, true) * scale;
+                    const Point3 p = placement.Position(mesh->GetVertex(v, true)) * scale;
                     AddVectorElement(vertices, "Vertex", p.x, p.y, p.z);
                 }
                 break;

@@ -52,8 +52,9 @@ PhysicsBody WritePhysicsBody(TavrelSceneExporter& exporter, const CStr& typeText
                              const CStr& name, const PhysicsBodyPlacement& placement);
 
 // The shape of a mesh body under its "Solid", and the binding's offset for
-// a body that sits at its box centre. `mesh` is the node's IGame mesh.
-void WriteEntityShape(TavrelSceneExporter& exporter, IGameMesh* mesh, const KeyedValues& nodeSettings,
+// a body that sits at its box centre. `mesh` is the node's IGame mesh; the
+// shape is the mesh as the node holds it (its object offset and mirror).
+void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh* mesh, const KeyedValues& nodeSettings,
                       TiXmlElement* solid, TiXmlElement* binding, const Point3& centre);
 // The plane shape of a plane body.
 void WritePlaneShape(TiXmlElement* solid, const KeyedValues& nodeSettings, const PlaneValues& plane);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ObjectPlacement.h"
 #include "ScopeExit.h"
 #include "VertexNormalTable.h"
 #include "inode.h"
@@ -33,8 +34,6 @@ void SetModifierEnabled(Modifier* modifier, bool enabled) {
 }
 
 bool IsModifierEnabled(Modifier* modifier) { return !modifier->TestAFlag(A_MOD_DISABLED); }
-
-Point3 ToYUp(const Point3& p) { return Point3(p.x, p.z, -p.y); }
 
 // Physique's own initial-pose mode, switched for the time a mesh is read.
 void SetPhysiqueInitialPose(Modifier* physique, bool on) {
@@ -123,16 +122,16 @@ void ReadMeshVertices(std::vector<Point3>& vertices, Object* object, TimeValue t
     const Mesh& mesh = static_cast<TriObject*>(converted)->GetMesh();
 
     vertices.assign(mesh.verts.begin(), mesh.verts.end());
-    if (!zUp)
-        for (Point3& p : vertices) p = ToYUp(p);
+    for (Point3& p : vertices) p = HostToExportAxes(p, zUp);
 
     if (table) {
         ComputeVertexNormals(*table, mesh);
         if (!zUp) {
             for (int v = 0; v < table->vertexNormals.Count(); ++v)
                 for (VertexNormal* entry = &table->vertexNormals[v]; entry; entry = entry->next.get())
-                    entry->normal = ToYUp(entry->normal);
-            for (int f = 0; f < table->faceNormals.Count(); ++f) table->faceNormals[f] = ToYUp(table->faceNormals[f]);
+                    entry->normal = HostToExportAxes(entry->normal, zUp);
+            for (int f = 0; f < table->faceNormals.Count(); ++f)
+                table->faceNormals[f] = HostToExportAxes(table->faceNormals[f], zUp);
         }
     }
     if (converted != object) converted->DeleteThis();

@@ -9,6 +9,7 @@
 
 #include <tinyxml.h>
 
+#include "IGame/IGameMatrix.h"
 #include "PhysicsDocument.h"
 #include "export_settings.h"
 #include "impexp.h"
@@ -87,6 +88,11 @@ public:
     TiXmlElement* WriteNodeElement(const CStr& typeText, IGameNode* node, IGameObject* object,
                                    const KeyedValues& nodeSettings, bool& handled, TiXmlElement* element,
                                    TiXmlElement* physicsParent, TiXmlElement* bindingsParent, int flags);
+    // The node's animation: a key frame with its world transform at every
+    // time its transform was keyed; nothing for a node keyed at most at 0.
+    void WriteNodeAnimations(IGameNode* node, const KeyedValues& nodeSettings, TiXmlElement* nodeElement);
+    // Every note track of the host node with its keys' times and notes.
+    void WriteNoteTracks(TiXmlElement* nodeElement, const KeyedValues& nodeSettings, INode* node);
     // The export-axis direction that the node's look-at controller points along.
     void WriteLocalDirection(IGameNode* node, const char* name, TiXmlElement* parent);
     // Sets the material's name and records the material as used.
@@ -108,6 +114,11 @@ public:
                                  const CStr& typeText, bool& handled);
     // A "modelInstance" in place of the node.
     TiXmlElement* WriteModelInstance(const KeyedValues& nodeSettings, IGameNode* node);
+    // The node's transform as the document places it: relative to the node
+    // it is written under, or its world transform when it is written at the
+    // top (also when its own parent is not written, as in an export of the
+    // selection). Mirror-fixed, at time 0.
+    GMatrix GetPlacedTransform(IGameNode* node);
     // ---- end of scene document writers ---------------------------------
 
     void ExportMeshesAndMaterials();
@@ -149,6 +160,9 @@ public:
     TiXmlElement* skyPlaneElement = nullptr;
     TiXmlElement* terrainElement = nullptr;
     std::vector<TiXmlElement*> parentElements;
+    // The nodes whose elements were pushed on parentElements, innermost last:
+    // the node that the next node element is written under, if any.
+    std::vector<IGameNode*> parentNodes;
     TiXmlDocument bindingsDocument;
     TiXmlElement* bindingsElement = nullptr;
     std::vector<std::pair<IGameNode*, IGameObject*>> meshNodes;  // in writing order

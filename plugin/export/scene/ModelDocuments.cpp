@@ -74,14 +74,7 @@ TiXmlElement* TavrelSceneExporter::WriteModelInstance(const KeyedValues& nodeSet
     MakeValidName(modelName);
     instance->SetAttribute("modelName", GetModelFileName(modelName).data());
 
-    IGameNode* parent = node->GetNodeParent();
-    GMatrix transform;
-    if (parent && !parent->GetMaxNode()->IsRootNode()) {
-        transform = GetRelativeTransform(node, parent, 0);
-    } else {
-        transform = node->GetWorldTM(0);
-        FixMirroredMatrix(transform);
-    }
+    const GMatrix transform = GetPlacedTransform(node);
     const Point3 scaling = transform.Scaling();
     AddVectorElement(instance, "scale", scaling.x, scaling.y, scaling.z);
     AddQuaternionElement(instance, transform.Rotation());

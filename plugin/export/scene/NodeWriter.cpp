@@ -10,6 +10,7 @@
 
 #include "IGame/IGame.h"
 #include "NodeInfo.h"
+#include "ObjectPlacement.h"
 #include "TavrelSceneExporter.h"
 #include "ExportNames.h"
 #include "PhysicsBody.h"
@@ -29,9 +30,8 @@ constexpr Class_ID kAttractorObjectClass(0x5FCC6503, 0x41095B28);
 constexpr Class_ID kLookAtConstraintClass(LOOKAT_CONSTRAINT_CLASS_ID, 0);
 constexpr Class_ID kLookAtControllerClass(LOOKAT_CONTROL_CLASS_ID, 0);
 
-// Single-precision values of the turns that lights and cameras get.
+// Single-precision value of the turn that lights and cameras get.
 constexpr float kHalfPi = 1.5707964f;
-constexpr float kPi = 3.1415927f;
 
 // What a node is, by its settings and its object's class.
 enum class NodeKind {
@@ -164,15 +164,21 @@ Quat GetSkyRotation(IGameNode* node, const TavrelSceneExporter& exporter) {
     GMatrix world = node->GetWorldTM(0);
     FixMirroredMatrix(world);
     Quat rotation = world.Rotation();
-    if (exporter.settings.zUp) rotation = rotation * Quat(AngAxis(Point3(1, 0, 0), -kHalfPi));
+    // The engine's skies stand along their own Y axis: for Z up a quarter
+    // turn about X first stands the sky up along the node's Z, and then the
+    // node turns it (the new factor on the left, as for lights and cameras;
+    // on the right it would turn about the node's X instead).
+    if (exporter.settings.zUp) rotation = Quat(AngAxis(Point3(1, 0, 0), -kHalfPi)) * rotation;
     return rotation;
 }
 
-Box3 GetExportMeshBoundingBox(IGameObject* object, const TavrelSceneExporter& exporter) {
+Box3 GetExportMeshBoundingBox(IGameNode* node, IGameObject* object, const TavrelSceneExporter& exporter) {
     IGameMesh* mesh = AsMesh(object);
     if (!mesh) return Box3();
-    Matrix3 m(1);
-    if (!exporter.settings.zUp) m = RotateXMatrix(kHalfPi);
+    // The mesh as the node holds it (its object offset and mirror), turned
+    // into the export's axes.
+    Matrix3 m = ObjectPlacement::InHostAxes(node).Transform();
+    if (!exporter.settings.zUp) m = m * RotateXMatrix(kHalfPi);
     return mesh->GetMaxMesh()->getBoundingBox(&m);
 }
 
@@ -211,9 +217,23 @@ void TavrelSceneExporter::WriteNode(IGameNode* node) {
     }
     SortChildren(children, ParseChildSorting(SettingOr(nodeSettings, Key::kChildSorting, "")));
 
-    if (element) parentElements.push_back(element);
+    if (element) {
+        parentElements.push_back(element);
+        parentNodes.push_back(node);
+    }
     for (const ChildSortEntry& child : children) WriteNode(child.node);
-    if (element) parentElements.pop_back();
+    if (element) {
+        parentElements.pop_back();
+        parentNodes.pop_back();
+    }
+}
+
+GMatrix TavrelSceneExporter::GetPlacedTransform(IGameNode* node) {
+    IGameNode* under = parentNodes.empty() ? nullptr : parentNodes.back();
+    if (under) return GetRelativeTransform(node, under, 0);
+    GMatrix world = node->GetWorldTM(0);
+    FixMirroredMatrix(world);
+    return world;
 }
 
 TiXmlElement* TavrelSceneExporter::WriteNodeObject(IGameNode* node, bool& handled, const KeyedValues& nodeSettings) {
@@ -253,13 +273,18 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
     INode* hostNode = node->GetMaxNode();
     const int objectType = object ? object->GetIGameType() : IGameObject::IGAME_UNKNOWN;
 
-    // The object's centre in its own space, for the physics body and the
-    // shapes of planes and entities.
+    // The centre of the object's box in the node's frame and in the export's
+    // axes, like every translation it is added to, for the physics body and
+    // the shapes of planes and entities.
     Point3 centre;
     if (Object* hostObject = object ? object->GetMaxObject() : nullptr) {
+        const ObjectPlacement placement = ObjectPlacement::InHostAxes(node);
+        Matrix3 placed = placement.Transform();
         Box3 box;
-        hostObject->GetDeformBBox(0, box);
-        if (!box.IsEmpty()) centre = (box.pmin + box.pmax) * 0.5f * settings.scale;
+        hostObject->GetDeformBBox(0, box, placement.IsIdentity() ? nullptr : &placed);
+        // (+0 keeps a centre of 0 from turning into -0.)
+        if (!box.IsEmpty())
+            centre = (HostToExportAxes((box.pmin + box.pmax) * 0.5f, settings.zUp) + Point3(0, 0, 0)) * settings.scale;
     }
 
     const CStr name = SettingOr(nodeSettings, Key::kName, node->GetName());
@@ -267,14 +292,15 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
 
     GMatrix world = node->GetWorldTM(0);
     FixMirroredMatrix(world);
-    IGameNode* parent = node->GetNodeParent();
-    GMatrix local = parent && !parent->GetMaxNode()->IsRootNode() ? GetRelativeTransform(node, parent, 0) : world;
+    const GMatrix local = GetPlacedTransform(node);
     const Point3 position = local.Translation() * settings.scale;
     const Point3 scaling = local.Scaling();
     Quat rotation = local.Rotation();
-    // The engine's lights and cameras look along their own axes.
+    // The engine's lights and cameras look down their node's -Z axis, as the
+    // host's do; in Y-up axes that axis needs a quarter turn back. (Engines
+    // whose lights shone down +Z gave lights a further half turn, which here
+    // would make them shine backwards.)
     if (IsLightOrCamera(object) && !settings.zUp) rotation = Quat(AngAxis(Point3(1, 0, 0), kHalfPi)) * rotation;
-    if (objectType == IGameObject::IGAME_LIGHT) rotation = Quat(AngAxis(Point3(1, 0, 0), kPi)) * rotation;
 
     if (EqualsNoCase(typeText, kPhysicsWord)) {
         element = nullptr;
@@ -305,14 +331,15 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
                 AddVectorElement(target, "position", at.x, at.y, at.z);
             }
         } else if (hostNode->GetTarget() && IsLightOrCamera(object)) {
+            // Lights and cameras both look down their node's -Z axis.
             TiXmlElement* target = AddElement(element, "trackTarget");
             target->SetAttribute("nodeName", hostNode->GetTarget()->GetName());
-            float towards = objectType == IGameObject::IGAME_LIGHT ? 1.0f : -1.0f;
-            AddVectorElement(target, "localDirection", 0, 0, towards);
+            AddVectorElement(target, "localDirection", 0, 0, -1);
         }
 
         WriteNodeUserData(node, element, nodeSettings);
-        // Animations and note tracks join with the node animation writer.
+        WriteNodeAnimations(node, nodeSettings, element);
+        if (hostNode->HasNoteTracks()) WriteNoteTracks(element, nodeSettings, hostNode);
     }
 
     PhysicsBody body;

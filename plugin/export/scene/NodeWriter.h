@@ -23,9 +23,10 @@ IGameNode* GetLookAtTargetNode(IGameNode* node, TavrelSceneExporter& exporter);
 Point3 GetExportAxis(int axis, const TavrelSceneExporter& exporter);
 // The rotation of a sky node: its world rotation, turned upright for Z up.
 Quat GetSkyRotation(IGameNode* node, const TavrelSceneExporter& exporter);
-// The box of the object's host mesh, turned into Y up for a Y-up export;
-// an empty box for an object that is not a mesh.
-Box3 GetExportMeshBoundingBox(IGameObject* object, const TavrelSceneExporter& exporter);
+// The box of the object's host mesh as the node holds it (object offset and
+// mirror), turned into Y up for a Y-up export; an empty box for an object
+// that is not a mesh.
+Box3 GetExportMeshBoundingBox(IGameNode* node, IGameObject* object, const TavrelSceneExporter& exporter);
 
 // One child while a node's children are ordered.
 struct ChildSortEntry {

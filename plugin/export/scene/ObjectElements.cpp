@@ -34,7 +34,7 @@ void TavrelSceneExporter::WriteEntity(TiXmlElement* nodeElement, IGameNode* node
                                       TiXmlElement* solid, TiXmlElement* binding, const Point3& objectCentre) {
     if (nodeElement) WriteEntityElement(nodeElement, node, object, nodeSettings, name, id);
     if (solid && settings.physicsExportType == ExportSettings::kPhysicsOpal)
-        WriteEntityShape(*this, AsMesh(object), nodeSettings, solid, binding, objectCentre);
+        WriteEntityShape(*this, node, AsMesh(object), nodeSettings, solid, binding, objectCentre);
 }
 
 void TavrelSceneExporter::WriteEntityElement(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,

@@ -56,7 +56,9 @@ void WritePlane(TiXmlElement* nodeElement, TavrelSceneExporter& exporter, IGameN
     PlaneValues plane;
     // Without a first face there is no plane to describe, as with any other
     // value whose source is missing.
-    const bool hasPlane = GetFirstFacePlane(object, false, plane);
+    // The plane as the node holds it: its object offset and mirror.
+    const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, exporter.settings.zUp);
+    const bool hasPlane = GetFirstFacePlane(object, false, plane, &placement);
     const float scale = exporter.settings.scale;
 
     if (nodeElement) {

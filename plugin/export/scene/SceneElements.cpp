@@ -112,10 +112,15 @@ TiXmlElement* AddRayElement(TiXmlElement* parent, float originX, float originY, 
 
 TiXmlElement* AddUserDataElement(TiXmlElement* parent, const CStr& text, bool asCDATA) {
     TiXmlElement* element = AddElement(parent, "userData");
-    auto* content = new TiXmlText(asCDATA ? SplitCDATATerminators(text.str()) : text.str());
-    content->SetCDATA(asCDATA);
-    element->LinkEndChild(content);
+    if (asCDATA) AddCDATAText(element, text);
+    else element->LinkEndChild(new TiXmlText(text.str()));
     return element;
+}
+
+void AddCDATAText(TiXmlElement* element, const CStr& text) {
+    auto* content = new TiXmlText(SplitCDATATerminators(text.str()));
+    content->SetCDATA(true);
+    element->LinkEndChild(content);
 }
 
 }  // namespace Tavrel

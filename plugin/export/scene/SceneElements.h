@@ -34,6 +34,8 @@ TiXmlElement* AddRayElement(TiXmlElement* parent, float originX, float originY, 
 // the text is split across two adjacent CDATA sections, so any text keeps
 // the document well-formed.
 TiXmlElement* AddUserDataElement(TiXmlElement* parent, const CStr& text, bool asCDATA);
+// Appends the text to the element as CDATA, split the same way.
+void AddCDATAText(TiXmlElement* element, const CStr& text);
 
 // Appends a new element of that name to the parent.
 TiXmlElement* AddElement(TiXmlElement* parent, const char* name);

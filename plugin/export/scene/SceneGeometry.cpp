@@ -79,13 +79,19 @@ PlaneValues PlaneFromPoints(const Point3& p0, const Point3& p1, const Point3& p2
     return PlaneValues{n.x, n.y, n.z, -(n.x * p0.x + n.y * p0.y + n.z * p0.z)};
 }
 
-bool GetFirstFacePlane(IGameObject* object, bool worldSpace, PlaneValues& plane) {
+bool GetFirstFacePlane(IGameObject* object, bool worldSpace, PlaneValues& plane,
+                       const ObjectPlacement* placement) {
     IGameMesh* mesh = AsMesh(object);
     FaceEx* face = mesh && mesh->GetNumberOfFaces() > 0 ? mesh->GetFace(0) : nullptr;
     if (!face) return false;
     Point3 p[3];
     for (int c = 0; c < 3; ++c)
         if (!FaceVertex(mesh, face->vert[c], worldSpace, p[c])) return false;
+    if (placement && !worldSpace) {
+        for (Point3& corner : p) corner = placement->Position(corner);
+        // Geometry turned inside out keeps its face's side.
+        if (placement->ReversesWinding()) std::swap(p[1], p[2]);
+    }
     // Three collinear points span no plane.
     float area = CrossProd(p[1] - p[0], p[2] - p[1]).Length();
     if (!(area > 0) || !std::isfinite(area)) return false;
@@ -125,16 +131,21 @@ bool GetMeshBoundingBox(IGameObject* object, Box3& box) {
     return true;
 }
 
-float GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights) {
+float GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights, const Matrix3* turn) {
     float largest = 0;
-    for (const Point3& v : mesh->GetMaxMesh()->verts) largest = std::max(largest, (v * axisWeights).LengthSquared());
+    for (const Point3& v : mesh->GetMaxMesh()->verts) {
+        const Point3 turned = turn ? VectorTransform(v, *turn) : v;
+        largest = std::max(largest, (turned * axisWeights).LengthSquared());
+    }
     return std::sqrt(largest);
 }
 
-float GetMeshHeight(IGameMesh* mesh) {
+float GetMeshHeight(IGameMesh* mesh, const Matrix3* turn) {
     const Mesh* hostMesh = mesh->GetMaxMesh();
     if (hostMesh->getNumVerts() == 0) return 0;
-    Box3 box = hostMesh->getBoundingBox();
+    Matrix3 linear = turn ? *turn : Matrix3(1);
+    linear.NoTrans();
+    Box3 box = hostMesh->getBoundingBox(turn ? &linear : nullptr);
     return box.pmax.z - box.pmin.z;
 }
 

@@ -10,6 +10,7 @@
 
 #include "IGame/IGame.h"
 #include "IGame/IGameObject.h"
+#include "ObjectPlacement.h"
 #include "box3.h"
 #include "point3.h"
 
@@ -34,10 +35,12 @@ bool GetPlaneSegments(IGameObject* object, int& x, int& y);
 
 Point3 TriangleNormal(const Point3& p0, const Point3& p1, const Point3& p2);
 PlaneValues PlaneFromPoints(const Point3& p0, const Point3& p1, const Point3& p2);
-// The plane of the mesh's first face, in world or object space. False for
+// The plane of the mesh's first face, in world or object space; object
+// space as the node holds the object when a placement is given. False for
 // an object that is not a mesh, a mesh without faces, a face whose vertex
 // indices lie outside the mesh, and a degenerate face (no normal).
-bool GetFirstFacePlane(IGameObject* object, bool worldSpace, PlaneValues& plane);
+bool GetFirstFacePlane(IGameObject* object, bool worldSpace, PlaneValues& plane,
+                       const ObjectPlacement* placement = nullptr);
 // "planeX", "planeY", "planeZ" and "planeD".
 void SetPlaneAttributes(TiXmlElement* element, const PlaneValues& plane);
 
@@ -53,10 +56,11 @@ GMatrix GetRelativeTransform(IGameNode* node, IGameNode* parent, TimeValue t);
 // The wrapped host mesh's box in host object coordinates.
 bool GetMeshBoundingBox(IGameObject* object, Box3& box);
 // The largest length of a vertex weighted per axis: (1, 1, 1) the radius
-// about the object's origin, (1, 1, 0) the radius about its Z axis.
-float GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights);
-// The extent of the wrapped host mesh along its Z axis.
-float GetMeshHeight(IGameMesh* mesh);
+// about the object's origin, (1, 1, 0) the radius about its Z axis. With
+// `turn`, the vertices are first turned (and scaled) by it.
+float GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights, const Matrix3* turn = nullptr);
+// The extent of the wrapped host mesh along its Z axis, after `turn` when given.
+float GetMeshHeight(IGameMesh* mesh, const Matrix3* turn = nullptr);
 
 // The object as an IGame mesh, or none.
 IGameMesh* AsMesh(IGameObject* object);

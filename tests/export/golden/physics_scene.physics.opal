@@ -13,7 +13,7 @@
         <Static value="false" />
         <Sleepiness value="0.5" />
         <Offset>
-            <Transform type="translate" x="7" y="2" z="1" />
+            <Transform type="translate" x="12" y="3" z="1" />
             <Transform type="rotate" angle="-90" x="0" y="1" z="0" />
         </Offset>
         <Shape type="box">
@@ -54,7 +54,7 @@
     <Solid>
         <Name value="Pill" />
         <Offset>
-            <Transform type="translate" x="0" y="0" z="2" />
+            <Transform type="translate" x="0" y="2" z="0" />
             <Transform type="rotate" angle="-0" x="1" y="0" z="0" />
         </Offset>
         <Shape type="capsule">
@@ -68,7 +68,7 @@
     <Solid>
         <Name value="FullPill" />
         <Offset>
-            <Transform type="translate" x="0" y="0" z="2" />
+            <Transform type="translate" x="0" y="2" z="0" />
             <Transform type="rotate" angle="-0" x="1" y="0" z="0" />
         </Offset>
         <Shape type="capsule">
@@ -81,7 +81,7 @@
     <Solid>
         <Name value="Disc" />
         <Offset>
-            <Transform type="translate" x="0" y="0" z="0.5" />
+            <Transform type="translate" x="0" y="0.5" z="0" />
             <Transform type="rotate" angle="-0" x="1" y="0" z="0" />
         </Offset>
         <Shape type="capsule">
@@ -116,7 +116,7 @@
     <Solid>
         <Name value="Ghost" />
         <Offset>
-            <Transform type="translate" x="2" y="2" z="0" />
+            <Transform type="translate" x="2" y="2" z="-2" />
             <Transform type="rotate" angle="-0" x="1" y="0" z="0" />
         </Offset>
     </Solid>
