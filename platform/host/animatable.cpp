@@ -24,30 +24,6 @@ void Animatable::DeleteNoteTrack(NoteTrack* track, bool del) {
     if (del) delete track;
 }
 
-ReferenceTarget::~ReferenceTarget() = default;
-
-RefResult ReferenceTarget::NotifyDependents(const Interval& changeInt, PartID partID, RefMessage message,
-                                            SClass_ID /*sclass*/, BOOL propagate, RefTargetHandle /*hTarget*/) {
-    ++notifications_;
-    for (ReferenceMaker* maker : dependents_) {
-        PartID part = partID;
-        maker->NotifyRefChanged(changeInt, this, part, message, propagate);
-        if (propagate)
-            if (auto* target = dynamic_cast<ReferenceTarget*>(maker))
-                target->NotifyDependents(changeInt, partID, message, NOTIFY_ALL, propagate, nullptr);
-    }
-    return REF_SUCCEED;
-}
-
-void ReferenceTarget::AddDependent(ReferenceMaker* maker) {
-    if (maker && std::find(dependents_.begin(), dependents_.end(), maker) == dependents_.end())
-        dependents_.push_back(maker);
-}
-
-void ReferenceTarget::RemoveDependent(ReferenceMaker* maker) {
-    dependents_.erase(std::remove(dependents_.begin(), dependents_.end(), maker), dependents_.end());
-}
-
 DefNoteTrack::~DefNoteTrack() {
     for (int i = 0; i < keys.Count(); ++i) delete keys[i];
 }

@@ -89,6 +89,10 @@ public:
     // parent's transform and receives local * parent.
     virtual void GetValue(TimeValue t, void* val, Interval& valid, GetSetMethod method = CTRL_ABSOLUTE) = 0;
     virtual ControlKind Kind() const = 0;
+    // Sets the value at t (a float*, Point3*, ... as GetValue). Keys are made
+    // only in auto-key or set-key mode; otherwise the value holds at all
+    // times.
+    virtual void SetValue(TimeValue /*t*/, void* /*val*/, int /*commit*/ = 1, GetSetMethod /*method*/ = CTRL_ABSOLUTE) {}
 
     virtual Control* GetPositionController() { return nullptr; }
     virtual Control* GetRotationController() { return nullptr; }
@@ -112,6 +116,13 @@ public:
     ControlKind Kind() const override { return kind_; }
     void GetValue(TimeValue t, void* val, Interval& valid, GetSetMethod method = CTRL_ABSOLUTE) override;
     void* GetInterface(ULONG id) override;
+    // Stand-in choice for a float controller outside the key modes: without
+    // keys the value becomes its default; with keys every key moves by the
+    // difference. Recorded for undo while the hold is on.
+    void SetValue(TimeValue t, void* val, int commit = 1, GetSetMethod method = CTRL_ABSOLUTE) override;
+    RefTargetHandle Clone(RemapDir& remap) override;
+    IOResult Save(ISave* isave) override;
+    IOResult Load(ILoad* iload) override;
     int GetNumKeys() override { return static_cast<int>(keys_.size()); }
     void GetKey(int i, IKey* key) override;
 
@@ -129,6 +140,7 @@ public:
     Quat ValueAt(TimeValue t) const;
 
 private:
+    class Change;
     ControlKind kind_;
     bool hasKeyRecords_;
     Quat default_;
@@ -227,5 +239,7 @@ public:
 // kind; an unknown class becomes a keyframe controller of `kind` without a
 // key interface.
 Control* NewController(const Class_ID& id, ControlKind kind);
+// The host's default float controller (a Bezier float keyframe controller).
+Control* NewDefaultFloatController();
 // The kind that a known keyframe class has; false for other classes.
 bool KeyframeKindOf(const Class_ID& id, ControlKind& kind);

@@ -461,3 +461,20 @@ int CustomControlsInitCount() { return initCount; }
 HINSTANCE CustomControlsModule() { return lastModule; }
 int LiveCustomControls() { return liveControls; }
 }  // namespace HostStandIn
+
+namespace HostStandIn {
+
+void DragSpinner(HWND spinner, float value, bool confirm) {
+    ISpinnerControl* control = GetISpinner(spinner);
+    if (!control) return;
+    const float before = control->GetFVal();
+    notifyParent(spinner, CC_SPINNER_BUTTONDOWN, 0);
+    control->SetValue(value, FALSE);
+    notifyParent(spinner, CC_SPINNER_CHANGE, 1);
+    // A cancelled drag puts the spinner's value back before it lets go.
+    if (!confirm) control->SetValue(before, FALSE);
+    notifyParent(spinner, CC_SPINNER_BUTTONUP, confirm ? 1 : 0);
+    ReleaseISpinner(control);
+}
+
+}  // namespace HostStandIn

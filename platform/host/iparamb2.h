@@ -9,12 +9,10 @@
 
 #include "box3.h"
 #include "maxtypes.h"
+#include "paramtype.h"
 
 class INode;
 using ParamID = short;
-
-// Parameter types, by the host's codes.
-enum ParamType2 { TYPE_FLOAT = 0, TYPE_INT = 1, TYPE_INODE = 17 };
 
 // What a block knows of a parameter besides its value.
 struct ParamDef {

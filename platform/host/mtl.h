@@ -21,14 +21,70 @@ enum {
 };
 
 class Texmap;
+class ParamDlg;
+class IMtlParams;
 
-class MtlBase : public ReferenceTarget {
+// Slot types of a sub-map.
+enum { MAPSLOT_TEXTURE = 0, MAPSLOT_ENVIRON = 1 };
+
+// What a shading call passes and receives; the stand-in's renderer only
+// reads the colour and transparency of the output.
+class ShadeOutput {
 public:
-    CStr& GetName() { return name_; }
-    void SetName(const CStr& name) { name_ = name; }
+    Color c;
+    Color t;
+};
+class ShadeContext {
+public:
+    virtual ~ShadeContext() = default;
+    ShadeOutput out;
+    int mtlNum = 0;
+    BOOL backFace = FALSE;
+};
+
+// The sub-map interface of materials and maps: their map slots.
+class ISubMap {
+public:
+    virtual ~ISubMap() = default;
     virtual int NumSubTexmaps() { return 0; }
     virtual Texmap* GetSubTexmap(int /*i*/) { return nullptr; }
+    virtual int MapSlotType(int /*i*/) { return MAPSLOT_TEXTURE; }
     virtual void SetSubTexmap(int /*i*/, Texmap* /*m*/) {}
+    virtual int SubTexmapOn(int /*i*/) { return 1; }
+    virtual CStr GetSubTexmapSlotName(int /*i*/) { return CStr(); }
+    // The track view's name of slot i. Stand-in choice: the slot name and
+    // the slot's number from 1, then ": " and the map's name when the slot
+    // holds a map ("Technique 3: Shiny").
+    CStr GetSubTexmapTVName(int i);
+    virtual BOOL SetDlgThing(ParamDlg* /*dlg*/) { return FALSE; }
+    virtual ReferenceTarget* GetRefTarget() = 0;
+};
+
+// Chunk of the host's base data of a material or map: its name.
+constexpr USHORT MTLBASE_NAME_CHUNK = 0x4010;
+
+class MtlBase : public ReferenceTarget, public ISubMap {
+public:
+    MtlBase() = default;
+    // Copies the host's base data (the name), not the references.
+    MtlBase& operator=(const MtlBase& from);
+
+    CStr& GetName() { return name_; }
+    void SetName(const CStr& name) { name_ = name; }
+    ReferenceTarget* GetRefTarget() override { return this; }
+
+    // Brings the object up to time t and narrows `valid` to the interval over
+    // which the result holds.
+    virtual void Update(TimeValue /*t*/, Interval& /*valid*/) {}
+    virtual void Reset() {}
+    virtual Interval Validity(TimeValue /*t*/) { return FOREVER; }
+    // The material editor's parameter dialog; none unless the class has one.
+    virtual ParamDlg* CreateParamDlg(HWND /*hwMtlEdit*/, IMtlParams* /*imp*/) { return nullptr; }
+    virtual ULONG Requirements(int /*subMtlNum*/) { return 0; }
+
+    // The base data, saved inside the caller's chunk.
+    IOResult Save(ISave* isave) override;
+    IOResult Load(ILoad* iload) override;
 
 private:
     CStr name_;
@@ -57,6 +113,8 @@ public:
     explicit Texmap(const Class_ID& id) : Texmap() { SetClassID(id); }
     // The map's UV generator; none for maps without one.
     virtual UVGen* GetTheUVGen() { return nullptr; }
+    virtual AColor EvalColor(ShadeContext& /*sc*/) { return AColor(0, 0, 0, 0); }
+    virtual Point3 EvalNormalPerturb(ShadeContext& /*sc*/) { return Point3(0, 0, 0); }
 };
 
 class BitmapTex : public Texmap {
@@ -72,6 +130,14 @@ private:
     StdUVGen uvGen_;
 };
 
+// The super class of objects that hold maps for a material or map.
+constexpr SClass_ID TEXMAP_CONTAINER_CLASS_ID = 0x1080;
+
+class TexmapContainer : public ReferenceTarget {
+public:
+    SClass_ID SuperClassID() override { return TEXMAP_CONTAINER_CLASS_ID; }
+};
+
 class Mtl : public MtlBase {
 public:
     Mtl() { SetSuperClassID(MATERIAL_CLASS_ID); }
@@ -82,6 +148,17 @@ public:
     virtual Color GetAmbient(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return Color(); }
     virtual Color GetDiffuse(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return Color(); }
     virtual Color GetSpecular(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return Color(); }
+    virtual float GetShininess(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return 0; }
+    virtual float GetShinStr(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return 0; }
+    virtual float GetXParency(int /*mtlNum*/ = 0, BOOL /*backFace*/ = FALSE) { return 0; }
+    virtual void SetAmbient(const Color& /*c*/, TimeValue /*t*/) {}
+    virtual void SetDiffuse(const Color& /*c*/, TimeValue /*t*/) {}
+    virtual void SetSpecular(const Color& /*c*/, TimeValue /*t*/) {}
+    virtual void SetShininess(float /*v*/, TimeValue /*t*/) {}
+    virtual void Shade(ShadeContext& /*sc*/) {}
+    // Which sub-material the viewports show; -1 for the material itself.
+    virtual int VPDisplaySubMtl() { return -1; }
+    virtual CStr GetSubMtlSlotName(int /*i*/) { return CStr(); }
 };
 
 class StdMat : public Mtl {
@@ -93,9 +170,15 @@ public:
     Color GetSelfIllumColor(TimeValue /*t*/) { return selfIllum; }
     float GetOpacity(TimeValue /*t*/) { return opacity; }
     float GetShininess(TimeValue /*t*/) { return shininess; }
-    void SetAmbient(const Color& c, TimeValue /*t*/) { ambient = c; }
-    void SetDiffuse(const Color& c, TimeValue /*t*/) { diffuse = c; }
-    void SetSpecular(const Color& c, TimeValue /*t*/) { specular = c; }
+    float GetShininess(int /*mtlNum*/, BOOL /*backFace*/) override { return shininess; }
+    float GetXParency(int /*mtlNum*/, BOOL /*backFace*/) override { return 1.0f - opacity; }
+    void SetAmbient(const Color& c, TimeValue /*t*/) override { ambient = c; }
+    void SetDiffuse(const Color& c, TimeValue /*t*/) override { diffuse = c; }
+    void SetSpecular(const Color& c, TimeValue /*t*/) override { specular = c; }
+    void SetShininess(float v, TimeValue /*t*/) override { shininess = v; }
+    // The stand-in's shading: the diffuse colour, with the opacity's
+    // complement as transparency.
+    void Shade(ShadeContext& sc) override;
     void SetSelfIllumColor(const Color& c, TimeValue /*t*/) { selfIllum = c; }
 
     int NumSubTexmaps() override { return STD_MAP_SLOTS; }

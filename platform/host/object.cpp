@@ -4,8 +4,6 @@
 #include <cmath>
 
 namespace {
-bool validParam(int id) { return id >= 0 && id < 64; }
-
 void BoxOf(const Mesh& mesh, Box3& box, Matrix3* tm) { box = mesh.getBoundingBox(tm); }
 
 TriObject* TriCopyOf(const Mesh& mesh) {
@@ -17,27 +15,6 @@ TriObject* TriCopyOf(const Mesh& mesh) {
 const Class_ID kLightClasses[] = {Class_ID(0x1011, 0), Class_ID(0x1012, 0), Class_ID(0x1013, 0),
                                   Class_ID(0x1014, 0), Class_ID(0x1015, 0)};
 }  // namespace
-
-BOOL IParamBlock::GetValue(int id, TimeValue /*t*/, int& v, Interval& /*valid*/) {
-    if (id < 0 || id >= NumParams()) return FALSE;
-    v = static_cast<int>(values_[static_cast<size_t>(id)]);
-    return TRUE;
-}
-
-BOOL IParamBlock::GetValue(int id, TimeValue /*t*/, float& v, Interval& /*valid*/) {
-    if (id < 0 || id >= NumParams()) return FALSE;
-    v = values_[static_cast<size_t>(id)];
-    return TRUE;
-}
-
-BOOL IParamBlock::SetValue(int id, TimeValue t, int v) { return SetValue(id, t, static_cast<float>(v)); }
-
-BOOL IParamBlock::SetValue(int id, TimeValue /*t*/, float v) {
-    if (!validParam(id)) return FALSE;
-    if (id >= NumParams()) values_.resize(static_cast<size_t>(id) + 1, 0.0f);
-    values_[static_cast<size_t>(id)] = v;
-    return TRUE;
-}
 
 void Object::GetDeformBBox(TimeValue /*t*/, Box3& box, Matrix3* /*tm*/, BOOL /*useSel*/) { box.Init(); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "animatable.h"
+#include "iparamb.h"
 #include "iparamb2.h"
 #include "mesh.h"
 
@@ -27,20 +28,6 @@ public:
     Object* obj = nullptr;
     ObjectState() = default;
     explicit ObjectState(Object* o) : obj(o) {}
-};
-
-// A numbered parameter block, as the standard objects keep their values.
-class IParamBlock {
-public:
-    virtual ~IParamBlock() = default;
-    BOOL GetValue(int id, TimeValue t, int& v, Interval& valid);
-    BOOL GetValue(int id, TimeValue t, float& v, Interval& valid);
-    BOOL SetValue(int id, TimeValue t, int v);
-    BOOL SetValue(int id, TimeValue t, float v);
-    int NumParams() const { return static_cast<int>(values_.size()); }
-
-private:
-    std::vector<float> values_;
 };
 
 class Object : public BaseObject {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "windef.h"
+
 class Point2 {
 public:
     float x = 0, y = 0;
@@ -83,8 +85,19 @@ public:
     Color() = default;
     Color(float r_, float g_, float b_) : r(r_), g(g_), b(b_) {}
     explicit Color(const Point3& p) : r(p.x), g(p.y), b(p.z) {}
+    // From and to a packed 8-bit value, red in the low byte (a COLORREF).
+    explicit Color(DWORD rgb)
+        : r(static_cast<float>(rgb & 0xFF) / 255.0f), g(static_cast<float>((rgb >> 8) & 0xFF) / 255.0f),
+          b(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f) {}
+    DWORD toRGB() const { return Byte(r) | (Byte(g) << 8) | (Byte(b) << 16); }
     operator Point3() const { return Point3(r, g, b); }
     bool operator==(const Color& o) const { return r == o.r && g == o.g && b == o.b; }
+
+private:
+    static DWORD Byte(float f) {
+        float clamped = f < 0 ? 0 : (f > 1 ? 1 : f);
+        return static_cast<DWORD>(clamped * 255.0f + 0.5f);
+    }
 };
 
 class AColor {

@@ -11,7 +11,17 @@ HostScene::HostScene() {
     root_->SetName("Scene Root");
 }
 
-HostScene::~HostScene() = default;
+HostScene::~HostScene() {
+    // References first, while every object is alive: the objects that only
+    // references keep (the parts of a material tree) go with them.
+    for (auto& item : items_)
+        if (auto* maker = dynamic_cast<ReferenceMaker*>(item.get())) maker->DeleteAllRefsFromMe();
+}
+
+void HostScene::Keep(Animatable* item) {
+    if (auto* target = dynamic_cast<ReferenceTarget*>(item)) target->SetKeptByScene(true);
+    items_.emplace_back(item);
+}
 
 INode* HostScene::CreateNode(const char* name, INode* parent) {
     INode* node = Create<INode>();

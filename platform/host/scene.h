@@ -29,13 +29,13 @@ public:
     template <class T, class... Args>
     T* Create(Args&&... args) {
         T* item = new T(std::forward<Args>(args)...);
-        items_.emplace_back(item);
+        Keep(item);
         return item;
     }
     // Takes ownership of an item made elsewhere.
     template <class T>
     T* Adopt(T* item) {
-        if (item) items_.emplace_back(item);
+        if (item) Keep(item);
         return item;
     }
     // Everything the scene owns, in creation order.
@@ -86,6 +86,8 @@ private:
         std::string text;
     };
     void Collect(INode* node, std::vector<INode*>& out);
+    // The scene's items are its own: lack of referrers never deletes them.
+    void Keep(Animatable* item);
 
     std::vector<std::unique_ptr<Animatable>> items_;
     INode* root_;

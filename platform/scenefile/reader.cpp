@@ -7,13 +7,15 @@ namespace scenefile {
 void Reader::Read(const json& document) {
     Cursor doc(document, file_);
     doc.ExpectObject({"format", "version", "units", "time", "environment", "directories", "properties", "materials",
-                      "objects", "nodes", "selection"});
+                      "savedObjects", "objects", "nodes", "selection"});
     if (doc.At("format").String() != "tavrel-host-scene") doc.At("format").Fail("the text \"tavrel-host-scene\"");
     doc.At("version").Integer(1, 1);
     ReadSettings(doc);
     if (doc.Has("environment")) ReadEnvironment(doc.At("environment"));
     if (doc.Has("properties")) ReadProperties(doc.At("properties"));
     if (doc.Has("materials")) ReadMaterials(doc.At("materials"));
+    if (doc.Has("savedObjects")) ReadSavedObjects(doc.At("savedObjects"));
+    RestoreSaved();
     if (doc.Has("objects")) ReadObjects(doc.At("objects"));
     if (doc.Has("nodes")) ReadNodes(doc.At("nodes"));
     for (auto& [object, list] : parameters_) ReadParameters(list, object);

@@ -17,6 +17,7 @@ namespace scenefile {
 class Reader {
 public:
     Reader(const std::string& file, HostScene& scene) : file_(file), scene_(scene) {}
+    ~Reader();
     void Read(const json& document);
 
 private:
@@ -40,6 +41,13 @@ private:
     // The named parameters of an object of another class; read after the
     // nodes, which they may refer to.
     void ReadParameters(const Cursor& list, GenericObject* object);
+    // Objects the host saves through references (the parts of a material
+    // tree): made first, their chunks and references restored once every
+    // material and saved object exists.
+    ReferenceTarget* CreateSaved(const Cursor& c, SClass_ID superClass);
+    void ReadSavedObjects(const Cursor& list);
+    void RestoreSaved();
+    RefTargetHandle FindReference(const Cursor& ref);
 
     template <class T>
     void Register(std::map<std::string, T*>& ids, const std::string& id, T* item, const Cursor& where);
@@ -52,6 +60,8 @@ private:
     std::map<std::string, Mtl*> materials_;
     std::map<std::string, INode*> nodes_;
     std::vector<std::pair<GenericObject*, Cursor>> parameters_;
+    std::map<std::string, ReferenceTarget*> saved_;
+    std::vector<std::pair<ReferenceTarget*, Cursor>> savedData_;
 };
 
 template <class T>

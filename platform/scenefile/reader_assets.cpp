@@ -8,7 +8,7 @@ namespace scenefile {
 
 namespace {
 const char* const kMtlFields[] = {"id", "name", "class", "classId", "ambient", "diffuse", "specular", "selfIllum",
-                                  "opacity", "shininess", "maps", "materials"};
+                                  "opacity", "shininess", "maps", "materials", "chunks", "refs"};
 }
 
 Mtl* Reader::CreateMaterial(const Cursor& c) {
@@ -16,7 +16,12 @@ Mtl* Reader::CreateMaterial(const Cursor& c) {
     if (kind == "standard") return scene_.Create<StdMat>();
     if (kind == "multi") return scene_.Create<MultiMtl>();
     if (kind == "other") return scene_.Create<Mtl>(c.At("classId").ClassId());
-    c.At("class").Fail("\"standard\", \"multi\" or \"other\"");
+    if (kind == "saved") {
+        auto* mtl = dynamic_cast<Mtl*>(CreateSaved(c, MATERIAL_CLASS_ID));
+        if (!mtl) c.At("classId").Fail("the class of a material");
+        return scene_.Adopt(mtl);
+    }
+    c.At("class").Fail("\"standard\", \"multi\", \"other\" or \"saved\"");
 }
 
 void Reader::ReadMaterials(const Cursor& list) {
@@ -40,7 +45,7 @@ void Reader::ReadMaterial(const Cursor& c, Mtl* mtl) {
     for (auto it = c.Value().begin(); it != c.Value().end(); ++it) {
         bool known = std::find_if(std::begin(kMtlFields), std::end(kMtlFields),
                                   [&](const char* f) { return it.key() == f; }) != std::end(kMtlFields);
-        if (!known) c.At(it.key().c_str()).Fail("a member of a material (\"name\", \"class\", colours, \"maps\", \"materials\")");
+        if (!known) c.At(it.key().c_str()).Fail("a member of a material (\"name\", \"class\", colours, \"maps\", \"materials\", \"chunks\", \"refs\")");
     }
     if (auto* std = dynamic_cast<StdMat*>(mtl)) {
         std->ambient = Color(c.Point("ambient", std->ambient));
@@ -74,6 +79,9 @@ void Reader::ReadMaterial(const Cursor& c, Mtl* mtl) {
             if (c.Has(key)) c.At(key).Fail("no colours or maps: only standard materials have them");
     if (!dynamic_cast<MultiMtl*>(mtl) && c.Has("materials"))
         c.At("materials").Fail("no sub-materials: only multi-materials have them");
+    if (c.String("class", "standard") != "saved")
+        for (const char* key : {"chunks", "refs"})
+            if (c.Has(key)) c.At(key).Fail("no saved data: only saved materials have it");
 }
 
 Texmap* Reader::ReadMap(const Cursor& c) {

@@ -1,5 +1,7 @@
 #include "writer.h"
 
+#include <typeinfo>
+
 #include "interface.h"
 #include "vocabulary.h"
 
@@ -75,6 +77,7 @@ ojson Writer::Write() {
         ojson list = ojson::array();
         for (Mtl* mtl : materials) list.push_back(WriteMaterial(mtl));
         doc["materials"] = list;
+        if (!saved_.empty()) doc["savedObjects"] = saved_;
     }
     if (!objects.empty()) {
         ojson list = ojson::array();
@@ -158,9 +161,12 @@ ojson Writer::WriteMaterial(Mtl* mtl) {
             subs.push_back(sub && ids_.count(sub) ? ojson(Id(sub)) : ojson(nullptr));
         }
         j["materials"] = subs;
-    } else {
+    } else if (typeid(*mtl) == typeid(Mtl)) {
         j["class"] = "other";
         j["classId"] = ClassIdJson(mtl->ClassID());
+    } else {
+        j["class"] = "saved";
+        WriteSavedData(mtl, j);
     }
     return j;
 }

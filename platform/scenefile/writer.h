@@ -23,6 +23,10 @@ private:
     ojson WriteEnvironment();
     ojson WriteMaterial(Mtl* mtl);
     ojson WriteMap(Texmap* map);
+    // The class, chunks and references of an object the host saves through
+    // references; the objects it refers to join the saved objects.
+    void WriteSavedData(ReferenceTarget* object, ojson& out);
+    std::string SavedId(ReferenceTarget* object);
     ojson WriteObject(Object* obj);
     ojson WriteMesh(const Mesh& mesh, ojson out);
     ojson WriteNode(INode* node);
@@ -41,6 +45,8 @@ private:
     HostScene& scene_;
     std::map<const void*, std::string> ids_;
     std::set<std::string> usedIds_[3];
+    std::map<ReferenceTarget*, std::string> savedIds_;
+    ojson saved_ = ojson::array();
 };
 
 }  // namespace scenefile

@@ -194,6 +194,12 @@ LRESULT SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     return window->procedure(handle, message, wParam, lParam);
 }
 
+BOOL PostMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!FindWindowObject(handle)) return FALSE;
+    SendMessageA(handle, message, wParam, lParam);
+    return TRUE;
+}
+
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
     return SendMessageA(GetDlgItem(dialog, id), message, wParam, lParam);
 }

@@ -82,6 +82,9 @@ BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Stand-in: windows have no message queue, so a posted message is delivered
+// at once. FALSE for a handle that names no window.
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The system's processing of a message: window text, WM_CLOSE destroys.
