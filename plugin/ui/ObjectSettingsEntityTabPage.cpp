@@ -96,22 +96,8 @@ void ObjectSettingsEntityTabPage::LoadControls() {
     // Mesh animation type: "Default" is what the node's modifiers alone give.
     animationTypes.Build(node, &settings->vertexAnimationType, true);
     defaultAnimationType.Build(node, nullptr, false);
-    SendDlgItemMessageA(window, IDC_VERTEX_ANIMATION_TYPE, CB_ADDSTRING, 0,
-                        reinterpret_cast<LPARAM>(LoadResourceString(275)));
-    SendDlgItemMessageA(window, IDC_VERTEX_ANIMATION_TYPE, CB_SETITEMDATA, 0, defaultAnimationType.current);
-    for (std::size_t i = 0; i < animationTypes.allowed.size(); ++i) {
-        const int code = animationTypes.allowed[i];
-        SendDlgItemMessageA(window, IDC_VERTEX_ANIMATION_TYPE, CB_ADDSTRING, 0,
-                            reinterpret_cast<LPARAM>(LoadResourceString(VertexAnimationTypeStringId(code))));
-        SendDlgItemMessageA(window, IDC_VERTEX_ANIMATION_TYPE, CB_SETITEMDATA, i + 1, code);
-    }
-    const auto found =
-        std::find(animationTypes.allowed.begin(), animationTypes.allowed.end(), animationTypes.current);
-    SendDlgItemMessageA(window, IDC_VERTEX_ANIMATION_TYPE, CB_SETCURSEL,
-                        found == animationTypes.allowed.end()
-                            ? 0
-                            : static_cast<WPARAM>(found - animationTypes.allowed.begin() + 1),
-                        0);
+    LoadCodeChoices(window, IDC_VERTEX_ANIMATION_TYPE, defaultAnimationType.current, animationTypes.allowed,
+                    animationTypes.current, &VertexAnimationTypeStringId);
     UpdateAnimationTypeLabel();
 
     // Sampling: the pair's own values, else the node-wide mesh values.
@@ -171,20 +157,8 @@ void ObjectSettingsEntityTabPage::LoadControls() {
 }
 
 int ObjectSettingsEntityTabPage::UpdateAnimationTypeLabel() {
-    const LRESULT selection = Selection(window, IDC_VERTEX_ANIMATION_TYPE);
-    int code = defaultAnimationType.current;
-    if (selection > 0 && static_cast<std::size_t>(selection) <= animationTypes.allowed.size())
-        code = animationTypes.allowed[static_cast<std::size_t>(selection) - 1];
-    CStr label;
-    if (selection == 0 && code != kVertexAnimationNone) {
-        const char* format = LoadResourceString(343);
-        const char* name = LoadResourceString(VertexAnimationTypeStringId(code));
-        char buffer[128];
-        std::snprintf(buffer, sizeof buffer, format ? format : "%s", name ? name : "");
-        label = buffer;
-    }
-    SetItemText(window, IDC_VERTEX_ANIMATION_TYPE_LABEL, label);
-    return code;
+    return UpdateCodeChoiceLabel(window, IDC_VERTEX_ANIMATION_TYPE, IDC_VERTEX_ANIMATION_TYPE_LABEL,
+                                 defaultAnimationType.current, animationTypes.allowed, &VertexAnimationTypeStringId);
 }
 
 void ObjectSettingsEntityTabPage::UpdateSamplingEdits() {

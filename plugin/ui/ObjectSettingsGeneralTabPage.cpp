@@ -43,18 +43,8 @@ LRESULT ComboSelection(HWND page, int control) { return SendDlgItemMessageA(page
 void ObjectSettingsGeneralTabPage::LoadControls() {
     // Type: "Default" stands for the node's type by its class alone.
     defaultType.Build(node, nullptr, false);
-    SendDlgItemMessageA(window, IDC_OBJECT_TYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadResourceString(275)));
-    SendDlgItemMessageA(window, IDC_OBJECT_TYPE, CB_SETITEMDATA, 0, defaultType.current);
-    for (std::size_t i = 0; i < dialogTypes->allowed.size(); ++i) {
-        const int code = dialogTypes->allowed[i];
-        SendDlgItemMessageA(window, IDC_OBJECT_TYPE, CB_ADDSTRING, 0,
-                            reinterpret_cast<LPARAM>(LoadResourceString(ObjectTypeStringId(code))));
-        SendDlgItemMessageA(window, IDC_OBJECT_TYPE, CB_SETITEMDATA, i + 1, code);
-    }
-    const auto found = std::find(dialogTypes->allowed.begin(), dialogTypes->allowed.end(), dialogTypes->current);
-    const WPARAM typeSelection =
-        found == dialogTypes->allowed.end() ? 0 : static_cast<WPARAM>(found - dialogTypes->allowed.begin() + 1);
-    SendDlgItemMessageA(window, IDC_OBJECT_TYPE, CB_SETCURSEL, typeSelection, 0);
+    LoadCodeChoices(window, IDC_OBJECT_TYPE, defaultType.current, dialogTypes->allowed, dialogTypes->current,
+                    &ObjectTypeStringId);
     UpdateTypeLabel();
 
     LoadBindings(window, kBindings, *settings, untouched);
@@ -75,20 +65,8 @@ void ObjectSettingsGeneralTabPage::LoadControls() {
 }
 
 int ObjectSettingsGeneralTabPage::UpdateTypeLabel() {
-    const LRESULT selection = ComboSelection(window, IDC_OBJECT_TYPE);
-    int code = defaultType.current;
-    if (selection > 0 && static_cast<std::size_t>(selection) <= dialogTypes->allowed.size())
-        code = dialogTypes->allowed[static_cast<std::size_t>(selection) - 1];
-    CStr label;
-    if (selection == 0 && code != kTypeDefault) {
-        const char* format = LoadResourceString(343);
-        const char* name = LoadResourceString(ObjectTypeStringId(code));
-        char buffer[128];
-        std::snprintf(buffer, sizeof buffer, format ? format : "%s", name ? name : "");
-        label = buffer;
-    }
-    SetItemText(window, IDC_OBJECT_TYPE_LABEL, label);
-    return code;
+    return UpdateCodeChoiceLabel(window, IDC_OBJECT_TYPE, IDC_OBJECT_TYPE_LABEL, defaultType.current,
+                                 dialogTypes->allowed, &ObjectTypeStringId);
 }
 
 void ObjectSettingsGeneralTabPage::SaveControls() {
