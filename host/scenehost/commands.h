@@ -11,5 +11,7 @@ int RunExport(const Options& options);
 int RunMenuExport(const Options& options);
 // Runs the menu's "Scene Settings" with the user's script and saves the scene.
 int RunSceneSettings(const Options& options);
+// The same for "Object Settings" on the scene file's selected node.
+int RunObjectSettings(const Options& options);
 
 }  // namespace SceneHost
