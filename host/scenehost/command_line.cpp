@@ -33,8 +33,9 @@ bool parseAnswer(const std::string& word, std::optional<int>& answer) {
 const char* HelpText() {
     return "Usage:\n"
            "  scenehost classes [--plugin PATH]\n"
-           "  scenehost export SCENE.json OUT.scene [--selected] [--answer yes|no|cancel] [--plugin PATH]\n"
-           "  scenehost menu-export SCENE.json OUT.scene [--selected] [--plugin PATH]\n"
+           "  scenehost export SCENE.json OUT.scene [--selected] [--answer yes|no|cancel] [--verbose]\n"
+           "                   [--plugin PATH]\n"
+           "  scenehost menu-export SCENE.json OUT.scene [--selected] [--verbose] [--plugin PATH]\n"
            "  scenehost scene-settings SCENE.json OUT.json --script ACTIONS.txt [--plugin PATH]\n"
            "  scenehost object-settings SCENE.json OUT.json --script ACTIONS.txt [--select NODE] [--plugin PATH]\n"
            "  scenehost --help\n"
@@ -62,6 +63,10 @@ const char* HelpText() {
            "  --selected      export the selected nodes only\n"
            "  --answer WORD   allow the exporter's prompts and answer each with WORD; without\n"
            "                  it prompts are suppressed, as from the plug-in's own menu\n"
+           "  --verbose       show the plug-in's own output (the engine's log of every\n"
+           "                  conversion) as it comes; without it that output goes to\n"
+           "                  exportlogs/scenehost.log and scenehost prints the files\n"
+           "                  written, with their sizes, and a summary\n"
            "  --help          show this text\n"
            "\n"
            "Every message box is printed to standard error.\n"
@@ -94,6 +99,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             if (!value("--select", options.selectName)) return false;
         } else if (arg == "--selected") {
             options.selectedOnly = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--answer") {
             std::string word;
             if (!value("--answer", word)) return false;
@@ -131,8 +138,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             error = "classes takes no file names";
             return false;
         }
-        if (options.selectedOnly || options.answer) {
-            error = "--selected and --answer belong to export";
+        if (options.selectedOnly || options.answer || options.verbose) {
+            error = "--selected, --answer and --verbose belong to export";
             return false;
         }
         options.command = Command::Classes;
@@ -161,8 +168,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             error = command + " needs --script ACTIONS.txt";
             return false;
         }
-        if (options.selectedOnly || options.answer) {
-            error = "--selected and --answer belong to export";
+        if (options.selectedOnly || options.answer || options.verbose) {
+            error = "--selected, --answer and --verbose belong to export";
             return false;
         }
         options.command = command == "scene-settings" ? Command::SceneSettings : Command::ObjectSettings;

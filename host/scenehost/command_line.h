@@ -23,6 +23,8 @@ struct Options {
     std::string scriptPath;  // scene-settings, object-settings: the user's actions
     std::string selectName;  // object-settings: the node selected instead of the scene's selection
     bool selectedOnly = false;
+    // Show the plug-in's own output (the engine's log echo) as it comes.
+    bool verbose = false;
     // The answer to every prompt of the export, when prompts are allowed:
     // IDYES, IDNO or IDCANCEL.
     std::optional<int> answer;

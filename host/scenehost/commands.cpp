@@ -1,9 +1,11 @@
 #include "commands.h"
 
 #include "class_listing.h"
+#include "export_console.h"
 #include "message_box_echo.h"
 #include "plugin_library.h"
 #include "scene_session.h"
+#include "message_boxes.h"
 
 #include <algorithm>
 #include <iostream>
@@ -26,7 +28,41 @@ bool offersClass(const std::vector<ClassDesc*>& classes, Class_ID id) {
     return std::any_of(classes.begin(), classes.end(), [id](ClassDesc* d) { return d && d->ClassID() == id; });
 }
 
+// The host's export command reports success when the user cancelled, as the
+// exporter returns 1 then: a question answered Cancel tells the two apart.
+bool cancelledByTheUser() {
+    const auto& boxes = Win32StandIn::RecordedMessageBoxes();
+    return std::any_of(boxes.begin(), boxes.end(), [](const auto& box) {
+        return box.answer == IDCANCEL && (box.type & MB_TYPEMASK) != MB_OK;
+    });
+}
+
 }  // namespace
+
+const char* const kAnswerHint =
+    "; prompts were suppressed, so the exporter could not ask: --answer yes|no|cancel lets it";
+const char* const kMenuAnswerHint =
+    "; the menu suppresses prompts, so the exporter could not ask: the export command with --answer "
+    "yes|no|cancel lets it";
+
+int ReportExport(const Options& options, const ExportConsole& console, bool exported, const std::string& error,
+                 const char* failureHint) {
+    if (exported && cancelledByTheUser()) {
+        std::cerr << "scenehost: the export to " << options.outputPath << " was cancelled\n";
+        return kExitFailure;
+    }
+    if (!exported) {
+        std::cerr << "scenehost: export to " << options.outputPath << " failed"
+                  << (error.empty() ? std::string() : ": " + error) << failureHint << "\n";
+        if (!console.LogPath().empty()) std::cerr << "scenehost: the plug-in's output is in " << console.LogPath() << "\n";
+        return kExitFailure;
+    }
+    if (!options.verbose) console.PrintReport();
+    std::cout << "Exported " << options.outputPath << (options.command == Command::MenuExport ? " from the menu" : "")
+              << "\n";
+    if (!console.LogPath().empty()) std::cout << "The plug-in's output is in " << console.LogPath() << "\n";
+    return kExitSuccess;
+}
 
 int RunClasses(const Options& options) {
     std::unique_ptr<PluginLibrary> plugin = loadPlugin(options);
@@ -36,7 +72,6 @@ int RunClasses(const Options& options) {
 }
 
 int RunExport(const Options& options) {
-    EchoMessageBoxes(options.answer);
     std::unique_ptr<SceneSession> session = MakeSceneSession();
     std::string error;
     if (!session->Load(options.scenePath, error)) {
@@ -51,15 +86,13 @@ int RunExport(const Options& options) {
         return kExitFailure;
     }
     session->RegisterClasses(classes);
-    bool suppressPrompts = !options.answer.has_value();
-    if (!session->ExportToFile(options.outputPath, suppressPrompts, options.selectedOnly, kSceneExporterClassID,
-                               error)) {
-        std::cerr << "scenehost: export to " << options.outputPath << " failed"
-                  << (error.empty() ? std::string() : ": " + error) << "\n";
-        return kExitFailure;
-    }
-    std::cout << "Exported " << options.outputPath << "\n";
-    return kExitSuccess;
+    const bool suppressPrompts = !options.answer.has_value();
+    ExportConsole console(options.verbose);
+    EchoMessageBoxes(options.answer, [&console](const std::string& text) { console.Show(text); });
+    const bool exported =
+        session->ExportToFile(options.outputPath, suppressPrompts, options.selectedOnly, kSceneExporterClassID, error);
+    console.Finish(options.outputPath);
+    return ReportExport(options, console, exported, error, suppressPrompts ? kAnswerHint : "");
 }
 
 }  // namespace SceneHost

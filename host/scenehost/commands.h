@@ -4,7 +4,11 @@
 
 #include "command_line.h"
 
+#include <string>
+
 namespace SceneHost {
+
+class ExportConsole;
 
 int RunClasses(const Options& options);
 int RunExport(const Options& options);
@@ -13,5 +17,15 @@ int RunMenuExport(const Options& options);
 int RunSceneSettings(const Options& options);
 // The same for "Object Settings" on the scene file's selected node.
 int RunObjectSettings(const Options& options);
+
+// What the user is told of an export that ran: cancelled, failed (with the
+// hint added to the failure) or the files written and the summary. Returns
+// the exit code.
+int ReportExport(const Options& options, const ExportConsole& console, bool exported, const std::string& error,
+                 const char* failureHint);
+// The failure hints of the export command with prompts suppressed, and of the
+// menu, which always suppresses them.
+extern const char* const kAnswerHint;
+extern const char* const kMenuAnswerHint;
 
 }  // namespace SceneHost

@@ -3,6 +3,7 @@
 #include "commands.h"
 
 #include "commdlg.h"
+#include "export_console.h"
 #include "interface.h"
 #include "menu_session.h"
 #include "message_box_echo.h"
@@ -26,18 +27,17 @@ int RunMenuExport(const Options& options) {
         return kExitFailure;
     }
     Win32StandIn::SetFileDialogResponder(Win32StandIn::ChooseFile(options.outputPath));
+    ExportConsole console(options.verbose);
+    EchoMessageBoxes(std::nullopt, [&console](const std::string& text) { console.Show(text); });
     action->ExecuteAction();
+    console.Finish(options.outputPath);
 
     if (Win32StandIn::RecordedFileDialogs().empty()) {
         std::cerr << "scenehost: the menu command showed no save-file dialog\n";
         return kExitFailure;
     }
-    if (GetCOREInterface()->LastExportResult() == 0) {
-        std::cerr << "scenehost: export to " << options.outputPath << " failed\n";
-        return kExitFailure;
-    }
-    std::cout << "Exported " << options.outputPath << " from the menu\n";
-    return kExitSuccess;
+    // The menu always suppresses prompts.
+    return ReportExport(options, console, GetCOREInterface()->LastExportResult() != 0, "", kMenuAnswerHint);
 }
 
 }  // namespace SceneHost

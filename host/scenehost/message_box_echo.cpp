@@ -25,13 +25,17 @@ const char* buttonName(int button) {
 
 }  // namespace
 
-void EchoMessageBoxes(std::optional<int> answer) {
+void EchoMessageBoxes(std::optional<int> answer, std::function<void(const std::string&)> show) {
     Win32StandIn::MessageBoxResponder choose =
         answer ? Win32StandIn::AnswerWhereOffered(*answer) : Win32StandIn::MessageBoxResponder();
-    Win32StandIn::SetMessageBoxResponder([choose](const Win32StandIn::MessageBoxRecord& box) {
+    Win32StandIn::SetMessageBoxResponder([choose, show](const Win32StandIn::MessageBoxRecord& box) {
         int button = choose ? choose(box) : Win32StandIn::DefaultMessageBoxButton(box.type);
-        std::cerr << "[message box] " << box.caption << "\n" << box.text << "\n[answered " << buttonName(button)
-                  << "]\n";
+        const std::string text = "[message box] " + box.caption + "\n" + box.text + "\n[answered " +
+                                 buttonName(button) + "]\n";
+        if (show)
+            show(text);
+        else
+            std::cerr << text;
         return button;
     });
 }

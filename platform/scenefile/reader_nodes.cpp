@@ -116,9 +116,11 @@ Control* Reader::ReadController(const Cursor& c, ControlKind kind) {
     }
     if (kind == ControlKind::Rotation && name == "lookAt") {
         auto* lookAt = new LookAtRotationControl;
+        // Owned until it is complete: a wrong "axis" or "flip" throws.
+        std::unique_ptr<Control> owner(lookAt);
         lookAt->axis = static_cast<int>(c.Integer("axis", 0, 2, 2));
         lookAt->flip = c.Bool("flip", false);
-        return lookAt;
+        return owner.release();
     }
     Class_ID id = DefaultKeyframeClass(kind);
     if (name == "other") id = c.At("classId").ClassId();

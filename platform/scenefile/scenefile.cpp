@@ -9,13 +9,35 @@
 
 namespace scenefile {
 
+namespace {
+
+// The JSON library's document builder, remembering where parsing failed and
+// why instead of throwing: a number beyond the range of a double is an
+// out-of-range error of its own, with no position in its exception.
+class PlacedDocumentBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    explicit PlacedDocumentBuilder(json& document) : json_sax_dom_parser(document, false) {}
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) {
+        failedAt = position;
+        failedToken = token;
+        numberTooLarge = e.id == 406;
+        return false;
+    }
+    std::size_t failedAt = 0;
+    std::string failedToken;
+    bool numberTooLarge = false;
+};
+
+}  // namespace
+
 bool ReadSceneText(const std::string& text, const std::string& name, std::unique_ptr<HostScene>& scene,
                    std::string& error) {
     json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = name + ": at byte " + std::to_string(e.byte) + ": expected valid JSON";
+    PlacedDocumentBuilder builder(document);
+    if (!json::sax_parse(text, &builder)) {
+        error = name + ": at byte " + std::to_string(builder.failedAt) + ": expected " +
+                (builder.numberTooLarge ? "a number within the range of a float, found " + builder.failedToken
+                                        : std::string("valid JSON"));
         return false;
     }
     auto fresh = std::make_unique<HostScene>();

@@ -1,8 +1,14 @@
 // KERNEL32 file calls as the plug-in uses them, mapped to POSIX. Both '\' and
-// '/' separate; a drive path ("C:\...") names no place here and is not found.
+// '/' separate; a drive path ("C:\...") or a network path ("\\server\share")
+// names no place here and is not found. As on Windows without long-path
+// support, a path of MAX_PATH characters or more is refused
+// (ERROR_FILENAME_EXCED_RANGE).
 #pragma once
 
 #include "windef.h"
+
+#include <functional>
+#include <string>
 
 constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x00000001;
@@ -15,3 +21,54 @@ constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
 DWORD GetFileAttributesA(LPCSTR path);
 // Deletes a file (never a directory). FALSE, with the last error, on failure.
 BOOL DeleteFileA(LPCSTR path);
+
+// Creating and writing files: only what a checked replacement of a file needs.
+constexpr DWORD GENERIC_WRITE = 0x40000000;
+constexpr DWORD CREATE_NEW = 1;        // fails with ERROR_FILE_EXISTS when the file is there
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+
+// Opens a new file for writing (access GENERIC_WRITE, disposition CREATE_NEW;
+// share mode, security and template are ignored). INVALID_HANDLE_VALUE, with
+// the last error, on failure.
+HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUTES* security, DWORD disposition,
+                   DWORD flags, HANDLE templateFile);
+// Writes every byte or fails: FALSE with ERROR_DISK_FULL when the file system
+// took only part of them (`written` says how many).
+BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void* overlapped);
+// Closes a file handle; FALSE when the file system reports a failure on close.
+BOOL CloseHandle(HANDLE file);
+// Renames `from` to `to`. With MOVEFILE_REPLACE_EXISTING an existing file at
+// `to` is replaced in one step, unless it is read-only (no write permission
+// bits), as Windows refuses then (ERROR_ACCESS_DENIED); a directory is never
+// replaced.
+BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
+
+// What GetDriveTypeA says of a root.
+constexpr UINT DRIVE_NO_ROOT_DIR = 1;
+constexpr UINT DRIVE_FIXED = 3;
+// DRIVE_FIXED for the native root "/" (and any native path, which lies on
+// it), DRIVE_NO_ROOT_DIR for a drive or a network share: none exists here.
+UINT GetDriveTypeA(LPCSTR rootPath);
+
+namespace Win32StandIn {
+
+// A fault that files being written meet: what a full disk, a file system that
+// fails on close or a target locked by another program does.
+enum class FileFault {
+    None,
+    CannotCreate,   // CreateFileA fails (ERROR_ACCESS_DENIED)
+    DiskFull,       // WriteFile stores half of what it is given, then ERROR_DISK_FULL
+    CloseFails,     // CloseHandle fails (ERROR_DISK_FULL)
+    CannotReplace,  // MoveFileExA onto the file fails (ERROR_ACCESS_DENIED)
+};
+// Every file whose path ends with `pathEnding` (every file for an empty one)
+// meets `fault` from now on; FileFault::None ends it. For CannotReplace the
+// path is the target of the rename; for the others the file being written.
+void SetFileFault(FileFault fault, const std::string& pathEnding = "");
+
+// Called with the new name after every successful MoveFileExA: the host
+// program lists the files an export wrote with it. An empty observer ends it.
+void SetFileRenameObserver(std::function<void(const std::string& path)> observer);
+
+}  // namespace Win32StandIn

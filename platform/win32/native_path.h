@@ -10,5 +10,8 @@ namespace Win32StandIn {
 std::string NativePath(const char* path);
 // Whether the path starts with a drive ("C:").
 bool HasDrive(const std::string& path);
+// Whether the path, as the plug-in wrote it, names a network share
+// ("\\server\share"); a native path may start with "//".
+bool IsNetworkPath(const char* path);
 
 }  // namespace Win32StandIn

@@ -3,10 +3,13 @@
 #include "native_path.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 
 namespace {
+constexpr std::size_t kMaxDirectoryPath = MAX_PATH - 12;
+
 bool isDirectory(const std::string& path) {
     struct stat st{};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -18,6 +21,9 @@ bool exists(const std::string& path) {
 }  // namespace
 
 int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*) {
+    // As on Windows, a directory path leaves room for a file name of 8.3 form.
+    if (path && std::strlen(path) >= kMaxDirectoryPath) return ERROR_FILENAME_EXCED_RANGE;
+    if (Win32StandIn::IsNetworkPath(path)) return ERROR_BAD_PATHNAME;
     std::string p = Win32StandIn::NativePath(path);
     // Only absolute native paths name a place here; a drive path has no mapping.
     if (p.empty() || p[0] != '/') return ERROR_BAD_PATHNAME;

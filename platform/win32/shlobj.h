@@ -6,5 +6,7 @@
 // Creates `path` with every missing parent. Both '\' and '/' separate.
 // Returns ERROR_SUCCESS, ERROR_ALREADY_EXISTS when the directory was there,
 // ERROR_FILE_EXISTS when a file stands in the way, ERROR_BAD_PATHNAME for a
-// relative path, or ERROR_PATH_NOT_FOUND / ERROR_ACCESS_DENIED otherwise.
+// relative or network path, ERROR_FILENAME_EXCED_RANGE for a path of
+// MAX_PATH - 12 characters or more (Windows keeps room for a file name), or
+// ERROR_PATH_NOT_FOUND / ERROR_ACCESS_DENIED otherwise.
 int SHCreateDirectoryExA(HWND owner, LPCSTR path, const SECURITY_ATTRIBUTES* attributes);

@@ -82,13 +82,6 @@ int DecodeWord(const WordValue (&words)[N], const CStr& text, int otherwise) {
 }
 
 // An empty directory stays empty, so that it falls back to its base.
-CStr ResolveDirectory(const CStr& directory, const CStr& base) {
-    if (directory.isNull()) return base;
-    CStr absolute = MakeAbsolutePath(directory, base);
-    CreateDirectoryTree(absolute);
-    return absolute;
-}
-
 }  // namespace
 
 void ExportSettings::Load(const KeyedValues& values) {
@@ -146,7 +139,15 @@ void ExportSettings::LoadScale(const CStr& value) {
     unitsPerMeter = ClampToFloat(scale / GetMasterScale(UNITS_METERS));
 }
 
+CStr ExportSettings::ResolveDirectory(const CStr& directory, const CStr& base) {
+    if (directory.isNull()) return base;
+    CStr absolute = MakeAbsolutePath(directory, base);
+    directoriesToCreate.push_back(absolute);
+    return absolute;
+}
+
 void ExportSettings::ResolvePaths(const CStr& exportDirectory, const CStr& sceneFileName) {
+    directoriesToCreate.clear();
     if (basePath.isNull()) basePath = exportDirectory;
     meshPath = ResolveDirectory(meshPath, basePath);
     materialPath = ResolveDirectory(materialPath, basePath);
@@ -156,8 +157,12 @@ void ExportSettings::ResolvePaths(const CStr& exportDirectory, const CStr& scene
         materialFileName = materialPath + GetMaterialFileName(GetFileTitle(sceneFileName));
     } else {
         materialFileName = MakeAbsolutePath(materialFileName, materialPath);
-        CreateFileDirectory(materialFileName);
+        directoriesToCreate.push_back(GetDirectory(materialFileName));
     }
+}
+
+void ExportSettings::CreateDirectories() const {
+    for (const CStr& directory : directoriesToCreate) CreateDirectoryTree(directory);
 }
 
 CStr ExportSettings::GetMaterialFileName(const CStr& name) const { return name + kMaterialExtension; }

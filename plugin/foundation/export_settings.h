@@ -3,6 +3,8 @@
 // resolved against the chosen export file.
 #pragma once
 
+#include <vector>
+
 #include "strclass.h"
 
 namespace Tavrel {
@@ -22,9 +24,16 @@ public:
     // was. A present key with an empty value reads as false, 0 or no word.
     void Load(const KeyedValues& values);
     // Makes the output directories absolute against the export directory
-    // (which ends in a separator), creates them, and fixes the log directory
-    // and the material file name.
+    // (which ends in a separator) and fixes the log directory and the material
+    // file name. Creates nothing: an export that stops in its set-up leaves no
+    // folder behind.
     void ResolvePaths(const CStr& exportDirectory, const CStr& sceneFileName);
+    // Creates, with their missing parents, the directories ResolvePaths made:
+    // the mesh, material and model directories that are set, the log
+    // directory and the directory of a material file that is named. A
+    // directory that cannot be created is not reported here; the files that
+    // should go into it are.
+    void CreateDirectories() const;
     // `name` + ".material".
     CStr GetMaterialFileName(const CStr& name) const;
 
@@ -59,6 +68,9 @@ public:
 
 private:
     void LoadScale(const CStr& value);
+    CStr ResolveDirectory(const CStr& directory, const CStr& base);
+
+    std::vector<CStr> directoriesToCreate;
 };
 
 }  // namespace Tavrel

@@ -1,5 +1,8 @@
 #include "path_helpers.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "text_helpers.h"
 #include "windows.h"
 
@@ -7,19 +10,34 @@ namespace Tavrel {
 
 namespace {
 
-// The runtime's split of a path; every part is empty when one does not fit.
+// The runtime's split of a path. The parts get buffers as large as the path,
+// so that a path longer than the host's limit is split right instead of
+// coming back empty: such a path then fails where a file is written, and is
+// named there, rather than turning into a short path that names another place.
 struct PathParts {
-    char drive[_MAX_PATH] = "";
-    char dir[_MAX_PATH] = "";
-    char title[_MAX_PATH] = "";
-    char ext[_MAX_PATH] = "";
-
-    explicit PathParts(const CStr& path) {
-        _splitpath_s(path.data(), drive, sizeof drive, dir, sizeof dir, title, sizeof title, ext, sizeof ext);
+    explicit PathParts(const CStr& path)
+        : size(std::max<size_t>(_MAX_PATH, size_t(path.Length()) + 1)),
+          buffers(4 * size, '\0'),
+          drive(&buffers[0]),
+          dir(&buffers[size]),
+          title(&buffers[2 * size]),
+          ext(&buffers[3 * size]) {
+        _splitpath_s(path.data(), drive, size, dir, size, title, size, ext, size);
     }
+
+    size_t size;
+    std::vector<char> buffers;
+    char* drive;
+    char* dir;
+    char* title;
+    char* ext;
 };
 
+// The runtime's join, which cuts a result at the host's limit; a longer one
+// is joined in full (split parts carry their ':', separators and dot).
 CStr MakePath(const char* drive, const char* dir, const char* title, const char* ext) {
+    const CStr joined = CStr(drive ? drive : "") + (dir ? dir : "") + (title ? title : "") + (ext ? ext : "");
+    if (joined.Length() >= _MAX_PATH) return joined;
     char path[_MAX_PATH];
     _makepath(path, drive, dir, title, ext);
     return CStr(path);

@@ -57,6 +57,8 @@ const Win32StandIn::StringResource kStrings[] = {
     {147, "No object is currently selected.\n\nYou must select one object before editing its settings."},
     {148, "Too many objects are currently selected.\n\nYou must select one and only one object before editing its settings."},
     {149, "The export could not write these files:\n%s"},
+    {150, "The scene setting %s is '%s': a drive or network share that cannot be reached here.\n\nNothing was exported. Change the setting and export again."},
+    {151, "The export stopped: there is more than one object named %s, and with prompts suppressed the exporter cannot ask whether to export it."},
     // The material and map classes, their rollups and sub-animations.
     {154, "Tavrel Material"},
     {155, "LOD Distance"},

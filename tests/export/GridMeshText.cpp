@@ -27,7 +27,7 @@ std::string GridMeshText(std::size_t cells)
         }
     std::snprintf(line, sizeof line,
                   "\t\t\t</faces>\n\t\t\t<geometry vertexcount=\"%zu\">\n\t\t\t\t<vertexbuffer positions=\"true\" "
-                  "normals=\"true\" colours_diffuse=\"false\" texture_coords=\"1\" texture_coords_dimensions_0=\"2\">\n",
+                  "normals=\"true\" colours_diffuse=\"false\" texture_coords=\"1\" texture_coord_dimensions_0=\"2\">\n",
                   vertices);
     text += line;
     for (std::size_t y = 0; y < side; ++y)

@@ -296,6 +296,14 @@ TEST(Conversion, WritesOneLogPerConversionWithoutTimeStamps)
     EXPECT_EQ(first.rfind("Creating resource group General", 0), 0u) << first.substr(0, 80);
 }
 
+// Deeper than any mesh text; the parser would descend into every level.
+const std::string kNestedTooDeep = "<mesh>" + std::string(70, '\n') + [] {
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += "<a>";
+    return text;
+}() + "</mesh>";
+
 struct UnconvertedCase
 {
     const char* name;
@@ -334,6 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnconvertedCase{"empty_file", "xml", "", "Unable to open file "},
         UnconvertedCase{"declaration_only", "xml", "<?xml version=\"1.0\"?>\n", "holds no element"},
         UnconvertedCase{"other_root", "xml", "<scene/>", "neither <mesh> nor <skeleton>"},
+        UnconvertedCase{"nested_too_deep", "xml", kNestedTooDeep.c_str(),
+                        "its elements are nested deeper than 64 levels at line 71, deeper than any mesh or skeleton"},
         UnconvertedCase{"skeleton_text", "xml", "<skeleton><bones/></skeleton>", "Skeletons are not converted yet"},
         UnconvertedCase{"binary_skeleton", "skeleton", "", "Skeletons are not converted yet"},
         UnconvertedCase{"missing_binary_mesh", "mesh", nullptr, "Unable to load file "},
@@ -349,6 +359,154 @@ TEST(Conversion, AcceptsARootElementInCapitals)
     text.replace(text.find("</mesh>"), 7, "</MESH>");
     WriteFile(folder / "caps.mesh.xml", text);
     EXPECT_TRUE(RunConversion(TextToBinary(folder / "caps.mesh.xml", folder / "caps.mesh", folder / "caps.log")).written);
+}
+
+
+// A quad of its own vertices, with positions and texture coordinates.
+std::string Quad(const std::string& attributes = "", const std::string& faces =
+                     "<faces count='2'><face v1='0' v2='1' v3='2'/><face v1='2' v2='1' v3='3'/></faces>")
+{
+    return "<submesh usesharedvertices='false' " + attributes + ">" + faces +
+           "<geometry vertexcount='4'><vertexbuffer positions='true' texture_coords='1'>"
+           "<vertex><position x='0' y='0' z='0'/><texcoord u='0' v='0'/></vertex>"
+           "<vertex><position x='1' y='0' z='0'/><texcoord u='1' v='0'/></vertex>"
+           "<vertex><position x='0' y='1' z='0'/><texcoord u='0' v='1'/></vertex>"
+           "<vertex><position x='1' y='1' z='0'/><texcoord u='1' v='1'/></vertex></vertexbuffer></geometry></submesh>";
+}
+
+std::string Submeshes(const std::string& subMeshes, const std::string& before = "")
+{
+    return "<mesh>" + before + "<submeshes>" + subMeshes + "</submeshes></mesh>";
+}
+
+const std::string kStripFaces = "<faces count='2'><face v1='0' v2='1' v3='2'/><face v1='3'/></faces>";
+
+enum class Step { EdgeLists, Extremes, Lod };
+
+struct StepCase
+{
+    const char* name;
+    Step step;
+    std::string text;
+    // What the conversion says when it leaves the step out; null when it runs.
+    const char* skipped;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OptionalStep : public ::testing::TestWithParam<StepCase>
+{
+};
+
+// The engine crashes, or asks for all memory, in these steps on some meshes:
+// the step is left out with a message, and the mesh is still written.
+TEST_P(OptionalStep, IsLeftOutWithAMessageWhereTheEngineCannotTakeTheMesh)
+{
+    const StepCase& c = GetParam();
+    TempFolder folder;
+    WriteFile(folder / "in.mesh.xml", c.text);
+    ConversionOptions options = TextToBinary(folder / "in.mesh.xml", folder / "out.mesh", folder / "out.log");
+    options.withEdgeLists = c.step == Step::EdgeLists;
+    options.extremePointCount = c.step == Step::Extremes ? 4 : 0;
+    options.lodLevelCount = c.step == Step::Lod ? 2 : 0;
+    options.lodDistanceStep = 100.0f;
+    options.lodReductionByPercent = true;
+    options.lodReductionPercent = 50.0f;
+    std::istringstream noInput;
+    std::ostringstream console;
+    ConversionResult result = RunConversion(options, noInput, console);
+    ASSERT_TRUE(result.written) << result.failure;
+    if (c.skipped) {
+        EXPECT_THAT(console.str(), HasSubstr(c.skipped));
+        EXPECT_THAT(ReadFile(folder / "out.log"), HasSubstr(c.skipped));
+    } else {
+        EXPECT_EQ(console.str(), "");
+    }
+
+    BinaryMesh mesh(folder / "out.mesh", folder / "read.log");
+    switch (c.step) {
+    case Step::EdgeLists: EXPECT_EQ(mesh->isEdgeListBuilt(), c.skipped == nullptr); break;
+    case Step::Lod: EXPECT_EQ(mesh->getNumLodLevels() > 1, c.skipped == nullptr); break;
+    case Step::Extremes:
+        EXPECT_FALSE(mesh->getSubMesh(0)->extremityPoints.empty());
+        EXPECT_EQ(mesh->getSubMesh(1)->extremityPoints.empty(), c.skipped != nullptr);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, OptionalStep,
+    ::testing::Values(
+        StepCase{"edge_lists", Step::EdgeLists, Submeshes(Quad() + Quad()), nullptr},
+        StepCase{"edge_lists_of_a_strip", Step::EdgeLists, Submeshes(Quad("operationtype='triangle_strip'", kStripFaces)),
+                 nullptr},
+        StepCase{"edge_lists_with_a_submesh_without_faces", Step::EdgeLists,
+                 Submeshes(Quad() + Quad("", "<faces count='0'/>")), "Edge lists are not built: submesh 1 has no faces."},
+        StepCase{"edge_lists_with_shared_vertices_without_faces", Step::EdgeLists,
+                 Submeshes("<submesh><faces count='1'><face v1='0' v2='1' v3='2'/></faces></submesh><submesh/>",
+                           "<sharedgeometry vertexcount='3'><vertexbuffer positions='true'>"
+                           "<vertex><position x='0' y='0' z='0'/></vertex><vertex><position x='1' y='0' z='0'/></vertex>"
+                           "<vertex><position x='0' y='1' z='0'/></vertex></vertexbuffer></sharedgeometry>"),
+                 "Edge lists are not built: submesh 1 has no faces."},
+        StepCase{"edge_lists_with_a_submesh_without_vertices", Step::EdgeLists,
+                 Submeshes(Quad() + "<submesh usesharedvertices='false'><geometry vertexcount='0'/></submesh>"),
+                 "Edge lists are not built: submesh 1 has no vertex positions."},
+        StepCase{"extremes", Step::Extremes, Submeshes(Quad() + Quad("", "<faces count='0'/>")), nullptr},
+        StepCase{"extremes_of_a_submesh_without_vertices", Step::Extremes,
+                 Submeshes(Quad() + "<submesh usesharedvertices='false'><geometry vertexcount='0'/></submesh>"),
+                 "No extremes for submesh 1: it has no vertex positions."},
+        StepCase{"lod_levels", Step::Lod, GridMeshText(4), nullptr},
+        StepCase{"lod_levels_of_a_strip", Step::Lod,
+                 Submeshes(Quad() + Quad("operationtype='triangle_strip'", kStripFaces)),
+                 "LOD levels are not generated: submesh 1 is a triangle strip; levels are generated from triangle lists "
+                 "only."},
+        StepCase{"lod_levels_of_a_fan", Step::Lod, Submeshes(Quad("operationtype='triangle_fan'", kStripFaces)),
+                 "LOD levels are not generated: submesh 0 is a triangle fan"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Conversion, GeneratedLevelsReplaceTheLevelsOfTheText)
+{
+    TempFolder folder;
+    std::string text = GridMeshText(10);
+    text.insert(text.rfind("</mesh>"), "<levelofdetail numlevels='2'><lodgenerated fromdepthsquared='4'><lodfacelist "
+                                       "submeshindex='0' numfaces='1'><face v1='0' v2='1' v3='2'/></lodfacelist>"
+                                       "</lodgenerated></levelofdetail>");
+    WriteFile(folder / "grid.mesh.xml", text);
+    ConversionOptions options = TextToBinary(folder / "grid.mesh.xml", folder / "grid.mesh", folder / "grid.log");
+    options.lodLevelCount = 2;
+    options.lodDistanceStep = 50.0f;
+    options.lodReductionByPercent = true;
+    options.lodReductionPercent = 50.0f;
+    ASSERT_TRUE(RunConversion(options).written);
+    BinaryMesh mesh(folder / "grid.mesh", folder / "r.log");
+    ASSERT_EQ(mesh->getNumLodLevels(), 3u);
+    EXPECT_FLOAT_EQ(mesh->getLodLevel(1).userValue, 50.0f);
+    EXPECT_FLOAT_EQ(mesh->getLodLevel(2).userValue, 100.0f);
+    EXPECT_GT(mesh->getSubMesh(0)->mLodFaceList[0]->indexCount, 3u);
+}
+
+TEST(Conversion, AGeneratedLevelThatLeavesASubmeshWithoutFacesConverts)
+{
+    TempFolder folder;
+    std::string text = Submeshes(Quad() + Quad());
+    text.insert(text.rfind("</mesh>"), "<levelofdetail numlevels='2'><lodgenerated fromdepthsquared='400'>"
+                                       "<lodfacelist submeshindex='0' numfaces='1'><face v1='0' v2='1' v3='2'/>"
+                                       "</lodfacelist><lodfacelist submeshindex='1' numfaces='0'/></lodgenerated>"
+                                       "</levelofdetail>");
+    WriteFile(folder / "lod.mesh.xml", text);
+    ConversionOptions options = TextToBinary(folder / "lod.mesh.xml", folder / "lod.mesh", folder / "lod.log");
+    options.withEdgeLists = true;
+    ConversionResult result = RunConversion(options);
+    ASSERT_TRUE(result.written) << result.failure;
+    BinaryMesh mesh(folder / "lod.mesh", folder / "r.log");
+    ASSERT_EQ(mesh->getNumLodLevels(), 2u);
+    EXPECT_FLOAT_EQ(mesh->getLodLevel(1).userValue, 20.0f);
+    EXPECT_EQ(mesh->getSubMesh(0)->mLodFaceList[0]->indexCount, 3u);
+    EXPECT_EQ(mesh->getSubMesh(1)->mLodFaceList[0]->indexCount, 0u);
+    EXPECT_TRUE(mesh->isEdgeListBuilt());
 }
 
 } // namespace

@@ -3,9 +3,14 @@
 // was found.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +23,9 @@
 #include "message_boxes.h"
 #include "scene_builders.h"
 #include "windows.h"
+
+#include <sys/resource.h>
+#include <tinyxml.h>
 
 namespace {
 
@@ -167,6 +175,248 @@ TEST_F(ExportPipelineTest, FailureTable) {
         EXPECT_EQ(after, before);
         TearDown();
     }
+}
+
+// What the warning at the end of an export names as not written, one path a
+// line after its first line.
+std::set<std::string> NamedAsNotWritten(const std::vector<Win32StandIn::MessageBoxRecord>& boxes) {
+    std::set<std::string> named;
+    for (const auto& box : boxes) {
+        if (box.text.rfind("The export could not write these files:\n", 0) != 0) continue;
+        std::istringstream lines(box.text);
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line))
+            if (!line.empty()) named.insert(line);
+    }
+    return named;
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    if (!fs::exists(folder)) return contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        contents[fs::relative(entry.path(), folder).string()] = bytes.str();
+    }
+    return contents;
+}
+
+// Undoes a file-size limit, and the signal that going past it raises, at the
+// end of a case.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+// One export each, over a folder that holds an earlier file at every path the
+// export writes: a write that fails is named in the warning and leaves the
+// earlier file as it was, byte for byte; every other file is new; no
+// temporary file is left behind.
+TEST_F(ExportPipelineTest, AFailedWriteIsNamedAndCostsNoEarlierFile) {
+    const std::vector<std::string> written = {"Level.scene", "Level.scene.physics.opal", "Level.material",
+                                              "Box01.mesh.xml", "Box01.mesh", "exportlogs/Box01.mesh.log"};
+    struct Case {
+        const char* situation;
+        std::function<std::unique_ptr<FileSizeLimit>(const fs::path& out)> fault;
+        std::set<std::string> unwritten;  // named in the warning, earlier file kept
+        std::set<std::string> untouched;  // neither written nor named: it depends on an unwritten one
+    };
+    using Fault = Win32StandIn::FileFault;
+    auto standIn = [](Fault fault, const char* ending) {
+        return [=](const fs::path&) {
+            Win32StandIn::SetFileFault(fault, ending);
+            return std::unique_ptr<FileSizeLimit>();
+        };
+    };
+    const Case cases[] = {
+        {"a full file system", [](const fs::path&) { return std::make_unique<FileSizeLimit>(0); },
+         {"Level.scene", "Level.scene.physics.opal", "Level.material", "Box01.mesh.xml"}, {"Box01.mesh",
+          "exportlogs/Box01.mesh.log"}},
+        {"the disk fills during the mesh text", standIn(Fault::DiskFull, ".mesh.xml"), {"Box01.mesh.xml"},
+         {"Box01.mesh", "exportlogs/Box01.mesh.log"}},
+        {"the binary mesh cannot replace the earlier one", standIn(Fault::CannotReplace, "Box01.mesh"),
+         {"Box01.mesh"}, {}},
+        {"the scene document fails on close", standIn(Fault::CloseFails, ".scene"), {"Level.scene"}, {}},
+        {"the log cannot be created", standIn(Fault::CannotCreate, ".log"), {"exportlogs/Box01.mesh.log"}, {}},
+        {"an existing read-only target",
+         [](const fs::path& out) {
+             fs::permissions(out / "Level.material", fs::perms::owner_read | fs::perms::group_read);
+             return std::unique_ptr<FileSizeLimit>();
+         },
+         {"Level.material"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        SetUp();
+        SetSceneSettings("physicsExportType=opal");
+        AddMeshNode("Box01");
+        const fs::path out = dir / "out";
+        fs::create_directories(out / "exportlogs");
+        for (const std::string& name : written) std::ofstream(out / name, std::ios::binary) << "earlier " << name;
+        const auto before = Contents(out);
+        Win32StandIn::SetMessageBoxResponder(Win32StandIn::AnswerWhereOffered(IDOK));
+
+        int result = -1;
+        {
+            auto limit = c.fault(out);
+            TavrelSceneExporter exporter;
+            result = exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0);
+        }
+        Win32StandIn::SetFileFault(Fault::None);
+
+        EXPECT_EQ(result, 0);
+        std::set<std::string> expectedNames;
+        for (const std::string& name : c.unwritten) expectedNames.insert((out / name).string());
+        EXPECT_EQ(NamedAsNotWritten(Win32StandIn::RecordedMessageBoxes()), expectedNames);
+        const auto after = Contents(out);
+        std::set<std::string> files;
+        for (const auto& [name, bytes] : after) files.insert(name);
+        EXPECT_EQ(files, std::set<std::string>(written.begin(), written.end())) << "no temporary file stays";
+        for (const std::string& name : written) {
+            const bool kept = c.unwritten.count(name) || c.untouched.count(name);
+            EXPECT_EQ(after.at(name) == before.at(name), kept) << name;
+        }
+        fs::permissions(out / "Level.material", fs::perms::owner_all);
+        TearDown();
+    }
+}
+
+// Writes that fail for what the export itself asks: a target that is a
+// folder, a path over the host's limit of 260 characters. Nothing goes
+// anywhere else.
+TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
+    // The material script has the longest path of the export's files.
+    const fs::path out = dir / "out";
+    const size_t fixed = out.string().size() + 1 + std::string(".material").size();
+    const std::string under(259 - fixed, 't'), over(260 - fixed, 't');
+    struct Case {
+        const char* situation;
+        std::string title;
+        bool sceneIsFolder;
+        std::set<std::string> unwritten;
+        int result;
+    };
+    const Case cases[] = {
+        {"the scene path is a folder", "Level", true, {"Level.scene"}, 0},
+        {"the longest path just fits", under, false, {}, 1},
+        {"the longest path is one too long", over, false, {over + ".material"}, 0},
+    };
+    const fs::path workingFolder = fs::current_path();
+    const auto workingBefore = Contents(workingFolder / "exportlogs");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        SetUp();
+        AddMeshNode("Box01");
+        if (c.sceneIsFolder) fs::create_directories(out / (c.title + ".scene"));
+        TavrelSceneExporter exporter;
+        const std::string target = (out / (c.title + ".scene")).string();
+        EXPECT_EQ(exporter.DoExport(target.c_str(), nullptr, GetCOREInterface(), TRUE, 0), c.result);
+        std::set<std::string> expectedNames;
+        for (const std::string& name : c.unwritten) expectedNames.insert((out / name).string());
+        EXPECT_EQ(NamedAsNotWritten(Win32StandIn::RecordedMessageBoxes()), expectedNames);
+        std::set<std::string> expectedFiles = {"Box01.mesh.xml", "Box01.mesh", "exportlogs/Box01.mesh.log"};
+        for (const char* extension : {".scene", ".material"})
+            if (!c.unwritten.count(c.title + extension) && !(c.sceneIsFolder && std::string(extension) == ".scene"))
+                expectedFiles.insert(c.title + extension);
+        EXPECT_EQ(FilesWritten(), expectedFiles);
+        TearDown();
+    }
+    EXPECT_EQ(Contents(workingFolder / "exportlogs"), workingBefore);
+    for (const auto& entry : fs::directory_iterator(workingFolder))
+        EXPECT_NE(entry.path().extension(), ".material") << entry.path();
+}
+
+// A count of contact group set-ups far beyond the stored ones reads the
+// stored ones and ends.
+TEST_F(ExportPipelineTest, AHugeContactGroupCountEnds) {
+    SetSceneSettings("physicsExportType=opal\r\ncontactGroupSetupCount=99999999999\r\n"
+                     "contactGroupSetup2=1,2,disabled\r\ncontactGroupSetup02=3,4,disabled\r\nexportMeshes=false");
+    TavrelSceneExporter exporter;
+    ASSERT_EQ(exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0), 1);
+    TiXmlDocument physics;
+    ASSERT_TRUE(physics.LoadFile(OutFile("Level.scene.physics.opal").c_str()));
+    const TiXmlElement* groups = physics.RootElement()->FirstChildElement("SimulatorInfo")->FirstChildElement("ContactGroups");
+    ASSERT_NE(groups, nullptr);
+    int count = 0;
+    for (const TiXmlElement* g = groups->FirstChildElement(); g; g = g->NextSiblingElement()) ++count;
+    EXPECT_EQ(count, 1);
+}
+
+// A duplicate name with prompts suppressed stops the export before any
+// folder is made, and says why on the console.
+TEST_F(ExportPipelineTest, AStoppedExportLeavesNoFolderAndSaysWhy) {
+    SetSceneSettings("meshPath=meshes\r\nmaterialPath=materials");
+    AddMeshNode("Box01");
+    AddMeshNode("Box01");
+    TavrelSceneExporter exporter;
+    ::testing::internal::CaptureStderr();
+    const int result = exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0);
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+    EXPECT_EQ(console, "The export stopped: there is more than one object named Box01, and with prompts suppressed "
+                       "the exporter cannot ask whether to export it.\n");
+    EXPECT_TRUE(Win32StandIn::RecordedMessageBoxes().empty());
+}
+
+// A path setting on a drive or network share this system cannot reach is
+// refused, naming the setting, before anything is written anywhere.
+TEST_F(ExportPipelineTest, UnreachablePathSettingsAreRefused) {
+    struct Case {
+        const char* settings;
+        const char* named;
+    } cases[] = {
+        {"meshPath=C:\\X", "The scene setting meshPath is 'C:\\X'"},
+        {"exportPath=\\\\server\\share", "The scene setting exportPath is '\\\\server\\share'"},
+        {"materialFileName=D:lib.material", "The scene setting materialFileName is 'D:lib.material'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        SetUp();
+        SetSceneSettings(c.settings);
+        AddMeshNode("Box01");
+        TavrelSceneExporter exporter;
+        EXPECT_EQ(exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0), 0);
+        const auto& boxes = Win32StandIn::RecordedMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.rfind(c.named, 0), 0u) << boxes[0].text;
+        EXPECT_TRUE(fs::is_empty(dir / "out"));
+        EXPECT_FALSE(fs::exists("C:\\X"));
+        TearDown();
+    }
+    EXPECT_FALSE(fs::exists("/server"));
+}
+
+// Set-up failures return 0 for any non-zero suppress-prompts argument, not
+// only for 1.
+TEST_F(ExportPipelineTest, AFailedSetUpReturnsZeroForAnyPromptsArgument) {
+    igame->SetInitialiseFails(true);
+    for (BOOL prompts : {1, 2, -1}) {
+        TavrelSceneExporter exporter;
+        EXPECT_EQ(exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), prompts, 0), 0)
+            << prompts;
+    }
+    TavrelSceneExporter exporter;
+    EXPECT_EQ(exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), 0, 0), 1);
 }
 
 // A modifier whose evaluation fails, as a broken host plug-in's may.

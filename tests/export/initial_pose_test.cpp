@@ -122,18 +122,38 @@ TEST_F(InitialPoseTest, APlainObjectIsReadDirectlyAndOneThatIsNoMeshYieldsNothin
     EXPECT_EQ(empty.vertexNormals.Count(), 0);
 }
 
+// Records, whenever the stack is evaluated, whether Physique is in its
+// initial pose then.
+class PoseProbe : public Modifier {
+public:
+    explicit PoseProbe(const PhysiqueModifier& physique) : Modifier(Class_ID(0x5151, 0)), physique_(physique) {}
+    void ModifyMesh(Mesh&, TimeValue, INode*) override { seen.push_back(physique_.InInitialPose()); }
+    std::vector<bool> seen;
+
+private:
+    const PhysiqueModifier& physique_;
+};
+
 TEST_F(InitialPoseTest, PhysiqueIsPutInItsInitialPoseOnlyWhileTheMeshIsRead) {
     auto* physique = new PhysiqueModifier;
     physique->skinInitTM = node->GetObjectTM(0);
     physique->AddBone(bone, bone->GetNodeTM(0));
     physique->weights.assign(3, {BoneWeight{0, 1.0f}});
     derived->AddModifier(physique);
+    auto* probe = new PoseProbe(*physique);
+    derived->AddModifier(probe);
     SetPosition(bone, Point3(0, 0, 2));
 
     std::vector<Point3> vertices;
     VertexNormalTable table;
     GetInitialPoseMesh(node, true, vertices, table);
     ExpectPoint(vertices[1], 1, 0, 0);
+    // The mesh was read with Physique in its initial pose, and only then.
+    ASSERT_FALSE(probe->seen.empty());
+    EXPECT_EQ(probe->seen, std::vector<bool>(probe->seen.size(), true));
+    probe->seen.clear();
+    node->EvalWorldState(0);
+    EXPECT_EQ(probe->seen, std::vector<bool>{false});
     EXPECT_FALSE(physique->InInitialPose());
     EXPECT_EQ(physique->OpenInterfaces(), 0);
     EXPECT_TRUE(physique->IsEnabled());

@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include <OgreMesh.h>
+#include <OgreHardwareVertexBuffer.h>
 #include <OgreSubMesh.h>
 #include <OgreVertexIndexData.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 
 #include "ConversionTestSupport.h"
+#include "MaterialExporter.h"
 #include "MeshExportScene.h"
 
 namespace Tavrel::Testing {
@@ -52,6 +54,25 @@ TEST(MeshExporter, MeshNamesAreBuiltOnceAndSceneListsLeaveMeshesOut) {
     EXPECT_EQ(Names(scene.usedMaterials), (std::vector<std::string>{"A", "NoMaterial"}));
 }
 
+// Two materials of one name: the first one met is the material of that name,
+// and the script describes it; a later one never replaces it.
+TEST(MeshExporter, TheFirstMaterialOfANameWins) {
+    MeshExportScene scene;
+    StdMat* first = MakeMaterial(scene.host, "Stone", Color(1, 0, 0));
+    StdMat* second = MakeMaterial(scene.host, "Stone", Color(0, 0, 1));
+    scene.AddMeshNode("a", MakeQuad(scene.host), first);
+    scene.AddMeshNode("b", MakeQuad(scene.host), second);
+    scene.Prepare();
+    scene.Build();
+    ASSERT_EQ(Names(scene.usedMaterials), (std::vector<std::string>{"Stone"}));
+    EXPECT_EQ(scene.usedMaterials.at("Stone"), scene.igame->MaterialFor(first));
+    MaterialExporter materials(scene.settings, scene.igame, GetCOREInterface(), scene.sceneSettings);
+    std::string script;
+    materials.BuildScript(scene.usedMaterials, script);
+    EXPECT_NE(script.find("diffuse 1.000000 0.000000 0.000000"), std::string::npos) << script;
+    EXPECT_EQ(script.find("diffuse 0.000000 0.000000 1.000000"), std::string::npos) << script;
+}
+
 TEST(MeshExporter, SubmeshesOfAMultiMaterialCarryTheSubMaterialIndex) {
     MeshExportScene scene;
     scene.sceneSettings.Parse("exportMaterial Hidden=false");
@@ -81,6 +102,60 @@ TEST(MeshExporter, AMeshWithoutMatchingFacesHasEmptySubmeshes) {
     EXPECT_EQ(records[0].meshText.find("<submesh "), std::string::npos);
     EXPECT_NE(records[0].meshText.find("\t<submeshes>\n\t</submeshes>\n\t<submeshnames>\n\t</submeshnames>\n"),
               std::string::npos);
+}
+
+// Where every vertex of a submesh lies, read from the engine's vertex buffer.
+std::vector<Ogre::Vector3> VertexPositions(const Ogre::SubMesh& submesh) {
+    const Ogre::VertexData& data = *submesh.vertexData;
+    const Ogre::VertexElement* element = data.vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
+    const Ogre::HardwareVertexBufferSharedPtr buffer = data.vertexBufferBinding->getBuffer(element->getSource());
+    const auto* base = static_cast<const unsigned char*>(buffer->lock(Ogre::HardwareBuffer::HBL_READ_ONLY));
+    std::vector<Ogre::Vector3> positions;
+    for (size_t v = 0; v < data.vertexCount; ++v) {
+        float* p = nullptr;
+        element->baseVertexPointerToElement(const_cast<unsigned char*>(base) + v * buffer->getVertexSize(), &p);
+        positions.emplace_back(p[0], p[1], p[2]);
+    }
+    buffer->unlock();
+    return positions;
+}
+
+// A mesh whose faces match no material, and one whose vertices all lie in one
+// point, have bounds of no size; the engine's writer refuses such bounds
+// unless they are defined, so both are converted and read back.
+TEST(MeshExporter, EmptyAndDegenerateMeshesAreConverted) {
+    struct Case {
+        const char* name;
+        bool matchesNoMaterial;
+        std::vector<Point3> vertices;
+        size_t submeshes;
+    } cases[] = {
+        {"empty", true, Quad(), 0},
+        {"point", false, {Point3(0, 0, 0), Point3(0, 0, 0), Point3(0, 0, 0), Point3(0, 0, 0)}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        MeshExportScene scene;
+        scene.settings.meshPath = (folder / "").c_str();
+        scene.settings.logPath = (folder / "").c_str();
+        scene.settings.exportBinaryMesh = true;
+        TriObject* mesh = MakeMesh(scene.host, c.vertices, {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}});
+        scene.AddMeshNode(c.name, mesh, c.matchesNoMaterial ? MakeMulti(scene.host, {}) : nullptr);
+        scene.Prepare();
+        MeshExporter exporter = scene.MakeExporter();
+        ASSERT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+        EXPECT_TRUE(exporter.UnwrittenFiles().empty());
+
+        ASSERT_TRUE(FileExists(folder / (std::string(c.name) + ".mesh")));
+        BinaryMesh binary(folder / (std::string(c.name) + ".mesh"), folder / "read.log", {"NoMaterial"});
+        ASSERT_EQ(binary->getNumSubMeshes(), c.submeshes);
+        EXPECT_EQ(binary->getBounds().getMinimum(), Ogre::Vector3::ZERO);
+        EXPECT_EQ(binary->getBounds().getMaximum(), Ogre::Vector3::ZERO);
+        for (size_t i = 0; i < c.submeshes; ++i)
+            for (const Ogre::Vector3& p : VertexPositions(*binary->getSubMesh(unsigned(i))))
+                EXPECT_EQ(p, Ogre::Vector3::ZERO);
+    }
 }
 
 // The positions of the first face's corners, in the order the face names them.

@@ -2,6 +2,8 @@
 // a small scene, and the rules behind its parts.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "../platform/scene_builders.h"
 #include "message_boxes.h"
 #include "scene_export_fixture.h"
@@ -345,6 +347,44 @@ TEST_F(SceneWriterTest, UserDataAndNamesStayWellFormedInTheSavedDocument) {
     EXPECT_EQ(Attribute(first, "name"), "N<a&b>\"'");
     EXPECT_EQ(testxml::TextOf(first->FirstChildElement("userData")), userText);
     EXPECT_EQ(testxml::TextOf(first->NextSiblingElement("node")->FirstChildElement("userData")), userText);
+}
+
+// Characters XML cannot hold at all (control characters, U+FFFE, U+FFFF) are
+// no character reference either: they are replaced, so the document stays
+// well-formed for any reader.
+TEST_F(SceneWriterTest, CharactersXmlCannotHoldAreReplaced) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string written;
+    } cases[] = {
+        {"a control character", "Box\x01Lid", "Box\xEF\xBF\xBDLid"},
+        {"U+FFFE", "Box\xEF\xBF\xBE", "Box\xEF\xBF\xBD"},
+        {"U+FFFF and an escape", "A\x1B\xEF\xBF\xBF", "A\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"tab, line feed and return stay", "a\tb", "a\tb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const std::string props = "userDataMarker=%%\r\n%%\r\nnote " + c.name + "\r\n%%";
+        Node(c.name.c_str(), nullptr, props.c_str());
+        ASSERT_EQ(Export(), 1);
+        const std::string text = SceneText();
+        for (unsigned char ch : text) EXPECT_TRUE(ch >= 0x20 || ch == '\t' || ch == '\n' || ch == '\r') << int(ch);
+        // Character references only to the three control characters XML holds.
+        const std::regex reference("&#x([0-9A-Fa-f]+);");
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), reference); m != std::sregex_iterator(); ++m) {
+            const unsigned long code = std::stoul((*m)[1].str(), nullptr, 16);
+            EXPECT_TRUE(code == '\t' || code == '\n' || code == '\r' || code >= 0x20) << m->str();
+        }
+        EXPECT_EQ(text.find("\xEF\xBF\xBE"), std::string::npos);
+        EXPECT_EQ(text.find("\xEF\xBF\xBF"), std::string::npos);
+        const TiXmlElement* node = LoadScene()->FirstChildElement("nodes")->FirstChildElement("node");
+        ASSERT_NE(node, nullptr);
+        if (c.name.find('\t') == std::string::npos) EXPECT_EQ(Attribute(node, "name"), c.written);
+        EXPECT_EQ(testxml::TextOf(node->FirstChildElement("userData")), "note " + c.written);
+        TearDown();
+    }
 }
 
 }  // namespace

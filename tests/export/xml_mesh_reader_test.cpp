@@ -49,10 +49,38 @@ std::string Vertices(const std::string& declaration, const std::string& vertex)
                             "</vertexbuffer></geometry>");
 }
 
+// One pose of the triangle and a pose track holding keyFrame.
+std::string PoseKeyFrame(const std::string& keyFrame)
+{
+    return Triangle("<poses><pose target='submesh' index='0'/></poses><animations><animation name='a' length='1'>"
+                    "<tracks><track target='submesh' index='0' type='pose'><keyframes>" + keyFrame +
+                    "</keyframes></track></tracks></animation></animations>");
+}
+
 std::string GeneratedLevel(const std::string& faces)
 {
     return Triangle("<levelofdetail numlevels='2'><lodgenerated fromdepthsquared='4'>" + faces +
                     "</lodgenerated></levelofdetail>");
+}
+
+// Empty elements nested depth deep inside a mesh.
+std::string Nested(size_t depth)
+{
+    std::string text = "<mesh>";
+    for (size_t i = 0; i < depth; ++i)
+        text += "<a>";
+    for (size_t i = 0; i < depth; ++i)
+        text += "</a>";
+    return text + "</mesh>";
+}
+
+// A mesh of count submeshes without faces or vertices of their own.
+std::string ManySubMeshes(size_t count)
+{
+    std::string text = "<mesh><submeshes>";
+    for (size_t i = 0; i < count; ++i)
+        text += "<submesh/>";
+    return text + "</submeshes></mesh>";
 }
 
 enum class Kind { ItemIdentity, InternalError };
@@ -98,7 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"not_xml", "mesh { faces: 1 }", Kind::InternalError, "Cannot read mesh XML"},
         MalformedCase{"mismatched_end_tag", "<mesh>\n<submeshes>\n</mesh>", Kind::InternalError, "Error reading end tag. (line 3"},
         MalformedCase{"no_root", "<?xml version='1.0'?>", Kind::ItemIdentity, "has no root element"},
-        MalformedCase{"no_faces", Mesh("", kGeometry), Kind::ItemIdentity, "Missing <faces> element"},
         MalformedCase{"no_face_count", Mesh("<faces><face v1='0' v2='1' v3='2'/></faces>", kGeometry),
                       Kind::ItemIdentity, "Required attribute 'count' missing"},
         MalformedCase{"negative_face_count", Mesh("<faces count='-1'/>", kGeometry), Kind::ItemIdentity,
@@ -148,8 +175,40 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"texture_dimension_5",
                       Vertices("texture_coords='1' texture_coord_dimensions_0='5'", "<vertex><texcoord u='0'/></vertex>"),
                       Kind::ItemIdentity, "'texture_coord_dimensions_0' is 5, outside 0 to 4"},
+        MalformedCase{"texture_dimension_of_shorts",
+                      Vertices("texture_coords='1' texture_coord_dimensions_0='short2'", "<vertex><texcoord u='0'/></vertex>"),
+                      Kind::ItemIdentity, "'texture_coord_dimensions_0' is 'short2'; a texture coordinate set has 1 to 4"},
         MalformedCase{"texture_sets_9", Vertices("texture_coords='9'", "<vertex/>"), Kind::ItemIdentity,
                       "'texture_coords' is 9, outside 0 to 8"},
+        MalformedCase{"position_nan", Vertices("positions='true'", "<vertex><position x='nan' y='0' z='0'/></vertex>"),
+                      Kind::ItemIdentity, "Attribute 'x' is 'nan', not a finite number (<position> at line 1)"},
+        MalformedCase{"normal_infinite", Vertices("normals='true'", "<vertex><normal x='0' y='-inf' z='0'/></vertex>"),
+                      Kind::ItemIdentity, "Attribute 'y' is '-inf', not a finite number (<normal>"},
+        MalformedCase{"texcoord_beyond_float", Vertices("texture_coords='1'", "<vertex><texcoord u='0' v='1e39'/></vertex>"),
+                      Kind::ItemIdentity, "Attribute 'v' is '1e39', not a finite number (<texcoord>"},
+        MalformedCase{"fourth_texcoord_beyond_double",
+                      Vertices("texture_coords='1' texture_coord_dimensions_0='4'",
+                               "<vertex><texcoord u='0' v='0' w='0' x='1e400'/></vertex>"),
+                      Kind::ItemIdentity, "Attribute 'x' is '1e400', not a finite number (<texcoord>"},
+        MalformedCase{"colour_nan", Vertices("colours_diffuse='true'", "<vertex><colour_diffuse value='1 nan 0'/></vertex>"),
+                      Kind::ItemIdentity, "Attribute 'value' is '1 nan 0', not a finite number (<colour_diffuse>"},
+        MalformedCase{"bone_weight_infinite",
+                      Mesh(kFaces, kGeometry + "<boneassignments><vertexboneassignment vertexindex='0' boneindex='0' "
+                                               "weight='inf'/></boneassignments>"),
+                      Kind::ItemIdentity, "Attribute 'weight' is 'inf', not a finite number (<vertexboneassignment>"},
+        MalformedCase{"lod_distance_nan",
+                      Triangle("<levelofdetail numlevels='2' manual='true'><lodmanual fromdepthsquared='nan' "
+                               "meshname='a'/></levelofdetail>"),
+                      Kind::ItemIdentity, "Attribute 'fromdepthsquared' is 'nan', not a finite number (<lodmanual>"},
+        MalformedCase{"keyframe_time_infinite", PoseKeyFrame("<keyframe time='inf'/>"),
+                      Kind::ItemIdentity, "Attribute 'time' is 'inf', not a finite number (<keyframe>"},
+        MalformedCase{"pose_influence_nan",
+                      PoseKeyFrame("<keyframe time='0'><poseref poseindex='0' influence='nan'/></keyframe>"),
+                      Kind::ItemIdentity, "Attribute 'influence' is 'nan', not a finite number (<poseref>"},
+        MalformedCase{"nested_past_the_parsers_stack", Nested(100000), Kind::InternalError,
+                      "its elements are nested deeper than 64 levels at line 1"},
+        MalformedCase{"more_submeshes_than_a_binary_holds", ManySubMeshes(65536), Kind::ItemIdentity,
+                      "More than 65535 submeshes, more than a binary mesh holds (<submesh> at line 1)"},
         MalformedCase{"bone_past_vertices",
                       Mesh(kFaces, kGeometry + "<boneassignments><vertexboneassignment vertexindex='3' boneindex='0' "
                                                "weight='1'/></boneassignments>"),
@@ -213,10 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "</animations>"),
                       Kind::ItemIdentity,
                       "Not enough 'position' elements under keyframe. Error at index 2 out of 3 vertices"},
-        MalformedCase{"poseref_without_index",
-                      Triangle("<poses><pose target='submesh' index='0'/></poses><animations><animation name='a' "
-                               "length='1'><tracks><track target='submesh' index='0' type='pose'><keyframes><keyframe "
-                               "time='0'><poseref/></keyframe></keyframes></track></tracks></animation></animations>"),
+        MalformedCase{"poseref_without_index", PoseKeyFrame("<keyframe time='0'><poseref/></keyframe>"),
                       Kind::ItemIdentity, "Required attribute 'poseindex' missing on poseref"},
         MalformedCase{"poseref_past_poses",
                       Triangle("<animations><animation name='a' length='1'><tracks><track target='submesh' index='0' "
@@ -240,6 +296,23 @@ TEST(XmlMeshReader, StripsTakeOneIndexPerLaterFace)
     Ogre::HardwareBufferLockGuard lock(sm->indexData->indexBuffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
     const Ogre::uint16* indices = static_cast<const Ogre::uint16*>(lock.pData);
     EXPECT_EQ(std::vector<int>(indices, indices + 6), (std::vector<int>{0, 1, 2, 3, 1, 0}));
+}
+
+TEST(XmlMeshReader, TakesTheSpellingsOfTheEnginesOwnConverter)
+{
+    TempFolder folder;
+    XmlMeshReader reader(folder);
+    // Element types for the dimensions, and no <faces> in a submesh without any.
+    Ogre::Mesh& mesh = reader.Read(
+        "<mesh><submeshes><submesh material='M' usesharedvertices='false'><geometry vertexcount='1'>"
+        "<vertexbuffer positions='true' texture_coord_dimensions_0='float2' texture_coord_dimensions_1='float3' "
+        "texture_coords='2'><vertex><position x='0' y='0' z='0'/><texcoord u='1' v='2'/><texcoord u='3' v='4' w='5'/>"
+        "</vertex></vertexbuffer></geometry></submesh></submeshes></mesh>");
+    const Ogre::SubMesh* sm = mesh.getSubMesh(0);
+    EXPECT_EQ(sm->indexData->indexCount, 0u);
+    const Ogre::VertexDeclaration* decl = sm->vertexData->vertexDeclaration;
+    EXPECT_EQ(decl->findElementBySemantic(Ogre::VES_TEXTURE_COORDINATES, 0)->getType(), Ogre::VET_FLOAT2);
+    EXPECT_EQ(decl->findElementBySemantic(Ogre::VES_TEXTURE_COORDINATES, 1)->getType(), Ogre::VET_FLOAT3);
 }
 
 TEST(XmlMeshReader, AcceptsTheExportersSpellingsAndSharedGeometry)

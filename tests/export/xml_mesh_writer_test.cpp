@@ -6,6 +6,7 @@
 
 #include <OgreException.h>
 #include <OgreMesh.h>
+#include <OgreMeshSerializer.h>
 #include <OgreSubMesh.h>
 #include <OgreVertexIndexData.h>
 #include <gmock/gmock.h>
@@ -43,6 +44,41 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip,
                              std::string name = info.param;
                              return name.substr(0, name.find('.'));
                          });
+
+// The engine writes meshes in formats after v1.40 (its own converter does);
+// their LOD levels keep the distances they come into effect at on the way to
+// text and back.
+TEST(XmlMeshWriter, KeepsTheLodDistancesOfANewerBinaryFormat)
+{
+    struct Levels
+    {
+        const char* fixture;
+        std::vector<std::string> squaredDistances;
+        std::vector<float> distances;
+    };
+    for (const Levels& c : {Levels{"manual_lod.mesh.xml", {"250000", "1e+06"}, {500.0f, 1000.0f}},
+                            Levels{"generated_lod.mesh.xml", {"40000"}, {200.0f}}}) {
+        TempFolder folder;
+        ASSERT_TRUE(RunConversion(TextToBinary(FixturePath(c.fixture), folder / "1.mesh", folder / "1.log")).written);
+        {
+            BinaryMesh mesh(folder / "1.mesh", folder / "r1.log");
+            Ogre::MeshSerializer().exportMesh(&*mesh, folder / "newer.mesh", Ogre::MESH_VERSION_LATEST);
+        }
+        ASSERT_NE(ReadFile(folder / "newer.mesh").substr(2, 22), "[MeshSerializer_v1.40]");
+        ConversionResult text = RunConversion(BinaryToText(folder / "newer.mesh", folder / "2.mesh.xml", folder / "2.log"));
+        ASSERT_TRUE(text.written) << text.failure;
+        const std::string written = ReadFile(folder / "2.mesh.xml");
+        for (const std::string& squared : c.squaredDistances)
+            EXPECT_THAT(written, HasSubstr("fromdepthsquared=\"" + squared + "\"")) << c.fixture;
+
+        ASSERT_TRUE(RunConversion(TextToBinary(folder / "2.mesh.xml", folder / "3.mesh", folder / "3.log")).written);
+        BinaryMesh back(folder / "3.mesh", folder / "r3.log");
+        ASSERT_EQ(back->getNumLodLevels(), c.distances.size() + 1) << c.fixture;
+        for (size_t level = 1; level <= c.distances.size(); ++level)
+            EXPECT_FLOAT_EQ(back->getLodLevel(static_cast<Ogre::ushort>(level)).userValue, c.distances[level - 1])
+                << c.fixture << " level " << level;
+    }
+}
 
 // Reads text into a mesh and writes it straight back.
 std::string Rewrite(const std::string& text, Ogre::VertexElementType colours = Ogre::VET_COLOUR_ARGB)

@@ -163,6 +163,7 @@ protected:
         ExportSettings s;
         s.Load(KeyedValues(text));
         s.ResolvePaths(sceneDir.c_str(), (sceneDir + "level1.scene").c_str());
+        s.CreateDirectories();
         return s;
     }
 
@@ -182,6 +183,16 @@ TEST_F(ResolvePathsTest, DirectoriesDefaultToTheExportDirectory) {
         EXPECT_TRUE(fs::is_directory(root / "scenes" / "exportlogs")) << text;
     }
     EXPECT_FALSE(fs::exists(root / "scenes" / "elsewhere"));
+}
+
+TEST_F(ResolvePathsTest, ResolvingCreatesNothingUntilTheDirectoriesAreAskedFor) {
+    const std::string out = (root / "out").string();
+    ExportSettings s;
+    s.Load(KeyedValues(("exportPath=" + out + "\nmeshPath=meshes\nmaterialFileName=lib/all.material").c_str()));
+    s.ResolvePaths(sceneDir.c_str(), (sceneDir + "level1.scene").c_str());
+    EXPECT_FALSE(fs::exists(root / "out"));
+    s.CreateDirectories();
+    for (const char* dir : {"meshes", "lib", "exportlogs"}) EXPECT_TRUE(fs::is_directory(root / "out" / dir)) << dir;
 }
 
 TEST_F(ResolvePathsTest, RelativeDirectoriesLieUnderTheBaseAndAreCreated) {

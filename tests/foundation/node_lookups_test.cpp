@@ -2,6 +2,8 @@
 // export's top nodes and the type choices, against scenes of the stand-in.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "node_lookups.h"
 
 using namespace Tavrel;
@@ -177,6 +179,8 @@ TEST(NodeLookupsValuesTest, SampleIntervals) {
         // An interval that is not positive counts as unset.
         {"vertexAnimationSampleInterval=-0.5\r\nvertexAnimationSampleRate=4\r\nskeletonAnimationSampleInterval=0", 0.25f, 0},
         {"vertexAnimationSampleInterval=0.5\r\nmeshAnimationSampleInterval=-1", 0.5f, 0},
+        // Beyond the float range: clamped, never an undefined conversion.
+        {"vertexAnimationSampleInterval=1e39\r\nskeletonAnimationSampleRate=1e39", HUGE_VALF, 0},
     };
     for (const Case& c : cases) {
         float vertex = -1, skeleton = -1;

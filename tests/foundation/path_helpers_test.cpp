@@ -32,6 +32,18 @@ TEST(PathHelpersTest, FileNamePartsWithEitherSeparator) {
     }
 }
 
+// A path the host's 260-character buffers cannot hold is split in full: cut
+// or emptied it would name another place (a file "t" in the working folder).
+TEST(PathHelpersTest, APathLongerThanTheHostsLimitIsNeitherCutNorEmptied) {
+    const std::string directory = "/tmp/" + std::string(300, 'd') + "/";
+    const CStr path = (directory + "box.mesh.xml").c_str();
+    EXPECT_EQ(GetFileName(path), "box.mesh.xml");
+    EXPECT_EQ(GetFileTitle(path), "box.mesh");
+    EXPECT_EQ(GetFileExtension(path, false), "xml");
+    EXPECT_EQ(RemoveFileExtension(path), CStr((directory + "box.mesh").c_str()));
+    EXPECT_EQ(GetDirectory(path), CStr(directory.c_str()));
+}
+
 TEST(PathHelpersTest, LowerCaseFileExtensionKeepsTheRestOfThePath) {
     for (auto [path, expected] : {std::pair{"C:\\Scenes\\Level.SCENE", "C:\\Scenes\\Level.scene"},
                                   std::pair{"/tmp/Scenes/Level.SCENE", "/tmp/Scenes/Level.scene"},

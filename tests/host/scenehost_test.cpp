@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,7 +36,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    RunResult run(const std::vector<std::string>& args) {
+    // `asUser`: run as that unprivileged user when the test runs as root.
+    RunResult run(const std::vector<std::string>& args, uid_t asUser = 0) {
         fs::path out = dir / "stdout", err = dir / "stderr";
         pid_t pid = fork();
         if (pid == 0) {
@@ -42,6 +45,7 @@ protected:
             int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(o, 1);
             dup2(e, 2);
+            if (asUser && getuid() == 0 && (setgid(asUser) != 0 || setuid(asUser) != 0)) _exit(126);
             std::vector<char*> argv;
             std::string program = TAVREL_SCENEHOST;
             argv.push_back(program.data());
@@ -155,7 +159,7 @@ TEST_F(SceneHostTest, AWrongCommandLineShowsTheUsageAndExitsWithTwo) {
         {"classes", "--selected"},
         {"export", "scene.json"},
         {"export", "scene.json", "out.scene", "--answer", "maybe"},
-        {"export", "scene.json", "out.scene", "--verbose"},
+        {"classes", "--verbose"},
     };
     for (const auto& args : cases) {
         RunResult r = run(args);
@@ -178,7 +182,9 @@ TEST_F(SceneHostTest, MenuExportRunsTheGlobalUtilitysExportCommand) {
     fs::path out = dir / "Level.SCENE";
     RunResult r = run({"menu-export", scene.string(), out.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "Exported " + out.string() + " from the menu\n");
+    EXPECT_NE(r.out.find("  " + (dir / "Level.scene").string() + "  "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2 files, 0 meshes, 0 vertices in "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Exported " + out.string() + " from the menu\n"), std::string::npos) << r.out;
 
     r = run({"menu-export", scene.string(), out.string(), "--plugin", kFixture});
     EXPECT_EQ(r.exitCode, 1);
@@ -195,6 +201,84 @@ TEST_F(SceneHostTest, ExportWritesTheExampleSceneThroughThePlugin) {
     EXPECT_NE(r.out.find("Exported " + out.string() + "\n"), std::string::npos) << r.out;
     for (const char* name : {"tower.scene", "tower.mesh", "base.mesh", "tower.material", "exportlogs/tower.mesh.log"})
         EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
+// Quiet by default: the files written with their sizes and a summary, no line
+// of the engine's log; --verbose shows the log as it comes.
+TEST_F(SceneHostTest, AnExportPrintsItsFilesAndSummaryAndVerboseShowsTheLog) {
+    fs::path out = dir / "tower.scene";
+    RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, out.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("  " + (dir / "tower.mesh").string() + "  " + std::to_string(fs::file_size(dir / "tower.mesh")) +
+                         " bytes\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("10 files, 2 meshes, 48 vertices in "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("MeshSerializer"), std::string::npos) << r.out;
+    const std::string log = readFile(dir / "exportlogs" / "scenehost.log");
+    EXPECT_NE(log.find("MeshSerializer export successful."), std::string::npos) << log;
+
+    r = run({"export", TAVREL_EXAMPLE_SCENE, out.string(), "--verbose"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("MeshSerializer export successful."), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find(" files, "), std::string::npos) << r.out;
+}
+
+// Two nodes of one name: with prompts suppressed the export stops, says why
+// and leaves nothing; answered Cancel it is cancelled, which is no success.
+TEST_F(SceneHostTest, AStoppedOrCancelledExportFailsAndSaysWhy) {
+    fs::path scene = write("twins.json", R"({"format": "tavrel-host-scene", "version": 1,
+        "nodes": [{"name": "Box01", "id": "a"}, {"name": "Box01", "id": "b"}]})");
+    fs::path outDir = dir / "out";
+    fs::create_directories(outDir);
+    const std::string target = (outDir / "twins.scene").string();
+
+    RunResult r = run({"export", scene.string(), target});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("The export stopped: there is more than one object named Box01"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--answer"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_empty(outDir));
+
+    r = run({"export", scene.string(), target, "--answer", "cancel"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("[answered Cancel]"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("scenehost: the export to " + target + " was cancelled\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("Exported"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::is_empty(outDir));
+}
+
+// A read-only output folder, as a user who may not write there: every file is
+// named in the warning, the earlier files stay as they were.
+TEST_F(SceneHostTest, AReadOnlyOutputFolderFailsAndKeepsTheEarlierFiles) {
+    constexpr uid_t kNobody = 65534;
+    if (getuid() == 0 && getpwuid(kNobody) == nullptr) GTEST_SKIP() << "no unprivileged user to run as";
+    fs::path outDir = dir / "readonly";
+    fs::create_directories(outDir / "exportlogs");
+    for (const char* name : {"tower.scene", "tower.mesh", "tower.material", "exportlogs/tower.mesh.log"})
+        std::ofstream(outDir / name) << "earlier " << name;
+    fs::permissions(outDir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(outDir / "exportlogs", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // The unprivileged user reads the scene and writes its console files here.
+    fs::permissions(dir, fs::perms::all);
+    fs::path scene = write("tower.json", readFile(TAVREL_EXAMPLE_SCENE));
+    fs::permissions(scene, fs::perms::all);
+
+    RunResult r = run({"export", scene.string(), (outDir / "tower.scene").string()}, kNobody);
+    fs::permissions(outDir, fs::perms::owner_all);
+    fs::permissions(outDir / "exportlogs", fs::perms::owner_all);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("The export could not write these files:"), std::string::npos) << r.err;
+    for (const char* name : {"tower.scene", "tower.mesh.xml", "tower.material", "tower.scene.physics.opal"})
+        EXPECT_NE(r.err.find((outDir / name).string() + "\n"), std::string::npos) << name << "\n" << r.err;
+    for (const char* name : {"tower.scene", "tower.mesh", "tower.material", "exportlogs/tower.mesh.log"})
+        EXPECT_EQ(readFile(outDir / name), std::string("earlier ") + name) << name;
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(outDir)) files.insert(fs::relative(entry.path(), outDir));
+    EXPECT_EQ(files, (std::set<std::string>{"exportlogs", "tower.scene", "tower.mesh", "tower.material",
+                                            "exportlogs/tower.mesh.log"}));
 }
 
 TEST_F(SceneHostTest, SceneSettingsEditsTheSceneWithTheScriptAndSavesIt) {

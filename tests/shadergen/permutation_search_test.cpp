@@ -1,13 +1,22 @@
 #include "permutation_search.h"
 
+#include "material_writer.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "test_support.h"
 
 namespace Tavrel::ShaderGen {
 namespace {
+
+namespace fs = std::filesystem;
 
 using Testing::features;
 using Testing::StreamCapture;
@@ -122,10 +131,40 @@ TEST(ClosestMaterial, NearestByPenaltyFirstInNameOrder) {
   EXPECT_EQ(out.text(), "");
 }
 
-TEST(GenerateAllMaterials, IsPartOfTheLibrary) {
-  // It writes every permutation, so it is linked here but not run.
-  void (*write_everything)() = &generate_all_materials;
-  EXPECT_NE(write_everything, nullptr);
+// Writing every permutation takes about a minute and five gigabytes, so it
+// runs in a child process that is stopped after a moment: what it wrote by
+// then must be the scripts of enumerated permutations, each exactly what the
+// writer of one material writes.
+TEST(GenerateAllMaterials, WritesTheScriptOfEveryPermutationInTheCurrentDirectory) {
+  Testing::InTempDirectory::Scope all;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(1);
+    generate_all_materials();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+
+  program_registry registry;
+  material_table table;
+  enumerate_permutations(registry, table, false);
+  std::vector<fs::path> scripts;
+  for (const auto& entry : fs::directory_iterator(all.dir()))
+    if (entry.path().extension() == ".os") scripts.push_back(entry.path());
+  ASSERT_GE(scripts.size(), 2u);
+  // The newest script may have been cut off by the stop.
+  std::sort(scripts.begin(), scripts.end(),
+            [](const fs::path& a, const fs::path& b) { return fs::last_write_time(a) < fs::last_write_time(b); });
+  scripts.pop_back();
+  for (const fs::path& script : scripts) ASSERT_EQ(table.count(script.stem().string()), 1u) << script;
+
+  const fs::path sample = scripts.front();
+  Testing::InTempDirectory::Scope one;
+  const std::string name = sample.stem().string();
+  generate_material_by_name(name, table.at(name));
+  EXPECT_EQ(Testing::read_file(one.dir() / sample.filename()), Testing::read_file(sample));
 }
 
 }  // namespace

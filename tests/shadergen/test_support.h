@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -51,23 +52,39 @@ inline void write_file(const std::filesystem::path& path, const std::string& tex
 
 // Runs each test in a fresh, empty current directory.
 class InTempDirectory : public ::testing::Test {
+ public:
+  // A fresh, empty current directory for as long as it lives; the one before
+  // is current again afterwards and the fresh one is removed.
+  class Scope {
+   public:
+    Scope()
+        : previous_(std::filesystem::current_path()),
+          dir_(std::filesystem::temp_directory_path() /
+               ("shadergen-test-" + std::to_string(std::random_device{}()))) {
+      std::filesystem::create_directories(dir_);
+      std::filesystem::current_path(dir_);
+    }
+    ~Scope() {
+      std::filesystem::current_path(previous_);
+      std::error_code ignored;
+      std::filesystem::remove_all(dir_, ignored);
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+    const std::filesystem::path& dir() const { return dir_; }
+
+   private:
+    std::filesystem::path previous_;
+    std::filesystem::path dir_;
+  };
+
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("shadergen-test-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-  const std::filesystem::path& dir() const { return dir_; }
+  void SetUp() override { scope_ = std::make_unique<Scope>(); }
+  void TearDown() override { scope_.reset(); }
+  const std::filesystem::path& dir() const { return scope_->dir(); }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path dir_;
+  std::unique_ptr<Scope> scope_;
 };
 
 }  // namespace Tavrel::ShaderGen::Testing

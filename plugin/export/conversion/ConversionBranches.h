@@ -18,6 +18,8 @@ struct ConversionContext
 
     // Reports a conversion that wrote nothing, on the console and in the log.
     ConversionResult Failed(const std::string& text) const;
+    // Reports a step left out of a conversion that goes on, the same way.
+    void Warn(const std::string& text) const;
     // A progress line on the console, unless silent.
     void Progress(const ConversionOptions& options, const std::string& text) const;
 };

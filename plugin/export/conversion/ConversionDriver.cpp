@@ -4,6 +4,7 @@
 #include "ConversionBranches.h"
 #include "ConversionEngine.h"
 #include "OgreXMLMeshSerializer.h"
+#include "ReplacingFile.h"
 
 #include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
@@ -19,10 +20,15 @@ namespace Tavrel {
 
 ConversionResult ConversionContext::Failed(const std::string& text) const
 {
+    Warn(text);
+    return ConversionResult{false, text};
+}
+
+void ConversionContext::Warn(const std::string& text) const
+{
     console.Write(text + "\n");
     if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
         log->logMessage(text, Ogre::LML_CRITICAL, true);
-    return ConversionResult{false, text};
 }
 
 void ConversionContext::Progress(const ConversionOptions& options, const std::string& text) const
@@ -83,11 +89,12 @@ ConversionResult RunConversion(const ConversionOptions& options)
     return RunConversion(options, std::cin, std::cout);
 }
 
-ConversionResult RunConversion(const ConversionOptions& options, std::istream& in, std::ostream& out)
+namespace {
+
+ConversionResult ConvertWithEngine(const ConversionOptions& options, ConsoleQuestions& console, std::string& logText)
 {
-    ConsoleQuestions console(in, out);
     try {
-        ConversionEngine engine(options.logFilePath, options.silent);
+        ConversionEngine engine(options.logFilePath, options.silent, &logText);
         ConversionContext context{engine, console};
         try {
             if (options.sourceKind == "mesh")
@@ -109,6 +116,22 @@ ConversionResult RunConversion(const ConversionOptions& options, std::istream& i
         console.Write(text + "\n");
         return ConversionResult{false, text};
     }
+}
+
+} // namespace
+
+ConversionResult RunConversion(const ConversionOptions& options, std::istream& in, std::ostream& out)
+{
+    ConsoleQuestions console(in, out);
+    std::string logText;
+    ConversionResult result = ConvertWithEngine(options, console, logText);
+    // Written once the engine is gone, through the same checked writer as
+    // every file of the export.
+    if (!ReplaceFileContents(options.logFilePath, logText)) {
+        result.logWritten = false;
+        console.Write("Unable to write the log " + options.logFilePath + "\n");
+    }
+    return result;
 }
 
 } // namespace Tavrel

@@ -54,6 +54,8 @@ struct ConversionResult
     bool written = false;
     // Why nothing was written, when the conversion failed; also in the log.
     std::string failure;
+    // The conversion's log reached its file in full.
+    bool logWritten = true;
 };
 
 // Converts the file that options name. Never throws: a failure, an engine

@@ -10,6 +10,7 @@
 #include <OgreMath.h>
 #include <OgreMeshManager.h>
 #include <OgreMeshSerializer.h>
+#include <OgrePass.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSkeletonManager.h>
 #include <OgreSkeletonSerializer.h>
@@ -32,11 +33,30 @@ public:
     }
 };
 
-ConversionEngine::ConversionEngine(const std::string& logFilePath, bool silent)
+// The log's lines as the engine would write them to its file.
+class ConversionEngine::LogText : public Ogre::LogListener
+{
+public:
+    explicit LogText(std::string& text) : mText(text) {}
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
+    {
+        mText += message;
+        mText += '\n';
+    }
+
+private:
+    std::string& mText;
+};
+
+ConversionEngine::ConversionEngine(const std::string& logFilePath, bool silent, std::string* logText)
     : mLogManager(std::make_unique<Ogre::LogManager>())
 {
-    Ogre::Log* log = mLogManager->createLog(logFilePath, false, false, false);
+    // The engine's own file output would replace an earlier log before the
+    // conversion is known to be written, and never says when it fails.
+    Ogre::Log* log = mLogManager->createLog(logFilePath, false, false, true);
     log->setTimeStampEnabled(false);
+    mLogText = std::make_unique<LogText>(logText ? *logText : mUnkeptLogText);
+    log->addListener(mLogText.get());
     if (!silent) {
         mEcho = std::make_unique<StandardErrorEcho>();
         log->addListener(mEcho.get());
@@ -62,12 +82,17 @@ ConversionEngine::~ConversionEngine()
     mSkeletonManager.reset();
     mMaterialManager.reset();
     mMeshManager.reset();
+    // Materials go with the last mesh that names them, after their manager,
+    // and queue their passes for deletion; without a render loop nothing
+    // else deletes them.
+    Ogre::Pass::processPendingPassUpdates();
     mBufferManager.reset();
     mLodStrategyManager.reset();
     mMath.reset();
     mResourceGroupManager.reset();
     if (mEcho)
         mLogManager->getDefaultLog()->removeListener(mEcho.get());
+    mLogManager->getDefaultLog()->removeListener(mLogText.get());
     mLogManager.reset();
 }
 

@@ -28,9 +28,11 @@ namespace Tavrel {
 class ConversionEngine
 {
 public:
-    // Everything the engine logs goes to logFilePath, without time stamps, and
-    // is echoed to standard error unless silent.
-    ConversionEngine(const std::string& logFilePath, bool silent);
+    // Everything the engine logs, without time stamps, is kept in logText
+    // (for the caller to write to the log file once the engine is gone, so
+    // that the tear-down is in it too; without one it is kept nowhere) and
+    // echoed to standard error unless silent.
+    ConversionEngine(const std::string& logFilePath, bool silent, std::string* logText = nullptr);
     ~ConversionEngine();
     ConversionEngine(const ConversionEngine&) = delete;
     ConversionEngine& operator=(const ConversionEngine&) = delete;
@@ -41,12 +43,15 @@ public:
 
 private:
     class StandardErrorEcho;
+    class LogText;
 
     // Destroyed in reverse: the buffer manager outlives every mesh and its
     // buffers, the LOD strategies outlive the mesh manager, and the log goes
     // last so that the tear-down still reaches it.
     std::unique_ptr<Ogre::LogManager> mLogManager;
     std::unique_ptr<StandardErrorEcho> mEcho;
+    std::string mUnkeptLogText;
+    std::unique_ptr<LogText> mLogText;
     std::unique_ptr<Ogre::ResourceGroupManager> mResourceGroupManager;
     std::unique_ptr<Ogre::Math> mMath;
     std::unique_ptr<Ogre::LodStrategyManager> mLodStrategyManager;

@@ -4,7 +4,11 @@
 #include "ConsoleQuestions.h"
 #include "ConversionBranches.h"
 #include "ConversionEngine.h"
+#include "EngineOutput.h"
 #include "OgreXMLMeshSerializer.h"
+#include "ProcessingObstacles.h"
+#include "ReplacingFile.h"
+#include "XmlNestingCheck.h"
 
 #include <MeshLodGenerator/OgreLodConfig.h>
 #include <MeshLodGenerator/OgreMeshLodGenerator.h>
@@ -21,6 +25,7 @@
 #include <tinyxml.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -114,10 +119,16 @@ std::optional<LodRequest> DecideLod(const ConversionOptions& options, const Ogre
 
 // The generator reduces every level from the full mesh; each level here
 // reduces the one before it, so the amounts accumulate.
-void GenerateLodLevels(Ogre::MeshPtr& mesh, const LodRequest& request)
+void GenerateLodLevels(Ogre::MeshPtr& mesh, const LodRequest& request, const ConversionContext& context)
 {
     if (request.distances.empty())
         return;
+    if (std::optional<std::string> obstacle = LodGenerationObstacle(*mesh)) {
+        context.Warn("LOD levels are not generated: " + *obstacle + ".");
+        return;
+    }
+    // The generator drops the levels the text held without freeing them.
+    mesh->removeLodLevels();
     Ogre::MeshLodGenerator generator;
     Ogre::LodConfig config(mesh, Ogre::DistanceLodBoxStrategy::getSingletonPtr());
     config.advanced.useCompression = false;
@@ -147,11 +158,9 @@ void RelayoutVertexBuffers(Ogre::Mesh& mesh)
     Ogre::LogManager::getSingleton().logMessage("Reorganising vertex buffers to automatic layout..");
     if (mesh.sharedVertexData)
         ReorganiseToAutomaticLayout(mesh.sharedVertexData, mesh);
-    for (unsigned short i = 0; i < mesh.getNumSubMeshes(); ++i) {
-        Ogre::SubMesh* sm = mesh.getSubMesh(i);
+    for (Ogre::SubMesh* sm : mesh.getSubMeshes())
         if (!sm->useSharedVertices && sm->vertexData)
             ReorganiseToAutomaticLayout(sm->vertexData, mesh);
-    }
 }
 
 void AskEdgeListsAndTangents(ConversionOptions& options, ConsoleQuestions& console)
@@ -181,6 +190,19 @@ void BuildTangents(ConversionOptions& options, Ogre::Mesh& mesh, const Conversio
     mesh.buildTangentVectors(semantic, sourceSet, destination);
 }
 
+// The engine's binary writer refuses a mesh without bounds or with a zero
+// bounding radius. A mesh without vertices (none of its faces matched its
+// material) gets the empty box at its origin, and one whose vertices all lie
+// at the origin keeps its one-point box; both get the smallest radius the
+// writer takes.
+void DefineDegenerateBounds(Ogre::Mesh& mesh)
+{
+    if (mesh.getBounds().isNull())
+        mesh._setBounds(Ogre::AxisAlignedBox(Ogre::Vector3::ZERO, Ogre::Vector3::ZERO), false);
+    if (!(mesh.getBoundingSphereRadius() > 0.0f))
+        mesh._setBoundingSphereRadius(std::numeric_limits<Ogre::Real>::min());
+}
+
 ConversionResult ConvertMesh(ConversionOptions& options, TiXmlDocument& document, const ConversionContext& context)
 {
     Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(
@@ -198,24 +220,37 @@ ConversionResult ConvertMesh(ConversionOptions& options, TiXmlDocument& document
 
     bool dropLevels = false;
     if (std::optional<LodRequest> lod = DecideLod(options, *mesh, context.console, dropLevels))
-        GenerateLodLevels(mesh, *lod);
+        GenerateLodLevels(mesh, *lod, context);
     else if (dropLevels)
         mesh->removeLodLevels();
 
     if (options.askQuestions)
         AskEdgeListsAndTangents(options, context.console);
     if (options.withEdgeLists) {
-        context.Progress(options, "Generating edge lists....");
-        mesh->buildEdgeList();
+        if (std::optional<std::string> obstacle = EdgeListObstacle(*mesh)) {
+            context.Warn("Edge lists are not built: " + *obstacle + ".");
+        } else {
+            context.Progress(options, "Generating edge lists....");
+            mesh->buildEdgeList();
+        }
     }
     if (options.withTangents)
         BuildTangents(options, *mesh, context);
     if (options.extremePointCount > 0)
-        for (unsigned short i = 0; i < mesh->getNumSubMeshes(); ++i)
-            mesh->getSubMesh(i)->generateExtremes(options.extremePointCount);
+        for (size_t i = 0; i < mesh->getNumSubMeshes(); ++i) {
+            if (std::optional<std::string> obstacle = ExtremesObstacle(*mesh, i))
+                context.Warn("No extremes for submesh " + std::to_string(i) + ": " + *obstacle + ".");
+            else
+                mesh->getSubMesh(i)->generateExtremes(options.extremePointCount);
+        }
 
-    context.engine.meshSerializer().exportMesh(mesh.get(), options.destinationPath, Ogre::MESH_VERSION_1_4,
+    DefineDegenerateBounds(*mesh);
+    std::string binary;
+    context.engine.meshSerializer().exportMesh(mesh.get(), std::make_shared<BytesOutputStream>(binary),
+                                               Ogre::MESH_VERSION_1_4,
                                                static_cast<Ogre::Serializer::Endian>(options.endianMode));
+    if (!ReplaceFileContents(options.destinationPath, binary))
+        return context.Failed("Unable to write " + options.destinationPath + "; the file there is unchanged.");
     return ConversionResult{true, {}};
 }
 
@@ -223,6 +258,9 @@ ConversionResult ConvertMesh(ConversionOptions& options, TiXmlDocument& document
 
 ConversionResult ConvertTextToBinary(ConversionOptions options, const ConversionContext& context)
 {
+    if (std::optional<std::string> nesting = ExcessiveXmlNesting(options.sourcePath))
+        return context.Failed("Unable to convert " + options.sourcePath + ": " + *nesting +
+                              ", deeper than any mesh or skeleton text.");
     // The document is parsed once and handed to the serializer.
     TiXmlDocument document(options.sourcePath);
     if (!document.LoadFile())

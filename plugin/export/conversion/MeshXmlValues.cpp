@@ -4,9 +4,12 @@
 #include <OgreStringConverter.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <strings.h>
 
 namespace Tavrel::MeshXml {
@@ -25,6 +28,25 @@ std::string Where(const TiXmlElement& element)
     return " (<" + element.ValueStr() + "> at line " + std::to_string(element.Row()) + ")";
 }
 
+// Whether a number that does not fit a float is too large for it rather
+// than too small.
+bool TooLargeForFloat(const char* text, const char* end)
+{
+    double wide = 0.0;
+    const std::from_chars_result result = std::from_chars(text, end, wide);
+    if (result.ec == std::errc())
+        return std::fabs(wide) > std::numeric_limits<float>::max();
+    // Beyond a double as well: too small only with a negative exponent.
+    const char* exponent = std::find_if(text, result.ptr, [](char c) { return c == 'e' || c == 'E'; });
+    return exponent == result.ptr || exponent[1] != '-';
+}
+
+void RequireFinite(float value, const char* text, const TiXmlElement& element, const char* name, const char* source)
+{
+    if (!std::isfinite(value))
+        Fail(std::string("Attribute '") + name + "' is '" + text + "', not a finite number", element, source);
+}
+
 } // namespace
 
 long long ParseInteger(const char* text)
@@ -41,7 +63,14 @@ float ParseFloat(const char* text)
         ++text;
     float value = 0.0f;
     const char* end = text + std::char_traits<char>::length(text);
-    if (std::from_chars(text, end, value).ec != std::errc())
+    const std::errc error = std::from_chars(text, end, value).ec;
+    if (error == std::errc::result_out_of_range) {
+        if (!TooLargeForFloat(text, end))
+            return 0.0f;
+        const float infinity = std::numeric_limits<float>::infinity();
+        return *text == '-' ? -infinity : infinity;
+    }
+    if (error != std::errc())
         return 0.0f;
     return value;
 }
@@ -109,7 +138,24 @@ const char* RequiredAttribute(const TiXmlElement& element, const char* name, con
 
 float RequiredFloat(const TiXmlElement& element, const char* name, const char* source)
 {
-    return ParseFloat(RequiredAttribute(element, name, source));
+    const char* text = RequiredAttribute(element, name, source);
+    const float value = ParseFloat(text);
+    RequireFinite(value, text, element, name, source);
+    return value;
+}
+
+float OptionalFloat(const TiXmlElement& element, const char* name, float fallback, const char* source)
+{
+    return element.Attribute(name) ? RequiredFloat(element, name, source) : fallback;
+}
+
+Ogre::ColourValue RequiredColour(const TiXmlElement& element, const char* name, const char* source)
+{
+    const char* text = RequiredAttribute(element, name, source);
+    const Ogre::ColourValue colour = ParseColour(text);
+    for (float channel : {colour.r, colour.g, colour.b, colour.a})
+        RequireFinite(channel, text, element, name, source);
+    return colour;
 }
 
 size_t RequiredCount(const TiXmlElement& element, const char* name, size_t max, const char* source)

@@ -15,7 +15,8 @@ class TiXmlElement;
 
 namespace Tavrel::MeshXml {
 
-// Parsing, locale-free. Text that is no number gives 0.
+// Parsing, locale-free. Text that is no number gives 0. A float beyond the
+// float range gives an infinity of its sign, one too small for it 0.
 long long ParseInteger(const char* text);
 float ParseFloat(const char* text);
 // True when the text begins with "true", "yes" or "1", in any case.
@@ -34,7 +35,12 @@ std::string FormatColour(const Ogre::ColourValue& colour);
 TiXmlElement& RequiredChild(TiXmlElement& parent, const char* name, const char* source);
 // The attribute's text, or raises "Required attribute 'name' missing on <element>".
 const char* RequiredAttribute(const TiXmlElement& element, const char* name, const char* source);
+// Floats that reach a binary must be finite: "nan", "inf" or a number beyond
+// the float range raise, naming the attribute and its element.
 float RequiredFloat(const TiXmlElement& element, const char* name, const char* source);
+// The attribute when present, else fallback.
+float OptionalFloat(const TiXmlElement& element, const char* name, float fallback, const char* source);
+Ogre::ColourValue RequiredColour(const TiXmlElement& element, const char* name, const char* source);
 // An integer from 0 up to and including max, or raises.
 size_t RequiredCount(const TiXmlElement& element, const char* name, size_t max, const char* source);
 // An integer from 0 up to (not including) end, or raises; what names the range.

@@ -6,6 +6,7 @@
 #include "OgreXMLMeshSerializer.h"
 
 #include "MeshXmlValues.h"
+#include "XmlNestingCheck.h"
 
 #include <OgreAnimation.h>
 #include <OgreHardwareBufferManager.h>
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace Ogre {
 
@@ -43,6 +45,8 @@ template <typename Visit> void ForEachChild(TiXmlElement& parent, Visit visit)
     for (TiXmlElement* e = parent.FirstChildElement(); e; e = e->NextSiblingElement())
         visit(*e);
 }
+
+const size_t kMaxSubMeshes = std::numeric_limits<uint16>::max();
 
 // Largest count whose buffer size in bytes still fits in size_t.
 size_t MaxElements(size_t elementSize)
@@ -104,10 +108,12 @@ private:
     const TiXmlElement* mMaxFace = nullptr;
 };
 
-// Creates a zero-filled index buffer of count indices, or none for count 0.
-HardwareIndexBufferSharedPtr CreateIndexBuffer(bool use32Bit, size_t count, HardwareBuffer::Usage usage)
+// Creates an index buffer of count indices; for count 0 none, unless the
+// caller needs one without indices.
+HardwareIndexBufferSharedPtr CreateIndexBuffer(bool use32Bit, size_t count, HardwareBuffer::Usage usage,
+                                               bool evenIfEmpty = false)
 {
-    if (count == 0)
+    if (count == 0 && !evenIfEmpty)
         return HardwareIndexBufferSharedPtr();
     return HardwareBufferManager::getSingleton().createIndexBuffer(
         use32Bit ? HardwareIndexBuffer::IT_32BIT : HardwareIndexBuffer::IT_16BIT, count, usage, false);
@@ -121,6 +127,24 @@ uint32 PackColour(const ColourValue& colour, VertexElementType type)
     const uint32 a = byte(colour.a) << 24, g = byte(colour.g) << 8;
     return type == VET_COLOUR_ARGB ? a | byte(colour.r) << 16 | g | byte(colour.b)
                                    : a | byte(colour.b) << 16 | g | byte(colour.r);
+}
+
+// A texture coordinate set's dimensions: 1 to 4, as a number or as the
+// engine's own converter names the element type; 2 when absent.
+size_t TextureDimensions(const TiXmlElement& vertexBuffer, const std::string& name, const char* source)
+{
+    static const std::pair<const char*, size_t> kTypeNames[] = {{"float1", 1}, {"float2", 2}, {"float3", 3}, {"float4", 4}};
+    const char* text = vertexBuffer.Attribute(name.c_str());
+    if (!text)
+        return 2;
+    for (const auto& [typeName, dims] : kTypeNames)
+        if (std::strcmp(text, typeName) == 0)
+            return dims;
+    const size_t dims = RequiredCount(vertexBuffer, name.c_str(), 4, source);
+    if (dims == 0)
+        Fail("Attribute '" + name + "' is '" + text + "'; a texture coordinate set has 1 to 4 dimensions (or float1 to float4)",
+             vertexBuffer, source);
+    return dims;
 }
 
 size_t VertexCountOf(const VertexData* vertexData)
@@ -141,6 +165,9 @@ XMLMeshSerializer::~XMLMeshSerializer() = default;
 
 void XMLMeshSerializer::importMesh(const String& filename, VertexElementType colourElementType, Mesh* mesh)
 {
+    if (std::optional<std::string> nesting = Tavrel::ExcessiveXmlNesting(filename))
+        OGRE_EXCEPT(Exception::ERR_INTERNAL_ERROR, "Cannot read mesh XML '" + filename + "': " + *nesting,
+                    "XMLMeshSerializer::importMesh");
     TiXmlDocument document(filename);
     if (!document.LoadFile())
         OGRE_EXCEPT(Exception::ERR_INTERNAL_ERROR,
@@ -194,6 +221,11 @@ void XMLMeshSerializer::readSubMeshes(TiXmlElement* element)
     static const char* const source = "XMLMeshSerializer::readSubMeshes";
     LogLine("Reading submeshes...");
     ForEachChild(*element, [&](TiXmlElement& smElem) {
+        // The binary writer counts submeshes in 16 bits, and poses, tracks,
+        // names and extremes refer to them so.
+        if (mMesh->getNumSubMeshes() == kMaxSubMeshes)
+            Fail("More than " + std::to_string(kMaxSubMeshes) + " submeshes, more than a binary mesh holds", smElem,
+                 source);
         SubMesh* sm = mMesh->createSubMesh();
 
         if (const char* material = smElem.Attribute("material")) {
@@ -215,10 +247,12 @@ void XMLMeshSerializer::readSubMeshes(TiXmlElement* element)
         const bool isList = sm->operationType == RenderOperation::OT_TRIANGLE_LIST;
 
         // Faces: a list takes three indices per face, a strip or fan three for
-        // the first face and one for each later face.
-        TiXmlElement& facesElem = RequiredChild(smElem, "faces", source);
-        size_t faceCount = CountChildElements(facesElem);
-        size_t count = RequiredCount(facesElem, "count", std::min(faceCount, MaxElements(12)), source);
+        // the first face and one for each later face. The engine's own
+        // converter writes no <faces> for a submesh without any.
+        TiXmlElement* facesElem = smElem.FirstChildElement("faces");
+        size_t count = facesElem ? RequiredCount(*facesElem, "count",
+                                                 std::min(CountChildElements(*facesElem), MaxElements(12)), source)
+                                 : 0;
         size_t indexCount = count == 0 ? 0 : isList ? count * 3 : count + 2;
         HardwareIndexBufferSharedPtr ibuf = CreateIndexBuffer(use32Bit, indexCount, HardwareBuffer::HBU_DYNAMIC);
         sm->indexData->indexStart = 0;
@@ -231,7 +265,8 @@ void XMLMeshSerializer::readSubMeshes(TiXmlElement* element)
         }
         IndexWriter indices(lock.pData, use32Bit, indexCount, source);
         bool first = true;
-        for (TiXmlElement* face = facesElem.FirstChildElement(); face && count; face = face->NextSiblingElement(), --count) {
+        for (TiXmlElement* face = facesElem ? facesElem->FirstChildElement() : nullptr; face && count;
+             face = face->NextSiblingElement(), --count) {
             if (first || isList) {
                 indices.Add(*face, "v1");
                 indices.Add(*face, "v2");
@@ -310,14 +345,7 @@ void XMLMeshSerializer::readGeometry(TiXmlElement* element, VertexData* vertexDa
         if (vbElem->Attribute("texture_coords")) {
             size_t sets = RequiredCount(*vbElem, "texture_coords", OGRE_MAX_TEXTURE_COORD_SETS - textureSet, source);
             for (size_t i = 0; i < sets; ++i) {
-                std::string name = "texture_coord_dimensions_" + std::to_string(i);
-                size_t dims = 2;
-                if (vbElem->Attribute(name.c_str())) {
-                    dims = RequiredCount(*vbElem, name.c_str(), 4, source);
-                    if (dims == 0)
-                        Fail("Attribute '" + name + "' is 0; a texture coordinate set has 1 to 4 dimensions",
-                             *vbElem, source);
-                }
+                const size_t dims = TextureDimensions(*vbElem, "texture_coord_dimensions_" + std::to_string(i), source);
                 add(VertexElement::multiplyTypeCount(VET_FLOAT1, static_cast<unsigned short>(dims)),
                     VES_TEXTURE_COORDINATES, textureSet++);
             }
@@ -352,8 +380,7 @@ void XMLMeshSerializer::readGeometry(TiXmlElement* element, VertexData* vertexDa
                     TiXmlElement* child = vertex->FirstChildElement(name);
                     if (!child)
                         OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, missing, source);
-                    ColourValue colour = ParseColour(RequiredAttribute(*child, "value", source));
-                    const uint32 packed = PackColour(colour, mColourElementType);
+                    const uint32 packed = PackColour(RequiredColour(*child, "value", source), mColourElementType);
                     std::memcpy(out, &packed, sizeof packed);
                 };
                 switch (elem.getSemantic()) {
@@ -386,7 +413,7 @@ void XMLMeshSerializer::readGeometry(TiXmlElement* element, VertexData* vertexDa
                     for (unsigned short d = 0; d < dims && d < 3; ++d)
                         out[d] = RequiredFloat(*texcoord, names[d], source);
                     if (dims == 4)
-                        out[3] = ParseFloat(texcoord->Attribute("x"));
+                        out[3] = OptionalFloat(*texcoord, "x", 0.0f, source);
                     break;
                 }
                 default: break;
@@ -555,9 +582,12 @@ void XMLMeshSerializer::readGeneratedLodLevel(TiXmlElement* element, unsigned sh
         auto faceList = std::make_unique<IndexData>();
         faceList->indexStart = 0;
         faceList->indexCount = numFaces * 3;
-        faceList->indexBuffer = CreateIndexBuffer(use32Bit, numFaces * 3, HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+        // The binary writer takes a level's index width from its buffer, also
+        // for a level that leaves the submesh without faces.
+        faceList->indexBuffer =
+            CreateIndexBuffer(use32Bit, numFaces * 3, HardwareBuffer::HBU_STATIC_WRITE_ONLY, true);
         HardwareBufferLockGuard lock;
-        if (faceList->indexBuffer) {
+        if (numFaces > 0) {
             lock.lock(faceList->indexBuffer, HardwareBuffer::HBL_DISCARD);
             std::memset(lock.pData, 0, faceList->indexBuffer->getSizeInBytes());
         }
@@ -682,7 +712,7 @@ void XMLMeshSerializer::readKeyFrames(TiXmlElement* element, VertexAnimationTrac
     ForEachFrom(*element, "keyframe", [&](TiXmlElement& e) {
         if (!e.Attribute("time"))
             OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, "Required attribute 'time' missing on keyframe", source);
-        VertexMorphKeyFrame* keyFrame = track->createVertexMorphKeyFrame(ParseFloat(e.Attribute("time")));
+        VertexMorphKeyFrame* keyFrame = track->createVertexMorphKeyFrame(RequiredFloat(e, "time", source));
 
         HardwareVertexBufferSharedPtr vbuf = HardwareBufferManager::getSingleton().createVertexBuffer(
             VertexElement::getTypeSize(VET_FLOAT3), vertexCount, HardwareBuffer::HBU_STATIC, true);
@@ -712,13 +742,12 @@ void XMLMeshSerializer::readPoseKeyFrames(TiXmlElement* element, VertexAnimation
     ForEachFrom(*element, "keyframe", [&](TiXmlElement& e) {
         if (!e.Attribute("time"))
             OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, "Required attribute 'time' missing on keyframe", source);
-        VertexPoseKeyFrame* keyFrame = track->createVertexPoseKeyFrame(ParseFloat(e.Attribute("time")));
+        VertexPoseKeyFrame* keyFrame = track->createVertexPoseKeyFrame(RequiredFloat(e, "time", source));
         ForEachFrom(e, "poseref", [&](TiXmlElement& ref) {
             if (!ref.Attribute("poseindex"))
                 OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, "Required attribute 'poseindex' missing on poseref", source);
             size_t poseIndex = RequiredIndex(ref, "poseindex", mMesh->getPoseList().size(), "poses", source);
-            const char* influence = ref.Attribute("influence");
-            keyFrame->addPoseReference(static_cast<ushort>(poseIndex), influence ? ParseFloat(influence) : 1.0f);
+            keyFrame->addPoseReference(static_cast<ushort>(poseIndex), OptionalFloat(ref, "influence", 1.0f, source));
         });
     });
 }

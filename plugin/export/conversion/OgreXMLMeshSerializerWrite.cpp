@@ -4,6 +4,7 @@
 #include "OgreXMLMeshSerializer.h"
 
 #include "MeshXmlValues.h"
+#include "ReplacingFile.h"
 
 #include <OgreAnimation.h>
 #include <OgreKeyFrame.h>
@@ -130,6 +131,14 @@ void LogLine(const char* text)
     LogManager::getSingleton().logMessage(text);
 }
 
+// The squared distance at which a level comes into effect. The engine's
+// readers of the binary formats after v1.40 keep only the distance (the user
+// value) and leave the squared one 0.
+Real SquaredDistance(const MeshLodUsage& usage)
+{
+    return usage.value != 0 ? usage.value : usage.userValue * usage.userValue;
+}
+
 } // namespace
 
 void XMLMeshSerializer::exportMesh(const Mesh* mesh, const String& filename)
@@ -140,7 +149,7 @@ void XMLMeshSerializer::exportMesh(const Mesh* mesh, const String& filename)
     LogLine("Populating DOM...");
     writeMesh(mesh, root);
     LogLine("DOM populated, writing XML file..");
-    if (!document->SaveFile(filename))
+    if (!Tavrel::SaveXmlDocument(*document, filename))
         OGRE_EXCEPT(Exception::ERR_CANNOT_WRITE_TO_FILE, "Cannot write mesh XML file '" + filename + "'",
                     "XMLMeshSerializer::exportMesh");
     LogLine("XMLMeshSerializer export successful.");
@@ -153,9 +162,9 @@ void XMLMeshSerializer::writeMesh(const Mesh* mesh, TiXmlElement* root)
 
     const bool hasSkeleton = !mesh->getSkeletonName().empty();
     TiXmlElement* subMeshes = AddChild(root, "submeshes");
-    for (unsigned short i = 0; i < mesh->getNumSubMeshes(); ++i) {
+    for (const SubMesh* sm : mesh->getSubMeshes()) {
         LogLine("Writing submesh...");
-        writeSubMesh(subMeshes, mesh->getSubMesh(i), hasSkeleton);
+        writeSubMesh(subMeshes, sm, hasSkeleton);
         LogLine("Submesh exported.");
     }
 
@@ -329,18 +338,18 @@ void XMLMeshSerializer::writeLodInfo(TiXmlElement* parent, const Mesh* mesh)
         const MeshLodUsage& usage = mesh->getLodLevel(level);
         if (manual) {
             TiXmlElement* e = AddChild(lod, "lodmanual");
-            Set(e, "fromdepthsquared", FormatFloat(usage.value));
+            Set(e, "fromdepthsquared", FormatFloat(SquaredDistance(usage)));
             Set(e, "meshname", usage.manualName);
             continue;
         }
         TiXmlElement* e = AddChild(lod, "lodgenerated");
-        Set(e, "fromdepthsquared", FormatFloat(usage.value));
-        for (unsigned short s = 0; s < mesh->getNumSubMeshes(); ++s) {
+        Set(e, "fromdepthsquared", FormatFloat(SquaredDistance(usage)));
+        for (size_t s = 0; s < mesh->getNumSubMeshes(); ++s) {
             const SubMesh* sm = mesh->getSubMesh(s);
             const IndexData* faceData = level - 1u < sm->mLodFaceList.size() ? sm->mLodFaceList[level - 1] : nullptr;
             IndexReader indices(faceData);
             TiXmlElement* list = AddChild(e, "lodfacelist");
-            Set(list, "submeshindex", size_t(s));
+            Set(list, "submeshindex", s);
             Set(list, "numfaces", indices.size() / 3);
             for (size_t f = 0; f + 2 < indices.size(); f += 3)
                 indices.SetFace(AddChild(list, "face"), f);
@@ -421,14 +430,14 @@ void XMLMeshSerializer::writeAnimations(TiXmlElement* parent, const Mesh* mesh)
 void XMLMeshSerializer::writeExtremes(TiXmlElement* parent, const Mesh* mesh)
 {
     TiXmlElement* extremes = nullptr;
-    for (unsigned short s = 0; s < mesh->getNumSubMeshes(); ++s) {
+    for (size_t s = 0; s < mesh->getNumSubMeshes(); ++s) {
         const SubMesh* sm = mesh->getSubMesh(s);
         if (sm->extremityPoints.empty())
             continue;
         if (!extremes)
             extremes = AddChild(parent, "extremes");
         TiXmlElement* e = AddChild(extremes, "submesh_extremes");
-        Set(e, "index", size_t(s));
+        Set(e, "index", s);
         for (const Vector3& point : sm->extremityPoints)
             SetVector(AddChild(e, "position"), point);
     }

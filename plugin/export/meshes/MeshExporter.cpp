@@ -232,7 +232,9 @@ void MeshExporter::ConvertMesh(const MeshFileRecord& record) { Convert(MeshConve
 void MeshExporter::Convert(const ConversionOptions& options) {
     // A conversion that fails ends with its reason in its log; the binary
     // file it could not make is named in the export's warning.
-    if (!RunConversion(options).written) unwrittenFiles.push_back(CStr(options.destinationPath));
+    const ConversionResult result = RunConversion(options);
+    if (!result.written) unwrittenFiles.push_back(CStr(options.destinationPath));
+    if (!result.logWritten) unwrittenFiles.push_back(CStr(options.logFilePath));
 }
 
 }  // namespace Tavrel

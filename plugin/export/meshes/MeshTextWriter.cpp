@@ -11,6 +11,7 @@
 #include "ObjectPlacement.h"
 #include "TextStream.h"
 #include "UniqueVertexList.h"
+#include "XmlText.h"
 #include "export_settings.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
@@ -19,11 +20,11 @@ namespace Tavrel {
 
 namespace {
 
-// Names inside attributes are escaped as XML requires; ordinary names come
-// out unchanged.
+// Names inside attributes are escaped as XML requires, and characters XML
+// cannot hold at all are replaced; ordinary names come out unchanged.
 std::string XmlEscaped(const CStr& text) {
     std::string out;
-    TiXmlBase::EncodeString(text.str(), &out);
+    TiXmlBase::EncodeString(FitForXml(text.str()), &out);
     return out;
 }
 

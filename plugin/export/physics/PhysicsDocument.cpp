@@ -1,5 +1,6 @@
 #include "PhysicsDocument.h"
 
+#include "ReplacingFile.h"
 #include "export_settings.h"
 
 namespace Tavrel {
@@ -26,7 +27,7 @@ CStr PhysicsDocument::FileNameFor(const CStr& baseName) { return baseName + ".ph
 
 PhysicsDocument::SaveResult PhysicsDocument::Save(const CStr& baseName) {
     if (!IsWritten()) return SaveResult::NotWritten;
-    return SaveFile(FileNameFor(baseName).data()) ? SaveResult::Saved : SaveResult::Failed;
+    return SaveXmlDocument(*this, FileNameFor(baseName)) ? SaveResult::Saved : SaveResult::Failed;
 }
 
 }  // namespace Tavrel

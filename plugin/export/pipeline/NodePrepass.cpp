@@ -2,6 +2,7 @@
 // ignored subtrees dropped, duplicate names questioned, modifier states
 // remembered and the initial pose read.
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "InitialPose.h"
@@ -51,7 +52,15 @@ bool TavrelSceneExporter::PrepareNode(INode* node) {
     const CStr name(node->GetName());
     const bool nameIsNew = nodeInfosByName.find(name) == nodeInfosByName.end();
     if (!nameIsNew) {
-        if (suppressPrompts) return false;
+        if (suppressPrompts) {
+            // No box may be shown, but the user must learn why nothing was
+            // written: one line on the console.
+            CStr reason;
+            const char* format = LoadResourceString(IDS_EXPORT_STOPPED_DUPLICATE_NAME);
+            reason.printf(format ? format : "%s", name.data());
+            std::fprintf(stderr, "%s\n", reason.data());
+            return false;
+        }
         CStr question;
         const char* format = LoadResourceString(IDS_DUPLICATE_NODE_NAME);
         question.printf(format ? format : "%s", name.data());

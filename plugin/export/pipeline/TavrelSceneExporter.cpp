@@ -3,6 +3,7 @@
 #include "IGame/IGame.h"
 #include "InitialPose.h"
 #include "NodeInfo.h"
+#include "ReplacingFile.h"
 #include "file_version_info.h"
 #include "interface.h"
 #include "messages.h"
@@ -50,12 +51,15 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
     options = exportOptions;
     hostInterface = i ? i : GetCOREInterface();
     suppressPrompts = prompts == 1;
+    suppressPromptsNonZero = prompts != 0;
 
     bool ok = false;
     bool failed = false;
     try {
         ok = BeginExport();
         if (ok) {
+            // Only now is the export known to go ahead.
+            settings.CreateDirectories();
             ExportScene();
             ExportMeshesAndMaterials();
             if (physics.Save(fileName) == PhysicsDocument::SaveResult::Failed)
@@ -73,7 +77,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
         ShowExportWarning(LoadResourceString(IDS_EXPORT_UNEXPECTED_ERROR));
         return 0;
     }
-    if (!ok) return suppressPrompts ? 0 : 1;
+    if (!ok) return suppressPromptsNonZero ? 0 : 1;
     if (!unsavedFiles.empty()) {
         ReportUnsavedFiles();
         return 0;
@@ -83,6 +87,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
 
 bool TavrelSceneExporter::BeginExport() {
     LoadSceneSettings();
+    if (!CheckPathSettings()) return false;
     ApplyExportSettings();
     INode* root = hostInterface->GetRootNode();
     for (int c = 0; root && c < root->NumberOfChildren(); ++c)
@@ -161,7 +166,7 @@ void TavrelSceneExporter::ShowExportWarning(const char* text) {
 }
 
 bool TavrelSceneExporter::SaveDocument(TiXmlDocument& document, const CStr& documentFileName) {
-    if (document.SaveFile(documentFileName.data())) return true;
+    if (SaveXmlDocument(document, documentFileName)) return true;
     NoteUnsavedFile(documentFileName);
     return false;
 }

@@ -55,6 +55,9 @@ public:
     // was cancelled or cannot go on.
     bool BeginExport();
     void LoadSceneSettings();
+    // False, with a warning naming the setting, when a path setting names a
+    // drive or network share that cannot be reached.
+    bool CheckPathSettings();
     void ApplyExportSettings();
     bool InitializeIGame();
 
@@ -147,6 +150,7 @@ public:
     CStr exportDirectory;                         // ends in a separator
     Interface* hostInterface = nullptr;
     bool suppressPrompts = false;
+    bool suppressPromptsNonZero = false;                 // DoExport's suppress-prompts argument was non-zero
     DWORD options = 0;                            // bit 0: the selection only
     CStr sceneSettingsText;
     KeyedValues sceneSettings;

@@ -8,8 +8,8 @@
 
 namespace Tavrel {
 
-// Replaces the file with `text`. False when the file could not be opened or
-// not every byte reached it.
+// Replaces the file with `text`, through the checked writer of ReplacingFile.h.
+// False, with the earlier file left as it was, when it could not be written.
 bool WriteTextFile(const CStr& path, std::string_view text);
 
 }  // namespace Tavrel

@@ -4,6 +4,7 @@
 
 #include "IGame/IGame.h"
 #include "ModelRecord.h"
+#include "ReplacingFile.h"
 #include "TavrelSceneExporter.h"
 #include "ExportNames.h"
 #include "SceneElements.h"
@@ -22,7 +23,7 @@ ModelRecord::ModelRecord(const CStr& modelName, IGameNode* modelNode, int physic
 
 std::vector<CStr> ModelRecord::Save(const CStr& path) {
     std::vector<CStr> unsaved;
-    if (!modelDocument.SaveFile(path.data())) unsaved.push_back(path);
+    if (!SaveXmlDocument(modelDocument, path)) unsaved.push_back(path);
     // The bindings pair the model's bodies with its nodes: they go with the
     // physics document, even when that one could not be written.
     switch (physics.Save(path)) {
@@ -35,7 +36,7 @@ std::vector<CStr> ModelRecord::Save(const CStr& path) {
             break;
     }
     const CStr bindingsPath = path + ".bindings";
-    if (!bindingsDocument.SaveFile(bindingsPath.data())) unsaved.push_back(bindingsPath);
+    if (!SaveXmlDocument(bindingsDocument, bindingsPath)) unsaved.push_back(bindingsPath);
     return unsaved;
 }
 

@@ -1,6 +1,7 @@
 // The scene document: its root attributes and user data, the environment,
 // the simulator settings of the physics document, and the start of the node
 // tree. Saved whole, with the bindings document when it has bindings.
+#include <map>
 #include <vector>
 
 #include <tinyxml.h>
@@ -24,6 +25,23 @@ namespace Tavrel {
 namespace {
 
 constexpr PROPID kAuthorProperty = 4;
+
+// The contact group set-ups that are stored, in the order of their numbers,
+// from 1 up to `count`. Only the stored keys are visited: a count far beyond
+// them (it may be as large as an int) must not loop over absent keys.
+std::map<int, CStr> StoredContactGroupSetups(const KeyedValues& settings, int count) {
+    std::map<int, CStr> setups;
+    for (const KeyedValue& entry : settings.entries) {
+        const int number = ParseTrailingNumber(entry.key);
+        if (number < 1 || number > count) continue;
+        CStr key;
+        key.printf(KeyFormat::kContactGroupSetup.data(), number);
+        // The key a look-up by number would find (no other text, no leading
+        // zero); the first entry of a key is the one it finds.
+        if (EqualsNoCase(key, entry.key)) setups.emplace(number, entry.value);
+    }
+    return setups;
+}
 
 // Copies a scene setting to an attribute when the setting is present.
 // The IGame node of the host node that a scene setting names, with its
@@ -85,11 +103,8 @@ void TavrelSceneExporter::WriteSceneAttributes() {
     CStr count;
     if (!sceneSettings.Get(Key::kContactGroupSetupCount, count)) return;
     TiXmlElement* groups = AddElement(simulator, "ContactGroups");
-    for (int i = 1; i <= ParseInt(count); ++i) {
-        CStr key, setup;
-        key.printf(KeyFormat::kContactGroupSetup.data(), i);
-        if (sceneSettings.Get(key, setup)) AddContactGroupSetup(groups, setup, sceneSettings);
-    }
+    for (const auto& numbered : StoredContactGroupSetups(sceneSettings, ParseInt(count)))
+        AddContactGroupSetup(groups, numbered.second, sceneSettings);
 }
 
 void TavrelSceneExporter::WriteEnvironment() {

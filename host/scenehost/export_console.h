@@ -1,0 +1,48 @@
+// What scenehost shows of an export. Quiet by default: while the plug-in runs,
+// everything it writes to standard output and error (the engine's log echo,
+// progress lines) goes to "exportlogs/scenehost.log" beside the export's own
+// logs, as the host's console is not visible either; scenehost then prints one
+// line per file the export wrote, with its size, and a summary. Verbose, the
+// plug-in's output is shown as it comes. The message boxes scenehost answers
+// are shown either way.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace SceneHost {
+
+class ExportConsole {
+public:
+    explicit ExportConsole(bool verbose);
+    ~ExportConsole();
+    ExportConsole(const ExportConsole&) = delete;
+    ExportConsole& operator=(const ExportConsole&) = delete;
+
+    // A line for the user, whatever the plug-in's output does (message boxes).
+    void Show(const std::string& text);
+    // Ends the capture. When the export went ahead (its log folder exists) the
+    // captured output is kept in the log folder; otherwise it is shown, as it
+    // says why the export stopped.
+    void Finish(const std::string& outputPath);
+    // The files written, their sizes and the summary, on standard output.
+    void PrintReport() const;
+    // Where the captured output was kept; empty when it was not.
+    const std::string& LogPath() const { return logPath_; }
+
+private:
+    void Restore();
+
+    bool verbose_;
+    int savedOut_ = -1, savedErr_ = -1;
+    int capture_ = -1;
+    std::string logPath_;
+    std::vector<std::string> written_;  // in the order they were written
+    std::size_t vertices_ = 0;
+    std::size_t meshes_ = 0;
+    std::chrono::steady_clock::time_point start_;
+    double seconds_ = 0;
+};
+
+}  // namespace SceneHost

@@ -1,0 +1,47 @@
+// Writes a file of the export so that a failure never costs the file that was
+// there: the bytes go to a new temporary file in the same folder, which
+// replaces the target only once every byte reached it and it closed cleanly.
+// On any failure the temporary file is removed and the target is left as it
+// was. Every file an export writes goes through here.
+#pragma once
+
+#include <string_view>
+
+#include "strclass.h"
+#include "windef.h"
+
+class TiXmlDocument;
+
+namespace Tavrel {
+
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const CStr& target);
+    // Removes the temporary file unless it replaced the target.
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // False from the first failure on; later writes do nothing.
+    bool Write(std::string_view bytes);
+    // Closes the temporary file and puts it in the target's place. False, with
+    // the target untouched, when anything failed.
+    bool Commit();
+
+private:
+    void Discard();
+
+    CStr target_;
+    CStr temporary_;
+    HANDLE file_;
+    bool ok_ = false;
+};
+
+// The whole of `bytes` as the new content of `target`.
+bool ReplaceFileContents(const CStr& target, std::string_view bytes);
+
+// The document as TinyXML saves it, through the same checked writer. Texts
+// and attribute values are first made fit for XML (see XmlText.h).
+bool SaveXmlDocument(TiXmlDocument& document, const CStr& target);
+
+}  // namespace Tavrel
