@@ -208,3 +208,35 @@ TEST_F(ObjectSettingsCommandTest, AnAnimationEditedThroughItsDialogsChangesExact
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectSettingsCommandTest, SwitchingTheTypeSavesOnlyThePageThatHasTheTab) {
+    INode* node = NodeWith("Sky", Mesh());
+    node->SetUserPropBuffer("--Tavrel--\r\ntype=skyBox\r\nfile=old.cfg\r\n--Tavrel--");
+    GetCOREInterface()->SelectNode(node);
+    RunCommand({ChooseTab(IDC_OBJECT_TABS, "Sky Box"), UncheckBox(IDC_SKY_ENABLE), ChooseTab(IDC_OBJECT_TABS, "General"),
+                ChooseItem(IDC_OBJECT_TYPE, "Terrain"), ChooseTab(IDC_OBJECT_TABS, "Terrain"),
+                TypeInto(IDC_OBJECT_FILE, "land.cfg"), PressOk()});
+    CStr text;
+    node->GetUserPropBuffer(text);
+    // The sky box's "enable" edited before the switch is not saved.
+    EXPECT_STREQ(text, "--Tavrel--\r\ntype=terrain\r\nfile=land.cfg\r\n--Tavrel--");
+}
+
+TEST_F(ObjectSettingsCommandTest, TheBillboardSetPageStoresItsListsAndThreeFieldVectors) {
+    INode* node = NodeWith("Trees", Mesh());
+    node->SetUserPropBuffer("--Tavrel--\r\ntype=billboardSet\r\norigin=middle\r\ncommonDirection=1, 2 ,3,4\r\n--Tavrel--");
+    GetCOREInterface()->SelectNode(node);
+    RunCommand({ChooseTab(IDC_OBJECT_TABS, "Billboard Set"), ChooseItem(IDC_BILLBOARD_SET_TYPE, "Oriented Self"),
+                ChooseItem(IDC_BILLBOARD_ROTATION, "Tex Coord"), TypeInto(IDC_COMMON_UP_Y, "1"), PressOk()});
+    CStr text;
+    node->GetUserPropBuffer(text);
+    // The untouched origin the list cannot show is kept (the first dialogs
+    // issue's rule); the vectors are written as three fields.
+    EXPECT_STREQ(text,
+                 "--Tavrel--\r\ntype=billboardSet\r\nbillboardSetType=orientedSelf\r\norigin=middle\r\n"
+                 "commonDirection=1,2,3\r\ncommonUpVector=0,1,0\r\nrotationType=texCoord\r\n--Tavrel--");
+}
+
+}  // namespace
