@@ -37,6 +37,7 @@ const char* HelpText() {
            "                   [--plugin PATH]\n"
            "  scenehost menu-export SCENE.json OUT.scene [--selected] [--verbose] [--plugin PATH]\n"
            "  scenehost scene-settings SCENE.json OUT.json --script ACTIONS.txt [--plugin PATH]\n"
+           "  scenehost object-settings SCENE.json OUT.json --script ACTIONS.txt [--select NODE] [--plugin PATH]\n"
            "  scenehost --help\n"
            "\n"
            "Loads the plug-in as the modelling host does (DllMain, then its class table) and\n"
@@ -52,11 +53,13 @@ const char* HelpText() {
            "  scene-settings  load the scene file, start the plug-in's global utility, run\n"
            "            its menu command \"Scene Settings\" with the user's actions from\n"
            "            ACTIONS.txt (docs/dialog-script.md) and save the scene to OUT.json\n"
+           "  object-settings  the same with \"Object Settings\" on the scene's selected node\n"
            "\n"
            "Options:\n"
            "  --plugin PATH   the plug-in library (default: TavrelSceneExporter.gup next to\n"
            "                  scenehost)\n"
-           "  --script FILE   the scripted user of scene-settings\n"
+           "  --script FILE   the scripted user of scene-settings and object-settings\n"
+           "  --select NODE   object-settings: select this node first (else the scene's selection)\n"
            "  --selected      export the selected nodes only\n"
            "  --answer WORD   allow the exporter's prompts and answer each with WORD; without\n"
            "                  it prompts are suppressed, as from the plug-in's own menu\n"
@@ -92,6 +95,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             if (!value("--plugin", options.pluginPath)) return false;
         } else if (arg == "--script") {
             if (!value("--script", options.scriptPath)) return false;
+        } else if (arg == "--select") {
+            if (!value("--select", options.selectName)) return false;
         } else if (arg == "--selected") {
             options.selectedOnly = true;
         } else if (arg == "--verbose") {
@@ -119,8 +124,13 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         return false;
     }
     const std::string& command = positional[0];
-    if (command != "scene-settings" && !options.scriptPath.empty()) {
-        error = "--script belongs to scene-settings";
+    const bool settingsCommand = command == "scene-settings" || command == "object-settings";
+    if (!settingsCommand && !options.scriptPath.empty()) {
+        error = "--script belongs to scene-settings and object-settings";
+        return false;
+    }
+    if (command != "object-settings" && !options.selectName.empty()) {
+        error = "--select belongs to object-settings";
         return false;
     }
     if (command == "classes") {
@@ -149,20 +159,20 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         options.outputPath = positional[2];
         return true;
     }
-    if (command == "scene-settings") {
+    if (settingsCommand) {
         if (positional.size() != 3) {
-            error = "scene-settings needs a scene file and an output scene file";
+            error = command + " needs a scene file and an output scene file";
             return false;
         }
         if (options.scriptPath.empty()) {
-            error = "scene-settings needs --script ACTIONS.txt";
+            error = command + " needs --script ACTIONS.txt";
             return false;
         }
         if (options.selectedOnly || options.answer || options.verbose) {
             error = "--selected, --answer and --verbose belong to export";
             return false;
         }
-        options.command = Command::SceneSettings;
+        options.command = command == "scene-settings" ? Command::SceneSettings : Command::ObjectSettings;
         options.scenePath = positional[1];
         options.outputPath = positional[2];
         return true;

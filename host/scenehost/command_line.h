@@ -13,14 +13,15 @@ enum ExitCode : int {
     kExitUsage = 2,    // the command line is wrong
 };
 
-enum class Command { Help, Classes, Export, MenuExport, SceneSettings };
+enum class Command { Help, Classes, Export, MenuExport, SceneSettings, ObjectSettings };
 
 struct Options {
     Command command = Command::Help;
     std::string pluginPath;  // empty: the plug-in next to scenehost
     std::string scenePath;
     std::string outputPath;
-    std::string scriptPath;  // scene-settings: the user's actions
+    std::string scriptPath;  // scene-settings, object-settings: the user's actions
+    std::string selectName;  // object-settings: the node selected instead of the scene's selection
     bool selectedOnly = false;
     // Show the plug-in's own output (the engine's log echo) as it comes.
     bool verbose = false;

@@ -15,6 +15,8 @@ int RunExport(const Options& options);
 int RunMenuExport(const Options& options);
 // Runs the menu's "Scene Settings" with the user's script and saves the scene.
 int RunSceneSettings(const Options& options);
+// The same for "Object Settings" on the scene file's selected node.
+int RunObjectSettings(const Options& options);
 
 // What the user is told of an export that ran: cancelled, failed (with the
 // hint added to the failure) or the files written and the summary. Returns

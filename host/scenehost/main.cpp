@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     case Command::Export: return RunExport(options);
     case Command::MenuExport: return RunMenuExport(options);
     case Command::SceneSettings: return RunSceneSettings(options);
+    case Command::ObjectSettings: return RunObjectSettings(options);
     case Command::Help: break;
     }
     std::cout << HelpText();

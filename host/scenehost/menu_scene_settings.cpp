@@ -1,8 +1,9 @@
-// The menu's "Scene Settings" with a scripted user: the dialog is edited as
-// the script says, and the scene, with the settings the dialog stored, is
-// saved to a scene file.
+// The menu's "Scene Settings" and "Object Settings" with a scripted user: the
+// dialog is edited as the script says, and the scene, with the settings the
+// dialog stored, is saved to a scene file.
 #include "commands.h"
 
+#include "inode.h"
 #include "interface.h"
 #include "menu_session.h"
 #include "message_box_echo.h"
@@ -18,6 +19,7 @@ namespace SceneHost {
 namespace {
 
 constexpr int kSceneSettingsAction = 2;
+constexpr int kObjectSettingsAction = 3;
 
 bool readScript(const std::string& path, std::vector<Win32StandIn::UserAction>& actions, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -43,9 +45,22 @@ std::string storedSettings() {
     return value && value->vt == VT_LPSTR && value->pszVal ? value->pszVal : "";
 }
 
-}  // namespace
+// The user-property text of the one selected node; empty without exactly one.
+std::string selectedNodeSettings() {
+    Interface* host = GetCOREInterface();
+    if (host->GetSelNodeCount() != 1) return "";
+    CStr text;
+    host->GetSelNode(0)->GetUserPropBuffer(text);
+    return text.data();
+}
 
-int RunSceneSettings(const Options& options) {
+struct SettingsCommand {
+    int action;
+    std::string (*stored)();
+    const char* what;
+};
+
+int RunSettingsCommand(const Options& options, const SettingsCommand& command) {
     EchoMessageBoxes(std::nullopt);
     std::string error;
     std::vector<Win32StandIn::UserAction> script;
@@ -55,11 +70,19 @@ int RunSceneSettings(const Options& options) {
     }
     MenuSession session;
     ActionItem* action = nullptr;
-    if (!session.Start(options, error) || !(action = session.Action(kSceneSettingsAction, error))) {
+    if (!session.Start(options, error) || !(action = session.Action(command.action, error))) {
         std::cerr << "scenehost: " << error << "\n";
         return kExitFailure;
     }
-    const std::string before = storedSettings();
+    if (!options.selectName.empty()) {
+        INode* node = GetCOREInterface()->GetINodeByName(options.selectName.c_str());
+        if (!node) {
+            std::cerr << "scenehost: no node '" << options.selectName << "' in the scene\n";
+            return kExitFailure;
+        }
+        GetCOREInterface()->SelectNode(node);
+    }
+    const std::string before = command.stored();
     Win32StandIn::SetScriptedUser(script);
     action->ExecuteAction();
     const std::vector<std::string> problems = Win32StandIn::ScriptedUserProblems();
@@ -76,11 +99,21 @@ int RunSceneSettings(const Options& options) {
         std::cerr << "scenehost: " << error << "\n";
         return kExitFailure;
     }
-    const std::string after = storedSettings();
-    std::cout << (after == before ? "Scene settings unchanged" : "Scene settings stored") << "; saved "
+    const std::string after = command.stored();
+    std::cout << command.what << (after == before ? " settings unchanged" : " settings stored") << "; saved "
               << options.outputPath << "\n"
               << after << "\n";
     return kExitSuccess;
+}
+
+}  // namespace
+
+int RunSceneSettings(const Options& options) {
+    return RunSettingsCommand(options, {kSceneSettingsAction, &storedSettings, "Scene"});
+}
+
+int RunObjectSettings(const Options& options) {
+    return RunSettingsCommand(options, {kObjectSettingsAction, &selectedNodeSettings, "Object"});
 }
 
 }  // namespace SceneHost

@@ -474,6 +474,214 @@ const DialogItemTemplate kTextureUnitRollup[] = {
     {kButton, "View", 1030, kPush, 100, 848, 120, 16},
 };
 
+const char* const kListView = "SysListView32";
+
+const DialogItemTemplate kObjectSettings[] = {
+    {"SysTabControl32", "", IDC_OBJECT_TABS, kVisible | kTabStop, 8, 8, 324, 300},
+    {kButton, "OK", 1, kDefaultPush, 196, 316, 64, 20},
+    {kButton, "Cancel", 2, kPush, 268, 316, 64, 20},
+};
+
+const DialogItemTemplate kObjectGeneralPage[] = {
+    {kButton, "General Settings", IDC_STATIC, kGroupBox, 6, 4, 298, 36},
+    {kStatic, "Type", IDC_STATIC, kLabel, 14, 20, 40, 14},
+    {kCombo, "", IDC_OBJECT_TYPE, kDropDownList, 60, 18, 110, 160},
+    {kStatic, "", IDC_OBJECT_TYPE_LABEL, kLabel, 176, 20, 120, 14},
+    {kButton, "Rendering", IDC_STATIC, kGroupBox, 6, 42, 298, 36},
+    {kStatic, "Visibility", IDC_STATIC, kLabel, 14, 58, 40, 14},
+    {kCombo, "", IDC_VISIBILITY, kDropDownList, 60, 56, 80, 100},
+    {kStatic, "Render Queue", IDC_STATIC, kLabel, 146, 58, 50, 14},
+    {kCombo, "", IDC_RENDER_QUEUE, kDropDownList, 198, 56, 70, 160},
+    {kStatic, "+", IDC_STATIC, kLabel, 270, 58, 8, 14},
+    {kEditClass, "", IDC_RENDER_QUEUE_OFFSET, kEdit, 280, 56, 20, 16},
+    {kButton, "Hierarchy", IDC_STATIC, kGroupBox, 6, 80, 298, 36},
+    {kButton, "Ignore Children", IDC_IGNORE_CHILDREN, kCheck, 14, 96, 70, 16},
+    {kStatic, "Sort Children By", IDC_STATIC, kLabel, 86, 98, 56, 14},
+    {kCombo, "", IDC_CHILD_SORTING, kDropDownList, 144, 96, 64, 100},
+    {kStatic, "Child Order", IDC_STATIC, kLabel, 212, 98, 40, 14},
+    {kEditClass, "", IDC_CHILD_ORDER, kEdit, 256, 96, 44, 16},
+    {kButton, "Model Export", IDC_STATIC, kGroupBox, 6, 118, 298, 36},
+    {kButton, "Export To .model File", IDC_IS_MODEL, kCheck, 14, 134, 100, 16},
+    {kStatic, "Model Name", IDC_STATIC, kLabel, 120, 136, 46, 14},
+    {kEditClass, "", IDC_MODEL_NAME, kEdit, 170, 134, 130, 16},
+    {kButton, "Node Animation", IDC_STATIC, kGroupBox, 6, 156, 298, 110},
+    {kStatic, "Scene Node Animation", IDC_STATIC, kLabel, 14, 170, 120, 14},
+    {kStatic, "Scene Node Animation Name", IDC_STATIC, kLabel, 14, 186, 60, 14},
+    {kEditClass, "", IDC_NODE_ANIMATION_NAME, kEdit, 80, 184, 100, 16},
+    {kButton, "Enabled", IDC_NODE_ANIMATION_ENABLED, kCheck, 186, 184, 50, 16},
+    {kButton, "Looped", IDC_NODE_ANIMATION_LOOPED, kCheck, 240, 184, 50, 16},
+    {kStatic, "Remove Bone Translations", IDC_STATIC, kLabel, 14, 206, 100, 14},
+    {kButton, "X", IDC_REMOVE_TRANSLATION_X, kCheck, 120, 204, 24, 16},
+    {kButton, "Y", IDC_REMOVE_TRANSLATION_Y, kCheck, 148, 204, 24, 16},
+    {kButton, "Z", IDC_REMOVE_TRANSLATION_Z, kCheck, 176, 204, 24, 16},
+    {kButton, "Note Track Names (one name per line, per node note track)", IDC_STATIC, kGroupBox, 14, 222, 284, 42},
+    {kEditClass, "", IDC_NOTE_TRACK_NAMES, kMultiLineEdit, 20, 234, 272, 28},
+};
+
+const DialogItemTemplate kBillboardPage[] = {
+    {kButton, "General Settings", IDC_STATIC, kGroupBox, 6, 4, 298, 40},
+    {kStatic, "Color", IDC_STATIC, kLabel, 14, 22, 60, 14},
+    {kSwatch, "", IDC_BILLBOARD_COLOR, kHostControl, 80, 20, 40, 16},
+};
+
+const DialogItemTemplate kBillboardSetPage[] = {
+    {kButton, "General Settings", IDC_STATIC, kGroupBox, 6, 4, 298, 130},
+    {kStatic, "Billboard Type", IDC_STATIC, kLabel, 14, 22, 80, 14},
+    {kCombo, "", IDC_BILLBOARD_SET_TYPE, kDropDownList, 100, 20, 130, 120},
+    {kStatic, "Origin", IDC_STATIC, kLabel, 14, 42, 80, 14},
+    {kCombo, "", IDC_BILLBOARD_ORIGIN, kDropDownList, 100, 40, 130, 140},
+    {kStatic, "Rotation", IDC_STATIC, kLabel, 14, 62, 80, 14},
+    {kCombo, "", IDC_BILLBOARD_ROTATION, kDropDownList, 100, 60, 130, 60},
+    {kStatic, "Common Direction", IDC_STATIC, kLabel, 14, 82, 80, 14},
+    {kEditClass, "", IDC_COMMON_DIRECTION_X, kEdit, 100, 80, 40, 16},
+    {kEditClass, "", IDC_COMMON_DIRECTION_Y, kEdit, 144, 80, 40, 16},
+    {kEditClass, "", IDC_COMMON_DIRECTION_Z, kEdit, 188, 80, 40, 16},
+    {kStatic, "Common Up Vector", IDC_STATIC, kLabel, 14, 102, 80, 14},
+    {kEditClass, "", IDC_COMMON_UP_X, kEdit, 100, 100, 40, 16},
+    {kEditClass, "", IDC_COMMON_UP_Y, kEdit, 144, 100, 40, 16},
+    {kEditClass, "", IDC_COMMON_UP_Z, kEdit, 188, 100, 40, 16},
+};
+
+const DialogItemTemplate kExternalPage[] = {
+    {kButton, "General Settings", IDC_STATIC, kGroupBox, 6, 4, 298, 60},
+    {kStatic, "Item Type", IDC_STATIC, kLabel, 14, 22, 60, 14},
+    {kEditClass, "", IDC_ITEM_TYPE, kEdit, 80, 20, 216, 16},
+    {kStatic, "File", IDC_STATIC, kLabel, 14, 42, 60, 14},
+    {kEditClass, "", IDC_OBJECT_FILE, kEdit, 80, 40, 216, 16},
+};
+
+const DialogItemTemplate kModelInstancePage[] = {
+    {kButton, "General Settings", IDC_STATIC, kGroupBox, 6, 4, 298, 40},
+    {kStatic, "Model Name", IDC_STATIC, kLabel, 14, 22, 60, 14},
+    {kEditClass, "", IDC_INSTANCE_MODEL_NAME, kEdit, 80, 20, 216, 16},
+};
+
+// The particle system and terrain pages: one file.
+const DialogItemTemplate kFilePage[] = {
+    {kButton, "General Settings", IDC_STATIC, kGroupBox, 6, 4, 298, 40},
+    {kStatic, "File", IDC_STATIC, kLabel, 14, 22, 60, 14},
+    {kEditClass, "", IDC_OBJECT_FILE, kEdit, 80, 20, 216, 16},
+};
+
+const DialogItemTemplate kPlanePage[] = {
+    {kButton, "General Settings", IDC_STATIC, kGroupBox, 6, 4, 298, 100},
+    {kButton, "Static", IDC_OBJECT_STATIC, kCheck, 14, 18, 80, 16},
+    {kButton, "Generate Normals", IDC_PLANE_NORMALS, kCheck, 100, 18, 100, 16},
+    {kStatic, "Vertex Buffer Usage", IDC_STATIC, kLabel, 14, 42, 80, 14},
+    {kCombo, "", IDC_VERTEX_BUFFER_USAGE, kDropDownList, 100, 40, 110, 100},
+    {kButton, "Use Shadow", IDC_VERTEX_BUFFER_SHADOW, kCheck, 216, 40, 80, 16},
+    {kStatic, "Index Buffer Usage", IDC_STATIC, kLabel, 14, 62, 80, 14},
+    {kCombo, "", IDC_INDEX_BUFFER_USAGE, kDropDownList, 100, 60, 110, 100},
+    {kButton, "Use Shadow", IDC_INDEX_BUFFER_SHADOW, kCheck, 216, 60, 80, 16},
+};
+
+const DialogItemTemplate kSkyBoxPage[] = {
+    {kButton, "General Settings", IDC_STATIC, kGroupBox, 6, 4, 298, 40},
+    {kButton, "Enable", IDC_SKY_ENABLE, kCheck, 14, 20, 80, 16},
+    {kButton, "Draw First", IDC_SKY_DRAW_FIRST, kCheck, 100, 20, 80, 16},
+};
+
+const DialogItemTemplate kSkyDomePage[] = {
+    {kButton, "General Settings", IDC_STATIC, kGroupBox, 6, 4, 298, 60},
+    {kButton, "Enable", IDC_SKY_ENABLE, kCheck, 14, 20, 80, 16},
+    {kButton, "Draw First", IDC_SKY_DRAW_FIRST, kCheck, 100, 20, 80, 16},
+    {kStatic, "Curvature", IDC_STATIC, kLabel, 14, 42, 60, 14},
+    {kEditClass, "", IDC_SKY_CURVATURE, kEdit, 80, 40, 60, 16},
+};
+
+const DialogItemTemplate kSkyPlanePage[] = {
+    {kButton, "General Settings", IDC_STATIC, kGroupBox, 6, 4, 298, 80},
+    {kButton, "Enable", IDC_SKY_ENABLE, kCheck, 14, 20, 80, 16},
+    {kButton, "Draw First", IDC_SKY_DRAW_FIRST, kCheck, 100, 20, 80, 16},
+    {kStatic, "Scale", IDC_STATIC, kLabel, 14, 42, 60, 14},
+    {kEditClass, "", IDC_SKY_SCALE, kEdit, 80, 40, 60, 16},
+    {kStatic, "Bow", IDC_STATIC, kLabel, 14, 62, 60, 14},
+    {kEditClass, "", IDC_SKY_BOW, kEdit, 80, 60, 60, 16},
+};
+
+const DialogItemTemplate kEntityPage[] = {
+    {kButton, "General Settings", IDC_STATIC, kGroupBox, 6, 2, 298, 264},
+    {kButton, "Mesh", IDC_STATIC, kGroupBox, 10, 12, 290, 70},
+    {kStatic, "Mesh Name", IDC_STATIC, kLabel, 14, 24, 50, 14},
+    {kEditClass, "", IDC_MESH_NAME, kEdit, 66, 22, 100, 16},
+    {kButton, "Static", IDC_OBJECT_STATIC, kCheck, 172, 22, 50, 16},
+    {kButton, "Simple Mesh", IDC_SIMPLE_MESH, kCheck, 226, 22, 70, 16},
+    {kStatic, "Vertex Buffer Usage", IDC_STATIC, kLabel, 14, 42, 70, 14},
+    {kCombo, "", IDC_VERTEX_BUFFER_USAGE, kDropDownList, 88, 40, 100, 100},
+    {kButton, "Use Shadow", IDC_VERTEX_BUFFER_SHADOW, kCheck, 194, 40, 60, 16},
+    {kStatic, "Index Buffer Usage", IDC_STATIC, kLabel, 14, 62, 70, 14},
+    {kCombo, "", IDC_INDEX_BUFFER_USAGE, kDropDownList, 88, 60, 100, 100},
+    {kButton, "Use Shadow", IDC_INDEX_BUFFER_SHADOW, kCheck, 194, 60, 60, 16},
+    {kButton, "Mesh Animation Defaults", IDC_STATIC, kGroupBox, 10, 84, 290, 64},
+    {kStatic, "Skeleton Name", IDC_STATIC, kLabel, 14, 96, 60, 14},
+    {kEditClass, "", IDC_SKELETON_NAME, kEdit, 76, 94, 90, 16},
+    {kStatic, "Mesh Animation Type", IDC_STATIC, kLabel, 170, 96, 40, 14},
+    {kCombo, "", IDC_VERTEX_ANIMATION_TYPE, kDropDownList, 212, 94, 84, 100},
+    {kStatic, "", IDC_VERTEX_ANIMATION_TYPE_LABEL, kLabel, 212, 110, 84, 12},
+    {kStatic, "Skeleton Animation Sampling", IDC_STATIC, kLabel, 14, 116, 60, 14},
+    {kCombo, "", IDC_SKELETON_SAMPLING, kDropDownList, 76, 114, 90, 60},
+    {kEditClass, "", IDC_SKELETON_SAMPLING_VALUE, kEdit, 170, 114, 36, 16},
+    {kStatic, "Vertex Animation Sampling", IDC_STATIC, kLabel, 14, 132, 60, 14},
+    {kCombo, "", IDC_VERTEX_SAMPLING, kDropDownList, 76, 130, 90, 60},
+    {kEditClass, "", IDC_VERTEX_SAMPLING_VALUE, kEdit, 170, 130, 36, 16},
+    {kButton, "Level-of-Detail (LOD) Settings", IDC_STATIC, kGroupBox, 10, 150, 290, 46},
+    {kStatic, "Generate LOD", IDC_STATIC, kLabel, 14, 162, 50, 14},
+    {kCombo, "", IDC_ENTITY_GENERATE_LOD, kDropDownList, 66, 160, 80, 60},
+    {kStatic, "Number LOD Levels", IDC_STATIC, kLabel, 150, 162, 70, 14},
+    {kEditClass, "", IDC_NUM_LOD_LEVELS, kEdit, 222, 160, 30, 16},
+    {kStatic, "Distance Between Levels", IDC_STATIC, kLabel, 14, 180, 60, 14},
+    {kSpinnerEdit, "", IDC_LOD_DISTANCE, kHostControl, 76, 178, 40, 16},
+    {kSpinner, "", IDC_LOD_DISTANCE_SPINNER, kHostControl, 118, 178, 10, 16},
+    {kStatic, "Reduce Each Level By", IDC_STATIC, kLabel, 132, 180, 50, 14},
+    {kCombo, "", IDC_ENTITY_LOD_REDUCTION_TYPE, kDropDownList, 184, 178, 70, 60},
+    {kEditClass, "", IDC_LOD_REDUCTION_AMOUNT, kEdit, 258, 178, 36, 16},
+    {kButton, "Mesh Animations", IDC_STATIC, kGroupBox, 10, 198, 290, 66},
+    {kListView, "", IDC_MESH_ANIMATIONS, kVisible | kTabStop | kBorder, 14, 210, 230, 50},
+    {kButton, "Edit...", IDC_EDIT_MESH_ANIMATION, kPush, 248, 210, 48, 18},
+};
+
+const DialogItemTemplate kAnimationSettings[] = {
+    {kStatic, "Name", IDC_STATIC, kLabel, 8, 10, 60, 14},
+    {kEditClass, "", IDC_ANIMATION_NAME, kEdit, 70, 8, 200, 16},
+    {kStatic, "Time Scale", IDC_STATIC, kLabel, 8, 30, 60, 14},
+    {kCombo, "", IDC_TIME_SCALE, kDropDownList, 70, 28, 90, 80},
+    {kEditClass, "", IDC_TIME_SCALE_VALUE, kEdit, 166, 28, 50, 16},
+    {kStatic, "Sampling", IDC_STATIC, kLabel, 8, 50, 60, 14},
+    {kCombo, "", IDC_ANIMATION_SAMPLING, kDropDownList, 70, 48, 130, 80},
+    {kEditClass, "", IDC_ANIMATION_SAMPLING_VALUE, kEdit, 206, 48, 50, 16},
+    {kButton, "Skeleton Animation", IDC_STATIC, kGroupBox, 4, 68, 272, 196},
+    {kButton, "Copy First Animation Key To Last", IDC_COPY_FIRST_KEY_TO_LAST, kCheck, 10, 80, 200, 16},
+    {kStatic, "Remove Bone Translations", IDC_STATIC, kLabel, 10, 100, 200, 14},
+    {kEditClass, "", IDC_REMOVE_BONE_TRANSLATIONS, kMultiLineEdit, 10, 114, 200, 60},
+    {kButton, "Add...", IDC_ADD_REMOVE_BONE_TRANSLATION, kPush, 216, 114, 56, 20},
+    {kStatic, "Exclude/Include Bones", IDC_STATIC, kLabel, 10, 180, 200, 14},
+    {kEditClass, "", IDC_ANIMATION_BONES, kMultiLineEdit, 10, 194, 200, 64},
+    {kButton, "Add Bone...", IDC_ADD_ANIMATION_BONE, kPush, 216, 194, 56, 20},
+    {kButton, "OK", 1, kDefaultPush, 140, 270, 64, 20},
+    {kButton, "Cancel", 2, kPush, 208, 270, 64, 20},
+};
+
+const DialogItemTemplate kRemoveBoneTranslations[] = {
+    {kStatic, "Bone Name", IDC_STATIC, kLabel, 8, 10, 50, 14},
+    {kEditClass, "", IDC_BONE_NAME, kEdit, 60, 8, 180, 16},
+    {kStatic, "Remove Bone Translations", IDC_STATIC, kLabel, 8, 30, 100, 14},
+    {kButton, "X", IDC_REMOVE_TRANSLATION_X, kCheck, 112, 28, 30, 16},
+    {kButton, "Y", IDC_REMOVE_TRANSLATION_Y, kCheck, 146, 28, 30, 16},
+    {kButton, "Z", IDC_REMOVE_TRANSLATION_Z, kCheck, 180, 28, 30, 16},
+    {kButton, "OK", 1, kDefaultPush, 108, 52, 64, 20},
+    {kButton, "Cancel", 2, kPush, 176, 52, 64, 20},
+};
+
+const DialogItemTemplate kIncludeExcludeBone[] = {
+    {kStatic, "Bone Name", IDC_STATIC, kLabel, 8, 10, 50, 14},
+    {kEditClass, "", IDC_BONE_NAME, kEdit, 60, 8, 180, 16},
+    {kButton, "Include", IDC_BONE_INCLUDE, kFirstRadio, 8, 30, 60, 16},
+    {kButton, "Exclude", IDC_BONE_EXCLUDE, kRadio, 72, 30, 60, 16},
+    {kButton, "Apply to bone and descendants", IDC_BONE_TREE, kCheck, 8, 50, 160, 16},
+    {kButton, "OK", 1, kDefaultPush, 108, 72, 64, 20},
+    {kButton, "Cancel", 2, kPush, 176, 72, 64, 20},
+};
+
 #define TAVREL_ITEMS(items) items, std::size(items)
 
 const DialogTemplate kTemplates[] = {
@@ -492,6 +700,22 @@ const DialogTemplate kTemplates[] = {
     {IDD_PASS_ROLLUP, "", kRollup, 0, 0, 308, 670, TAVREL_ITEMS(kPassRollup)},
     {IDD_PASS_SHADER_ROLLUP, "", kRollup, 0, 0, 308, 100, TAVREL_ITEMS(kPassShaderRollup)},
     {IDD_TEXTURE_UNIT_ROLLUP, "", kRollup, 0, 0, 308, 872, TAVREL_ITEMS(kTextureUnitRollup)},
+    {IDD_OBJECT_SETTINGS, "Tavrel - Object Settings", kModalDialog, 0, 0, 340, 344, TAVREL_ITEMS(kObjectSettings)},
+    {IDD_OBJECT_GENERAL_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kObjectGeneralPage)},
+    {IDD_OBJECT_BILLBOARD_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kBillboardPage)},
+    {IDD_OBJECT_BILLBOARD_SET_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kBillboardSetPage)},
+    {IDD_OBJECT_ENTITY_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kEntityPage)},
+    {IDD_OBJECT_EXTERNAL_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kExternalPage)},
+    {IDD_OBJECT_MODEL_INSTANCE_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kModelInstancePage)},
+    {IDD_OBJECT_PARTICLE_SYSTEM_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kFilePage)},
+    {IDD_OBJECT_PLANE_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kPlanePage)},
+    {IDD_OBJECT_SKY_BOX_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kSkyBoxPage)},
+    {IDD_OBJECT_SKY_DOME_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kSkyDomePage)},
+    {IDD_OBJECT_SKY_PLANE_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kSkyPlanePage)},
+    {IDD_OBJECT_TERRAIN_PAGE, "", kPage, 0, 0, kPageWidth, kPageHeight, TAVREL_ITEMS(kFilePage)},
+    {IDD_ANIMATION_SETTINGS, "Tavrel - Animation Settings", kModalDialog, 0, 0, 280, 296, TAVREL_ITEMS(kAnimationSettings)},
+    {IDD_REMOVE_BONE_TRANSLATIONS, "Remove Bone Translations", kModalDialog, 0, 0, 250, 80, TAVREL_ITEMS(kRemoveBoneTranslations)},
+    {IDD_INCLUDE_EXCLUDE_BONE, "Include/Exclude Bone", kModalDialog, 0, 0, 250, 100, TAVREL_ITEMS(kIncludeExcludeBone)},
 };
 
 #undef TAVREL_ITEMS

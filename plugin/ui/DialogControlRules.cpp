@@ -5,6 +5,7 @@
 #include "text_helpers.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Tavrel {
@@ -74,6 +75,38 @@ void SaveSpinner(ISpinnerControl* spinner, CStr& value) {
 void ReleaseSpinner(ISpinnerControl*& spinner) {
     ReleaseISpinner(spinner);
     spinner = nullptr;
+}
+
+void LoadCodeChoices(HWND page, int controlId, int defaultCode, const std::vector<int>& allowed, int current,
+                     UINT (*stringId)(int)) {
+    SendDlgItemMessageA(page, controlId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadResourceString(275)));
+    SendDlgItemMessageA(page, controlId, CB_SETITEMDATA, 0, defaultCode);
+    for (std::size_t i = 0; i < allowed.size(); ++i) {
+        SendDlgItemMessageA(page, controlId, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(LoadResourceString(stringId(allowed[i]))));
+        SendDlgItemMessageA(page, controlId, CB_SETITEMDATA, i + 1, allowed[i]);
+    }
+    const auto found = std::find(allowed.begin(), allowed.end(), current);
+    const WPARAM selection = found == allowed.end() ? 0 : static_cast<WPARAM>(found - allowed.begin() + 1);
+    SendDlgItemMessageA(page, controlId, CB_SETCURSEL, selection, 0);
+}
+
+int UpdateCodeChoiceLabel(HWND page, int controlId, int labelId, int defaultCode, const std::vector<int>& allowed,
+                          UINT (*stringId)(int)) {
+    const LRESULT selection = SendDlgItemMessageA(page, controlId, CB_GETCURSEL, 0, 0);
+    int code = defaultCode;
+    if (selection > 0 && static_cast<std::size_t>(selection) <= allowed.size())
+        code = allowed[static_cast<std::size_t>(selection) - 1];
+    CStr label;
+    if (selection == 0 && code != 0) {
+        const char* format = LoadResourceString(343);
+        const char* name = LoadResourceString(stringId(code));
+        char buffer[128];
+        std::snprintf(buffer, sizeof buffer, format ? format : "%s", name ? name : "");
+        label = buffer;
+    }
+    DialogBase::SetItemText(page, labelId, label);
+    return code;
 }
 
 }  // namespace Tavrel

@@ -69,6 +69,16 @@ ISpinnerControl* LoadSpinner(HWND page, int spinnerId, int editId, const CStr& v
 void SaveSpinner(ISpinnerControl* spinner, CStr& value);
 void ReleaseSpinner(ISpinnerControl*& spinner);
 
+// A combo of codes: item 0 "Default" standing for `defaultCode`, then one
+// item per allowed code with its display string; selects `current` among
+// the allowed, else "Default".
+void LoadCodeChoices(HWND page, int controlId, int defaultCode, const std::vector<int>& allowed, int current,
+                     UINT (*stringId)(int));
+// The code the combo's selection stands for; the label shows
+// "(Default: ...)" while "Default" is chosen for a code other than 0.
+int UpdateCodeChoiceLabel(HWND page, int controlId, int labelId, int defaultCode, const std::vector<int>& allowed,
+                          UINT (*stringId)(int));
+
 // A table row: which rule copies which field of the record to which control.
 enum class BindingRule { CheckDefaultOff, CheckDefaultOn, Text, Keywords };
 

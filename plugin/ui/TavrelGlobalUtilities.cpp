@@ -3,6 +3,7 @@
 #include "DialogBase.h"
 #include "GlobalMenuActions.h"
 #include "GlobalMenuClassDesc.h"
+#include "ObjectSettingsDialog.h"
 #include "SceneSettingsDialog.h"
 #include "TavrelSceneExporterClassDesc.h"
 #include "actiontable.h"
@@ -175,8 +176,27 @@ void TavrelGlobalUtilities::EditSceneSettings() {
 }
 
 void TavrelGlobalUtilities::EditObjectSettings() {
-    // The object settings dialog joins the menu when the settings dialogs
-    // are built; until then the command leaves every node untouched.
+    Interface* core = Max();
+    const int selected = core->GetSelNodeCount();
+    if (selected != 1) {
+        ShowObjectSettingsMessage(selected == 0 ? IDS_NO_OBJECT_SELECTED : IDS_TOO_MANY_OBJECTS_SELECTED);
+        return;
+    }
+    INode* node = core->GetSelNode(0);
+    if (!node) return;
+    CStr text;
+    node->GetUserPropBuffer(text);
+    ObjectSettingsSerializer serializer;
+    serializer.LoadFromText(text);
+    ObjectSettingsDialog dialog(serializer.settings, node);
+    const INT_PTR result =
+        DialogBoxParamA(PluginModuleHandle(), MAKEINTRESOURCEA(IDD_OBJECT_SETTINGS), core->GetMAXHWnd(),
+                        &DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+    // As for the scene: only a confirmed dialog writes.
+    if (result <= 0) return;
+    CStr saved;
+    serializer.SaveToText(saved);
+    node->SetUserPropBuffer(saved);
 }
 
 }  // namespace Tavrel

@@ -186,14 +186,17 @@ TEST_F(GlobalMenuTest, DispatchRunsTheFiveActionsOnly) {
     EXPECT_TRUE(Win32StandIn::RecordedMessageBoxes().empty());
 
     // Scene Settings opens its dialog, which closes at once without a user's
-    // script; Object Settings is a placeholder yet. Neither shows a box.
+    // script, and shows no box; Object Settings with no node selected says so.
     EXPECT_EQ(GetGlobalMenuActions().DispatchAction(GlobalMenuActions::kSceneSettings, 0, result, nullptr), FPS_OK);
-    EXPECT_EQ(GetGlobalMenuActions().DispatchAction(GlobalMenuActions::kObjectSettings, 0, result, nullptr), FPS_OK);
     EXPECT_TRUE(Win32StandIn::RecordedMessageBoxes().empty());
+    GetCOREInterface()->ClearNodeSelection();
+    EXPECT_EQ(GetGlobalMenuActions().DispatchAction(GlobalMenuActions::kObjectSettings, 0, result, nullptr), FPS_OK);
+    ASSERT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(Win32StandIn::RecordedMessageBoxes()[0].caption, "Tavrel Object Settings Error");
 
     RunAction(GlobalMenuActions::kAbout);
-    ASSERT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 1u);
-    EXPECT_EQ(Win32StandIn::RecordedMessageBoxes()[0].caption, "About Tavrel");
+    ASSERT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 2u);
+    EXPECT_EQ(Win32StandIn::RecordedMessageBoxes()[1].caption, "About Tavrel");
 }
 
 TEST_F(GlobalMenuTest, TheActionInterfaceDescribesItsActions) {

@@ -1,0 +1,170 @@
+// The pages of the object settings dialog besides the user data page: the
+// General page, the ten pages of object types with settings of their own,
+// and the Entity page of meshes.
+#pragma once
+
+#include "DialogBase.h"
+#include "DialogControlRules.h"
+#include "ListControl.h"
+#include "mesh_animation_settings.h"
+#include "node_lookups.h"
+#include "object_settings.h"
+
+class INode;
+
+namespace Tavrel {
+
+class ObjectSettingsDialog;
+
+// What every object settings page has: the record, and the controls whose
+// stored value they could not show until the user changes them.
+class ObjectSettingsTabPage : public DialogBase {
+public:
+    explicit ObjectSettingsTabPage(ObjectSettings& settings) : settings(&settings) {}
+    void Attach(HWND page) override;
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+    ObjectSettings* settings;
+
+protected:
+    virtual void LoadControls() = 0;
+    UntouchedValues untouched;
+};
+
+class ObjectSettingsGeneralTabPage : public ObjectSettingsTabPage {
+public:
+    ObjectSettingsGeneralTabPage(ObjectSettingsDialog& owner, ObjectSettings& settings,
+                                 const ObjectTypeChoices& dialogTypes, INode* node)
+        : ObjectSettingsTabPage(settings), owner(&owner), dialogTypes(&dialogTypes), node(node) {}
+    void SaveControls() override;
+    // A new choice of type moves the type page's tab.
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    // The type code the Type combo stands for; sets the "(Default: ...)" label.
+    int UpdateTypeLabel();
+
+    ObjectSettingsDialog* owner;
+    const ObjectTypeChoices* dialogTypes;
+    ObjectTypeChoices defaultType;  // the node's type by its class alone
+    INode* node;
+
+protected:
+    void LoadControls() override;
+};
+
+// The pages of one object type each: a table of controls, a few with more.
+class ObjectSettingsBillboardTabPage : public ObjectSettingsTabPage {
+public:
+    using ObjectSettingsTabPage::ObjectSettingsTabPage;
+    void ReleaseControls() override;
+    void SaveControls() override;
+    IColorSwatch* colorSwatch = nullptr;
+
+protected:
+    void LoadControls() override;
+};
+
+class ObjectSettingsBillboardSetTabPage : public ObjectSettingsTabPage {
+public:
+    using ObjectSettingsTabPage::ObjectSettingsTabPage;
+    void SaveControls() override;
+
+protected:
+    void LoadControls() override;
+};
+
+class ObjectSettingsExternalTabPage : public ObjectSettingsTabPage {
+public:
+    using ObjectSettingsTabPage::ObjectSettingsTabPage;
+    void SaveControls() override;
+
+protected:
+    void LoadControls() override;
+};
+
+class ObjectSettingsModelInstanceTabPage : public ObjectSettingsTabPage {
+public:
+    using ObjectSettingsTabPage::ObjectSettingsTabPage;
+    void SaveControls() override;
+
+protected:
+    void LoadControls() override;
+};
+
+// Particle systems and terrains both name a file.
+class ObjectSettingsParticleSystemTabPage : public ObjectSettingsTabPage {
+public:
+    using ObjectSettingsTabPage::ObjectSettingsTabPage;
+    void SaveControls() override;
+
+protected:
+    void LoadControls() override;
+};
+
+class ObjectSettingsTerrainTabPage : public ObjectSettingsParticleSystemTabPage {
+public:
+    using ObjectSettingsParticleSystemTabPage::ObjectSettingsParticleSystemTabPage;
+};
+
+class ObjectSettingsPlaneTabPage : public ObjectSettingsTabPage {
+public:
+    using ObjectSettingsTabPage::ObjectSettingsTabPage;
+    void SaveControls() override;
+
+protected:
+    void LoadControls() override;
+};
+
+class ObjectSettingsSkyBoxTabPage : public ObjectSettingsTabPage {
+public:
+    using ObjectSettingsTabPage::ObjectSettingsTabPage;
+    void SaveControls() override;
+
+protected:
+    void LoadControls() override;
+};
+
+class ObjectSettingsSkyDomeTabPage : public ObjectSettingsTabPage {
+public:
+    using ObjectSettingsTabPage::ObjectSettingsTabPage;
+    void SaveControls() override;
+
+protected:
+    void LoadControls() override;
+};
+
+class ObjectSettingsSkyPlaneTabPage : public ObjectSettingsTabPage {
+public:
+    using ObjectSettingsTabPage::ObjectSettingsTabPage;
+    void SaveControls() override;
+
+protected:
+    void LoadControls() override;
+};
+
+class ObjectSettingsEntityTabPage : public ObjectSettingsTabPage {
+public:
+    ObjectSettingsEntityTabPage(ObjectSettings& settings, INode* node) : ObjectSettingsTabPage(settings), node(node) {}
+    void ReleaseControls() override;
+    // The settings, then every listed animation into its note key.
+    void SaveControls() override;
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+    int UpdateAnimationTypeLabel();
+    void UpdateAnimationRow(int row);
+    void UpdateSamplingEdits();
+
+    INode* node;
+    ISpinnerControl* lodDistanceSpinner = nullptr;
+    VertexAnimationTypeChoices animationTypes;
+    VertexAnimationTypeChoices defaultAnimationType;
+    ListControl animationList;
+    NoteTrackAnimations animations;
+
+protected:
+    void LoadControls() override;
+
+private:
+    void EditSelectedAnimation();
+};
+
+}  // namespace Tavrel

@@ -1,0 +1,242 @@
+// The Object Settings command from the menu: the types and pages offered
+// for each object class, a user editing pages, the mesh animations in their
+// note keys, and the messages for no node or several.
+#include "dialog_test_support.h"
+
+#include "GlobalMenuActions.h"
+#include "ObjectSettingsDialog.h"
+#include "TavrelGlobalUtilities.h"
+#include "actiontable.h"
+#include "dialog_ids.h"
+#include "iMenuMan.h"
+#include "interface.h"
+#include "max.h"
+#include "plugin_module.h"
+
+namespace {
+
+using namespace Win32StandIn;
+
+class ObjectSettingsCommandTest : public testdialogs::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        scene = &GetCOREInterface()->NewScene();
+        GetCOREInterface()->GetMenuManager()->Reset();
+        Tavrel::GlobalUtilities().Start();
+    }
+    void TearDown() override {
+        Tavrel::GlobalUtilities().Stop();
+        DialogTest::TearDown();
+    }
+    INode* NodeWith(const char* name, Object* object) {
+        INode* node = scene->CreateNode(name);
+        if (object) node->SetObjectRef(object);
+        return node;
+    }
+    Object* Mesh() { return scene->Create<TriObject>(); }
+    void RunCommand(std::vector<UserAction> script) {
+        SetScriptedUser(std::move(script));
+        GetGlobalMenuActions().action_table->GetAction(GlobalMenuActions::kObjectSettings)->ExecuteAction();
+        ExpectScriptDone();
+    }
+    HostScene* scene = nullptr;
+};
+
+std::vector<std::string> ComboItems(HWND page, int control) {
+    std::vector<std::string> items;
+    const int count = static_cast<int>(SendDlgItemMessageA(page, control, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char buffer[64] = {};
+        SendDlgItemMessageA(page, control, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+        items.push_back(buffer);
+    }
+    return items;
+}
+
+std::vector<int> PagesWithTabs(const Tavrel::ObjectSettingsDialog& dialog) {
+    std::vector<int> shown;
+    for (std::size_t i = 0; i < dialog.tabControl.pages.size(); ++i)
+        if (!dialog.tabControl.pages[i].hidden) shown.push_back(static_cast<int>(i));
+    return shown;
+}
+
+TEST_F(ObjectSettingsCommandTest, EveryObjectClassIsOfferedItsTypesAndThePageOfItsType) {
+    const std::vector<std::string> lightLike{"Default", "Light", "Ignore", "Empty", "Model Instance", "External",
+                                             "Particle System", "Billboard Set"};
+    const std::vector<std::string> common{"Default", "Ignore", "Empty", "Model Instance", "External",
+                                          "Particle System", "Billboard Set"};
+    std::vector<std::string> camera = lightLike;
+    camera[1] = "Camera";
+    const std::vector<std::string> geometry{"Default", "Entity", "Ignore", "Empty", "Model Instance", "External",
+                                            "Particle System", "Billboard Set", "Terrain", "Sky Box", "Sky Dome",
+                                            "Sky Plane", "Billboard", "Plane"};
+    struct Case {
+        const char* what;
+        Object* object;
+        std::vector<std::string> types;
+        std::string selected;
+        std::vector<int> pages;
+    };
+    const Case cases[] = {
+        {"mesh", Mesh(), geometry, "Entity", {0, 1, 4}},
+        {"omni", scene->Create<GenLight>(OMNI_LIGHT), lightLike, "Light", {0, 1}},
+        {"spot", scene->Create<GenLight>(FSPOT_LIGHT), lightLike, "Light", {0, 1}},
+        {"directional", scene->Create<GenLight>(DIR_LIGHT), lightLike, "Light", {0, 1}},
+        {"camera", scene->Create<GenCamera>(), camera, "Camera", {0, 1}},
+        {"helper", scene->Create<GenericObject>(DUMMY_CLASS_ID, HELPER_CLASS_ID), common, "Empty", {0, 1}},
+        {"bone", scene->Create<GenericObject>(BONE_OBJ_CLASSID, GEOMOBJECT_CLASS_ID), geometry, "Entity", {0, 1, 4}},
+        {"other", scene->Create<GenericObject>(Class_ID(0x1234, 0x5678), SHAPE_CLASS_ID), common, "Default", {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        INode* node = NodeWith(c.what, c.object);
+        Tavrel::ObjectSettings settings;
+        Tavrel::ObjectSettingsDialog dialog(settings, node);
+        HWND window = CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(IDD_OBJECT_SETTINGS), nullptr,
+                                         &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+        ASSERT_NE(window, nullptr);
+        HWND general = dialog.generalPage.window;
+        EXPECT_EQ(ComboItems(general, IDC_OBJECT_TYPE), c.types);
+        char selected[64] = {};
+        GetWindowTextA(GetDlgItem(general, IDC_OBJECT_TYPE), selected, sizeof selected);
+        const LRESULT at = SendDlgItemMessageA(general, IDC_OBJECT_TYPE, CB_GETCURSEL, 0, 0);
+        EXPECT_EQ(ComboItems(general, IDC_OBJECT_TYPE).at(static_cast<std::size_t>(at)), c.selected);
+        EXPECT_EQ(PagesWithTabs(dialog), c.pages);
+        // Switching the type to "Particle System" shows its page, and only it.
+        SendDlgItemMessageA(general, IDC_OBJECT_TYPE, CB_SETCURSEL,
+                            std::find(c.types.begin(), c.types.end(), "Particle System") - c.types.begin(), 0);
+        SendMessageA(general, WM_COMMAND, MAKEWPARAM(IDC_OBJECT_TYPE, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(general, IDC_OBJECT_TYPE)));
+        EXPECT_EQ(PagesWithTabs(dialog), (std::vector<int>{0, 1, 7}));
+        DestroyWindow(window);
+    }
+}
+
+TEST_F(ObjectSettingsCommandTest, NoNodeOrTwoNodesShowTheMessageAndChangeNothing) {
+    INode* a = NodeWith("A", Mesh());
+    INode* b = NodeWith("B", Mesh());
+    a->SetUserPropBuffer("mine");
+    b->SetUserPropBuffer("theirs");
+    GetCOREInterface()->ClearNodeSelection();
+    RunCommand({});
+    GetCOREInterface()->SelectNode(a);
+    GetCOREInterface()->SelectNode(b, 0);
+    RunCommand({});
+    const std::vector<MessageBoxRecord>& boxes = RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "No object is currently selected.\n\nYou must select one object before editing its settings.");
+    EXPECT_EQ(boxes[1].text,
+              "Too many objects are currently selected.\n\nYou must select one and only one object before editing its "
+              "settings.");
+    EXPECT_EQ(boxes[0].caption, "Tavrel Object Settings Error");
+    CStr text;
+    a->GetUserPropBuffer(text);
+    EXPECT_STREQ(text, "mine");
+    b->GetUserPropBuffer(text);
+    EXPECT_STREQ(text, "theirs");
+}
+
+// A user's own line, then the block.
+const char kStoredGeneral[] =
+    "my own note\r\n\r\n--Tavrel--\r\nrenderQueue=overlay+2\r\nremoveBoneTranslation=ZX\r\n--Tavrel--";
+
+TEST_F(ObjectSettingsCommandTest, TheGeneralPageEditedThenOkStoresItsSettingsAndKeepsTheUsersLines) {
+    INode* node = NodeWith("Box01", Mesh());
+    node->SetUserPropBuffer(kStoredGeneral);
+    GetCOREInterface()->SelectNode(node);
+    RunCommand({ChooseItem(IDC_VISIBILITY, "Hidden"), TypeInto(IDC_RENDER_QUEUE_OFFSET, ""),
+                CheckBox(IDC_IGNORE_CHILDREN), ChooseItem(IDC_CHILD_SORTING, "Name"), TypeInto(IDC_CHILD_ORDER, "3"),
+                CheckBox(IDC_IS_MODEL), TypeInto(IDC_MODEL_NAME, "crate"), TypeInto(IDC_NODE_ANIMATION_NAME, "spin"),
+                UncheckBox(IDC_NODE_ANIMATION_LOOPED), CheckBox(IDC_REMOVE_TRANSLATION_Y),
+                TypeInto(IDC_NOTE_TRACK_NAMES, "walk\r\n\r\n  run  \r\n"), ChooseTab(IDC_OBJECT_TABS, "Entity"),
+                TypeInto(IDC_MESH_NAME, "crate.mesh"), PressOk()});
+    CStr text;
+    node->GetUserPropBuffer(text);
+    // The type the class gives is not stored, the queue loses its emptied
+    // offset, the axes come in x, y, z order, blank note-track lines leave
+    // no gap, and the defaults (enabled) are cleared.
+    EXPECT_EQ(std::string(text.data()),
+              "my own note\r\n\r\n--Tavrel--\r\nvisibility=hidden\r\nisModel=true\r\nmodelName=crate\r\n"
+              "animationName=spin\r\nanimationLooped=false\r\nnoteTrackName1=walk\r\nnoteTrackName2=run\r\n"
+              "renderQueue=overlay\r\nmeshName=crate.mesh\r\nremoveBoneTranslation=xyz\r\nignoreChildren=true\r\n"
+              "childSorting=name\r\nchildOrder=3\r\n--Tavrel--");
+}
+
+TEST_F(ObjectSettingsCommandTest, CancelLeavesTheTextByteForByte) {
+    INode* node = NodeWith("Box01", Mesh());
+    node->SetUserPropBuffer(kStoredGeneral);
+    GetCOREInterface()->SelectNode(node);
+    RunCommand({ChooseItem(IDC_VISIBILITY, "Hidden"), ChooseTab(IDC_OBJECT_TABS, "Entity"),
+                TypeInto(IDC_MESH_NAME, "x"), PressCancel()});
+    CStr text;
+    node->GetUserPropBuffer(text);
+    EXPECT_STREQ(text, kStoredGeneral);
+}
+
+}  // namespace
+
+namespace {
+
+DefNoteTrack* AddTrack(Animatable* owner, std::initializer_list<std::pair<TimeValue, const char*>> keys) {
+    auto* track = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+    for (const auto& [time, note] : keys) track->AddNote(time, note);
+    owner->AddNoteTrack(track);
+    return track;
+}
+
+TEST_F(ObjectSettingsCommandTest, AnAnimationEditedThroughItsDialogsChangesExactlyItsNoteKey) {
+    TriObject* mesh = scene->Create<TriObject>();
+    INode* node = NodeWith("Body", mesh);
+    DefNoteTrack* track = AddTrack(mesh, {{0, "animationName=walk\r\ncopyFirstKeyToLast=false"},
+                                          {100 * 160, ""},
+                                          {200 * 160, "animationName=run\r\nscale=2"},
+                                          {300 * 160, ""}});
+    GetCOREInterface()->SelectNode(node);
+    RunCommand({ChooseTab(IDC_OBJECT_TABS, "Entity"), ChooseItemAt(IDC_MESH_ANIMATIONS, 0),
+                ClickOn(IDC_EDIT_MESH_ANIMATION), TypeInto(IDC_ANIMATION_NAME, "stroll"),
+                ChooseItem(IDC_TIME_SCALE, "Length"), TypeInto(IDC_TIME_SCALE_VALUE, "4"),
+                ClickOn(IDC_ADD_REMOVE_BONE_TRANSLATION), TypeInto(IDC_BONE_NAME, "Bip01 Head"),
+                CheckBox(IDC_REMOVE_TRANSLATION_Y), CheckBox(IDC_REMOVE_TRANSLATION_Z), PressOk(),
+                ClickOn(IDC_ADD_ANIMATION_BONE), TypeInto(IDC_BONE_NAME, "Gone Bone"), PressOk(), PressOk(),
+                PressOk()});
+    EXPECT_STREQ(track->keys[0]->note,
+                 "animationName=stroll\r\nlength=4\r\nexportBoneTree Gone Bone=false\r\n"
+                 "removeBoneTranslation Bip01 Head=yz\r\n");
+    EXPECT_STREQ(track->keys[2]->note, "animationName=run\r\nscale=2\r\n");
+    EXPECT_STREQ(track->keys[1]->note, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectSettingsCommandTest, SwitchingTheTypeSavesOnlyThePageThatHasTheTab) {
+    INode* node = NodeWith("Sky", Mesh());
+    node->SetUserPropBuffer("--Tavrel--\r\ntype=skyBox\r\nfile=old.cfg\r\n--Tavrel--");
+    GetCOREInterface()->SelectNode(node);
+    RunCommand({ChooseTab(IDC_OBJECT_TABS, "Sky Box"), UncheckBox(IDC_SKY_ENABLE), ChooseTab(IDC_OBJECT_TABS, "General"),
+                ChooseItem(IDC_OBJECT_TYPE, "Terrain"), ChooseTab(IDC_OBJECT_TABS, "Terrain"),
+                TypeInto(IDC_OBJECT_FILE, "land.cfg"), PressOk()});
+    CStr text;
+    node->GetUserPropBuffer(text);
+    // The sky box's "enable" edited before the switch is not saved.
+    EXPECT_STREQ(text, "--Tavrel--\r\ntype=terrain\r\nfile=land.cfg\r\n--Tavrel--");
+}
+
+TEST_F(ObjectSettingsCommandTest, TheBillboardSetPageStoresItsListsAndThreeFieldVectors) {
+    INode* node = NodeWith("Trees", Mesh());
+    node->SetUserPropBuffer("--Tavrel--\r\ntype=billboardSet\r\norigin=middle\r\ncommonDirection=1, 2 ,3,4\r\n--Tavrel--");
+    GetCOREInterface()->SelectNode(node);
+    RunCommand({ChooseTab(IDC_OBJECT_TABS, "Billboard Set"), ChooseItem(IDC_BILLBOARD_SET_TYPE, "Oriented Self"),
+                ChooseItem(IDC_BILLBOARD_ROTATION, "Tex Coord"), TypeInto(IDC_COMMON_UP_Y, "1"), PressOk()});
+    CStr text;
+    node->GetUserPropBuffer(text);
+    // The untouched origin the list cannot show is kept (the first dialogs
+    // issue's rule); the vectors are written as three fields.
+    EXPECT_STREQ(text,
+                 "--Tavrel--\r\ntype=billboardSet\r\nbillboardSetType=orientedSelf\r\norigin=middle\r\n"
+                 "commonDirection=1,2,3\r\ncommonUpVector=0,1,0\r\nrotationType=texCoord\r\n--Tavrel--");
+}
+
+}  // namespace
