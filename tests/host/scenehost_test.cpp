@@ -317,3 +317,44 @@ TEST_F(SceneHostTest, SceneSettingsWithAScriptThatGoesWrongSavesNothing) {
     RunResult r = run({"scene-settings", TAVREL_EXAMPLE_SCENE, out.string()});
     EXPECT_EQ(r.exitCode, 2);
 }
+
+TEST_F(SceneHostTest, ObjectSettingsEditsTheSelectedNodeWithTheScriptAndSavesIt) {
+    // The saved scene keeps the text with its line ends escaped.
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> select;
+        const char* node;
+        const char* stored;
+    } cases[] = {
+        {"the example", TAVREL_EXAMPLE_OBJECT_SCRIPT, {"--select", "Tower"}, "Tower",
+         "tall one\\r\\n\\r\\n--Tavrel--\\r\\ngenerateLod=true\\r\\nnumLodLevels=2\\r\\nlodReductionType=percent\\r\\n"
+         "lodReductionAmount=25\\r\\nvisibility=hidden\\r\\nisModel=true\\r\\nmodelName=tower\\r\\n"
+         "renderQueue=overlay+2\\r\\nmeshName=tower-mesh\\r\\nexportPhysics=true\\r\\n--Tavrel--"},
+        {"the scene's own selection", write("hide.actions", "choose 1003 \"Hidden\"\nok\n").string(), {}, "Tower",
+         "tall one\\r\\n\\r\\n--Tavrel--\\r\\nvisibility=hidden\\r\\nmeshName=tower\\r\\nexportPhysics=true\\r\\n"
+         "--Tavrel--"},
+        {"another node", write("mesh.actions", "tab 1039 \"Entity\"\ntype 1042 \"spire\"\nok\n").string(),
+         {"--select", "Spire"}, "Spire", "--Tavrel--\\r\\nmeshName=spire\\r\\n--Tavrel--"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path out = dir / "edited.json";
+        std::vector<std::string> args{"object-settings", TAVREL_EXAMPLE_SCENE, out.string(), "--script", c.script};
+        args.insert(args.end(), c.select.begin(), c.select.end());
+        RunResult r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("Object settings stored; saved " + out.string() + "\n", 0), 0u) << r.out;
+        const std::string saved = readFile(out);
+        EXPECT_NE(saved.find(std::string("\"name\": \"") + c.node + "\""), std::string::npos);
+        EXPECT_NE(saved.find(std::string("\"userProperties\": \"") + c.stored + "\""), std::string::npos) << saved;
+        // The other nodes keep their text.
+        EXPECT_NE(saved.find("\"userProperties\": \"--Tavrel--\\r\\ntype=skyBox\\r\\n--Tavrel--\""), std::string::npos);
+        fs::remove(out);
+    }
+    RunResult r = run({"object-settings", TAVREL_EXAMPLE_SCENE, (dir / "edited.json").string(), "--script",
+                       TAVREL_EXAMPLE_OBJECT_SCRIPT, "--select", "Nope"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("no node 'Nope' in the scene"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "edited.json"));
+}
