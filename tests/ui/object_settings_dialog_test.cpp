@@ -240,3 +240,55 @@ TEST_F(ObjectSettingsCommandTest, TheBillboardSetPageStoresItsListsAndThreeField
 }
 
 }  // namespace
+
+namespace {
+
+// Each key comes in the fixed order of the stored block, not the order edited.
+TEST_F(ObjectSettingsCommandTest, EveryControlOfATypePageChangedThenOkStoresTheTextByteForByte) {
+    struct Case {
+        const char* tab;
+        const char* stored;
+        std::vector<UserAction> changes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Billboard", "--Tavrel--\r\ntype=billboard\r\ndiffuseColor=1,1,1\r\n--Tavrel--",
+         {ClickOn(IDC_BILLBOARD_COLOR), PickColor(RGB(255, 0, 51))},
+         "--Tavrel--\r\ntype=billboard\r\ndiffuseColor=1,0,0.2\r\n--Tavrel--"},
+        {"External", "--Tavrel--\r\ntype=external\r\nitemType=door\r\nfile=old.xml\r\n--Tavrel--",
+         {TypeInto(IDC_ITEM_TYPE, "gate"), TypeInto(IDC_OBJECT_FILE, "gate.xml")},
+         "--Tavrel--\r\ntype=external\r\nfile=gate.xml\r\nitemType=gate\r\n--Tavrel--"},
+        {"Model Instance", "--Tavrel--\r\ntype=modelInstance\r\nmodelName=crate\r\n--Tavrel--",
+         {TypeInto(IDC_INSTANCE_MODEL_NAME, "barrel")},
+         "--Tavrel--\r\ntype=modelInstance\r\nmodelName=barrel\r\n--Tavrel--"},
+        {"Plane", "--Tavrel--\r\ntype=plane\r\n--Tavrel--",
+         {CheckBox(IDC_OBJECT_STATIC), UncheckBox(IDC_PLANE_NORMALS), ChooseItemAt(IDC_VERTEX_BUFFER_USAGE, 1),
+          UncheckBox(IDC_VERTEX_BUFFER_SHADOW), ChooseItemAt(IDC_INDEX_BUFFER_USAGE, 4),
+          UncheckBox(IDC_INDEX_BUFFER_SHADOW)},
+         "--Tavrel--\r\ntype=plane\r\nisStatic=true\r\nvertexBufferUsage=dynamic\r\nvertexBufferUseShadow=false\r\n"
+         "indexBufferUsage=dynamicWriteOnly\r\nindexBufferUseShadow=false\r\nnormals=false\r\n--Tavrel--"},
+        {"Sky Dome", "--Tavrel--\r\ntype=skyDome\r\ncurvature=10\r\n--Tavrel--",
+         {UncheckBox(IDC_SKY_ENABLE), UncheckBox(IDC_SKY_DRAW_FIRST), TypeInto(IDC_SKY_CURVATURE, "25")},
+         "--Tavrel--\r\ntype=skyDome\r\nenable=false\r\ndrawFirst=false\r\ncurvature=25\r\n--Tavrel--"},
+        {"Sky Plane", "--Tavrel--\r\ntype=skyPlane\r\nscale=1000\r\nbow=0\r\n--Tavrel--",
+         {UncheckBox(IDC_SKY_ENABLE), UncheckBox(IDC_SKY_DRAW_FIRST), TypeInto(IDC_SKY_SCALE, "500"),
+          TypeInto(IDC_SKY_BOW, "1.5")},
+         "--Tavrel--\r\ntype=skyPlane\r\nenable=false\r\ndrawFirst=false\r\nscale=500\r\nbow=1.5\r\n--Tavrel--"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        INode* node = NodeWith(c.tab, Mesh());
+        node->SetUserPropBuffer(c.stored);
+        GetCOREInterface()->ClearNodeSelection();
+        GetCOREInterface()->SelectNode(node);
+        std::vector<UserAction> script{ChooseTab(IDC_OBJECT_TABS, c.tab)};
+        script.insert(script.end(), c.changes.begin(), c.changes.end());
+        script.push_back(PressOk());
+        RunCommand(script);
+        CStr text;
+        node->GetUserPropBuffer(text);
+        EXPECT_EQ(std::string(text.data()), c.expected);
+    }
+}
+
+}  // namespace
