@@ -292,3 +292,31 @@ TEST_F(ObjectSettingsCommandTest, EveryControlOfATypePageChangedThenOkStoresTheT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectSettingsCommandTest, TheEntityPagesBuffersSamplingLodAndAnimationTypeAreStored) {
+    INode* node = NodeWith("Body", Mesh());
+    node->SetUserPropBuffer("--Tavrel--\r\nmeshAnimationSampleInterval=0.5\r\nlodReductionType=percent\r\n"
+                            "lodReductionAmount=10\r\n--Tavrel--");
+    GetCOREInterface()->SelectNode(node);
+    RunCommand({ChooseTab(IDC_OBJECT_TABS, "Entity"), CheckBox(IDC_OBJECT_STATIC), CheckBox(IDC_SIMPLE_MESH),
+                ChooseItemAt(IDC_VERTEX_BUFFER_USAGE, 2), UncheckBox(IDC_VERTEX_BUFFER_SHADOW),
+                ChooseItemAt(IDC_INDEX_BUFFER_USAGE, 3), UncheckBox(IDC_INDEX_BUFFER_SHADOW),
+                TypeInto(IDC_SKELETON_NAME, "body.skeleton"), ChooseItemAt(IDC_SKELETON_SAMPLING, 2),
+                TypeInto(IDC_SKELETON_SAMPLING_VALUE, "30"), ChooseItemAt(IDC_VERTEX_ANIMATION_TYPE, 1),
+                ChooseItem(IDC_ENTITY_GENERATE_LOD, "Yes"), TypeInto(IDC_NUM_LOD_LEVELS, "3"),
+                TypeInto(IDC_LOD_DISTANCE, "40"), ChooseItemAt(IDC_ENTITY_LOD_REDUCTION_TYPE, 2),
+                TypeInto(IDC_LOD_REDUCTION_AMOUNT, "100"), PressOk()});
+    CStr text;
+    node->GetUserPropBuffer(text);
+    // The node-wide interval moves into the vertex pair, which showed it.
+    EXPECT_EQ(std::string(text.data()),
+              "--Tavrel--\r\ngenerateLod=true\r\nnumLodLevels=3\r\nlodDistance=40\r\nlodReductionType=vertex\r\n"
+              "lodReductionAmount=100\r\nisStatic=true\r\nvertexBufferUsage=writeOnly\r\nvertexBufferUseShadow=false\r\n"
+              "indexBufferUsage=staticWriteOnly\r\nindexBufferUseShadow=false\r\nsimpleMesh=true\r\n"
+              "skeletonName=body.skeleton\r\nvertexAnimationType=morphOnly\r\nskeletonAnimationSampleRate=30\r\n"
+              "vertexAnimationSampleInterval=0.5\r\n--Tavrel--");
+}
+
+}  // namespace
