@@ -7,6 +7,7 @@
 #include "ObjectSettingsDialog.h"
 #include "TavrelGlobalUtilities.h"
 #include "actiontable.h"
+#include "commctrl.h"
 #include "dialog_ids.h"
 #include "iMenuMan.h"
 #include "interface.h"
@@ -317,6 +318,60 @@ TEST_F(ObjectSettingsCommandTest, TheEntityPagesBuffersSamplingLodAndAnimationTy
               "indexBufferUsage=staticWriteOnly\r\nindexBufferUseShadow=false\r\nsimpleMesh=true\r\n"
               "skeletonName=body.skeleton\r\nvertexAnimationType=morphOnly\r\nskeletonAnimationSampleRate=30\r\n"
               "vertexAnimationSampleInterval=0.5\r\n--Tavrel--");
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> RowTexts(HWND list, int row) {
+    std::vector<std::string> cells;
+    for (int column = 0; column < 5; ++column) {
+        char text[128] = {};
+        LVITEMA item;
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        cells.push_back(text);
+    }
+    return cells;
+}
+
+TEST_F(ObjectSettingsCommandTest, TheAnimationRowsShowFramesLengthAndSampling) {
+    TriObject* mesh = scene->Create<TriObject>();
+    INode* node = NodeWith("Body", mesh);
+    AddTrack(mesh, {{0, "animationName=walk"},
+                    {90 * 160, ""},
+                    {100 * 160, "animationName=run\r\nlength=4\r\nsampleRate=10"},
+                    {130 * 160, ""},
+                    {200 * 160, "animationName=jump\r\nscale=2\r\nsampleInterval=0.25"},
+                    {229 * 160, ""}});
+    Tavrel::ObjectSettings settings;
+    Tavrel::ObjectSettingsDialog dialog(settings, node);
+    HWND window = CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(IDD_OBJECT_SETTINGS), nullptr,
+                                     &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+    ASSERT_NE(window, nullptr);
+    HWND list = GetDlgItem(dialog.entityPage.window, IDC_MESH_ANIMATIONS);
+    ASSERT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+    const std::vector<std::vector<std::string>> rows{
+        {"walk", "Object", "0-90", "3.00s", ""},
+        {"run", "Object", "100-130", "4.00s", "10/s"},
+        {"jump", "Object", "200-229", "1.93s", "0.25s"},
+    };
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(RowTexts(list, row), rows[static_cast<std::size_t>(row)]) << row;
+    // The row shows what the animation settings dialog changed.
+    LVITEMA state;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+    SetScriptedUser({ChooseItem(IDC_TIME_SCALE, "Length"), TypeInto(IDC_TIME_SCALE_VALUE, "6"),
+                     TypeInto(IDC_ANIMATION_NAME, "stroll"), PressOk()});
+    SendMessageA(dialog.entityPage.window, WM_COMMAND, MAKEWPARAM(IDC_EDIT_MESH_ANIMATION, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog.entityPage.window, IDC_EDIT_MESH_ANIMATION)));
+    ExpectScriptDone();
+    EXPECT_EQ(RowTexts(list, 0), (std::vector<std::string>{"stroll", "Object", "0-90", "6.00s", ""}));
+    DestroyWindow(window);
 }
 
 }  // namespace
