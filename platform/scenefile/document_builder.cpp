@@ -4,37 +4,72 @@
 #include <utility>
 #include <vector>
 
+#include "mesh_arrays.h"
+
 namespace scenefile {
 
 namespace {
 
+// Where the mesh arrays are: members of an entry of "objects" and of an
+// entry of its "maps" ("*" stands for an element of an array).
+struct MeshArrayPlace {
+    std::size_t depth;
+    const char* path[5];
+    MeshArrayKind kind;
+};
+const MeshArrayPlace kMeshArrayPlaces[] = {
+    {3, {"objects", "*", "vertices"}, MeshArrayKind::Points},
+    {3, {"objects", "*", "faces"}, MeshArrayKind::Faces},
+    {5, {"objects", "*", "maps", "*", "vertices"}, MeshArrayKind::Points},
+    {5, {"objects", "*", "maps", "*", "faces"}, MeshArrayKind::MapFaces},
+};
+
 class DocumentBuilder : public nlohmann::json_sax<json> {
 public:
-    explicit DocumentBuilder(json& root) : root_(root) {}
+    // With `arrays`, the mesh arrays are taken into it instead of the tree.
+    DocumentBuilder(json& root, MeshArrays* arrays) : root_(root), arrays_(arrays) {}
 
-    bool null() override { return Add(json(nullptr)); }
-    bool boolean(bool value) override { return Add(json(value)); }
-    bool number_integer(number_integer_t value) override { return Add(json(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return Add(json(value)); }
-    bool number_float(number_float_t value, const string_t&) override { return Add(json(value)); }
-    bool string(string_t& value) override { return Add(json(std::move(value))); }
-    bool binary(binary_t& value) override { return Add(json::binary(std::move(value))); }
+    bool null() override { return !capture_.Active() && Add(json(nullptr)); }
+    bool boolean(bool value) override { return !capture_.Active() && Add(json(value)); }
+    bool number_integer(number_integer_t value) override {
+        return capture_.Active() ? capture_.Integer(value) : Add(json(value));
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        return capture_.Active() ? capture_.Unsigned(value) : Add(json(value));
+    }
+    bool number_float(number_float_t value, const string_t&) override {
+        return capture_.Active() ? capture_.Float(value) : Add(json(value));
+    }
+    bool string(string_t& value) override { return !capture_.Active() && Add(json(std::move(value))); }
+    bool binary(binary_t& value) override { return !capture_.Active() && Add(json::binary(std::move(value))); }
 
     bool start_object(std::size_t) override {
+        if (capture_.Active()) return false;
         Open().object = json(json::value_t::object);
         return true;
     }
     bool key(string_t& name) override {
-        frames_[depth_ - 1].key = std::move(name);
+        Frame& frame = frames_[depth_ - 1];
+        // Arrays are taken only from documents without repeated members, so
+        // that each one stands for the value the tree would keep.
+        if (arrays_ && frame.object.contains(name)) return false;
+        frame.key = std::move(name);
         return true;
     }
     bool end_object() override { return Add(std::move(Close().object)); }
 
     bool start_array(std::size_t) override {
+        if (capture_.Active()) return capture_.StartArray();
+        const MeshArrayKind kind = arrays_ ? MeshArrayHere() : MeshArrayKind::None;
+        if (kind != MeshArrayKind::None) {
+            capture_.Start(kind);
+            return true;
+        }
         Open().isArray = true;
         return true;
     }
     bool end_array() override {
+        if (capture_.Active()) return EndMeshArray();
         Frame& frame = Close();
         json array(json::value_t::array);
         array.get_ref<json::array_t&>().assign(std::make_move_iterator(frame.items.begin()),
@@ -72,6 +107,32 @@ private:
     }
     Frame& Close() { return frames_[--depth_]; }
 
+    MeshArrayKind MeshArrayHere() const {
+        for (const MeshArrayPlace& place : kMeshArrayPlaces) {
+            bool here = place.depth == depth_;
+            for (std::size_t i = 0; here && i < depth_; ++i) {
+                const bool element = place.path[i][0] == '*';
+                here = frames_[i].isArray == element && (element || frames_[i].key == place.path[i]);
+            }
+            if (here) return place.kind;
+        }
+        return MeshArrayKind::None;
+    }
+
+    // A taken array leaves an empty one in the tree, as the member of an
+    // object; its address stays as the object moves up the tree.
+    bool EndMeshArray() {
+        bool complete = false;
+        if (!capture_.EndArray(complete)) return false;
+        if (complete) {
+            Frame& parent = frames_[depth_ - 1];
+            json& placeholder = parent.object[parent.key];
+            placeholder = json(json::value_t::array);
+            capture_.Finish(*arrays_, &placeholder);
+        }
+        return true;
+    }
+
     // A finished value goes into the open container, or becomes the document.
     bool Add(json value) {
         if (depth_ == 0) {
@@ -86,6 +147,8 @@ private:
     }
 
     json& root_;
+    MeshArrays* arrays_;
+    MeshArrayCapture capture_;
     std::vector<Frame> frames_;
     std::size_t depth_ = 0;
 };
@@ -93,10 +156,15 @@ private:
 }  // namespace
 
 bool ParseDocument(const std::string& text, json& document, ParseFailure& failure) {
-    DocumentBuilder builder(document);
+    DocumentBuilder builder(document, nullptr);
     if (json::sax_parse(text, &builder)) return true;
     failure = builder.failure;
     return false;
+}
+
+bool ParseDocument(const std::string& text, json& document, MeshArrays& arrays) {
+    DocumentBuilder builder(document, &arrays);
+    return json::sax_parse(text, &builder);
 }
 
 }  // namespace scenefile

@@ -2,7 +2,8 @@
 // array is allocated once, at its final length, where the library's own
 // builder grows each one element by element. A scene of a large mesh holds
 // millions of small arrays (a vertex, a face), so this halves the
-// allocations and saves much of the tree's memory.
+// allocations and saves much of the tree's memory. Those arrays of a mesh
+// can also be left out of the tree altogether (mesh_arrays.h).
 #pragma once
 
 #include <cstddef>
@@ -23,5 +24,11 @@ struct ParseFailure {
 // Parses `text` into `document`. False when the text is not valid JSON;
 // `failure` then says where and why.
 bool ParseDocument(const std::string& text, json& document, ParseFailure& failure);
+
+class MeshArrays;
+// Parses `text` into `document` with its mesh arrays taken into `arrays`
+// (mesh_arrays.h). False when the text is not valid JSON, has a mesh array
+// of an irregular form or repeats a member: the first form then says why.
+bool ParseDocument(const std::string& text, json& document, MeshArrays& arrays);
 
 }  // namespace scenefile

@@ -14,9 +14,14 @@
 
 namespace scenefile {
 
+class MeshArrays;
+
 class Reader {
 public:
-    Reader(const std::string& file, HostScene& scene) : file_(file), scene_(scene) {}
+    // With `arrays`, the mesh arrays it holds stand behind the empty arrays
+    // in their place (mesh_arrays.h).
+    Reader(const std::string& file, HostScene& scene, MeshArrays* arrays = nullptr)
+        : file_(file), scene_(scene), arrays_(arrays) {}
     ~Reader();
     void Read(const json& document);
 
@@ -31,6 +36,9 @@ private:
     void ReadObjects(const Cursor& list);
     Object* ReadObject(const Cursor& c);
     void ReadMesh(const Cursor& c, Mesh& mesh);
+    void ReadPoints(const Cursor& list, std::vector<Point3>& points);
+    void ReadFaces(const Cursor& list, Mesh& mesh);
+    void ReadMapFaces(const Cursor& list, const Mesh& mesh, MeshMap& map);
     void ReadNodes(const Cursor& list);
     void ReadNode(const Cursor& c, INode* node);
     Control* ReadTransform(const Cursor& c);
@@ -56,6 +64,7 @@ private:
 
     const std::string& file_;
     HostScene& scene_;
+    MeshArrays* arrays_;
     std::map<std::string, Object*> objects_;
     std::map<std::string, Mtl*> materials_;
     std::map<std::string, INode*> nodes_;

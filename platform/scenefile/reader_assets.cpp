@@ -1,4 +1,4 @@
-// Materials, texture maps and objects.
+// Materials, texture maps and objects (their meshes: reader_mesh.cpp).
 #include <cstdint>
 
 #include "reader.h"
@@ -186,57 +186,6 @@ Object* Reader::ReadObject(const Cursor& c) {
         return obj;
     }
     c.At("class").Fail("\"mesh\", \"sphere\", \"light\", \"camera\" or \"other\"");
-}
-
-void Reader::ReadMesh(const Cursor& c, Mesh& mesh) {
-    if (c.Has("vertices")) {
-        Cursor verts = c.At("vertices").ExpectArray();
-        mesh.verts.reserve(verts.Size());
-        for (size_t i = 0; i < verts.Size(); ++i) mesh.verts.push_back(verts[i].Point());
-    }
-    const long long vertexCount = static_cast<long long>(mesh.verts.size());
-    auto index = [](const Cursor& at, long long count, const char* what) {
-        const json& v = at.Value();
-        bool inside = v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < count;
-        if (!inside) at.Fail("the index of one of the " + std::to_string(count) + " " + what);
-        return static_cast<DWORD>(v.get<long long>());
-    };
-    if (c.Has("faces")) {
-        Cursor faces = c.At("faces").ExpectArray();
-        mesh.faces.reserve(faces.Size());
-        for (size_t i = 0; i < faces.Size(); ++i) {
-            Cursor f = faces[i];
-            if (!f.Value().is_array() || f.Size() < 3 || f.Size() > 5)
-                f.Fail("a face [v0, v1, v2, smoothing groups, material id]");
-            Face face;
-            for (size_t k = 0; k < 3; ++k) face.v[k] = index(f[k], vertexCount, "vertices");
-            if (f.Size() > 3) face.smGroup = static_cast<DWORD>(f[3].Word());
-            if (f.Size() > 4) face.matID = static_cast<MtlID>(f[4].Integer(0, 0xFFFF));
-            mesh.faces.push_back(face);
-        }
-    }
-    if (!c.Has("maps")) return;
-    Cursor maps = c.At("maps").ExpectArray();
-    for (size_t m = 0; m < maps.Size(); ++m) {
-        Cursor mc = maps[m];
-        mc.ExpectObject({"channel", "vertices", "faces"});
-        int channel = static_cast<int>(mc.At("channel").Integer(-NUM_HIDDENMAPS, MAX_MESHMAPS - 1));
-        MeshMap& map = mesh.Map(channel);
-        if (map.IsUsed()) mc.At("channel").Fail("a channel that no other map of this mesh has");
-        Cursor verts = mc.At("vertices").ExpectArray();
-        map.tv.reserve(verts.Size());
-        for (size_t i = 0; i < verts.Size(); ++i) map.tv.push_back(verts[i].Point());
-        if (!mc.Has("faces")) continue;
-        Cursor faces = mc.At("faces").ExpectArray();
-        if (faces.Size() > mesh.faces.size()) faces.Fail("no more map faces than the mesh has faces");
-        map.tf.reserve(faces.Size());
-        for (size_t i = 0; i < faces.Size(); ++i) {
-            Cursor f = faces[i].ExpectArray(3);
-            long long count = static_cast<long long>(map.tv.size());
-            map.tf.emplace_back(index(f[0], count, "map vertices"), index(f[1], count, "map vertices"),
-                                index(f[2], count, "map vertices"));
-        }
-    }
 }
 
 }  // namespace scenefile

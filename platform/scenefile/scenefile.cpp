@@ -6,31 +6,58 @@
 #include <vector>
 
 #include "document_builder.h"
+#include "mesh_arrays.h"
 #include "pretty.h"
 #include "reader.h"
 #include "writer.h"
 
 namespace scenefile {
 
-bool ReadSceneText(const std::string& text, const std::string& name, std::unique_ptr<HostScene>& scene,
-                   std::string& error) {
-    json document;
-    ParseFailure failure;
-    if (!ParseDocument(text, document, failure)) {
-        error = name + ": at byte " + std::to_string(failure.byte) + ": expected " +
-                (failure.numberTooLarge ? "a number within the range of a float, found " + failure.token
-                                        : std::string("valid JSON"));
-        return false;
-    }
+namespace {
+// The scene of a parsed document; false with the reader's message.
+bool BuildScene(const json& document, const std::string& name, MeshArrays* arrays, std::unique_ptr<HostScene>& scene,
+                std::string& error) {
     auto fresh = std::make_unique<HostScene>();
     try {
-        Reader(name, *fresh).Read(document);
+        Reader(name, *fresh, arrays).Read(document);
     } catch (const SceneFileError& e) {
         error = e.what();
+        return false;
+    } catch (const TakenArrayRejected&) {
         return false;
     }
     scene = std::move(fresh);
     return true;
+}
+
+// The document as a whole tree: slower and larger, but the reader's messages
+// name every fault.
+bool ReadAsTree(const std::string& text, const std::string& name, std::unique_ptr<HostScene>& scene,
+                std::string& error) {
+    json document;
+    ParseFailure failure;
+    if (ParseDocument(text, document, failure)) return BuildScene(document, name, nullptr, scene, error);
+    error = name + ": at byte " + std::to_string(failure.byte) + ": expected " +
+            (failure.numberTooLarge ? "a number within the range of a float, found " + failure.token
+                                    : std::string("valid JSON"));
+    return false;
+}
+
+// The document with its mesh arrays taken straight from the parser; false
+// for a document with anything wrong or irregular.
+bool ReadWithMeshArrays(const std::string& text, const std::string& name, std::unique_ptr<HostScene>& scene) {
+    json document;
+    MeshArrays arrays;
+    std::string unused;
+    return ParseDocument(text, document, arrays) && BuildScene(document, name, &arrays, scene, unused);
+}
+}  // namespace
+
+// Bad files are rare, so one is simply read a second time, as a tree, for
+// its message.
+bool ReadSceneText(const std::string& text, const std::string& name, std::unique_ptr<HostScene>& scene,
+                   std::string& error) {
+    return ReadWithMeshArrays(text, name, scene) || ReadAsTree(text, name, scene, error);
 }
 
 bool ReadSceneFile(const std::string& path, std::unique_ptr<HostScene>& scene, std::string& error) {
@@ -39,13 +66,17 @@ bool ReadSceneFile(const std::string& path, std::unique_ptr<HostScene>& scene, s
         error = path + ": cannot be opened for reading";
         return false;
     }
-    // Read in large blocks into a text sized from the file: a scene of a
-    // large mesh is tens of megabytes.
+    // A scene of a large mesh is tens of megabytes: a file is read in one go
+    // into a text of its size, anything else (or more) in large blocks.
     std::string text;
     std::error_code sizeError;
     if (std::filesystem::is_regular_file(path, sizeError)) {
         const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-        if (!sizeError) text.reserve(static_cast<size_t>(size));
+        if (!sizeError) {
+            text.resize(static_cast<size_t>(size));
+            in.read(text.data(), static_cast<std::streamsize>(size));
+            text.resize(static_cast<size_t>(in.gcount()));
+        }
     }
     std::vector<char> block(1 << 16);
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
