@@ -155,16 +155,16 @@ private:
 
 }  // namespace
 
-bool ParseDocument(const std::string& text, json& document, ParseFailure& failure) {
+bool ParseDocument(std::string_view text, json& document, ParseFailure& failure) {
     DocumentBuilder builder(document, nullptr);
-    if (json::sax_parse(text, &builder)) return true;
+    if (json::sax_parse(text.begin(), text.end(), &builder)) return true;
     failure = builder.failure;
     return false;
 }
 
-bool ParseDocument(const std::string& text, json& document, MeshArrays& arrays) {
+bool ParseDocument(std::string_view text, json& document, MeshArrays& arrays) {
     DocumentBuilder builder(document, &arrays);
-    return json::sax_parse(text, &builder);
+    return json::sax_parse(text.begin(), text.end(), &builder);
 }
 
 }  // namespace scenefile

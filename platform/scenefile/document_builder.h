@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "json_cursor.h"
 
@@ -23,12 +24,12 @@ struct ParseFailure {
 
 // Parses `text` into `document`. False when the text is not valid JSON;
 // `failure` then says where and why.
-bool ParseDocument(const std::string& text, json& document, ParseFailure& failure);
+bool ParseDocument(std::string_view text, json& document, ParseFailure& failure);
 
 class MeshArrays;
 // Parses `text` into `document` with its mesh arrays taken into `arrays`
 // (mesh_arrays.h). False when the text is not valid JSON, has a mesh array
 // of an irregular form or repeats a member: the first form then says why.
-bool ParseDocument(const std::string& text, json& document, MeshArrays& arrays);
+bool ParseDocument(std::string_view text, json& document, MeshArrays& arrays);
 
 }  // namespace scenefile

@@ -1,11 +1,9 @@
 #include "scenefile.h"
 
-#include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <vector>
 
 #include "document_builder.h"
+#include "file_text.h"
 #include "mesh_arrays.h"
 #include "pretty.h"
 #include "reader.h"
@@ -32,7 +30,7 @@ bool BuildScene(const json& document, const std::string& name, MeshArrays* array
 
 // The document as a whole tree: slower and larger, but the reader's messages
 // name every fault.
-bool ReadAsTree(const std::string& text, const std::string& name, std::unique_ptr<HostScene>& scene,
+bool ReadAsTree(std::string_view text, const std::string& name, std::unique_ptr<HostScene>& scene,
                 std::string& error) {
     json document;
     ParseFailure failure;
@@ -45,7 +43,7 @@ bool ReadAsTree(const std::string& text, const std::string& name, std::unique_pt
 
 // The document with its mesh arrays taken straight from the parser; false
 // for a document with anything wrong or irregular.
-bool ReadWithMeshArrays(const std::string& text, const std::string& name, std::unique_ptr<HostScene>& scene) {
+bool ReadWithMeshArrays(std::string_view text, const std::string& name, std::unique_ptr<HostScene>& scene) {
     json document;
     MeshArrays arrays;
     std::string unused;
@@ -55,33 +53,16 @@ bool ReadWithMeshArrays(const std::string& text, const std::string& name, std::u
 
 // Bad files are rare, so one is simply read a second time, as a tree, for
 // its message.
-bool ReadSceneText(const std::string& text, const std::string& name, std::unique_ptr<HostScene>& scene,
+bool ReadSceneText(std::string_view text, const std::string& name, std::unique_ptr<HostScene>& scene,
                    std::string& error) {
     return ReadWithMeshArrays(text, name, scene) || ReadAsTree(text, name, scene, error);
 }
 
 bool ReadSceneFile(const std::string& path, std::unique_ptr<HostScene>& scene, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened for reading";
-        return false;
-    }
-    // A scene of a large mesh is tens of megabytes: a file is read in one go
-    // into a text of its size, anything else (or more) in large blocks.
-    std::string text;
-    std::error_code sizeError;
-    if (std::filesystem::is_regular_file(path, sizeError)) {
-        const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-        if (!sizeError) {
-            text.resize(static_cast<size_t>(size));
-            in.read(text.data(), static_cast<std::streamsize>(size));
-            text.resize(static_cast<size_t>(in.gcount()));
-        }
-    }
-    std::vector<char> block(1 << 16);
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-        text.append(block.data(), static_cast<size_t>(in.gcount()));
-    return ReadSceneText(text, path, scene, error);
+    FileText file;
+    if (file.Open(path)) return ReadSceneText(file.Text(), path, scene, error);
+    error = path + ": cannot be opened for reading";
+    return false;
 }
 
 bool LoadSceneFile(const std::string& path, Interface& host, std::string& error) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "interface.h"
 
@@ -14,7 +15,7 @@ namespace scenefile {
 // Reads the file into a new scene; false with the message in `error`.
 bool ReadSceneFile(const std::string& path, std::unique_ptr<HostScene>& scene, std::string& error);
 // Reads a document given as text; `name` stands for the file in messages.
-bool ReadSceneText(const std::string& text, const std::string& name, std::unique_ptr<HostScene>& scene,
+bool ReadSceneText(std::string_view text, const std::string& name, std::unique_ptr<HostScene>& scene,
                    std::string& error);
 // Reads the file and makes it the host's current scene.
 bool LoadSceneFile(const std::string& path, Interface& host, std::string& error);

@@ -1,0 +1,55 @@
+// A scene file is read whole however it is read: a regular file is mapped,
+// anything else is read as a stream. (The parser counts the end of the text
+// as a byte of its own.)
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "scenefile.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string ErrorReading(const std::string& path) {
+    std::unique_ptr<HostScene> scene;
+    std::string error;
+    EXPECT_FALSE(scenefile::ReadSceneFile(path, scene, error));
+    EXPECT_EQ(scene, nullptr);
+    return error;
+}
+
+class SceneFileTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // One folder per test: CTest runs them side by side.
+        folder_ = fs::temp_directory_path() /
+                  ("scenefile_text_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    std::string Write(const std::string& name, const std::string& text) {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    fs::path folder_;
+};
+
+TEST_F(SceneFileTextTest, AnEmptyFileIsNoDocument) {
+    const std::string path = Write("empty.json", "");
+    EXPECT_EQ(ErrorReading(path), path + ": at byte 1: expected valid JSON");
+}
+
+TEST_F(SceneFileTextTest, AFolderIsNoDocument) {
+    EXPECT_EQ(ErrorReading(folder_.string()), folder_.string() + ": at byte 1: expected valid JSON");
+}
+
+TEST_F(SceneFileTextTest, AFileEndingInTheMiddleNamesItsLastByte) {
+    const std::string path = Write("cut.json", R"({"format": "tavrel-host-scene", "version": 1, "objects": [{"vertices": [[0,0)");
+    EXPECT_EQ(ErrorReading(path), path + ": at byte 77: expected valid JSON");
+}
+
+}  // namespace
