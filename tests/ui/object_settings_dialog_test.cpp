@@ -1,7 +1,7 @@
 // The Object Settings command from the menu: the types and pages offered
 // for each object class, a user editing pages, the mesh animations in their
 // note keys, and the messages for no node or several.
-#include "dialog_test_support.h"
+#include "object_settings_test_support.h"
 
 #include "GlobalMenuActions.h"
 #include "ObjectSettingsDialog.h"
@@ -17,32 +17,8 @@
 namespace {
 
 using namespace Win32StandIn;
-
-class ObjectSettingsCommandTest : public testdialogs::DialogTest {
-protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        scene = &GetCOREInterface()->NewScene();
-        GetCOREInterface()->GetMenuManager()->Reset();
-        Tavrel::GlobalUtilities().Start();
-    }
-    void TearDown() override {
-        Tavrel::GlobalUtilities().Stop();
-        DialogTest::TearDown();
-    }
-    INode* NodeWith(const char* name, Object* object) {
-        INode* node = scene->CreateNode(name);
-        if (object) node->SetObjectRef(object);
-        return node;
-    }
-    Object* Mesh() { return scene->Create<TriObject>(); }
-    void RunCommand(std::vector<UserAction> script) {
-        SetScriptedUser(std::move(script));
-        GetGlobalMenuActions().action_table->GetAction(GlobalMenuActions::kObjectSettings)->ExecuteAction();
-        ExpectScriptDone();
-    }
-    HostScene* scene = nullptr;
-};
+using testdialogs::AddTrack;
+using testdialogs::ObjectSettingsCommandTest;
 
 std::vector<std::string> ComboItems(HWND page, int control) {
     std::vector<std::string> items;
@@ -178,13 +154,6 @@ TEST_F(ObjectSettingsCommandTest, CancelLeavesTheTextByteForByte) {
 }  // namespace
 
 namespace {
-
-DefNoteTrack* AddTrack(Animatable* owner, std::initializer_list<std::pair<TimeValue, const char*>> keys) {
-    auto* track = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
-    for (const auto& [time, note] : keys) track->AddNote(time, note);
-    owner->AddNoteTrack(track);
-    return track;
-}
 
 TEST_F(ObjectSettingsCommandTest, AnAnimationEditedThroughItsDialogsChangesExactlyItsNoteKey) {
     TriObject* mesh = scene->Create<TriObject>();
@@ -365,6 +334,7 @@ TEST_F(ObjectSettingsCommandTest, TheAnimationRowsShowFramesLengthAndSampling) {
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+    SendMessageA(list, LVM_SETSELECTIONMARK, 0, 0);
     SetScriptedUser({ChooseItem(IDC_TIME_SCALE, "Length"), TypeInto(IDC_TIME_SCALE_VALUE, "6"),
                      TypeInto(IDC_ANIMATION_NAME, "stroll"), PressOk()});
     SendMessageA(dialog.entityPage.window, WM_COMMAND, MAKEWPARAM(IDC_EDIT_MESH_ANIMATION, BN_CLICKED),
