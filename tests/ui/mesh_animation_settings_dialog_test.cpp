@@ -80,8 +80,7 @@ TEST_F(MeshAnimationSettingsDialogTest, ItShowsTheAnimationsSettings) {
         Tavrel::MeshAnimationSettingsSerializer animation;
         animation.LoadFromText(c.note);
         Tavrel::MeshAnimationSettingsDialog dialog(animation.settings);
-        HWND window = CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(IDD_ANIMATION_SETTINGS), nullptr,
-                                         &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+        HWND window = testdialogs::OpenModeless(IDD_ANIMATION_SETTINGS, dialog);
         ASSERT_NE(window, nullptr);
         char caption[128] = {};
         GetWindowTextA(window, caption, sizeof caption);
@@ -103,8 +102,7 @@ TEST_F(MeshAnimationSettingsDialogTest, ItShowsTheCopyFlagAndTheBoneListsAsLines
         "animationName=walk\r\ncopyFirstKeyToLast=yes\r\nexportBoneTree Bip01 Spine=false\r\nexportBone Bip01=1\r\n"
         "removeBoneTranslation Bip01 Head=yz\r\nremoveBoneTranslation Bip01=x");
     Tavrel::MeshAnimationSettingsDialog dialog(animation.settings);
-    HWND window = CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(IDD_ANIMATION_SETTINGS), nullptr,
-                                     &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+    HWND window = testdialogs::OpenModeless(IDD_ANIMATION_SETTINGS, dialog);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(IsDlgButtonChecked(window, IDC_COPY_FIRST_KEY_TO_LAST), static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(TextOf(window, IDC_ANIMATION_BONES), "boneTree Bip01 Spine=exclude\r\nbone Bip01=include\r\n");

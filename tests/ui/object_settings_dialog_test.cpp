@@ -71,8 +71,7 @@ TEST_F(ObjectSettingsCommandTest, EveryObjectClassIsOfferedItsTypesAndThePageOfI
         INode* node = NodeWith(c.what, c.object);
         Tavrel::ObjectSettings settings;
         Tavrel::ObjectSettingsDialog dialog(settings, node);
-        HWND window = CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(IDD_OBJECT_SETTINGS), nullptr,
-                                         &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+        HWND window = testdialogs::OpenModeless(IDD_OBJECT_SETTINGS, dialog);
         ASSERT_NE(window, nullptr);
         HWND general = dialog.generalPage.window;
         EXPECT_EQ(ComboItems(general, IDC_OBJECT_TYPE), c.types);
@@ -250,15 +249,10 @@ TEST_F(ObjectSettingsCommandTest, EveryControlOfATypePageChangedThenOkStoresTheT
         SCOPED_TRACE(c.tab);
         INode* node = NodeWith(c.tab, Mesh());
         node->SetUserPropBuffer(c.stored);
-        GetCOREInterface()->ClearNodeSelection();
-        GetCOREInterface()->SelectNode(node);
         std::vector<UserAction> script{ChooseTab(IDC_OBJECT_TABS, c.tab)};
         script.insert(script.end(), c.changes.begin(), c.changes.end());
         script.push_back(PressOk());
-        RunCommand(script);
-        CStr text;
-        node->GetUserPropBuffer(text);
-        EXPECT_EQ(std::string(text.data()), c.expected);
+        EXPECT_EQ(TextAfterCommand(node, script), c.expected);
     }
 }
 
@@ -319,8 +313,7 @@ TEST_F(ObjectSettingsCommandTest, TheAnimationRowsShowFramesLengthAndSampling) {
                     {229 * 160, ""}});
     Tavrel::ObjectSettings settings;
     Tavrel::ObjectSettingsDialog dialog(settings, node);
-    HWND window = CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(IDD_OBJECT_SETTINGS), nullptr,
-                                     &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+    HWND window = testdialogs::OpenModeless(IDD_OBJECT_SETTINGS, dialog);
     ASSERT_NE(window, nullptr);
     HWND list = GetDlgItem(dialog.entityPage.window, IDC_MESH_ANIMATIONS);
     ASSERT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
@@ -385,8 +378,7 @@ TEST_F(ObjectSettingsCommandTest, TheUserDataPageShowsTheRecordsUserData) {
         node->GetUserPropBuffer(text);
         serializer.LoadFromText(text);
         Tavrel::ObjectSettingsDialog dialog(serializer.settings, node);
-        HWND window = CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(IDD_OBJECT_SETTINGS), nullptr,
-                                         &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+        HWND window = testdialogs::OpenModeless(IDD_OBJECT_SETTINGS, dialog);
         ASSERT_NE(window, nullptr);
         HWND page = dialog.userDataPage.window;
         EXPECT_EQ(ItemText(page, IDC_USER_DATA_ID), c.id);
@@ -431,20 +423,13 @@ TEST_F(ObjectSettingsCommandTest, TheUserDataPageEditedThenOkStoresItsTextByteFo
         SCOPED_TRACE(c.what);
         INode* node = NodeWith("Box01", Mesh());
         node->SetUserPropBuffer(c.stored);
-        GetCOREInterface()->ClearNodeSelection();
-        GetCOREInterface()->SelectNode(node);
         std::vector<UserAction> script{userDataTab};
         script.insert(script.end(), c.changes.begin(), c.changes.end());
         // Cancel after the edits leaves the text as it was; OK stores them.
         script.push_back(PressCancel());
-        RunCommand(script);
-        CStr text;
-        node->GetUserPropBuffer(text);
-        EXPECT_EQ(std::string(text.data()), c.stored);
+        EXPECT_EQ(TextAfterCommand(node, script), c.stored);
         script.back() = PressOk();
-        RunCommand(script);
-        node->GetUserPropBuffer(text);
-        EXPECT_EQ(std::string(text.data()), c.expected);
+        EXPECT_EQ(TextAfterCommand(node, script), c.expected);
     }
 }
 

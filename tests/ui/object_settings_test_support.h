@@ -6,6 +6,7 @@
 #include "dialog_test_support.h"
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,16 @@ protected:
         Win32StandIn::SetScriptedUser(std::move(script));
         GetGlobalMenuActions().action_table->GetAction(GlobalMenuActions::kObjectSettings)->ExecuteAction();
         ExpectScriptDone();
+    }
+    // The node's user-property text after the command ran on it, the node
+    // alone selected, with `script` as the user.
+    std::string TextAfterCommand(INode* node, std::vector<Win32StandIn::UserAction> script) {
+        GetCOREInterface()->ClearNodeSelection();
+        GetCOREInterface()->SelectNode(node);
+        RunCommand(std::move(script));
+        CStr text;
+        node->GetUserPropBuffer(text);
+        return text.data();
     }
     HostScene* scene = nullptr;
 };
