@@ -14,7 +14,7 @@ namespace {
 
 using namespace Win32StandIn;
 
-class MeshAnimationSettingsDialogTest : public testdialogs::DialogTest {
+class MeshAnimationSettingsDialogTest : public testdialogs::ObjectSettingsCommandTest {
 protected:
     // The animation's note text after the dialog ran over it with `script`;
     // `result` receives what the dialog ended with.
@@ -242,12 +242,8 @@ TEST_F(MeshAnimationSettingsDialogTest, TheBoneDialogsRefuseAMissingNameOrAxisWi
 // byte, the user's own lines and all; confirmed, the note is the cancelled
 // animation's settings as they were.
 TEST_F(MeshAnimationSettingsDialogTest, ACancelledAnimationDialogChangesNoNoteKey) {
-    HostScene* scene = &GetCOREInterface()->NewScene();
-    GetCOREInterface()->GetMenuManager()->Reset();
-    Tavrel::GlobalUtilities().Start();
     TriObject* mesh = scene->Create<TriObject>();
-    INode* node = scene->CreateNode("Body");
-    node->SetObjectRef(mesh);
+    INode* node = NodeWith("Body", mesh);
     const char* const kNote = "my own words\r\n\r\nanimationName=walk\r\nlength=4\r\nexportBone Bip01=true\r\n";
     DefNoteTrack* track = testdialogs::AddTrack(mesh, {{0, kNote}, {4800, "end"}});
     GetCOREInterface()->SelectNode(node);
@@ -258,13 +254,42 @@ TEST_F(MeshAnimationSettingsDialogTest, ACancelledAnimationDialogChangesNoNoteKe
     for (const UserAction& last : {PressCancel(), PressOk()}) {
         std::vector<UserAction> script = cancelled;
         script.push_back(last);
-        SetScriptedUser(script);
-        GetGlobalMenuActions().action_table->GetAction(GlobalMenuActions::kObjectSettings)->ExecuteAction();
-        ExpectScriptDone();
+        RunCommand(script);
         EXPECT_STREQ(track->keys[0]->note, kNote);
         EXPECT_STREQ(track->keys[1]->note, "end");
     }
-    Tavrel::GlobalUtilities().Stop();
+}
+
+// The name is what marks a note key as an animation: an animation stored
+// without one would take every animation of its note track out of the list
+// and the export. So OK without a name is refused like the bone dialogs'.
+TEST_F(MeshAnimationSettingsDialogTest, OkWithoutAnAnimationNameIsRefusedAndTheTrackKeepsItsAnimations) {
+    TriObject* mesh = scene->Create<TriObject>();
+    INode* node = NodeWith("Body", mesh);
+    DefNoteTrack* track = testdialogs::AddTrack(
+        mesh, {{0, "animationName=walk\r\nscale=2\r\n"}, {4800, ""}, {9600, "animationName=run\r\n"}, {14400, ""}});
+    GetCOREInterface()->SelectNode(node);
+    RunCommand({ChooseTab(IDC_OBJECT_TABS, "Entity"), ChooseItemAt(IDC_MESH_ANIMATIONS, 0),
+                ClickOn(IDC_EDIT_MESH_ANIMATION), TypeInto(IDC_ANIMATION_NAME, ""), PressOk(),
+                TypeInto(IDC_ANIMATION_NAME, "  "), PressOk(), PressCancel(), PressOk()});
+    ASSERT_EQ(RecordedMessageBoxes().size(), 2u);
+    for (const MessageBoxRecord& box : RecordedMessageBoxes()) {
+        EXPECT_EQ(box.text, "You must enter an animation name.");
+        EXPECT_EQ(box.caption, "Data Entry Error");
+        EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+    }
+    EXPECT_STREQ(track->keys[0]->note, "animationName=walk\r\nscale=2\r\n");
+    EXPECT_STREQ(track->keys[2]->note, "animationName=run\r\n");
+
+    // Mended after the message, the name is stored.
+    ClearRecordedMessageBoxes();
+    INT_PTR result = -1;
+    EXPECT_EQ(Edited("animationName=walk", {TypeInto(IDC_ANIMATION_NAME, ""), PressOk(),
+                                            TypeInto(IDC_ANIMATION_NAME, "stroll"), PressOk()},
+                     result),
+              "animationName=stroll\r\ncopyFirstKeyToLast=false\r\n");
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(RecordedMessageBoxes().size(), 1u);
 }
 
 }  // namespace
