@@ -1,5 +1,6 @@
 // The list-view control (report view): columns, items with sub-item texts,
-// item parameters and states, and the notification of state changes.
+// item parameters and states, the selection mark (the item a user last
+// clicked), and the notification of state changes.
 #include "commctrl.h"
 #include "window_model.h"
 
@@ -20,6 +21,7 @@ struct ListViewState : ControlState {
     std::vector<int> widths;
     std::vector<ListViewItem> items;
     DWORD extendedStyle = 0;
+    int selectionMark = -1;
 
     bool valid(int index) const { return index >= 0 && index < static_cast<int>(items.size()); }
 };
@@ -117,8 +119,22 @@ LRESULT ListViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case LVM_DELETEITEM:
             if (!list->valid(index)) return FALSE;
             list->items.erase(list->items.begin() + index);
+            // The mark stays on its item.
+            if (list->selectionMark == index)
+                list->selectionMark = -1;
+            else if (list->selectionMark > index)
+                --list->selectionMark;
             return TRUE;
-        case LVM_DELETEALLITEMS: list->items.clear(); return TRUE;
+        case LVM_DELETEALLITEMS:
+            list->items.clear();
+            list->selectionMark = -1;
+            return TRUE;
+        case LVM_GETSELECTIONMARK: return list->selectionMark;
+        case LVM_SETSELECTIONMARK: {
+            const int old = list->selectionMark;
+            list->selectionMark = static_cast<int>(lParam);
+            return old;
+        }
         case LVM_SETITEMSTATE: {
             const LVITEMA* source = reinterpret_cast<const LVITEMA*>(lParam);
             if (!source) return FALSE;

@@ -117,10 +117,14 @@ void chooseItem(HWND dialog, HWND control, const UserAction& action) {
         if (index < 0 || index >= count)
             return giveUp(action, "list " + std::to_string(action.control) + " in " + dialogName(dialog) + " has no " +
                                       itemWords(action));
+        // A plain click: the row alone selected and focused, and the mark.
         LVITEMA state;
-        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = 0;
         state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(control, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
         SendMessageA(control, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
+        SendMessageA(control, LVM_SETSELECTIONMARK, 0, index);
         NMHDR click;
         NotifyParent(control, NM_CLICK, click);
     } else {

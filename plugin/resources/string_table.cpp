@@ -276,6 +276,7 @@ const Win32StandIn::StringResource kStrings[] = {
     {366, "You must check at least one translation component to remove."},
     {367, "You must enter a bone name."},
     {368, "Use Object Setting"},
+    {369, "You must enter an animation name."},
     {370, "Linear"},
     {371, "Exp"},
     {372, "Exp2"},

@@ -26,6 +26,7 @@ constexpr UINT kSamplingItems[] = {368, 337, 338};
 constexpr UINT kDataEntryErrorCaption = 349;
 constexpr UINT kNoBoneName = 367;
 constexpr UINT kNoAxis = 366;
+constexpr UINT kNoAnimationName = 369;
 
 void AddItems(HWND dialog, int control, const UINT* ids, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
@@ -41,13 +42,16 @@ void AppendToEdit(HWND dialog, int control, const CStr& line) {
     DialogBase::SetItemText(dialog, control, text);
 }
 
-// A bone dialog's OK without a bone name: the message, and the name's edit
-// gets the focus.
-bool RefuseWithoutBone(HWND dialog, const CStr& bone) {
-    if (!bone.isNull()) return false;
-    ShowMessage(LoadResourceString(kNoBoneName), LoadResourceCaption(kDataEntryErrorCaption), MB_ICONINFORMATION);
-    SetFocus(GetDlgItem(dialog, IDC_BONE_NAME));
+// OK without a name: the message, and the name's edit gets the focus.
+bool RefuseWithoutName(HWND dialog, const CStr& name, UINT message, int nameControl) {
+    if (!name.isNull()) return false;
+    ShowMessage(LoadResourceString(message), LoadResourceCaption(kDataEntryErrorCaption), MB_ICONINFORMATION);
+    SetFocus(GetDlgItem(dialog, nameControl));
     return true;
+}
+
+bool RefuseWithoutBone(HWND dialog, const CStr& bone) {
+    return RefuseWithoutName(dialog, bone, kNoBoneName, IDC_BONE_NAME);
 }
 
 // The letters of the checked boxes, in the order x, y, z.
@@ -191,6 +195,14 @@ INT_PTR MeshAnimationSettingsDialog::HandleMessage(UINT message, WPARAM wParam, 
             const int control = LOWORD(wParam);
             const WORD code = HIWORD(wParam);
             if (control == IDOK) {
+                // The name is what marks a note key as an animation: stored
+                // empty, the note track would no longer be an animation
+                // track, and every animation on it would drop out of the
+                // list and the export.
+                CStr name;
+                GetItemText(window, IDC_ANIMATION_NAME, name);
+                handled = true;
+                if (RefuseWithoutName(window, Trimmed(name), kNoAnimationName, IDC_ANIMATION_NAME)) return 1;
                 SaveControls();
                 return EndWith(1, handled, 1);
             }

@@ -1,6 +1,5 @@
 #include "ObjectSettingsDialog.h"
 
-#include "custcont.h"
 #include "dialog_ids.h"
 #include "inode.h"
 
@@ -32,7 +31,8 @@ ObjectTypeChoices BuildTypeChoices(ObjectSettings& record, INode* node) {
 }  // namespace
 
 ObjectSettingsDialog::ObjectSettingsDialog(ObjectSettings& record, INode* editedNode)
-    : typeChoices(BuildTypeChoices(record, editedNode)),
+    : SettingsDialog(IDC_OBJECT_TABS),
+      typeChoices(BuildTypeChoices(record, editedNode)),
       generalPage(*this, record, typeChoices, editedNode),
       userDataPage(record),
       billboardPage(record),
@@ -61,51 +61,27 @@ void ObjectSettingsDialog::ShowPagesForType(int typeCode) {
         if (kObjectSettingsPages[i].typeCode == typeCode) tabControl.ShowPage(i);
 }
 
-INT_PTR ObjectSettingsDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    switch (message) {
-        case WM_INITDIALOG: {
-            AppendToCaption(window, " - ", node ? CStr(node->GetName()) : CStr());
-            CenterWindow(window, GetParent(window));
-            HWND tabs = GetDlgItem(window, IDC_OBJECT_TABS);
-            // Bound again (the dialog shown a second time): no stale pages.
-            if (tabControl.window) tabControl.Clear();
-            tabControl.window = tabs;
-            SetWindowLongPtrA(tabs, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&tabControl));
-            for (std::size_t i = 0; i < pages.size(); ++i) {
-                const ObjectSettingsPageTemplate& page = kObjectSettingsPages[i];
-                const bool visible = page.typeCode < 0 || page.typeCode == typeChoices.current;
-                pages[i]->Attach(tabControl.AddPage(page.templateId, page.captionId, visible));
-            }
-            handled = true;
-            return 0;
-        }
-        case WM_NOTIFY:
-            if (wParam != static_cast<WPARAM>(IDC_OBJECT_TABS)) return 0;
-            tabControl.HandleNotify(reinterpret_cast<const NMHDR*>(lParam));
-            handled = true;
-            return 0;
-        case WM_COMMAND:
-            if (LOWORD(wParam) == IDOK) {
-                generalPage.SaveControls();
-                userDataPage.SaveControls();
-                // Only the type page that has a tab saves; the others keep the
-                // values they were filled from.
-                for (std::size_t i = kFirstTypePage; i < pages.size(); ++i) {
-                    if (tabControl.pages[i].hidden) continue;
-                    pages[i]->SaveControls();
-                    break;
-                }
-                settings->ClearDefaults();
-                return EndWith(1, handled, 1);
-            }
-            if (LOWORD(wParam) == IDCANCEL) return EndWith(0, handled, 0);
-            return 0;
-        case WM_DESTROY:
-            for (DialogBase* page : pages) page->ReleaseControls();
-            handled = true;
-            return 0;
-        default: return 0;
+void ObjectSettingsDialog::ExtendCaption() {
+    AppendToCaption(window, " - ", node ? CStr(node->GetName()) : CStr());
+}
+
+HWND ObjectSettingsDialog::AddPageWindow(std::size_t index) {
+    const ObjectSettingsPageTemplate& page = kObjectSettingsPages[index];
+    const bool hasTab = page.typeCode < 0 || page.typeCode == typeChoices.current;
+    return tabControl.AddPage(page.templateId, page.captionId, hasTab);
+}
+
+void ObjectSettingsDialog::SaveSettings() {
+    generalPage.SaveControls();
+    userDataPage.SaveControls();
+    // Only the type page that has a tab saves; the others keep the values
+    // they were filled from.
+    for (std::size_t i = kFirstTypePage; i < pages.size(); ++i) {
+        if (tabControl.pages[i].hidden) continue;
+        pages[i]->SaveControls();
+        break;
     }
+    settings->ClearDefaults();
 }
 
 }  // namespace Tavrel

@@ -4,25 +4,19 @@
 // the two fixed pages and that type page, then clears the defaults.
 #pragma once
 
-#include <vector>
-
-#include "DialogBase.h"
 #include "ObjectSettingsTabPages.h"
-#include "TabControl.h"
+#include "SettingsDialog.h"
 #include "UserDataTabPage.h"
 
 namespace Tavrel {
 
-class ObjectSettingsDialog : public DialogBase {
+class ObjectSettingsDialog : public SettingsDialog {
 public:
     ObjectSettingsDialog(ObjectSettings& settings, INode* node);
     ~ObjectSettingsDialog() override;
-    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     // Gives the tab to the page of that type code, and takes it from every other type page.
     void ShowPagesForType(int typeCode);
 
-    TabControl tabControl;
-    std::vector<DialogBase*> pages;  // in page order
     ObjectTypeChoices typeChoices;
     ObjectSettingsGeneralTabPage generalPage;
     UserDataTabPage userDataPage;
@@ -39,6 +33,13 @@ public:
     ObjectSettingsTerrainTabPage terrainPage;
     ObjectSettings* settings;
     INode* node;
+
+private:
+    // " - " and the node's name.
+    void ExtendCaption() override;
+    // The two fixed pages with a tab; a type page with one when it is the current type's.
+    HWND AddPageWindow(std::size_t index) override;
+    void SaveSettings() override;
 };
 
 // The pages in page order: caption string, template and the object type

@@ -192,8 +192,8 @@ void ObjectSettingsEntityTabPage::UpdateAnimationRow(int row) {
 }
 
 void ObjectSettingsEntityTabPage::EditSelectedAnimation() {
-    const int row = static_cast<int>(
-        SendMessageA(animationList.window, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    // The row the user last clicked, not the first of the selected ones.
+    const int row = static_cast<int>(SendMessageA(animationList.window, LVM_GETSELECTIONMARK, 0, 0));
     if (row < 0) return;
     auto* animation = reinterpret_cast<MeshAnimationSettingsSerializer*>(animationList.GetItemData(row));
     if (!animation) return;

@@ -2,16 +2,10 @@
 
 namespace Tavrel {
 
-void ObjectSettingsTabPage::Attach(HWND page) {
-    DialogBase::Attach(page);
-    LoadControls();
-}
-
-INT_PTR ObjectSettingsTabPage::HandleMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) {
-    if (message == WM_COMMAND) untouched.NoteCommand(wParam);
+INT_PTR ObjectSettingsTabPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     // A close request does not close a page.
     if (message == WM_CLOSE) handled = true;
-    return 0;
+    return SettingsTabPage::HandleMessage(message, wParam, lParam, handled);
 }
 
 }  // namespace Tavrel

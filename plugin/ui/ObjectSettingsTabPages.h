@@ -3,9 +3,8 @@
 // and the Entity page of meshes.
 #pragma once
 
-#include "DialogBase.h"
-#include "DialogControlRules.h"
 #include "ListControl.h"
+#include "SettingsTabPage.h"
 #include "mesh_animation_settings.h"
 #include "node_lookups.h"
 #include "object_settings.h"
@@ -16,19 +15,12 @@ namespace Tavrel {
 
 class ObjectSettingsDialog;
 
-// What every object settings page has: the record, and the controls whose
-// stored value they could not show until the user changes them.
-class ObjectSettingsTabPage : public DialogBase {
+// Unlike the scene settings pages, an object settings page stays open on a
+// close request, as the user data page does.
+class ObjectSettingsTabPage : public SettingsTabPage<ObjectSettings> {
 public:
-    explicit ObjectSettingsTabPage(ObjectSettings& settings) : settings(&settings) {}
-    void Attach(HWND page) override;
+    using SettingsTabPage::SettingsTabPage;
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-
-    ObjectSettings* settings;
-
-protected:
-    virtual void LoadControls() = 0;
-    UntouchedValues untouched;
 };
 
 class ObjectSettingsGeneralTabPage : public ObjectSettingsTabPage {

@@ -3,23 +3,17 @@
 // and clears the values that equal their defaults; Cancel leaves it alone.
 #pragma once
 
-#include <vector>
-
-#include "DialogBase.h"
 #include "SceneSettingsTabPages.h"
-#include "TabControl.h"
+#include "SettingsDialog.h"
 #include "UserDataTabPage.h"
 
 namespace Tavrel {
 
-class SceneSettingsDialog : public DialogBase {
+class SceneSettingsDialog : public SettingsDialog {
 public:
     explicit SceneSettingsDialog(SceneSettings& settings);
     ~SceneSettingsDialog() override;
-    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
-    TabControl tabControl;
-    std::vector<DialogBase*> pages;  // in tab order
     SceneSettingsGeneralTabPage generalPage;
     UserDataTabPage userDataPage;
     SceneSettingsMeshesTabPage meshesPage;
@@ -28,6 +22,10 @@ public:
     SceneSettingsShadowsTabPage shadowsPage;
     SceneSettingsDirectoriesTabPage directoriesPage;
     SceneSettings* settings;
+
+private:
+    HWND AddPageWindow(std::size_t index) override;
+    void SaveSettings() override;
 };
 
 // The pages in tab order: caption string and template.

@@ -3,27 +3,12 @@
 // copies them back on OK; three hold host controls that they release.
 #pragma once
 
-#include "DialogBase.h"
-#include "DialogControlRules.h"
+#include "SettingsTabPage.h"
 #include "scene_settings.h"
 
 namespace Tavrel {
 
-// What every scene settings page has: the record, and the controls whose
-// stored value they could not show until the user changes them.
-class SceneSettingsTabPage : public DialogBase {
-public:
-    explicit SceneSettingsTabPage(SceneSettings& settings) : settings(&settings) {}
-    void Attach(HWND page) override;
-    // The pages handle no message; they only note what the user changed.
-    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-
-    SceneSettings* settings;
-
-protected:
-    virtual void LoadControls() = 0;
-    UntouchedValues untouched;
-};
+using SceneSettingsTabPage = SettingsTabPage<SceneSettings>;
 
 class SceneSettingsGeneralTabPage : public SceneSettingsTabPage {
 public:

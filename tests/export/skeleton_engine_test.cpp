@@ -5,95 +5,24 @@
 
 #include <OgreAnimation.h>
 #include <OgreBone.h>
-#include <OgreDataStream.h>
-#include <OgreMesh.h>
-#include <OgreMeshManager.h>
-#include <OgreMeshSerializer.h>
-#include <OgreResourceGroupManager.h>
-#include <OgreSkeletonSerializer.h>
-#include <OgreSubMesh.h>
-#include <OgreVertexIndexData.h>
+#include <OgreSkeleton.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <map>
 
-#include "ConversionEngine.h"
-#include "EngineVertices.h"
-#include "ConversionSkeleton.h"
+#include "EngineCharacter.h"
 #include "KeyTimes.h"
+#include "SkinnedCharacter.h"
 #include "notetrack.h"
-#include "scene_builders.h"
 #include "scene_export_fixture.h"
 
 namespace {
 
-using testexport::SetLocal;
-
-constexpr float kDegree = 0.017453293f;
-
-Quat Turn(const Point3& axis, float degrees) { return Quat(AngAxis(Normalize(axis), degrees * kDegree)); }
-
-KeyframeControl* PositionOf(INode* node) {
-    return static_cast<KeyframeControl*>(node->GetTMController()->GetPositionController());
-}
-KeyframeControl* RotationOf(INode* node) {
-    return static_cast<KeyframeControl*>(node->GetTMController()->GetRotationController());
-}
-KeyframeControl* ScaleOf(INode* node) {
-    return static_cast<KeyframeControl*>(node->GetTMController()->GetScaleController());
-}
-
-// The engine's binary skeleton and the binary mesh that links it, read as
-// the engine reads them.
-class EngineCharacter {
-public:
-    EngineCharacter(const std::string& folder, const std::string& mesh, const std::string& skeleton)
-        : engine_(folder + "/reader.log", true) {
-        std::ifstream* skeletonFile = new std::ifstream(folder + "/" + skeleton, std::ios::binary);
-        Ogre::DataStreamPtr skeletonStream(new Ogre::FileStreamDataStream(skeleton, skeletonFile, true));
-        engine_.skeletonSerializer().importSkeleton(skeletonStream, skeleton_.get());
-        skeleton_.get()->setBindingPose();
-
-        std::ifstream* meshFile = new std::ifstream(folder + "/" + mesh, std::ios::binary);
-        Ogre::DataStreamPtr meshStream(new Ogre::FileStreamDataStream(mesh, meshFile, true));
-        mesh_ = Ogre::MeshManager::getSingleton().create("character", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME,
-                                                         true);
-        mesh_->load();
-        engine_.meshSerializer().importMesh(meshStream, mesh_.get());
-        for (unsigned short i = 0; i < mesh_->getNumSubMeshes(); ++i) mesh_->getSubMesh(i)->_compileBoneAssignments();
-    }
-    ~EngineCharacter() { mesh_.reset(); }
-
-    Ogre::Skeleton& Skeleton() { return *skeleton_.get(); }
-    Ogre::Mesh& Mesh() { return *mesh_; }
-
-    // Poses the skeleton as the animation stands at `seconds`.
-    void Pose(const std::string& animation, float seconds) {
-        skeleton_.get()->reset();
-        skeleton_.get()->getAnimation(animation)->apply(skeleton_.get(), seconds);
-    }
-
-    // Every vertex of the submesh, blended by its bones in the current pose,
-    // and as it was bound.
-    void Blend(unsigned short submesh, std::vector<Ogre::Vector3>& blended, std::vector<Ogre::Vector3>& bound) {
-        Ogre::SubMesh* sm = mesh_->getSubMesh(submesh);
-        std::vector<Ogre::Affine3> matrices(skeleton_.get()->getNumBones());
-        skeleton_.get()->_getBoneMatrices(matrices.data());
-        std::vector<const Ogre::Affine3*> byBlendIndex;
-        for (unsigned short bone : sm->blendIndexToBoneIndexMap) byBlendIndex.push_back(&matrices[bone]);
-        std::unique_ptr<Ogre::VertexData> target(sm->vertexData->clone(true));
-        Ogre::Mesh::softwareVertexBlend(sm->vertexData, target.get(), byBlendIndex.data(), byBlendIndex.size(), false);
-        blended = testengine::Positions(target.get());
-        bound = testengine::Positions(sm->vertexData);
-    }
-
-private:
-    Tavrel::ConversionEngine engine_;
-    Tavrel::ConversionSkeleton skeleton_;
-    Ogre::MeshPtr mesh_;
-};
+using testexport::EngineCharacter;
+using testexport::PositionOf;
+using testexport::RotationOf;
+using testexport::ScaleOf;
+using testexport::Turn;
 
 struct CharacterCase {
     const char* name;
@@ -104,75 +33,12 @@ struct CharacterCase {
 void PrintTo(const CharacterCase& c, std::ostream* os) { *os << c.name; }
 
 class SkeletonEngineTest : public testexport::SceneExportTest,
-                           public ::testing::WithParamInterface<CharacterCase> {
+                           public ::testing::WithParamInterface<CharacterCase>,
+                           protected testexport::SkinnedCharacter {
 protected:
-    // A body of 7 bones: Hips, Spine, Chest, Neck, Head in a chain, and
-    // ArmL, HandL branching off the chest; a strip of vertices up the body
-    // and along the arm, each weighted to one, two or three bones.
+    // The shared character, with two animations on its skin's note track.
     void BuildCharacter() {
-        body = scene->CreateNode("Body");
-        SetLocal(body, Point3(2, 1, 0), Turn(Point3(0, 0, 1), 30), Point3(1, 1, 1));
-        std::vector<Point3> verts;
-        std::vector<testscene::FaceSpec> faces;
-        for (int i = 0; i <= 6; ++i) {
-            verts.emplace_back(-0.5f, 0, static_cast<float>(i));
-            verts.emplace_back(0.5f, 0.2f, static_cast<float>(i));
-        }
-        for (int i = 1; i <= 3; ++i) {
-            verts.emplace_back(0.5f + i, 0, 3.8f);
-            verts.emplace_back(0.5f + i, 0.1f, 4.2f);
-        }
-        for (DWORD i = 0; i < 6; ++i) {
-            faces.push_back({2 * i, 2 * i + 1, 2 * i + 3, 1, 0});
-            faces.push_back({2 * i, 2 * i + 3, 2 * i + 2, 1, 0});
-        }
-        for (DWORD i = 0; i < 3; ++i) {
-            const DWORD a = i == 0 ? 9 : 14 + 2 * (i - 1), b = i == 0 ? 7 : 15 + 2 * (i - 1);
-            faces.push_back({a, 14 + 2 * i, 15 + 2 * i, 1, 0});
-            faces.push_back({a, 15 + 2 * i, b, 1, 0});
-        }
-        TriObject* tri = testscene::MakeMesh(*scene, verts, faces);
-        derived = scene->Create<IDerivedObject>(tri);
-        body->SetObjectRef(derived);
-        if (GetParam().offset) {
-            body->SetObjOffsetPos(Point3(0.5f, -0.25f, 0.2f));
-            body->SetObjOffsetRot(Turn(Point3(0, 0, 1), -20));
-        }
-
-        hips = scene->CreateNode("Hips");
-        SetLocal(hips, Point3(2, 1, 1), Quat(), Point3(1, 1, 1));
-        spine = scene->CreateNode("Spine", hips);
-        SetLocal(spine, Point3(0, 0, 1), Turn(Point3(0, 0, 1), 30), Point3(1, 1, 1));
-        chest = scene->CreateNode("Chest", spine);
-        SetLocal(chest, Point3(0, 0, 1), Quat(), Point3(1, 1, 1));
-        neck = scene->CreateNode("Neck", chest);
-        SetLocal(neck, Point3(0, 0, 1), Turn(Point3(1, 0, 0), 10), Point3(1, 1, 1));
-        head = scene->CreateNode("Head", neck);
-        SetLocal(head, Point3(0, 0, 1), Quat(), Point3(1, 1, 1));
-        arm = scene->CreateNode("ArmL", chest);
-        SetLocal(arm, Point3(1, 0, 0), Quat(), Point3(1, 1, 1));
-        hand = scene->CreateNode("HandL", arm);
-        SetLocal(hand, Point3(1, 0, 0), Quat(), Point3(1, 1, 1));
-
-        skin = new SkinModifier;
-        skin->skinInitTM = body->GetObjectTM(0);
-        for (INode* bone : {hips, spine, chest, neck, head, arm, hand}) skin->AddBone(bone, bone->GetNodeTM(0));
-        // Up the body: the two nearest bones of the chain, the third one on
-        // every other row; the arm: arm and hand.
-        for (int i = 0; i <= 6; ++i) {
-            const int lowerBone = std::min(i / 2, 4), upperBone = std::min(lowerBone + 1, 4);
-            std::vector<BoneWeight> weights{{lowerBone, 0.6f}, {upperBone, 0.4f}};
-            if (i % 2 == 1) weights.push_back({std::max(lowerBone - 1, 0), 0.3f});
-            skin->weights.push_back(weights);
-            skin->weights.push_back(weights);
-        }
-        for (int i = 1; i <= 3; ++i) {
-            const std::vector<BoneWeight> weights{{5, 1.0f - 0.3f * i}, {6, 0.3f * i}, {2, 0.1f}};
-            skin->weights.push_back(weights);
-            skin->weights.push_back(weights);
-        }
-        derived->AddModifier(skin);
-
+        static_cast<testexport::SkinnedCharacter&>(*this) = testexport::BuildSkinnedCharacter(*scene, GetParam().offset);
         // "walk" over the first second, at key times, played twice as fast;
         // the chest's tree is excluded but its arm included again. "wave"
         // over the third second, sampled, its last frame the first's pose,
@@ -185,23 +51,6 @@ protected:
                        "sampleInterval=0.25");
         notes->AddNote(14400, "end of wave");
         skin->AddNoteTrack(notes);
-
-        for (TimeValue t : {0, 1200, 2400, 3600, 4800}) {
-            const float s = static_cast<float>(t) / 4800.0f;
-            PositionOf(hips)->AddKey(t, PointValue(Point3(2, 1 + 0.5f * s, 1 + 0.3f * s)));
-            RotationOf(spine)->AddKey(t, Turn(Point3(0, 0, 1), 30) * Turn(Point3(1, 0, 0), 25 * std::sin(6.28f * s)));
-            ScaleOf(spine)->AddKey(t, PointValue(Point3(1, 1, 1) * (1 + 0.2f * s)));
-            RotationOf(arm)->AddKey(t, Turn(Point3(0, 1, 0), 45 * s));
-        }
-        PositionOf(hips)->AddKey(9600, PointValue(Point3(2, 1.5f, 1.3f)));
-        PositionOf(hips)->AddKey(14400, PointValue(Point3(3, 1.5f, 2)));
-        RotationOf(chest)->AddKey(9600, Quat());
-        RotationOf(chest)->AddKey(14400, Turn(Point3(0, 1, 0), 30));
-        RotationOf(neck)->AddKey(9600, Turn(Point3(1, 0, 0), 10));
-        RotationOf(neck)->AddKey(14400, Turn(Point3(1, 1, 0), 40));
-        ScaleOf(head)->AddKey(9600, PointValue(Point3(1, 1, 1)));
-        ScaleOf(head)->AddKey(14400, PointValue(Point3(1.5f, 1.5f, 1.5f)));
-        scene->animRange = Interval(0, 14400);
     }
 
     // The bones' transforms relative to the mesh node as the engine should
@@ -232,11 +81,6 @@ protected:
         return relative;
     }
 
-    INode* body = nullptr;
-    IDerivedObject* derived = nullptr;
-    SkinModifier* skin = nullptr;
-    INode *hips = nullptr, *spine = nullptr, *chest = nullptr, *neck = nullptr, *head = nullptr, *arm = nullptr,
-          *hand = nullptr;
 };
 
 Ogre::Affine3 DerivedTransform(const Ogre::Bone* bone) {

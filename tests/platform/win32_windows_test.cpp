@@ -25,6 +25,7 @@ enum : int {
     kHiddenEdit = 106,
     kTabs = 107,
     kRows = 108,
+    kManyRows = 109,
 };
 
 const DialogItemTemplate kMainItems[] = {
@@ -37,6 +38,7 @@ const DialogItemTemplate kMainItems[] = {
     {"Edit", "", kHiddenEdit, 0, 10, 110, 60, 14},
     {"SysTabControl32", "", kTabs, WS_VISIBLE, 120, 10, 150, 100},
     {"SysListView32", "", kRows, LVS_REPORT | LVS_SINGLESEL, 120, 120, 150, 60},
+    {"SysListView32", "", kManyRows, LVS_REPORT, 120, 180, 150, 60},
     {"Button", "OK", IDOK, BS_DEFPUSHBUTTON, 10, 130, 50, 14},
     {"Button", "Cancel", IDCANCEL, BS_PUSHBUTTON, 70, 130, 50, 14},
 };
@@ -96,7 +98,13 @@ INT_PTR mainProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             row.pszText = const_cast<char*>("Box01");
             row.lParam = 41;
             SendDlgItemMessageA(dialog, kRows, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
-            for (int id : std::initializer_list<int>{kNameEdit, kShadowBox, kModeList, kRadioA, kRadioB, kNestedButton, kRows, IDOK, IDCANCEL})
+            for (const char* name : {"Box01", "Box02"}) {
+                row.iItem = 9;
+                row.pszText = const_cast<char*>(name);
+                SendDlgItemMessageA(dialog, kManyRows, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row));
+            }
+            for (int id : std::initializer_list<int>{kNameEdit, kShadowBox, kModeList, kRadioA, kRadioB, kNestedButton, kRows,
+                                                     kManyRows, IDOK, IDCANCEL})
                 ShowWindow(GetDlgItem(dialog, id), SW_SHOW);
             return TRUE;
         }
@@ -227,6 +235,27 @@ TEST_F(WindowsTest, ChoosingAListViewRowSelectsItAndItKeepsItsParameter) {
     DialogBoxParamA(module(), MAKEINTRESOURCEA(300), nullptr, Probe::proc, 0);
     EXPECT_EQ(state.rowParam, 41);
     EXPECT_EQ(state.rowState, LVIS_SELECTED);
+}
+
+// A click on a row of a list that allows several selects that row alone and
+// puts the selection mark on it.
+TEST_F(WindowsTest, ChoosingAnotherRowOfAMultipleSelectionListSelectsItAlone) {
+    struct Probe {
+        static INT_PTR proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+                HWND rows = GetDlgItem(dialog, kManyRows);
+                seen->rowParam = SendMessageA(rows, LVM_GETSELECTIONMARK, 0, 0);
+                seen->rowState = static_cast<UINT>(SendMessageA(rows, LVM_GETITEMSTATE, 0, LVIS_SELECTED | LVIS_FOCUSED)) |
+                                 static_cast<UINT>(SendMessageA(rows, LVM_GETITEMSTATE, 1, LVIS_SELECTED | LVIS_FOCUSED)) << 8;
+            }
+            return mainProc(dialog, message, wParam, lParam);
+        }
+    };
+    SetScriptedUser({ChooseItemAt(kManyRows, 0), ChooseItem(kManyRows, "Box02"), PressOk()});
+    DialogBoxParamA(module(), MAKEINTRESOURCEA(300), nullptr, Probe::proc, 0);
+    EXPECT_TRUE(ScriptedUserProblems().empty());
+    EXPECT_EQ(state.rowParam, 1);
+    EXPECT_EQ(state.rowState, static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED) << 8);
 }
 
 TEST_F(WindowsTest, AMissingTemplateFailsTheDialog) {

@@ -5,14 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include "DialogBase.h"
 #include "PluginEntry.h"
 #include "custcont.h"
 #include "libloaderapi.h"
 #include "message_boxes.h"
+#include "plugin_module.h"
 #include "scripted_user.h"
 #include "window_model.h"
 
 namespace testdialogs {
+
+// The dialog of `templateId` over `dialog`, made without a modal loop and
+// filled as DoModal fills it, for a look at what it shows; null on failure.
+inline HWND OpenModeless(int templateId, Tavrel::DialogBase& dialog) {
+    return CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(templateId), nullptr,
+                              &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+}
 
 class DialogTest : public ::testing::Test {
 protected:

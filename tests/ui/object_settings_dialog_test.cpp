@@ -1,10 +1,11 @@
 // The Object Settings command from the menu: the types and pages offered
 // for each object class, a user editing pages, the mesh animations in their
 // note keys, and the messages for no node or several.
-#include "dialog_test_support.h"
+#include "object_settings_test_support.h"
 
 #include "GlobalMenuActions.h"
 #include "ObjectSettingsDialog.h"
+#include "object_settings.h"
 #include "TavrelGlobalUtilities.h"
 #include "actiontable.h"
 #include "commctrl.h"
@@ -17,32 +18,8 @@
 namespace {
 
 using namespace Win32StandIn;
-
-class ObjectSettingsCommandTest : public testdialogs::DialogTest {
-protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        scene = &GetCOREInterface()->NewScene();
-        GetCOREInterface()->GetMenuManager()->Reset();
-        Tavrel::GlobalUtilities().Start();
-    }
-    void TearDown() override {
-        Tavrel::GlobalUtilities().Stop();
-        DialogTest::TearDown();
-    }
-    INode* NodeWith(const char* name, Object* object) {
-        INode* node = scene->CreateNode(name);
-        if (object) node->SetObjectRef(object);
-        return node;
-    }
-    Object* Mesh() { return scene->Create<TriObject>(); }
-    void RunCommand(std::vector<UserAction> script) {
-        SetScriptedUser(std::move(script));
-        GetGlobalMenuActions().action_table->GetAction(GlobalMenuActions::kObjectSettings)->ExecuteAction();
-        ExpectScriptDone();
-    }
-    HostScene* scene = nullptr;
-};
+using testdialogs::AddTrack;
+using testdialogs::ObjectSettingsCommandTest;
 
 std::vector<std::string> ComboItems(HWND page, int control) {
     std::vector<std::string> items;
@@ -94,8 +71,7 @@ TEST_F(ObjectSettingsCommandTest, EveryObjectClassIsOfferedItsTypesAndThePageOfI
         INode* node = NodeWith(c.what, c.object);
         Tavrel::ObjectSettings settings;
         Tavrel::ObjectSettingsDialog dialog(settings, node);
-        HWND window = CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(IDD_OBJECT_SETTINGS), nullptr,
-                                         &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+        HWND window = testdialogs::OpenModeless(IDD_OBJECT_SETTINGS, dialog);
         ASSERT_NE(window, nullptr);
         HWND general = dialog.generalPage.window;
         EXPECT_EQ(ComboItems(general, IDC_OBJECT_TYPE), c.types);
@@ -178,13 +154,6 @@ TEST_F(ObjectSettingsCommandTest, CancelLeavesTheTextByteForByte) {
 }  // namespace
 
 namespace {
-
-DefNoteTrack* AddTrack(Animatable* owner, std::initializer_list<std::pair<TimeValue, const char*>> keys) {
-    auto* track = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
-    for (const auto& [time, note] : keys) track->AddNote(time, note);
-    owner->AddNoteTrack(track);
-    return track;
-}
 
 TEST_F(ObjectSettingsCommandTest, AnAnimationEditedThroughItsDialogsChangesExactlyItsNoteKey) {
     TriObject* mesh = scene->Create<TriObject>();
@@ -280,15 +249,10 @@ TEST_F(ObjectSettingsCommandTest, EveryControlOfATypePageChangedThenOkStoresTheT
         SCOPED_TRACE(c.tab);
         INode* node = NodeWith(c.tab, Mesh());
         node->SetUserPropBuffer(c.stored);
-        GetCOREInterface()->ClearNodeSelection();
-        GetCOREInterface()->SelectNode(node);
         std::vector<UserAction> script{ChooseTab(IDC_OBJECT_TABS, c.tab)};
         script.insert(script.end(), c.changes.begin(), c.changes.end());
         script.push_back(PressOk());
-        RunCommand(script);
-        CStr text;
-        node->GetUserPropBuffer(text);
-        EXPECT_EQ(std::string(text.data()), c.expected);
+        EXPECT_EQ(TextAfterCommand(node, script), c.expected);
     }
 }
 
@@ -349,8 +313,7 @@ TEST_F(ObjectSettingsCommandTest, TheAnimationRowsShowFramesLengthAndSampling) {
                     {229 * 160, ""}});
     Tavrel::ObjectSettings settings;
     Tavrel::ObjectSettingsDialog dialog(settings, node);
-    HWND window = CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(IDD_OBJECT_SETTINGS), nullptr,
-                                     &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+    HWND window = testdialogs::OpenModeless(IDD_OBJECT_SETTINGS, dialog);
     ASSERT_NE(window, nullptr);
     HWND list = GetDlgItem(dialog.entityPage.window, IDC_MESH_ANIMATIONS);
     ASSERT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
@@ -365,6 +328,7 @@ TEST_F(ObjectSettingsCommandTest, TheAnimationRowsShowFramesLengthAndSampling) {
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+    SendMessageA(list, LVM_SETSELECTIONMARK, 0, 0);
     SetScriptedUser({ChooseItem(IDC_TIME_SCALE, "Length"), TypeInto(IDC_TIME_SCALE_VALUE, "6"),
                      TypeInto(IDC_ANIMATION_NAME, "stroll"), PressOk()});
     SendMessageA(dialog.entityPage.window, WM_COMMAND, MAKEWPARAM(IDC_EDIT_MESH_ANIMATION, BN_CLICKED),
@@ -372,6 +336,101 @@ TEST_F(ObjectSettingsCommandTest, TheAnimationRowsShowFramesLengthAndSampling) {
     ExpectScriptDone();
     EXPECT_EQ(RowTexts(list, 0), (std::vector<std::string>{"stroll", "Object", "0-90", "6.00s", ""}));
     DestroyWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ItemText(HWND page, int control) {
+    char text[256] = {};
+    GetDlgItemTextA(page, control, text, sizeof text);
+    return text;
+}
+
+TEST_F(ObjectSettingsCommandTest, TheUserDataPageShowsTheRecordsUserData) {
+    struct Case {
+        const char* stored;
+        const char* id;
+        const char* reference;
+        const char* userData;
+        UINT cdata;
+    };
+    const Case cases[] = {
+        // An absent CDATA setting, or an empty one, shows the box checked.
+        {"", "", "", "", BST_CHECKED},
+        {"--Tavrel--\r\nisUserDataCDATA=\r\n--Tavrel--", "", "", "", BST_CHECKED},
+        {"--Tavrel--\r\nisUserDataCDATA=no\r\n--Tavrel--", "", "", "", BST_UNCHECKED},
+        {"--Tavrel--\r\nid=7\r\nuserDataReference=a.xml\r\nuserDataMarker=--TavrelUserData--\r\n--TavrelUserData--\r\n"
+         "one\r\ntwo\r\n--TavrelUserData--\r\nisUserDataCDATA=yes\r\n--Tavrel--",
+         "7", "a.xml", "one\r\ntwo", BST_CHECKED},
+        // What the editing test below stores reads back as typed.
+        {"--Tavrel--\r\nuserDataMarker=--TavrelUserData--\r\n--TavrelUserData--\r\n<door open=\"1\"/>\r\n"
+         "  second line\r\n\r\nlast = line\r\n--TavrelUserData--\r\nisUserDataCDATA=false\r\n--Tavrel--",
+         "", "", "<door open=\"1\"/>\r\n  second line\r\n\r\nlast = line", BST_UNCHECKED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        INode* node = NodeWith("Box01", Mesh());
+        node->SetUserPropBuffer(c.stored);
+        Tavrel::ObjectSettingsSerializer serializer;
+        CStr text;
+        node->GetUserPropBuffer(text);
+        serializer.LoadFromText(text);
+        Tavrel::ObjectSettingsDialog dialog(serializer.settings, node);
+        HWND window = testdialogs::OpenModeless(IDD_OBJECT_SETTINGS, dialog);
+        ASSERT_NE(window, nullptr);
+        HWND page = dialog.userDataPage.window;
+        EXPECT_EQ(ItemText(page, IDC_USER_DATA_ID), c.id);
+        EXPECT_EQ(ItemText(page, IDC_USER_DATA_REFERENCE), c.reference);
+        EXPECT_EQ(ItemText(page, IDC_USER_DATA_TEXT), c.userData);
+        EXPECT_EQ(IsDlgButtonChecked(page, IDC_USER_DATA_CDATA), c.cdata);
+        DestroyWindow(window);
+    }
+}
+
+// The user's own lines before and after the block stay byte for byte; the
+// marker is always "--TavrelUserData--", whatever the record held; a CDATA
+// box left checked is the default and is not written.
+TEST_F(ObjectSettingsCommandTest, TheUserDataPageEditedThenOkStoresItsTextByteForByte) {
+    const UserAction userDataTab = ChooseTab(IDC_OBJECT_TABS, "User Data");
+    struct Case {
+        const char* what;
+        const char* stored;
+        std::vector<UserAction> changes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"every control", "my own note\r\nsecond line\r\n\r\n--Tavrel--\r\nid=old\r\n--Tavrel--\r\nafter the block",
+         {TypeInto(IDC_USER_DATA_ID, "crate-7"), TypeInto(IDC_USER_DATA_REFERENCE, "crates.xml"),
+          TypeInto(IDC_USER_DATA_TEXT, "<door open=\"1\"/>\r\n  second line\r\n\r\nlast = line"),
+          UncheckBox(IDC_USER_DATA_CDATA)},
+         "my own note\r\nsecond line\r\n\r\n--Tavrel--\r\nid=crate-7\r\nuserDataReference=crates.xml\r\n"
+         "userDataMarker=--TavrelUserData--\r\n--TavrelUserData--\r\n<door open=\"1\"/>\r\n  second line\r\n\r\n"
+         "last = line\r\n--TavrelUserData--\r\nisUserDataCDATA=false\r\n--Tavrel--\r\nafter the block"},
+        {"a marker of its own replaced",
+         "--Tavrel--\r\nuserDataMarker=##\r\n##\r\nold data\r\n##\r\nisUserDataCDATA=false\r\n--Tavrel--",
+         {CheckBox(IDC_USER_DATA_CDATA)},
+         "--Tavrel--\r\nuserDataMarker=--TavrelUserData--\r\n--TavrelUserData--\r\nold data\r\n--TavrelUserData--\r\n"
+         "--Tavrel--"},
+        {"user data emptied", "--Tavrel--\r\nuserDataMarker=--TavrelUserData--\r\n--TavrelUserData--\r\nold\r\n"
+                              "--TavrelUserData--\r\n--Tavrel--",
+         {TypeInto(IDC_USER_DATA_TEXT, "")}, "--Tavrel--\r\n--Tavrel--"},
+        {"nothing changed on a node without settings", "just my words", {}, "just my words\r\n\r\n--Tavrel--\r\n--Tavrel--"},
+        {"an id alone on an empty text", "", {TypeInto(IDC_USER_DATA_ID, "x")}, "--Tavrel--\r\nid=x\r\n--Tavrel--"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        INode* node = NodeWith("Box01", Mesh());
+        node->SetUserPropBuffer(c.stored);
+        std::vector<UserAction> script{userDataTab};
+        script.insert(script.end(), c.changes.begin(), c.changes.end());
+        // Cancel after the edits leaves the text as it was; OK stores them.
+        script.push_back(PressCancel());
+        EXPECT_EQ(TextAfterCommand(node, script), c.stored);
+        script.back() = PressOk();
+        EXPECT_EQ(TextAfterCommand(node, script), c.expected);
+    }
 }
 
 }  // namespace

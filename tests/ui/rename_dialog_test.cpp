@@ -42,8 +42,7 @@ TEST_F(RenameDialogTest, ARefusedOkMovesTheFocusToTheEmptyFieldAndTheCaptionIsSe
         RenameDialog rename;
         rename.caption = caption;
         rename.from = "a.tga";
-        HWND dialog = CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(IDD_RENAME), nullptr,
-                                         &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&rename));
+        HWND dialog = testdialogs::OpenModeless(IDD_RENAME, rename);
         ASSERT_NE(dialog, nullptr);
         char text[64];
         GetWindowTextA(dialog, text, sizeof text);

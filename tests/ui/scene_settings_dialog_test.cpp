@@ -280,8 +280,7 @@ namespace {
 TEST_F(SceneSettingsCommandTest, ThePagesHoldTheirHostControlsUntilTheDialogIsDestroyed) {
     Tavrel::SceneSettings settings;
     Tavrel::SceneSettingsDialog dialog(settings);
-    HWND window = CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(IDD_SCENE_SETTINGS), nullptr,
-                                     &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+    HWND window = testdialogs::OpenModeless(IDD_SCENE_SETTINGS, dialog);
     ASSERT_NE(window, nullptr);
     // Two spinners on General, one on Meshes, the swatch on Shadows.
     EXPECT_EQ(HostStandIn::LiveCustomControls(), 4);

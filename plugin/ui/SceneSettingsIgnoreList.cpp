@@ -5,16 +5,6 @@
 
 namespace Tavrel {
 
-void SceneSettingsTabPage::Attach(HWND page) {
-    DialogBase::Attach(page);
-    LoadControls();
-}
-
-INT_PTR SceneSettingsTabPage::HandleMessage(UINT message, WPARAM wParam, LPARAM, bool&) {
-    if (message == WM_COMMAND) untouched.NoteCommand(wParam);
-    return 0;
-}
-
 void LoadIgnoreList(HWND page, const IgnoreListControls& controls, const CStr& flag, const StringPairList& names) {
     const bool some = flag.isNull() || ParseBool(flag);
     CheckRadioButton(page, controls.allRadio, controls.someRadio, some ? controls.someRadio : controls.allRadio);

@@ -1,0 +1,30 @@
+// A skinned character in the host stand-in, shared by the tests that export
+// it: a body of 7 bones (Hips, Spine, Chest, Neck, Head in a chain, ArmL and
+// HandL branching off the chest), a strip of vertices up the body and along
+// the arm weighted to one, two or three bones, and bone keys over the first
+// and the third second. Its animations are the note track a test adds to
+// `skin`.
+#pragma once
+
+#include "max.h"
+#include "modifier.h"
+
+namespace testexport {
+
+struct SkinnedCharacter {
+    INode* body = nullptr;
+    IDerivedObject* derived = nullptr;
+    SkinModifier* skin = nullptr;
+    INode *hips = nullptr, *spine = nullptr, *chest = nullptr, *neck = nullptr, *head = nullptr, *arm = nullptr,
+          *hand = nullptr;
+};
+
+// `offset`: the body's object sits off its pivot.
+SkinnedCharacter BuildSkinnedCharacter(HostScene& scene, bool offset);
+
+Quat Turn(const Point3& axis, float degrees);
+KeyframeControl* PositionOf(INode* node);
+KeyframeControl* RotationOf(INode* node);
+KeyframeControl* ScaleOf(INode* node);
+
+}  // namespace testexport

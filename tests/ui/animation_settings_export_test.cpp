@@ -1,0 +1,198 @@
+// A user edits a skinned character's mesh animations in the Object Settings
+// command, and the export then writes them as edited: the engine reads the
+// skeleton and shows the names, scaled lengths, bone tracks and key frames
+// the user asked for.
+#include "object_settings_test_support.h"
+
+#include <OgreAnimation.h>
+#include <OgreAnimationTrack.h>
+#include <OgreBone.h>
+#include <OgreKeyFrame.h>
+#include <OgreSkeleton.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "EngineCharacter.h"
+#include "IGame/IGame.h"
+#include "KeyTimes.h"
+#include "SkinnedCharacter.h"
+#include "TavrelSceneExporter.h"
+#include "dialog_ids.h"
+
+namespace {
+
+using namespace Win32StandIn;
+namespace fs = std::filesystem;
+
+// What the host's track view does: a pair of note keys deleted, the track
+// keeping the rest in order.
+void DeleteKeyPair(DefNoteTrack* track, int first) {
+    delete track->keys[first];
+    delete track->keys[first + 1];
+    track->keys.Delete(first, 2);
+}
+
+class AnimationSettingsExportTest : public testdialogs::ObjectSettingsCommandTest {
+protected:
+    void SetUp() override {
+        ObjectSettingsCommandTest::SetUp();
+        GetIGameInterface()->SetInitialiseFails(false);
+        directory = fs::temp_directory_path() / "tavrel_scene_tests" /
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+    }
+
+    // Exports as the host's export command would, skeletons going to the
+    // current folder as they do in the host.
+    int Export() {
+        const fs::path previous = fs::current_path();
+        fs::current_path(directory);
+        Tavrel::TavrelSceneExporter exporter;
+        const int result =
+            exporter.DoExport((directory / "Level.SCENE").string().c_str(), nullptr, GetCOREInterface(), TRUE, 0);
+        fs::current_path(previous);
+        return result;
+    }
+
+    fs::path directory;
+};
+
+const Ogre::NodeAnimationTrack* TrackOf(Ogre::Skeleton& skeleton, Ogre::Animation* animation, const char* bone) {
+    const unsigned short handle = skeleton.getBone(bone)->getHandle();
+    return animation->hasNodeTrack(handle) ? animation->getNodeTrack(handle) : nullptr;
+}
+
+const Ogre::TransformKeyFrame* KeyOf(const Ogre::NodeAnimationTrack* track, unsigned short index) {
+    return track->getNodeKeyFrame(index);
+}
+
+TEST_F(AnimationSettingsExportTest, TheExportWritesTheAnimationsAsTheUserEditedThem) {
+    testexport::SkinnedCharacter c = testexport::BuildSkinnedCharacter(*scene, false);
+    // The animations the host's user made on the skin's note track: a stale
+    // bone rule names a bone the scene no longer has.
+    DefNoteTrack* notes = testdialogs::AddTrack(
+        c.skin, {{0, "animationName=walk\r\nscale=2\r\nexportBone Tail=false"},
+                 {4800, ""},
+                 {6000, "animationName=old"},
+                 {8400, ""},
+                 {9600, "animationName=wave\r\nsampleInterval=0.25\r\nexportBone Hips=false"},
+                 {14400, ""}});
+    // In the track view the user removes "old" and adds "jump" after the
+    // wave, with the bone keys it plays.
+    DeleteKeyPair(notes, 2);
+    notes->AddNote(16800, "animationName=jump");
+    notes->AddNote(19200, "");
+    testexport::PositionOf(c.hips)->AddKey(16800, PointValue(Point3(2, 1.5f, 1.6f)));
+    testexport::PositionOf(c.hips)->AddKey(19200, PointValue(Point3(2.5f, 1.5f, 1.6f)));
+    scene->animRange = Interval(0, 19200);
+
+    GetCOREInterface()->SelectNode(c.body);
+    RunCommand({
+        ChooseTab(IDC_OBJECT_TABS, "Entity"),
+        // walk: renamed, four seconds long, the hips' vertical motion
+        // removed, the spine alone left out.
+        ChooseItemAt(IDC_MESH_ANIMATIONS, 0), ClickOn(IDC_EDIT_MESH_ANIMATION),
+        TypeInto(IDC_ANIMATION_NAME, "stroll"), ChooseItem(IDC_TIME_SCALE, "Length"),
+        TypeInto(IDC_TIME_SCALE_VALUE, "4"),
+        ClickOn(IDC_ADD_REMOVE_BONE_TRANSLATION), TypeInto(IDC_BONE_NAME, "Hips"),
+        CheckBox(IDC_REMOVE_TRANSLATION_Z), PressOk(),
+        ClickOn(IDC_ADD_ANIMATION_BONE), TypeInto(IDC_BONE_NAME, "Spine"), UncheckBox(IDC_BONE_TREE), PressOk(),
+        PressOk(),
+        // wave: normalized to a second, 8 samples a second, the hips' rule
+        // deleted, the chest's tree left out but for its arm, the hips'
+        // sideways motion removed.
+        ChooseItemAt(IDC_MESH_ANIMATIONS, 1), ClickOn(IDC_EDIT_MESH_ANIMATION),
+        ChooseItem(IDC_TIME_SCALE, "Normalize"), ChooseItem(IDC_ANIMATION_SAMPLING, "Samples Per Second"),
+        TypeInto(IDC_ANIMATION_SAMPLING_VALUE, "8"), TypeInto(IDC_ANIMATION_BONES, ""),
+        ClickOn(IDC_ADD_ANIMATION_BONE), TypeInto(IDC_BONE_NAME, "Chest"), PressOk(),
+        ClickOn(IDC_ADD_ANIMATION_BONE), TypeInto(IDC_BONE_NAME, "ArmL"), ClickOn(IDC_BONE_INCLUDE),
+        UncheckBox(IDC_BONE_TREE), PressOk(),
+        ClickOn(IDC_ADD_REMOVE_BONE_TRANSLATION), TypeInto(IDC_BONE_NAME, "Hips"),
+        CheckBox(IDC_REMOVE_TRANSLATION_X), PressOk(),
+        PressOk(),
+        // jump: played at half speed, its last frame its first.
+        ChooseItemAt(IDC_MESH_ANIMATIONS, 2), ClickOn(IDC_EDIT_MESH_ANIMATION),
+        ChooseItem(IDC_TIME_SCALE, "Scale"), TypeInto(IDC_TIME_SCALE_VALUE, "0.5"),
+        CheckBox(IDC_COPY_FIRST_KEY_TO_LAST), PressOk(),
+        PressOk(),
+    });
+
+    // The note keys as edited; the stale bone stays as text.
+    ASSERT_EQ(notes->NumKeys(), 6);
+    EXPECT_STREQ(notes->keys[0]->note,
+                 "animationName=stroll\r\nlength=4\r\nexportBone Tail=false\r\nexportBone Spine=false\r\n"
+                 "removeBoneTranslation Hips=z\r\n");
+    EXPECT_STREQ(notes->keys[2]->note,
+                 "animationName=wave\r\nscale=normalize\r\nexportBoneTree Chest=false\r\nexportBone ArmL=true\r\n"
+                 "removeBoneTranslation Hips=x\r\nsampleRate=8\r\n");
+    EXPECT_STREQ(notes->keys[4]->note, "animationName=jump\r\nscale=0.5\r\ncopyFirstKeyToLast=true\r\n");
+    for (int odd : {1, 3, 5}) EXPECT_STREQ(notes->keys[odd]->note, "") << odd;
+
+    ASSERT_EQ(Export(), 1);
+    testexport::EngineCharacter engine(directory.string(), "Body.mesh", "Body.skeleton");
+    Ogre::Skeleton& skeleton = engine.Skeleton();
+    EXPECT_EQ(engine.Mesh().getSkeletonName(), "Body.skeleton");
+
+    // The names as edited, the removed one gone, each length scaled.
+    std::set<std::string> names;
+    for (unsigned short i = 0; i < skeleton.getNumAnimations(); ++i) names.insert(skeleton.getAnimation(i)->getName());
+    EXPECT_EQ(names, (std::set<std::string>{"stroll", "wave", "jump"}));
+    Ogre::Animation* stroll = skeleton.getAnimation("stroll");
+    Ogre::Animation* wave = skeleton.getAnimation("wave");
+    Ogre::Animation* jump = skeleton.getAnimation("jump");
+    EXPECT_NEAR(stroll->getLength(), 4.0f, 1e-4);
+    EXPECT_NEAR(wave->getLength(), 1.0f, 1e-4);
+    EXPECT_NEAR(jump->getLength(), 0.5f * 2401 / 4800, 1e-5);
+
+    // stroll: the spine alone is left out, so the arm below it keeps its
+    // track; the hips move, but never up (the engine's y).
+    EXPECT_EQ(TrackOf(skeleton, stroll, "Spine"), nullptr);
+    ASSERT_NE(TrackOf(skeleton, stroll, "ArmL"), nullptr);
+    const Ogre::NodeAnimationTrack* strollHips = TrackOf(skeleton, stroll, "Hips");
+    ASSERT_NE(strollHips, nullptr);
+    ASSERT_EQ(strollHips->getNumKeyFrames(), 5);
+    for (unsigned short k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(KeyOf(strollHips, k)->getTime(), 4.0f * 1200 * k / 4801, 1e-4);
+        // The hips' horizontal motion (0.5 along the host's y over the
+        // second) stays, in the body's turned frame.
+        const Ogre::Vector3 moved = KeyOf(strollHips, k)->getTranslate();
+        EXPECT_NEAR(moved.y, 0, 1e-6);
+        EXPECT_NEAR(std::hypot(moved.x, moved.z), 0.5f * k / 4, 1e-4);
+    }
+
+    // wave: the chest's tree has no tracks but for the arm; the hips, whose
+    // rule the user deleted, have theirs, sampled 8 times a second and never
+    // moving sideways (host and engine x).
+    for (const char* left : {"Chest", "Neck", "Head", "HandL"})
+        EXPECT_EQ(TrackOf(skeleton, wave, left), nullptr) << left;
+    EXPECT_NE(TrackOf(skeleton, wave, "ArmL"), nullptr);
+    const Ogre::NodeAnimationTrack* waveHips = TrackOf(skeleton, wave, "Hips");
+    ASSERT_NE(waveHips, nullptr);
+    Tavrel::KeyTimeList samples;
+    Tavrel::BuildSampleTimes(samples, 1.0f / 8, 4801.0f / 4800, 9600);
+    ASSERT_EQ(waveHips->getNumKeyFrames(), samples.size());
+    for (unsigned short k = 0; k < waveHips->getNumKeyFrames(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(KeyOf(waveHips, k)->getTime(), (samples[k] - 9600) / 4801.0f, 1e-4);
+        EXPECT_NEAR(KeyOf(waveHips, k)->getTranslate().x, 0, 1e-6);
+    }
+    // The hips end 1 above their bound place (host z); the last sample lies
+    // within a tick or two of the end.
+    EXPECT_NEAR(KeyOf(waveHips, waveHips->getNumKeyFrames() - 1)->getTranslate().y, 1.0f, 1e-3);
+
+    // jump: its last frame holds its first pose, not the hips' last key.
+    const Ogre::NodeAnimationTrack* jumpHips = TrackOf(skeleton, jump, "Hips");
+    ASSERT_NE(jumpHips, nullptr);
+    ASSERT_EQ(jumpHips->getNumKeyFrames(), 2);
+    EXPECT_NEAR(KeyOf(jumpHips, 1)->getTime(), 0.25f, 1e-5);
+    const Ogre::Vector3 first = KeyOf(jumpHips, 0)->getTranslate();
+    EXPECT_GT(first.length(), 0.5f);
+    EXPECT_NEAR((KeyOf(jumpHips, 1)->getTranslate() - first).length(), 0, 1e-5);
+}
+
+}  // namespace
