@@ -26,9 +26,23 @@ using namespace exportbench;
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: export_mesh [--sizes N,N,...] [--smoothing one|face|both] [--repeat N] [--work DIR] [--keep]\n";
+
 int Usage() {
-    std::cerr << "usage: export_mesh [--sizes N,N,...] [--smoothing one|face|both] [--repeat N] [--work DIR] [--keep]\n";
+    std::cerr << kUsage;
     return 2;
+}
+
+int Help() {
+    std::cout << kUsage
+              << "Exports one grid mesh with UVs of each size (default 10000,100000,1000000 triangles), with one\n"
+                 "smoothing group and with one group per face (default both), stage by stage in child processes,\n"
+                 "beside OgreXMLConverter when it is installed, and prints each stage's seconds and peak memory,\n"
+                 "the ratios and whether every target is met. Each figure is the best of --repeat runs (default 2).\n"
+                 "--work DIR keeps scenes and outputs there; --keep keeps the temporary folder.\n"
+                 "Exit code: 0 when every target is met, 1 when one is not, 2 for a wrong command line.\n";
+    return 0;
 }
 
 std::string FindOnPath(const std::string& program) {
@@ -83,6 +97,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") return Help();
         if (arg == "--keep") keep = true;
         else if (arg == "--sizes" && hasValue) {
             if (!ParseSizes(argv[++i], options.sizes)) return Usage();
@@ -122,7 +137,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     const bool met = PrintTargets(stdout, cases, !options.peer.empty());
-    PrintConditions(stdout, options);
+    // The load during the run, which the one printed before it cannot show.
+    PrintMachine(stdout, " after the run");
     if (ownWork && !keep) fs::remove_all(options.work);
     return met ? 0 : 1;
 }

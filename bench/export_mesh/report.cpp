@@ -64,11 +64,15 @@ private:
 
 }  // namespace
 
+void PrintMachine(std::FILE* out, const char* when) {
+    std::fprintf(out, "machine%s: %ld cores, load average %s, %.1f GiB available\n", when,
+                 sysconf(_SC_NPROCESSORS_ONLN), LoadAverage().c_str(), AvailableMB() / 1024.0);
+}
+
 void PrintConditions(std::FILE* out, const SuiteOptions& options) {
     std::fprintf(out, "export_mesh: one grid mesh with UVs, exported whole with binary output (best of %d runs)\n",
                  options.repeat);
-    std::fprintf(out, "machine: %ld cores, load average %s, %.1f GiB available\n", sysconf(_SC_NPROCESSORS_ONLN),
-                 LoadAverage().c_str(), AvailableMB() / 1024.0);
+    PrintMachine(out, "");
     std::fprintf(out, "the engine's converter: %s\n", options.peer.empty() ? "not installed" : options.peer.c_str());
     std::fprintf(out, "work folder: %s\n", options.work.c_str());
 }

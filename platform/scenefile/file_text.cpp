@@ -1,45 +1,39 @@
 #include "file_text.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <vector>
+#include <cerrno>
+#include <cstring>
 
 namespace scenefile {
 
-FileText::~FileText() {
-    if (mapped_) ::munmap(mapped_, size_);
-}
-
 bool FileText::Open(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    if (Map(path)) return true;
-    std::vector<char> block(1 << 16);
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-        read_.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return false;
+    // One more byte than the file holds, so that its end is seen without
+    // growing; anything that is not a regular file (a pipe) grows as it goes.
+    struct stat status {};
+    const bool sized = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    Reserve(sized ? static_cast<std::size_t>(status.st_size) + 1 : std::size_t(1) << 16);
+    for (;;) {
+        if (size_ == capacity_) Reserve(2 * capacity_);
+        const ssize_t got = ::read(file, buffer_.get() + size_, capacity_ - size_);
+        if (got < 0 && errno == EINTR) continue;
+        // A read error ends the text as its end would (a folder reads as empty).
+        if (got <= 0) break;
+        size_ += static_cast<std::size_t>(got);
+    }
+    ::close(file);
     return true;
 }
 
-// An empty file has nothing to map; it is read as any other.
-bool FileText::Map(const std::string& path) {
-    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return false;
-    struct stat status {};
-    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        const auto size = static_cast<std::size_t>(status.st_size);
-        // Every page at once, as the parser reads them all in order.
-        void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0);
-        if (at != MAP_FAILED) {
-            mapped_ = at;
-            size_ = size;
-        }
-    }
-    ::close(file);
-    return mapped_ != nullptr;
+void FileText::Reserve(std::size_t capacity) {
+    std::unique_ptr<char[]> larger(new char[capacity]);  // default-initialised: not zeroed
+    if (size_) std::memcpy(larger.get(), buffer_.get(), size_);
+    buffer_ = std::move(larger);
+    capacity_ = capacity;
 }
 
 }  // namespace scenefile

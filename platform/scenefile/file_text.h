@@ -1,10 +1,12 @@
-// The whole text of a scene file. A regular file is mapped into memory:
-// reading tens of megabytes into a string first zeroes and then copies them,
-// which costs about as much as parsing them. Anything else (a pipe, a
-// device) is read in large blocks.
+// The whole text of a scene file, read into a buffer of the file's size that
+// is never zeroed first: reading tens of megabytes into a string zeroes and
+// then copies them, which costs about as much as parsing them. The file is
+// copied rather than mapped, so that a file another program cuts short while
+// it is read gives a short text (and a parse error), never a fault.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,23 +14,16 @@ namespace scenefile {
 
 class FileText {
 public:
-    FileText() = default;
-    FileText(const FileText&) = delete;
-    FileText& operator=(const FileText&) = delete;
-    ~FileText();
-
     // False when the file cannot be opened for reading.
     bool Open(const std::string& path);
-    std::string_view Text() const {
-        return mapped_ ? std::string_view(static_cast<const char*>(mapped_), size_) : std::string_view(read_);
-    }
+    std::string_view Text() const { return std::string_view(buffer_.get(), size_); }
 
 private:
-    bool Map(const std::string& path);
+    void Reserve(std::size_t capacity);
 
-    void* mapped_ = nullptr;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t size_ = 0;
-    std::string read_;
 };
 
 }  // namespace scenefile

@@ -1,12 +1,14 @@
-// A scene file is read whole however it is read: a regular file is mapped,
-// anything else is read as a stream. (The parser counts the end of the text
-// as a byte of its own.)
+// A scene file is read whole however it is read: a regular file into a
+// buffer of its size, anything else (a pipe) in growing blocks. (The parser
+// counts the end of the text as a byte of its own.)
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "scenefile.h"
 
@@ -50,6 +52,18 @@ TEST_F(SceneFileTextTest, AFolderIsNoDocument) {
 TEST_F(SceneFileTextTest, AFileEndingInTheMiddleNamesItsLastByte) {
     const std::string path = Write("cut.json", R"({"format": "tavrel-host-scene", "version": 1, "objects": [{"vertices": [[0,0)");
     EXPECT_EQ(ErrorReading(path), path + ": at byte 77: expected valid JSON");
+}
+
+// More than one block through a pipe: the error's place is the text's end,
+// so every byte was read.
+TEST_F(SceneFileTextTest, APipeIsReadToItsEnd) {
+    const std::string path = (folder_ / "scene.pipe").string();
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const std::string text = "{\"format\": " + std::string(300000, ' ');
+    std::thread writer([&] { std::ofstream(path, std::ios::binary) << text; });
+    const std::string error = ErrorReading(path);
+    writer.join();
+    EXPECT_EQ(error, path + ": at byte " + std::to_string(text.size() + 1) + ": expected valid JSON");
 }
 
 }  // namespace
