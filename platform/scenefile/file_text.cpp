@@ -1,11 +1,14 @@
 #include "file_text.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace scenefile {
 
@@ -29,8 +32,17 @@ bool FileText::Open(const std::string& path) {
     return true;
 }
 
+void FileText::Free::operator()(char* block) const { std::free(block); }
+
 void FileText::Reserve(std::size_t capacity) {
-    std::unique_ptr<char[]> larger(new char[capacity]);  // default-initialised: not zeroed
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    const bool large = capacity >= kHugePage;
+    if (large) capacity = (capacity + kHugePage - 1) / kHugePage * kHugePage;
+    std::unique_ptr<char, Free> larger(
+        static_cast<char*>(large ? std::aligned_alloc(kHugePage, capacity) : std::malloc(capacity)));
+    if (!larger) throw std::bad_alloc();
+    // Only advice: where huge pages are not to be had, the buffer works as is.
+    if (large) ::madvise(larger.get(), capacity, MADV_HUGEPAGE);
     if (size_) std::memcpy(larger.get(), buffer_.get(), size_);
     buffer_ = std::move(larger);
     capacity_ = capacity;
