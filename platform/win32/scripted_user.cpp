@@ -3,6 +3,7 @@
 #include "scripted_user.h"
 
 #include "commctrl.h"
+#include "control_texts.h"
 #include "window_model.h"
 
 #include <cctype>
@@ -69,15 +70,8 @@ int itemIndex(HWND control, const UserAction& action, UINT findMessage) {
 int tabIndex(HWND tab, const UserAction& action) {
     if (action.index >= 0) return action.index;
     const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        TCITEMA item;
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(tab, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        if (action.text == text) return i;
-    }
+    for (int i = 0; i < count; ++i)
+        if (action.text == TabItemText(tab, i)) return i;
     return -1;
 }
 
@@ -106,14 +100,8 @@ void chooseItem(HWND dialog, HWND control, const UserAction& action) {
     } else if (kind == "syslistview32") {
         int index = action.index;
         const int count = static_cast<int>(SendMessageA(control, LVM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; index < 0 && i < count; ++i) {
-            char text[256] = {};
-            LVITEMA item;
-            item.pszText = text;
-            item.cchTextMax = sizeof text;
-            SendMessageA(control, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-            if (action.text == text) index = i;
-        }
+        for (int i = 0; index < 0 && i < count; ++i)
+            if (action.text == ListViewItemText(control, i)) index = i;
         if (index < 0 || index >= count)
             return giveUp(action, "list " + std::to_string(action.control) + " in " + dialogName(dialog) + " has no " +
                                       itemWords(action));

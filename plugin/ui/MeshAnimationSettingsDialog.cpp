@@ -226,9 +226,10 @@ INT_PTR MeshAnimationSettingsDialog::HandleMessage(UINT message, WPARAM wParam, 
     }
 }
 
-INT_PTR RemoveBoneTranslationsDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) {
+INT_PTR BoneLineDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) {
     if (message == WM_INITDIALOG) {
         CenterWindow(window, GetParent(window));
+        ShowChoices();
         handled = true;
         return 0;
     }
@@ -237,34 +238,32 @@ INT_PTR RemoveBoneTranslationsDialog::HandleMessage(UINT message, WPARAM wParam,
     if (LOWORD(wParam) != IDOK) return 0;
     handled = true;
     GetItemText(window, IDC_BONE_NAME, bone);
-    axes = CStr();
-    for (const AxisBox& box : kAxisBoxes)
-        if (IsDlgButtonChecked(window, box.control) == BST_CHECKED) axes += box.letter;
-    if (RefuseWithoutBone(window, bone)) return 1;
-    if (axes.isNull()) {
-        ShowMessage(LoadResourceString(kNoAxis), LoadResourceCaption(kDataEntryErrorCaption), MB_ICONINFORMATION);
-        return 1;
-    }
+    ReadChoices();
+    // The missing bone is named first; the dialog stays open for a fix.
+    if (RefuseWithoutBone(window, bone) || RefuseChoices()) return 1;
     return EndWith(1, handled, 1);
 }
 
-INT_PTR IncludeExcludeBoneAnimationDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) {
-    if (message == WM_INITDIALOG) {
-        CenterWindow(window, GetParent(window));
-        CheckRadioButton(window, IDC_BONE_INCLUDE, IDC_BONE_EXCLUDE, include ? IDC_BONE_INCLUDE : IDC_BONE_EXCLUDE);
-        CheckDlgButton(window, IDC_BONE_TREE, tree ? BST_CHECKED : BST_UNCHECKED);
-        handled = true;
-        return 0;
-    }
-    if (message != WM_COMMAND) return 0;
-    if (LOWORD(wParam) == IDCANCEL) return EndWith(0, handled, 0);
-    if (LOWORD(wParam) != IDOK) return 0;
-    handled = true;
-    GetItemText(window, IDC_BONE_NAME, bone);
+void RemoveBoneTranslationsDialog::ReadChoices() {
+    axes = CStr();
+    for (const AxisBox& box : kAxisBoxes)
+        if (IsDlgButtonChecked(window, box.control) == BST_CHECKED) axes += box.letter;
+}
+
+bool RemoveBoneTranslationsDialog::RefuseChoices() {
+    if (!axes.isNull()) return false;
+    ShowMessage(LoadResourceString(kNoAxis), LoadResourceCaption(kDataEntryErrorCaption), MB_ICONINFORMATION);
+    return true;
+}
+
+void IncludeExcludeBoneAnimationDialog::ShowChoices() {
+    CheckRadioButton(window, IDC_BONE_INCLUDE, IDC_BONE_EXCLUDE, include ? IDC_BONE_INCLUDE : IDC_BONE_EXCLUDE);
+    CheckDlgButton(window, IDC_BONE_TREE, tree ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void IncludeExcludeBoneAnimationDialog::ReadChoices() {
     include = IsDlgButtonChecked(window, IDC_BONE_INCLUDE) == BST_CHECKED;
     tree = IsDlgButtonChecked(window, IDC_BONE_TREE) == BST_CHECKED;
-    if (RefuseWithoutBone(window, bone)) return 1;
-    return EndWith(1, handled, 1);
 }
 
 }  // namespace Tavrel

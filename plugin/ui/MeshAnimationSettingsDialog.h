@@ -28,21 +28,40 @@ private:
     void AddBone();
 };
 
-class RemoveBoneTranslationsDialog : public DialogBase {
+// What the two bone dialogs share: centred over the animation dialog, a
+// bone name that OK refuses to leave empty, and Cancel.
+class BoneLineDialog : public DialogBase {
 public:
-    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) final;
 
     CStr bone;
-    CStr axes;  // the checked letters among x, y, z
+
+protected:
+    // WM_INITDIALOG: the dialog's own controls from its fields.
+    virtual void ShowChoices() {}
+    // OK: the dialog's own controls into its fields.
+    virtual void ReadChoices() = 0;
+    // OK with a bone: true when the choices are refused (a message shown).
+    virtual bool RefuseChoices() { return false; }
 };
 
-class IncludeExcludeBoneAnimationDialog : public DialogBase {
+class RemoveBoneTranslationsDialog : public BoneLineDialog {
 public:
-    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    CStr axes;  // the checked letters among x, y, z
 
-    CStr bone;
+private:
+    void ReadChoices() override;
+    bool RefuseChoices() override;
+};
+
+class IncludeExcludeBoneAnimationDialog : public BoneLineDialog {
+public:
     bool include = false;
     bool tree = true;
+
+private:
+    void ShowChoices() override;
+    void ReadChoices() override;
 };
 
 }  // namespace Tavrel

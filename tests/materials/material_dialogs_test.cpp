@@ -12,6 +12,7 @@
 #include "TavrelTechnique.h"
 #include "TavrelTechniqueDlg.h"
 #include "TavrelTechniques.h"
+#include "control_texts.h"
 #include "custcont.h"
 #include "imtledit.h"
 #include "material_test_support.h"
@@ -21,11 +22,7 @@ using namespace MaterialTests;
 
 namespace {
 
-std::string TextOf(HWND rollup, int id) {
-    char text[256] = {};
-    GetWindowTextA(GetDlgItem(rollup, id), text, sizeof text);
-    return text;
-}
+using Win32StandIn::DialogItemText;
 
 void Click(HWND rollup, int id) { SendMessageA(GetDlgItem(rollup, id), BM_CLICK, 0, 0); }
 
@@ -69,8 +66,8 @@ TEST_F(MaterialDialogsTest, TheMaterialRollupShowsTheMaterial) {
     EXPECT_TRUE(editor->Pages()[0].open);
     EXPECT_FALSE(IsDlgButtonChecked(rollup, 1024));
     EXPECT_TRUE(IsDlgButtonChecked(rollup, 1001));
-    EXPECT_EQ(TextOf(rollup, 1006), "None");
-    EXPECT_EQ(TextOf(rollup, 1013), "Near");
+    EXPECT_EQ(DialogItemText(rollup, 1006), "None");
+    EXPECT_EQ(DialogItemText(rollup, 1013), "Near");
     EXPECT_TRUE(IsDlgButtonChecked(rollup, 1014));
     EXPECT_EQ(dlg->FindSubTexFromHWND(GetDlgItem(rollup, 1017)), 2);
     EXPECT_EQ(dlg->FindSubTexFromHWND(GetDlgItem(rollup, 1023)), -1);
@@ -80,9 +77,9 @@ TEST_F(MaterialDialogsTest, TheMaterialRollupShowsTheMaterial) {
     auto* far = new TavrelTechnique(FALSE);
     far->SetName("Far");
     material->SetSubTexmap(3, far);
-    EXPECT_EQ(TextOf(rollup, 1021), "Far");
+    EXPECT_EQ(DialogItemText(rollup, 1021), "Far");
     material->SetSubTexmap(3, nullptr);
-    EXPECT_EQ(TextOf(rollup, 1021), "None");
+    EXPECT_EQ(DialogItemText(rollup, 1021), "None");
     Close(dlg);
     EXPECT_EQ(material->dialog, nullptr);
 }
@@ -112,9 +109,9 @@ TEST_F(MaterialDialogsTest, ButtonsAndBoxesWriteAtOnceWithoutUndo) {
     StdMat* shown = Hold(NewDefaultStdMat());
     shown->SetName("Shown");
     material->SetSubMtl(0, shown);
-    EXPECT_EQ(TextOf(rollup, 1023), "Shown");
+    EXPECT_EQ(DialogItemText(rollup, 1023), "Shown");
     material->SetSubMtl(0, nullptr);
-    EXPECT_EQ(TextOf(rollup, 1023), "Shown");
+    EXPECT_EQ(DialogItemText(rollup, 1023), "Shown");
     Close(dlg);
 }
 
@@ -193,7 +190,7 @@ TEST_F(MaterialDialogsTest, MapsAreDraggedBetweenButtons) {
     HWND rollup = OnlyRollup();
     EXPECT_TRUE(HostStandIn::DragMap(GetDlgItem(rollup, 1006), GetDlgItem(rollup, 1017)));
     EXPECT_EQ(material->GetSubTexmap(2), technique);
-    EXPECT_EQ(TextOf(rollup, 1017), "Moved");
+    EXPECT_EQ(DialogItemText(rollup, 1017), "Moved");
     EXPECT_NE(material->techniques->entries[2].lodController, nullptr);
     EXPECT_FALSE(HostStandIn::DragMap(GetDlgItem(rollup, 1013), GetDlgItem(rollup, 1017)));
     Close(dlg);
@@ -209,15 +206,15 @@ TEST_F(MaterialDialogsTest, TheTechniqueRollupShowsItsPasses) {
     EXPECT_EQ(dlg->ClassID(), TAVREL_TECHNIQUE_CLASS_ID);
     HWND rollup = OnlyRollup();
     EXPECT_EQ(editor->Pages()[0].title, "Tavrel Technique Parameters");
-    EXPECT_EQ(TextOf(rollup, 1012), "None");
-    EXPECT_EQ(TextOf(rollup, 1016), "Base");
+    EXPECT_EQ(DialogItemText(rollup, 1012), "None");
+    EXPECT_EQ(DialogItemText(rollup, 1016), "Base");
     Click(rollup, 1019);
     EXPECT_FALSE(technique->passes->entries[1].on);
     Click(rollup, 1024);
     ASSERT_EQ(editor->PostedMessages().size(), 1u);
     EXPECT_EQ(editor->PostedMessages()[0].wParam, 3u);
     technique->SetSubTexmap(1, nullptr);
-    EXPECT_EQ(TextOf(rollup, 1016), "None");
+    EXPECT_EQ(DialogItemText(rollup, 1016), "None");
     EXPECT_EQ(dlg->FindSubTexFromHWND(GetDlgItem(rollup, 1020)), 2);
     EXPECT_EQ(dlg->FindSubMtlFromHWND(GetDlgItem(rollup, 1020)), -1);
     EXPECT_EQ(theHold.NumUndoSteps(), 0);

@@ -12,6 +12,7 @@
 #include "TavrelTextureUnit.h"
 #include "TavrelTextureUnitDlg.h"
 #include "bitmap.h"
+#include "control_texts.h"
 #include "custcont.h"
 #include "imtledit.h"
 #include "material_test_support.h"
@@ -23,6 +24,8 @@ using namespace MaterialTests;
 
 namespace {
 
+using Win32StandIn::DialogItemText;
+
 int Selection(HWND rollup, int id) { return static_cast<int>(SendDlgItemMessageA(rollup, id, CB_GETCURSEL, 0, 0)); }
 int Items(HWND rollup, int id) { return static_cast<int>(SendDlgItemMessageA(rollup, id, CB_GETCOUNT, 0, 0)); }
 void Choose(HWND rollup, int id, int index) {
@@ -31,11 +34,6 @@ void Choose(HWND rollup, int id, int index) {
                  reinterpret_cast<LPARAM>(GetDlgItem(rollup, id)));
 }
 void Click(HWND rollup, int id) { SendMessageA(GetDlgItem(rollup, id), BM_CLICK, 0, 0); }
-std::string TextOf(HWND rollup, int id) {
-    char text[512] = {};
-    GetWindowTextA(GetDlgItem(rollup, id), text, sizeof text);
-    return text;
-}
 
 class MapDialogsTest : public MaterialTest {
 protected:
@@ -117,7 +115,7 @@ TEST_F(MapDialogsTest, ThePassRollupsShowAndEditTheBlock) {
     auto* unit = new TavrelTextureUnit(FALSE);
     unit->SetName("Albedo");
     pass->SetSubTexmap(2, unit);
-    EXPECT_EQ(TextOf(params, 1104), "Albedo");
+    EXPECT_EQ(DialogItemText(params, 1104), "Albedo");
     EXPECT_EQ(dlg->FindSubTexFromHWND(GetDlgItem(params, 1104)), 2);
     Click(params, 1101);
     EXPECT_FALSE(pass->textureUnits->entries[3].on);
@@ -156,8 +154,8 @@ TEST_F(MapDialogsTest, TheTextureUnitRollupEditsItsBlockBitmapAndFrames) {
     ASSERT_EQ(editor->Pages().size(), 1u);
     EXPECT_EQ(editor->Pages()[0].title, "Tavrel Texture Unit Parameters");
     HWND rollup = editor->Pages()[0].window;
-    EXPECT_EQ(TextOf(rollup, 1028), "None");
-    EXPECT_EQ(TextOf(rollup, 1035), "None");
+    EXPECT_EQ(DialogItemText(rollup, 1028), "None");
+    EXPECT_EQ(DialogItemText(rollup, 1035), "None");
     EXPECT_EQ(Items(rollup, 1036), 13);
     EXPECT_EQ(Selection(rollup, 1026), 2);
     EXPECT_EQ(dlg->FindSubTexFromHWND(GetDlgItem(rollup, 1035)), 0);
@@ -179,7 +177,7 @@ TEST_F(MapDialogsTest, TheTextureUnitRollupEditsItsBlockBitmapAndFrames) {
     Win32StandIn::SetScriptedUser({Win32StandIn::ChooseFileName("rock.png")});
     Click(rollup, 1028);
     EXPECT_EQ(std::string(unit->bitmapName), "rock.png");
-    EXPECT_EQ(TextOf(rollup, 1028), "rock.png");
+    EXPECT_EQ(DialogItemText(rollup, 1028), "rock.png");
     Win32StandIn::SetScriptedUser({Win32StandIn::ChooseFileName("a.png")});
     Click(rollup, 1040);
     Win32StandIn::SetScriptedUser({Win32StandIn::ChooseFileName("b.png")});

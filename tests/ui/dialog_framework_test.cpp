@@ -57,15 +57,7 @@ public:
     std::vector<std::string> TabTexts() const {
         std::vector<std::string> texts;
         const int count = static_cast<int>(SendMessageA(tabs.window, TCM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i) {
-            char text[64] = {};
-            TCITEMA item;
-            item.mask = TCIF_TEXT;
-            item.pszText = text;
-            item.cchTextMax = sizeof text;
-            SendMessageA(tabs.window, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-            texts.push_back(text);
-        }
+        for (int i = 0; i < count; ++i) texts.push_back(Win32StandIn::TabItemText(tabs.window, i));
         return texts;
     }
 

@@ -7,6 +7,7 @@
 
 #include "DialogBase.h"
 #include "PluginEntry.h"
+#include "control_texts.h"
 #include "custcont.h"
 #include "libloaderapi.h"
 #include "message_boxes.h"

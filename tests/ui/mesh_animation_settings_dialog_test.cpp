@@ -12,6 +12,8 @@
 
 namespace {
 
+using Win32StandIn::DialogItemText;
+
 using namespace Win32StandIn;
 
 class MeshAnimationSettingsDialogTest : public testdialogs::ObjectSettingsCommandTest {
@@ -37,12 +39,6 @@ protected:
         return text.data();
     }
 };
-
-std::string TextOf(HWND dialog, int control) {
-    char text[256] = {};
-    GetDlgItemTextA(dialog, control, text, sizeof text);
-    return text;
-}
 
 std::string ChosenItem(HWND dialog, int control) {
     const LRESULT at = SendDlgItemMessageA(dialog, control, CB_GETCURSEL, 0, 0);
@@ -85,13 +81,13 @@ TEST_F(MeshAnimationSettingsDialogTest, ItShowsTheAnimationsSettings) {
         char caption[128] = {};
         GetWindowTextA(window, caption, sizeof caption);
         EXPECT_STREQ(caption, "Tavrel - Animation Settings - walk");
-        EXPECT_EQ(TextOf(window, IDC_ANIMATION_NAME), "walk");
+        EXPECT_EQ(DialogItemText(window, IDC_ANIMATION_NAME), "walk");
         EXPECT_EQ(ChosenItem(window, IDC_TIME_SCALE), c.timeScale);
         EXPECT_EQ(Shown(window, IDC_TIME_SCALE_VALUE), c.scaleShown);
-        EXPECT_EQ(TextOf(window, IDC_TIME_SCALE_VALUE), c.scaleText);
+        EXPECT_EQ(DialogItemText(window, IDC_TIME_SCALE_VALUE), c.scaleText);
         EXPECT_EQ(ChosenItem(window, IDC_ANIMATION_SAMPLING), c.sampling);
         EXPECT_EQ(Shown(window, IDC_ANIMATION_SAMPLING_VALUE), c.samplingShown);
-        EXPECT_EQ(TextOf(window, IDC_ANIMATION_SAMPLING_VALUE), c.samplingText);
+        EXPECT_EQ(DialogItemText(window, IDC_ANIMATION_SAMPLING_VALUE), c.samplingText);
         DestroyWindow(window);
     }
 }
@@ -105,8 +101,8 @@ TEST_F(MeshAnimationSettingsDialogTest, ItShowsTheCopyFlagAndTheBoneListsAsLines
     HWND window = testdialogs::OpenModeless(IDD_ANIMATION_SETTINGS, dialog);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(IsDlgButtonChecked(window, IDC_COPY_FIRST_KEY_TO_LAST), static_cast<UINT>(BST_CHECKED));
-    EXPECT_EQ(TextOf(window, IDC_ANIMATION_BONES), "boneTree Bip01 Spine=exclude\r\nbone Bip01=include\r\n");
-    EXPECT_EQ(TextOf(window, IDC_REMOVE_BONE_TRANSLATIONS), "Bip01 Head=yz\r\nBip01=x\r\n");
+    EXPECT_EQ(DialogItemText(window, IDC_ANIMATION_BONES), "boneTree Bip01 Spine=exclude\r\nbone Bip01=include\r\n");
+    EXPECT_EQ(DialogItemText(window, IDC_REMOVE_BONE_TRANSLATIONS), "Bip01 Head=yz\r\nBip01=x\r\n");
     DestroyWindow(window);
 }
 

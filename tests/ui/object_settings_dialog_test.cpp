@@ -17,6 +17,8 @@
 
 namespace {
 
+using Win32StandIn::DialogItemText;
+
 using namespace Win32StandIn;
 using testdialogs::AddTrack;
 using testdialogs::ObjectSettingsCommandTest;
@@ -290,15 +292,7 @@ namespace {
 
 std::vector<std::string> RowTexts(HWND list, int row) {
     std::vector<std::string> cells;
-    for (int column = 0; column < 5; ++column) {
-        char text[128] = {};
-        LVITEMA item;
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        cells.push_back(text);
-    }
+    for (int column = 0; column < 5; ++column) cells.push_back(Win32StandIn::ListViewItemText(list, row, column));
     return cells;
 }
 
@@ -342,12 +336,6 @@ TEST_F(ObjectSettingsCommandTest, TheAnimationRowsShowFramesLengthAndSampling) {
 
 namespace {
 
-std::string ItemText(HWND page, int control) {
-    char text[256] = {};
-    GetDlgItemTextA(page, control, text, sizeof text);
-    return text;
-}
-
 TEST_F(ObjectSettingsCommandTest, TheUserDataPageShowsTheRecordsUserData) {
     struct Case {
         const char* stored;
@@ -381,9 +369,9 @@ TEST_F(ObjectSettingsCommandTest, TheUserDataPageShowsTheRecordsUserData) {
         HWND window = testdialogs::OpenModeless(IDD_OBJECT_SETTINGS, dialog);
         ASSERT_NE(window, nullptr);
         HWND page = dialog.userDataPage.window;
-        EXPECT_EQ(ItemText(page, IDC_USER_DATA_ID), c.id);
-        EXPECT_EQ(ItemText(page, IDC_USER_DATA_REFERENCE), c.reference);
-        EXPECT_EQ(ItemText(page, IDC_USER_DATA_TEXT), c.userData);
+        EXPECT_EQ(DialogItemText(page, IDC_USER_DATA_ID), c.id);
+        EXPECT_EQ(DialogItemText(page, IDC_USER_DATA_REFERENCE), c.reference);
+        EXPECT_EQ(DialogItemText(page, IDC_USER_DATA_TEXT), c.userData);
         EXPECT_EQ(IsDlgButtonChecked(page, IDC_USER_DATA_CDATA), c.cdata);
         DestroyWindow(window);
     }
