@@ -1,13 +1,17 @@
 #include "fileapi.h"
 
 #include "errhandlingapi.h"
+#include "kernel_objects.h"
 #include "native_path.h"
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -66,11 +70,6 @@ BOOL DeleteFileA(LPCSTR path) {
 
 namespace {
 
-struct OpenFile {
-    int fd = -1;
-    std::string path;  // native
-};
-
 struct FaultRule {
     Win32StandIn::FileFault fault = Win32StandIn::FileFault::None;
     std::string pathEnding;
@@ -104,9 +103,23 @@ DWORD writeErrorOf(int error) {
     }
 }
 
+class OpenFile : public Win32StandIn::KernelObject {
+public:
+    OpenFile(int fd, std::string path) : fd(fd), path(std::move(path)) {}
+    bool Close() override {
+        const bool closed = close(fd) == 0;
+        const int error = errno;
+        if (closed && !meets(Win32StandIn::FileFault::CloseFails, path)) return true;
+        SetLastError(closed ? ERROR_DISK_FULL : writeErrorOf(error));
+        return false;
+    }
+    const int fd;
+    const std::string path;  // native
+};
+
 // The native form of a path that can be written, or empty with the last
-// error set: drives and network shares name no place here, and a path of
-// MAX_PATH characters or more is too long for Windows.
+// error set: drives, network shares and devices name no place here, and a
+// path of MAX_PATH characters or more is too long for Windows.
 std::string writablePath(LPCSTR path) {
     if (!path || !*path || Win32StandIn::IsNetworkPath(path)) {
         SetLastError(ERROR_PATH_NOT_FOUND);
@@ -123,6 +136,9 @@ std::string writablePath(LPCSTR path) {
     }
     return p;
 }
+
+// Windows keeps a read-only file and never puts a file over a directory.
+bool mayReplace(const struct stat& st) { return !S_ISDIR(st.st_mode) && (st.st_mode & 0222) != 0; }
 
 }  // namespace
 
@@ -142,13 +158,14 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD
         SetLastError(writeErrorOf(errno));
         return INVALID_HANDLE_VALUE;
     }
-    return new OpenFile{fd, p};
+    return new OpenFile(fd, p);
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void*) {
-    auto* open = static_cast<OpenFile*>(file);
+    auto* open = file == INVALID_HANDLE_VALUE ? nullptr
+                                              : dynamic_cast<OpenFile*>(static_cast<Win32StandIn::KernelObject*>(file));
     if (written) *written = 0;
-    if (!open || file == INVALID_HANDLE_VALUE) {
+    if (!open) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
@@ -174,21 +191,15 @@ BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void*) {
     return TRUE;
 }
 
-BOOL CloseHandle(HANDLE file) {
-    auto* open = static_cast<OpenFile*>(file);
-    if (!open || file == INVALID_HANDLE_VALUE) {
+BOOL CloseHandle(HANDLE object) {
+    if (!object || object == INVALID_HANDLE_VALUE) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const bool closed = close(open->fd) == 0;
-    const int error = errno;
-    const bool fails = meets(Win32StandIn::FileFault::CloseFails, open->path);
-    delete open;
-    if (!closed || fails) {
-        SetLastError(closed ? ERROR_DISK_FULL : writeErrorOf(error));
-        return FALSE;
-    }
-    return TRUE;
+    auto* kernelObject = static_cast<Win32StandIn::KernelObject*>(object);
+    const bool closed = kernelObject->Close();
+    delete kernelObject;
+    return closed;
 }
 
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
@@ -197,13 +208,10 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     std::string target = writablePath(to);
     if (target.empty()) return FALSE;
     struct stat st{};
-    if (lstat(target.c_str(), &st) == 0) {
-        // Windows keeps a read-only file and never puts a file over a directory.
-        if (!(flags & MOVEFILE_REPLACE_EXISTING) || S_ISDIR(st.st_mode) || (st.st_mode & 0222) == 0) {
-            SetLastError(S_ISDIR(st.st_mode) || (flags & MOVEFILE_REPLACE_EXISTING) ? ERROR_ACCESS_DENIED
-                                                                                   : ERROR_ALREADY_EXISTS);
-            return FALSE;
-        }
+    if (lstat(target.c_str(), &st) == 0 && (!(flags & MOVEFILE_REPLACE_EXISTING) || !mayReplace(st))) {
+        SetLastError(S_ISDIR(st.st_mode) || (flags & MOVEFILE_REPLACE_EXISTING) ? ERROR_ACCESS_DENIED
+                                                                               : ERROR_ALREADY_EXISTS);
+        return FALSE;
     }
     if (meets(Win32StandIn::FileFault::CannotReplace, target)) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -214,6 +222,126 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
         return FALSE;
     }
     if (renameObserver()) renameObserver()(to);
+    return TRUE;
+}
+
+BOOL ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD, void*, void*) {
+    if (backup) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::string target = writablePath(replaced);
+    if (target.empty()) return FALSE;
+    std::string source = writablePath(replacement);
+    if (source.empty()) return FALSE;
+    struct stat st{};
+    if (lstat(target.c_str(), &st) != 0) {
+        SetLastError(errno == ENOENT ? ERROR_FILE_NOT_FOUND : errorOf(errno));
+        return FALSE;
+    }
+    if (!S_ISLNK(st.st_mode) && !mayReplace(st)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (meets(Win32StandIn::FileFault::CannotReplace, target)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    if (S_ISREG(st.st_mode)) {
+        // The owner first: changing it may clear the set-id bits that the
+        // mode then puts back. Only a privileged process may give a file away.
+        if (chown(source.c_str(), st.st_uid, st.st_gid) != 0 && errno != EPERM) {
+            SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+            return FALSE;
+        }
+        if (chmod(source.c_str(), st.st_mode & 07777) != 0) {
+            SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+            return FALSE;
+        }
+    }
+    if (rename(source.c_str(), target.c_str()) != 0) {
+        SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+        return FALSE;
+    }
+    if (renameObserver()) renameObserver()(replaced);
+    return TRUE;
+}
+
+// ---- listing folders ----------------------------------------------------
+
+namespace {
+
+class Search {
+public:
+    std::vector<WIN32_FIND_DATAA> found;
+    std::size_t next = 0;
+};
+
+// Windows' wildcards: '*' any run of characters, '?' any one.
+bool matchesWildcards(const char* pattern, const char* name) {
+    if (*pattern == '\0') return *name == '\0';
+    if (*pattern == '*') return matchesWildcards(pattern + 1, name) || (*name && matchesWildcards(pattern, name + 1));
+    return *name && (*pattern == '?' || *pattern == *name) && matchesWildcards(pattern + 1, name + 1);
+}
+
+bool takeNext(Search& search, WIN32_FIND_DATAA* found) {
+    if (search.next >= search.found.size()) {
+        SetLastError(ERROR_NO_MORE_FILES);
+        return false;
+    }
+    *found = search.found[search.next++];
+    return true;
+}
+
+}  // namespace
+
+HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* found) {
+    const std::string p = pattern && *pattern && !Win32StandIn::IsNetworkPath(pattern) ? Win32StandIn::NativePath(pattern)
+                                                                                       : std::string();
+    if (p.empty() || Win32StandIn::HasDrive(p) || !found) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    const std::size_t slash = p.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    const std::string names = slash == std::string::npos ? p : p.substr(slash + 1);
+    DIR* listing = opendir(folder.c_str());
+    if (!listing) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    auto search = std::make_unique<Search>();
+    for (const dirent* entry; (entry = readdir(listing)) != nullptr;) {
+        if (!matchesWildcards(names.c_str(), entry->d_name) || std::strlen(entry->d_name) >= MAX_PATH) continue;
+        WIN32_FIND_DATAA data;
+        struct stat st{};
+        const bool isFolder = lstat((folder + "/" + entry->d_name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        data.dwFileAttributes = isFolder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+        std::strcpy(data.cFileName, entry->d_name);
+        search->found.push_back(data);
+    }
+    closedir(listing);
+    if (!takeNext(*search, found)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    return search.release();
+}
+
+BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* found) {
+    if (!search || search == INVALID_HANDLE_VALUE || !found) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return takeNext(*static_cast<Search*>(search), found);
+}
+
+BOOL FindClose(HANDLE search) {
+    if (!search || search == INVALID_HANDLE_VALUE) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    delete static_cast<Search*>(search);
     return TRUE;
 }
 

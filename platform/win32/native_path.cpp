@@ -13,6 +13,9 @@ bool HasDrive(const std::string& p) {
     return p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
 }
 
-bool IsNetworkPath(const char* path) { return path && path[0] == '\\' && (path[1] == '\\' || path[1] == '/'); }
+bool IsNetworkPath(const char* path) {
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    return path && separator(path[0]) && separator(path[1]);
+}
 
 }  // namespace Win32StandIn

@@ -10,8 +10,10 @@ namespace Win32StandIn {
 std::string NativePath(const char* path);
 // Whether the path starts with a drive ("C:").
 bool HasDrive(const std::string& path);
-// Whether the path, as the plug-in wrote it, names a network share
-// ("\\server\share"); a native path may start with "//".
+// Whether the path, as the plug-in wrote it, starts with two separators of
+// either kind: Windows reads it as a network share ("\\server\share",
+// "//server/share") or a device ("\\.\COM1", "\\?\C:\x"), never as a
+// path on this system.
 bool IsNetworkPath(const char* path);
 
 }  // namespace Win32StandIn

@@ -6,6 +6,7 @@
 #include "shlobj.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
+#include "processthreadsapi.h"
 #include "libloaderapi.h"
 #include "winuser.h"
 #include "winver.h"

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "windows.h"
@@ -124,4 +127,149 @@ TEST_F(FileCallsTest, TheFaultSwitchMakesWritesFail) {
     EXPECT_FALSE(MoveFileExA(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING));
     Win32StandIn::SetFileFault(FileFault::None);
     EXPECT_TRUE(MoveFileExA(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING));
+}
+
+namespace {
+
+std::string contentsOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+fs::perms permissionsOf(const fs::path& p) { return fs::symlink_status(p).permissions() & fs::perms::mask; }
+
+}  // namespace
+
+// ReplaceFileA puts the new file in the old one's place as Windows does: the
+// old file's permissions stay, a link at the name is replaced and never
+// followed, and when it fails both files keep their names and bytes.
+TEST_F(FileCallsTest, ReplacingAFileKeepsItsPermissionsAndNeverFollowsALink) {
+    const fs::path outside = dir / "outside.txt";
+    struct Case {
+        const char* situation;
+        std::function<void()> prepare;  // makes what is at `file` (box.mesh)
+        bool replaced;
+        DWORD error;
+        fs::perms perms;  // of the file at the name afterwards
+    };
+    using P = fs::perms;
+    const auto modeOf = [&](P perms) { return [&, perms] { fs::permissions(file, perms); }; };
+    const Case cases[] = {
+        {"a file of mode 600", modeOf(P::owner_read | P::owner_write), true, 0, P::owner_read | P::owner_write},
+        {"a file of mode 750", modeOf(P::owner_all | P::group_read | P::group_exec), true, 0,
+         P::owner_all | P::group_read | P::group_exec},
+        {"a file of mode 604", modeOf(P::owner_read | P::owner_write | P::others_read), true, 0,
+         P::owner_read | P::owner_write | P::others_read},
+        {"a read-only file", modeOf(P::owner_read | P::group_read), false, ERROR_ACCESS_DENIED,
+         P::owner_read | P::group_read},
+        {"nothing", [&] { fs::remove(file); }, false, ERROR_FILE_NOT_FOUND, P::none},
+        {"a folder", [&] { fs::remove(file), fs::create_directory(file); }, false, ERROR_ACCESS_DENIED, P::none},
+        {"a link to a file elsewhere", [&] { fs::remove(file), fs::create_symlink(outside, file); }, true, 0, P::none},
+        {"a link to nothing", [&] { fs::remove(file), fs::remove(outside), fs::create_symlink(outside, file); }, true,
+         0, P::none},
+    };
+    const fs::path replacement = dir / "~new.mesh";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        TearDown();
+        SetUp();
+        std::ofstream(outside) << "elsewhere";
+        std::ofstream(replacement) << "new";
+        fs::permissions(replacement, P::owner_read | P::owner_write | P::group_read | P::others_read);
+        c.prepare();
+        const bool outsideBefore = fs::exists(outside);
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(bool(ReplaceFileA(file.c_str(), replacement.c_str(), nullptr, REPLACEFILE_WRITE_THROUGH, nullptr,
+                                    nullptr)),
+                  c.replaced);
+        if (!c.replaced) {
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+        EXPECT_EQ(fs::exists(replacement), !c.replaced);
+        if (c.replaced) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+            EXPECT_EQ(contentsOf(file), "new");
+            if (c.perms != P::none) {
+                EXPECT_EQ(permissionsOf(file), c.perms);
+            }
+        } else if (fs::is_regular_file(file)) {
+            EXPECT_EQ(contentsOf(file), "data");
+            EXPECT_EQ(permissionsOf(file), c.perms);
+        }
+        EXPECT_EQ(fs::exists(outside), outsideBefore);
+        if (outsideBefore) {
+            EXPECT_EQ(contentsOf(outside), "elsewhere");
+        }
+        std::error_code ignored;
+        fs::permissions(file, P::owner_all, ignored);
+    }
+}
+
+// Folders are listed with Windows' wildcards; names compare exactly.
+TEST_F(FileCallsTest, FindingFilesMatchesTheWildcards) {
+    for (const char* name : {"a.mesh", "ab.mesh", "b.mesh", "A.MESH", "a.mesh.xml"}) std::ofstream(dir / name) << "x";
+    fs::create_directory(dir / "a_folder.mesh");
+    const auto find = [&](const std::string& pattern) {
+        std::set<std::string> names;
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((dir.string() + "\\" + pattern).c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return names;
+        do {
+            names.insert(std::string(found.cFileName) +
+                         (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? "/" : ""));
+        } while (FindNextFileA(search, &found));
+        EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+        EXPECT_TRUE(FindClose(search));
+        return names;
+    };
+    EXPECT_EQ(find("a*.mesh"), (std::set<std::string>{"a.mesh", "ab.mesh", "a_folder.mesh/"}));
+    EXPECT_EQ(find("?.mesh"), (std::set<std::string>{"a.mesh", "b.mesh"}));
+    EXPECT_EQ(find("a.mesh"), (std::set<std::string>{"a.mesh"}));
+    EXPECT_EQ(find("*.xml"), (std::set<std::string>{"a.mesh.xml"}));
+    EXPECT_TRUE(find("none*").empty());
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    WIN32_FIND_DATAA found;
+    EXPECT_EQ(FindFirstFileA((dir / "no_folder" / "*").c_str(), &found), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+// A process is running until it ends; one that is gone opens no more.
+TEST_F(FileCallsTest, AProcessTellsWhetherItStillRuns) {
+    HANDLE self = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, GetCurrentProcessId());
+    ASSERT_NE(self, nullptr);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(self, &code));
+    EXPECT_EQ(code, STILL_ACTIVE);
+    EXPECT_TRUE(CloseHandle(self));
+
+    const pid_t child = fork();
+    if (child == 0) _exit(3);
+    // Ended but not yet waited for: it still opens and tells its exit code.
+    for (int tries = 0; tries < 500; ++tries) {
+        HANDLE ended = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(child));
+        ASSERT_NE(ended, nullptr);
+        EXPECT_TRUE(GetExitCodeProcess(ended, &code));
+        CloseHandle(ended);
+        if (code != STILL_ACTIVE) break;
+        usleep(10000);
+    }
+    EXPECT_EQ(code, 3u);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(child)), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+// Two separators of either kind start a network or device path, which names
+// no place here: nothing is created or written at the root.
+TEST_F(FileCallsTest, NetworkAndDevicePathsWithEitherSlashNameNoPlace) {
+    for (const char* path : {"\\\\server\\share\\a.mesh", "//server/share/a.mesh", "\\/server\\share\\a.mesh",
+                             "/\\server/share/a.mesh", "\\\\.\\COM1", "//./COM1", "\\\\?\\C:\\a.mesh",
+                             "//?/C:/a.mesh"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+        EXPECT_EQ(GetDriveTypeA(path), DRIVE_NO_ROOT_DIR);
+        EXPECT_EQ(SHCreateDirectoryExA(nullptr, path, nullptr), ERROR_BAD_PATHNAME);
+    }
+    EXPECT_FALSE(fs::exists("/server"));
 }
