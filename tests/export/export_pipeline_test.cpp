@@ -379,32 +379,58 @@ TEST_F(ExportPipelineTest, AStoppedExportLeavesNoFolderAndSaysWhy) {
     EXPECT_TRUE(Win32StandIn::RecordedMessageBoxes().empty());
 }
 
-// A path setting on a drive or network share this system cannot reach is
-// refused, naming the setting, before anything is written anywhere.
+// A path setting on a drive, a network share or a device, with either slash,
+// is refused for every path setting, naming the setting, with the same
+// message, before anything is written anywhere.
 TEST_F(ExportPipelineTest, UnreachablePathSettingsAreRefused) {
-    struct Case {
-        const char* settings;
-        const char* named;
-    } cases[] = {
-        {"meshPath=C:\\X", "The scene setting meshPath is 'C:\\X'"},
-        {"exportPath=\\\\server\\share", "The scene setting exportPath is '\\\\server\\share'"},
-        {"materialFileName=D:lib.material", "The scene setting materialFileName is 'D:lib.material'"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.settings);
-        SetUp();
-        SetSceneSettings(c.settings);
-        AddMeshNode("Box01");
-        TavrelSceneExporter exporter;
-        EXPECT_EQ(exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0), 0);
-        const auto& boxes = Win32StandIn::RecordedMessageBoxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text.rfind(c.named, 0), 0u) << boxes[0].text;
-        EXPECT_TRUE(fs::is_empty(dir / "out"));
-        EXPECT_FALSE(fs::exists("C:\\X"));
-        TearDown();
+    const char* const keys[] = {"exportPath", "meshPath", "materialPath", "modelPath", "materialFileName"};
+    const char* const values[] = {
+        // drives
+        "C:\\X", "c:/x", "D:lib.material",
+        // network shares
+        "\\\\server\\share", "//server/share/sub", "\\/server\\share", "/\\server/share", "\\\\server/share/sub",
+        "//server",
+        // devices
+        "\\\\.\\COM1", "//./COM1", "\\\\?\\C:\\out", "//?/C:/out", "\\??\\C:\\out", "/?" "?/C:/out", "NUL",
+        "out/con.material", "lpt1", "sub\\Aux .txt", "COM9/meshes"};
+    const fs::path workingFolder = fs::current_path();
+    std::set<fs::path> workingBefore, rootBefore;
+    for (const auto& entry : fs::directory_iterator(workingFolder)) workingBefore.insert(entry.path());
+    for (const auto& entry : fs::directory_iterator("/")) rootBefore.insert(entry.path());
+    for (const char* key : keys) {
+        for (const char* value : values) {
+            const std::string settings = std::string(key) + "=" + value;
+            SCOPED_TRACE(settings);
+            SetUp();
+            SetSceneSettings(settings.c_str());
+            AddMeshNode("Box01");
+            TavrelSceneExporter exporter;
+            EXPECT_EQ(exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0), 0);
+            const auto& boxes = Win32StandIn::RecordedMessageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text, "The scene setting " + std::string(key) + " is '" + value +
+                                         "': a drive or network share that cannot be reached here.\n\n"
+                                         "Nothing was exported. Change the setting and export again.");
+            EXPECT_TRUE(fs::is_empty(dir / "out"));
+            TearDown();
+        }
     }
-    EXPECT_FALSE(fs::exists("/server"));
+    std::set<fs::path> workingAfter, rootAfter;
+    for (const auto& entry : fs::directory_iterator(workingFolder)) workingAfter.insert(entry.path());
+    for (const auto& entry : fs::directory_iterator("/")) rootAfter.insert(entry.path());
+    EXPECT_EQ(workingAfter, workingBefore);
+    EXPECT_EQ(rootAfter, rootBefore);
+}
+
+// Ordinary folder names, also ones that begin like a device, are not refused.
+TEST_F(ExportPipelineTest, FolderNamesLikeDevicesAreNotRefused) {
+    SetSceneSettings("meshPath=console/nul-meshes\r\nmaterialPath=com10\r\nmodelPath=./auxiliary");
+    AddMeshNode("Box01", nullptr, /*skinned=*/false);
+    TavrelSceneExporter exporter;
+    EXPECT_EQ(exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0), 1);
+    EXPECT_TRUE(Win32StandIn::RecordedMessageBoxes().empty());
+    EXPECT_TRUE(fs::exists(dir / "out" / "console" / "nul-meshes" / "Box01.mesh"));
+    EXPECT_TRUE(fs::exists(dir / "out" / "com10" / "Level.material"));
 }
 
 // Set-up failures return 0 for any non-zero suppress-prompts argument, not

@@ -1,8 +1,16 @@
 // Writes a file of the export so that a failure never costs the file that was
 // there: the bytes go to a new temporary file in the same folder, which
-// replaces the target only once every byte reached it and it closed cleanly.
-// On any failure the temporary file is removed and the target is left as it
-// was. Every file an export writes goes through here.
+// replaces the target only once every byte reached it and it closed cleanly,
+// keeping the earlier file's attributes and permissions. On any failure the
+// temporary file is removed and the target is left as it was. Every file an
+// export writes goes through here.
+//
+// A temporary file is named "~tavrel-PPPPPPPP-NNNN~" and the target's name:
+// a marker no user would choose, the process id of the run that made it and
+// a number that run counts up, in lower-case hexadecimal. A run that was
+// killed leaves its temporary files behind; the next writer of the same file
+// removes those of runs that no longer run. Nothing else in the folder is
+// ever touched.
 #pragma once
 
 #include <string_view>
@@ -32,7 +40,7 @@ private:
     void Discard();
 
     CStr target_;
-    CStr temporary_;
+    CStr temporary_;  // empty unless this writer created it
     HANDLE file_;
     bool ok_ = false;
 };
