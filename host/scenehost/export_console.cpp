@@ -1,6 +1,7 @@
 #include "export_console.h"
 
 #include "fileapi.h"
+#include "saved_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -103,6 +104,8 @@ void ExportConsole::Show(const std::string& text) {
 
 void ExportConsole::Finish(const std::string& outputPath) {
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    // The log is scenehost's own file, not one the export wrote.
+    Win32StandIn::SetFileRenameObserver(nullptr);
     Restore();
     if (capture_ < 0) return;
     const std::string captured = ReadAll(capture_);
@@ -114,10 +117,10 @@ void ExportConsole::Finish(const std::string& outputPath) {
     if (folder.empty()) folder = fs::path(outputPath).parent_path() / kLogFolder;
     std::error_code error;
     if (fs::is_directory(folder, error)) {
+        // Saved as the export saves its files, so that a link planted at
+        // the name is replaced, not written through.
         const fs::path log = folder / kLogName;
-        std::ofstream out(log, std::ios::binary | std::ios::trunc);
-        out << captured;
-        if (out.flush()) {
+        if (scenefile::SaveFile(log.string(), captured)) {
             logPath_ = log.lexically_normal().string();
             return;
         }

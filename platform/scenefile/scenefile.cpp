@@ -1,12 +1,11 @@
 #include "scenefile.h"
 
-#include <fstream>
-
 #include "document_builder.h"
 #include "file_text.h"
 #include "mesh_arrays.h"
 #include "pretty.h"
 #include "reader.h"
+#include "saved_file.h"
 #include "writer.h"
 
 namespace scenefile {
@@ -75,13 +74,9 @@ bool LoadSceneFile(const std::string& path, Interface& host, std::string& error)
 std::string SceneText(HostScene& scene) { return Pretty(Writer(scene).Write()); }
 
 bool WriteSceneFile(const std::string& path, HostScene& scene, std::string& error) {
-    std::string text = SceneText(scene);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << text) || !out.flush()) {
-        error = path + ": cannot be written";
-        return false;
-    }
-    return true;
+    if (SaveFile(path, SceneText(scene))) return true;
+    error = path + ": cannot be written; the file there is unchanged";
+    return false;
 }
 
 }  // namespace scenefile

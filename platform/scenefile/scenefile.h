@@ -22,6 +22,8 @@ bool LoadSceneFile(const std::string& path, Interface& host, std::string& error)
 
 // The scene's document as text, laid out by Pretty (pretty.h).
 std::string SceneText(HostScene& scene);
+// Saves the scene's document through SaveFile (saved_file.h): a failure
+// leaves the file that was there as it was.
 bool WriteSceneFile(const std::string& path, HostScene& scene, std::string& error);
 
 }  // namespace scenefile

@@ -12,21 +12,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "scenehost_process.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using scenehosttest::readFile;
+using scenehosttest::RunResult;
 
 class SceneHostTest : public ::testing::Test {
 protected:
@@ -38,30 +31,9 @@ protected:
 
     // `asUser`: run as that unprivileged user when the test runs as root.
     RunResult run(const std::vector<std::string>& args, uid_t asUser = 0) {
-        fs::path out = dir / "stdout", err = dir / "stderr";
-        pid_t pid = fork();
-        if (pid == 0) {
-            int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(o, 1);
-            dup2(e, 2);
-            if (asUser && getuid() == 0 && (setgid(asUser) != 0 || setuid(asUser) != 0)) _exit(126);
-            std::vector<char*> argv;
-            std::string program = TAVREL_SCENEHOST;
-            argv.push_back(program.data());
-            std::vector<std::string> copies = args;
-            for (std::string& a : copies) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        RunResult r;
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile(out);
-        r.err = readFile(err);
-        return r;
+        scenehosttest::ChildLimits limits;
+        limits.asUser = asUser;
+        return scenehosttest::runScenehost(dir, args, limits);
     }
 
     fs::path write(const std::string& name, const std::string& text) {

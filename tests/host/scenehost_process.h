@@ -1,0 +1,77 @@
+// scenehost run as a child process, as a user runs it, with what it printed.
+#pragma once
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace scenehosttest {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+inline std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct ChildLimits {
+    uid_t asUser = 0;                      // run as that unprivileged user when the test runs as root
+    rlim_t fileSize = RLIM_INFINITY;       // the largest file it may write; going past fails the write
+};
+
+// Starts scenehost with its standard output and error going to files in
+// `folder`; the caller waits for it.
+inline pid_t startScenehost(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                            const ChildLimits& limits = {}) {
+    const std::filesystem::path out = folder / "stdout", err = folder / "stderr";
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(o, 1);
+    dup2(e, 2);
+    if (limits.asUser && getuid() == 0 && (setgid(limits.asUser) != 0 || setuid(limits.asUser) != 0)) _exit(126);
+    if (limits.fileSize != RLIM_INFINITY) {
+        // As on a full disk: the write fails, the program goes on.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{limits.fileSize, limits.fileSize};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
+    std::vector<char*> argv;
+    std::string program = TAVREL_SCENEHOST;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+inline RunResult finishScenehost(const std::filesystem::path& folder, pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = readFile(folder / "stdout");
+    r.err = readFile(folder / "stderr");
+    return r;
+}
+
+inline RunResult runScenehost(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                              const ChildLimits& limits = {}) {
+    return finishScenehost(folder, startScenehost(folder, args, limits));
+}
+
+}  // namespace scenehosttest
