@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "processthreadsapi.h"
+#include "winbase.h"
 #include "windows.h"
 
 namespace scenefile {
@@ -16,7 +18,7 @@ std::atomic<unsigned> nextSerial{0};
 // A new file beside `path` that no other file has the name of; taken names
 // are never touched.
 HANDLE CreateBeside(const std::string& path, std::string& created) {
-    const std::size_t nameStart = path.find_last_of('/') + 1;
+    const std::size_t nameStart = path.find_last_of("/\\") + 1;
     for (int tries = 0; tries < 0x10000; ++tries) {
         char prefix[32];
         std::snprintf(prefix, sizeof prefix, "~scenehost-%08x-%04x~", unsigned(GetCurrentProcessId()),
@@ -46,7 +48,7 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 }  // namespace
 
 bool SaveFile(const std::string& path, std::string_view bytes) {
-    if (path.empty() || path.back() == '/') return false;
+    if (path.empty() || path.back() == '/' || path.back() == '\\') return false;
     std::string created;
     HANDLE file = CreateBeside(path, created);
     if (file == INVALID_HANDLE_VALUE) return false;

@@ -3,6 +3,7 @@
 #include "errhandlingapi.h"
 #include "kernel_objects.h"
 #include "native_path.h"
+#include "winbase.h"
 
 #include <cerrno>
 #include <cstring>
@@ -191,6 +192,7 @@ BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void*) {
     return TRUE;
 }
 
+// Files and processes (processthreadsapi.h) alike.
 BOOL CloseHandle(HANDLE object) {
     if (!object || object == INVALID_HANDLE_VALUE) {
         SetLastError(ERROR_INVALID_PARAMETER);

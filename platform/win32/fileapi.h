@@ -1,7 +1,6 @@
 // KERNEL32 file calls as the plug-in uses them, mapped to POSIX. Both '\' and
-// '/' separate; a drive path ("C:\...") or a network or device path
-// ("\\server\share", "//server/share", "\\.\COM1") names no place here and
-// is not found. As on Windows without long-path
+// '/' separate; a drive path ("C:\...") or a network path ("\\server\share")
+// names no place here and is not found. As on Windows without long-path
 // support, a path of MAX_PATH characters or more is refused
 // (ERROR_FILENAME_EXCED_RANGE).
 #pragma once
@@ -37,40 +36,13 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUT
 // Writes every byte or fails: FALSE with ERROR_DISK_FULL when the file system
 // took only part of them (`written` says how many).
 BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void* overlapped);
-// Closes a file or process handle; FALSE when the file system reports a
-// failure as the file is closed.
-BOOL CloseHandle(HANDLE object);
+// Closes a file handle; FALSE when the file system reports a failure on close.
+BOOL CloseHandle(HANDLE file);
 // Renames `from` to `to`. With MOVEFILE_REPLACE_EXISTING an existing file at
 // `to` is replaced in one step, unless it is read-only (no write permission
 // bits), as Windows refuses then (ERROR_ACCESS_DENIED); a directory is never
 // replaced.
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
-
-constexpr DWORD REPLACEFILE_WRITE_THROUGH = 0x1;
-constexpr DWORD REPLACEFILE_IGNORE_MERGE_ERRORS = 0x2;
-// Puts `replacement` in the place of the existing file `replaced`, which
-// keeps what Windows keeps of it (its attributes and security: here its
-// permission bits, and its owner and group where this process may set them).
-// A link at `replaced` is itself replaced, never followed; it has no bits of
-// its own to keep. Fails with ERROR_FILE_NOT_FOUND when nothing is at
-// `replaced`, ERROR_ACCESS_DENIED for a read-only file or a directory there,
-// and ERROR_UNABLE_TO_MOVE_REPLACEMENT when the rename fails; both files
-// then keep their names and bytes. No backup file is offered (`backup` must
-// be null); the flags are accepted and change nothing here.
-BOOL ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags, void* exclude, void* reserved);
-
-// Listing a folder. The last part of `pattern` may hold the wildcards '*'
-// (any run of characters) and '?' (any one character); names compare as the
-// native file system compares them, that is exactly. "." and ".." are found
-// like any name. FindNextFileA returns FALSE with ERROR_NO_MORE_FILES after
-// the last name.
-struct WIN32_FIND_DATAA {
-    DWORD dwFileAttributes = 0;  // FILE_ATTRIBUTE_DIRECTORY or FILE_ATTRIBUTE_NORMAL
-    char cFileName[MAX_PATH] = {};
-};
-HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* found);
-BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* found);
-BOOL FindClose(HANDLE search);
 
 // What GetDriveTypeA says of a root.
 constexpr UINT DRIVE_NO_ROOT_DIR = 1;
@@ -88,15 +60,14 @@ enum class FileFault {
     CannotCreate,   // CreateFileA fails (ERROR_ACCESS_DENIED)
     DiskFull,       // WriteFile stores half of what it is given, then ERROR_DISK_FULL
     CloseFails,     // CloseHandle fails (ERROR_DISK_FULL)
-    CannotReplace,  // MoveFileExA or ReplaceFileA onto the file fails (ERROR_ACCESS_DENIED)
+    CannotReplace,  // MoveFileExA onto the file fails (ERROR_ACCESS_DENIED)
 };
 // Every file whose path ends with `pathEnding` (every file for an empty one)
 // meets `fault` from now on; FileFault::None ends it. For CannotReplace the
 // path is the target of the rename; for the others the file being written.
 void SetFileFault(FileFault fault, const std::string& pathEnding = "");
 
-// Called with the new name after every successful MoveFileExA or
-// ReplaceFileA: the host
+// Called with the new name after every successful MoveFileExA: the host
 // program lists the files an export wrote with it. An empty observer ends it.
 void SetFileRenameObserver(std::function<void(const std::string& path)> observer);
 

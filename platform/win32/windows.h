@@ -6,7 +6,6 @@
 #include "shlobj.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
-#include "processthreadsapi.h"
 #include "libloaderapi.h"
 #include "winuser.h"
 #include "winver.h"

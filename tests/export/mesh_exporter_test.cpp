@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "ConversionTestSupport.h"
 #include "MaterialExporter.h"
@@ -194,12 +195,16 @@ TEST(MeshExporter, MirroredNodesMirrorTheirGeometryAndReverseTheWinding) {
     EXPECT_EQ(corners[1], (std::vector<std::string>{p0, "-2.000000 1.000000", "-2.000000 0.000000"}));
 }
 
+// Each switch writes its files; a text that is not kept is converted from a
+// file of the export's own, so an earlier text at its name stays as it was.
 TEST(MeshExporter, TextAndBinaryOutputSwitches) {
     struct Case {
         bool text, binary;
     } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text ? "text" : "no text") + (c.binary ? ", binary" : ", no binary"));
         TempFolder folder;
+        WriteFile(folder / "quad.mesh.xml", "earlier");
         MeshExportScene scene;
         scene.settings.meshPath = (folder / "").c_str();
         scene.settings.logPath = (folder / "").c_str();
@@ -209,10 +214,18 @@ TEST(MeshExporter, TextAndBinaryOutputSwitches) {
         scene.Prepare();
         MeshExporter exporter = scene.MakeExporter();
         ASSERT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
-        EXPECT_EQ(FileExists(folder / "quad.mesh.xml"), c.text);
+        EXPECT_EQ(ReadFile(folder / "quad.mesh.xml") == "earlier", !c.text);
         EXPECT_EQ(FileExists(folder / "quad.mesh"), c.binary);
         EXPECT_EQ(FileExists(folder / "quad.mesh.log"), c.binary);
         EXPECT_TRUE(exporter.UnwrittenFiles().empty());
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "")) names.insert(entry.path().filename());
+        std::set<std::string> expected = {"quad.mesh.xml"};
+        if (c.binary) expected.insert({"quad.mesh", "quad.mesh.log"});
+        EXPECT_EQ(names, expected) << "no temporary file stays";
+        if (c.binary) {
+            EXPECT_EQ(BinaryMesh(folder / "quad.mesh", folder / "read.log")->getNumSubMeshes(), 1u);
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "processthreadsapi.h"
+#include "winbase.h"
 #include "windows.h"
 
 namespace fs = std::filesystem;

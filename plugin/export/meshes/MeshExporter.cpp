@@ -78,29 +78,37 @@ void MeshExporter::ReleaseBuildData(const MeshNodeList& meshNodes) {
 }
 
 MeshExporter::WrittenTexts MeshExporter::WriteTexts(MeshFileRecord& record) {
-    // A text that did not reach its file in full is neither converted nor
-    // deleted, and is named in the export's warning.
     WrittenTexts written;
-    written.mesh = WriteTextFile(record.meshFilePath, record.meshText);
-    if (!written.mesh) unwrittenFiles.push_back(record.meshFilePath);
-    std::string().swap(record.meshText);
-    if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty()) {
-        written.skeleton = WriteTextFile(record.skeletonFilePath, record.skeletonText);
-        if (!written.skeleton) unwrittenFiles.push_back(record.skeletonFilePath);
-    }
+    written.mesh = WriteText(record.meshFilePath, record.meshText);
+    if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty())
+        written.skeleton = WriteText(record.skeletonFilePath, record.skeletonText);
     std::string().swap(record.skeletonText);
     return written;
 }
 
-void MeshExporter::ConvertAndTidy(const MeshFileRecord& record, const WrittenTexts& written) {
+MeshExporter::WrittenText MeshExporter::WriteText(const CStr& path, std::string& text) {
+    // A text that did not reach its file in full is not converted, and is
+    // named in the export's warning.
+    WrittenText written;
+    if (settings.exportTextMesh) {
+        written.written = WriteTextFile(path, text);
+        written.path = path;
+    } else if ((written.unkept = WriteUnkeptTextFile(path, text))) {
+        written.written = true;
+        written.path = written.unkept->TemporaryPath();
+    }
+    if (!written.written) unwrittenFiles.push_back(path);
+    std::string().swap(text);
+    return written;
+}
+
+void MeshExporter::ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written) {
     if (settings.exportBinaryMesh) {
-        if (written.skeleton) ConvertSkeleton(record);
-        if (written.mesh) ConvertMesh(record);
+        if (written.skeleton.written) ConvertSkeleton(record, written.skeleton.path);
+        if (written.mesh.written) ConvertMesh(record, written.mesh.path);
     }
-    if (!settings.exportTextMesh) {
-        if (written.skeleton) DeleteFileA(record.skeletonFilePath);
-        if (written.mesh) DeleteFileA(record.meshFilePath);
-    }
+    written.skeleton.unkept.reset();
+    written.mesh.unkept.reset();
 }
 
 bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials,
@@ -264,9 +272,17 @@ ConversionOptions MeshExporter::MeshConversionOptions(const MeshFileRecord& reco
     return options;
 }
 
-void MeshExporter::ConvertSkeleton(const MeshFileRecord& record) { Convert(SkeletonConversionOptions(record)); }
+void MeshExporter::ConvertSkeleton(const MeshFileRecord& record, const CStr& text) {
+    ConversionOptions options = SkeletonConversionOptions(record);
+    if (!text.isNull()) options.sourcePath = text.str();
+    Convert(options);
+}
 
-void MeshExporter::ConvertMesh(const MeshFileRecord& record) { Convert(MeshConversionOptions(record)); }
+void MeshExporter::ConvertMesh(const MeshFileRecord& record, const CStr& text) {
+    ConversionOptions options = MeshConversionOptions(record);
+    if (!text.isNull()) options.sourcePath = text.str();
+    Convert(options);
+}
 
 void MeshExporter::Convert(const ConversionOptions& options) {
     // A conversion that fails ends with its reason in its log; the binary

@@ -6,11 +6,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ConversionDriver.h"
+#include "ReplacingFile.h"
 #include "ExporterBase.h"
 #include "point3.h"
 #include "strclass.h"
@@ -100,8 +102,9 @@ public:
     // What the conversion driver gets for a record's skeleton and mesh text.
     ConversionOptions SkeletonConversionOptions(const MeshFileRecord& record) const;
     ConversionOptions MeshConversionOptions(const MeshFileRecord& record) const;
-    void ConvertSkeleton(const MeshFileRecord& record);
-    void ConvertMesh(const MeshFileRecord& record);
+    // `text`: where the text lies, when not at the record's path.
+    void ConvertSkeleton(const MeshFileRecord& record, const CStr& text = CStr());
+    void ConvertMesh(const MeshFileRecord& record, const CStr& text = CStr());
 
     // The mesh text (MeshTextWriter.cpp).
     void WriteMeshHeader(TextStream& out);
@@ -145,15 +148,24 @@ private:
     // the mesh-node list's objects are released (its object pointers are
     // stale from then on).
     void ReleaseBuildData(const MeshNodeList& meshNodes);
-    // Which of a record's texts reached their files.
+    // A text of a record that reached its file in full: with text output on
+    // the record's path, else a temporary file beside it, which `unkept`
+    // removes once it was converted (an earlier file at the record's path is
+    // not the export's to replace then).
+    struct WrittenText {
+        bool written = false;
+        CStr path;
+        std::unique_ptr<ReplacingFile> unkept;
+    };
     struct WrittenTexts {
-        bool mesh = false;
-        bool skeleton = false;
+        WrittenText mesh;
+        WrittenText skeleton;
     };
     // Writes the record's texts and frees them.
     WrittenTexts WriteTexts(MeshFileRecord& record);
-    // Converts what was written, then deletes the texts unless text output is on.
-    void ConvertAndTidy(const MeshFileRecord& record, const WrittenTexts& written);
+    WrittenText WriteText(const CStr& path, std::string& text);
+    // Converts what was written, then drops the texts unless text output is on.
+    void ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written);
     void Convert(const ConversionOptions& options);
     void ShowBuildFailure(const char* text);
 

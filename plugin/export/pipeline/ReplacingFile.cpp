@@ -11,6 +11,8 @@
 #include <tinyxml.h>
 
 #include "XmlText.h"
+#include "processthreadsapi.h"
+#include "winbase.h"
 #include "windows.h"
 
 namespace Tavrel {
@@ -161,6 +163,14 @@ bool ReplacingFile::Commit() {
     if (replaced) temporary_ = CStr();
     Discard();
     return replaced;
+}
+
+bool ReplacingFile::CloseUnreplaced() {
+    if (file_ == INVALID_HANDLE_VALUE) return false;
+    const bool closed = CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    ok_ = ok_ && closed;
+    return ok_;
 }
 
 void ReplacingFile::Discard() {

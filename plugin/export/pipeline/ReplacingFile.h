@@ -5,9 +5,10 @@
 // temporary file is removed and the target is left as it was. Every file an
 // export writes goes through here.
 //
-// A temporary file is named "~tavrel-PPPPPPPP-NNNN~" and the target's name:
-// a marker no user would choose, the process id of the run that made it and
-// a number that run counts up, in lower-case hexadecimal. A run that was
+// A temporary file is named "~tavrel-PPPPPPPP-NNNN~" and the target's name
+// (cut where the path would pass the host's limit): a marker no user would
+// choose, the process id of the run that made it and a number that run
+// counts up, in lower-case hexadecimal. A run that was
 // killed leaves its temporary files behind; the next writer of the same file
 // removes those of runs that no longer run. Nothing else in the folder is
 // ever touched.
@@ -35,6 +36,13 @@ public:
     // Closes the temporary file and puts it in the target's place. False, with
     // the target untouched, when anything failed.
     bool Commit();
+    // Closes the temporary file and leaves it where it is, for a file that is
+    // only read once more (a text that is converted but not kept): the
+    // target is never touched, and the temporary file goes with this writer.
+    // False when anything failed.
+    bool CloseUnreplaced();
+    // Where the bytes went while this writer holds them.
+    const CStr& TemporaryPath() const { return temporary_; }
 
 private:
     void Discard();

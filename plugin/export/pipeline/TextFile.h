@@ -2,14 +2,21 @@
 // every "\n" of the text is stored as CR LF.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "strclass.h"
 
 namespace Tavrel {
 
+class ReplacingFile;
+
 // Replaces the file with `text`, through the checked writer of ReplacingFile.h.
 // False, with the earlier file left as it was, when it could not be written.
 bool WriteTextFile(const CStr& path, std::string_view text);
+// The text in a temporary file beside `path` (see ReplacingFile::CloseUnreplaced),
+// for a text that is converted but not kept: whatever is at `path` stays.
+// Null when it could not be written.
+std::unique_ptr<ReplacingFile> WriteUnkeptTextFile(const CStr& path, std::string_view text);
 
 }  // namespace Tavrel
