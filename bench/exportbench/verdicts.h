@@ -15,6 +15,8 @@ public:
     explicit Verdicts(std::FILE* out) : out_(out) {}
     // `format` prints `value` (e.g. "%.2f").
     void Check(const std::string& what, double value, double limit, const char* format);
+    // A figure shown beside the targets that has none.
+    void Note(const std::string& what, double value, const char* format, const char* why);
     // A target this run could not measure: not met.
     void Missing(const std::string& what, const char* why);
     bool AllMet() const { return allMet_; }
