@@ -66,7 +66,9 @@ bool visible(const Window* window) { return window && (window->style & WS_VISIBL
 void collect(HWND parent, bool onPage, std::vector<UsableControl>& out) {
     Window* window = FindWindowObject(parent, false);
     if (!window) return;
-    std::string label;  // the last label or group box before the control
+    // The last text shown before the control (a label, a group box, a
+    // button's caption): what names a control that has no caption of its own.
+    std::string label;
     std::string group;  // the last group box
     for (HWND child : window->children) {
         Window* c = FindWindowObject(child, false);
@@ -80,7 +82,11 @@ void collect(HWND parent, bool onPage, std::vector<UsableControl>& out) {
             UsableControl control;
             control.id = c->id;
             control.kind = kind;
-            control.caption = !c->text.empty() && lower(c->className) != "edit" ? c->text : label;
+            // The text of an edit, a number field or a list is its value.
+            const bool captioned = lower(c->className) == "button" || lower(c->className) == "custbutton" ||
+                                   lower(c->className) == "colorswatch";
+            control.caption = captioned && !c->text.empty() ? c->text : label;
+            if (captioned && !c->text.empty()) label = c->text;
             if (group != control.caption) control.group = group;
             if (control.kind == "edit" && (c->style & ES_READONLY)) control.kind = "read-only edit";
             control.items = ListItemTexts(child);
