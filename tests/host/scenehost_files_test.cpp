@@ -18,7 +18,7 @@
 #include "scenehost_process.h"
 
 namespace fs = std::filesystem;
-using scenehosttest::ChildLimits;
+using scenehosttest::ChildSetup;
 using scenehosttest::readFile;
 using scenehosttest::RunResult;
 using scenehosttest::runScenehost;
@@ -55,7 +55,7 @@ protected:
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
-    RunResult Run(const std::vector<std::string>& args, const ChildLimits& limits = {}) const {
+    RunResult Run(const std::vector<std::string>& args, const ChildSetup& limits = {}) const {
         return runScenehost(dir, args, limits);
     }
 
@@ -81,8 +81,8 @@ public:
         if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
     }
     // What the child needs to meet a full disk here.
-    ChildLimits Limits() const {
-        ChildLimits limits;
+    ChildSetup Limits() const {
+        ChildSetup limits;
         if (!mounted_) limits.fileSize = 4096;
         return limits;
     }

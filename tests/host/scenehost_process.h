@@ -26,15 +26,16 @@ inline std::string readFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-struct ChildLimits {
-    uid_t asUser = 0;                      // run as that unprivileged user when the test runs as root
-    rlim_t fileSize = RLIM_INFINITY;       // the largest file it may write; going past fails the write
+struct ChildSetup {
+    uid_t asUser = 0;                  // run as that unprivileged user when the test runs as root
+    rlim_t fileSize = RLIM_INFINITY;   // the largest file it may write; going past fails the write
+    std::filesystem::path workingFolder;  // its current folder; empty: the test's
 };
 
 // Starts scenehost with its standard output and error going to files in
 // `folder`; the caller waits for it.
 inline pid_t startScenehost(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                            const ChildLimits& limits = {}) {
+                            const ChildSetup& limits = {}) {
     const std::filesystem::path out = folder / "stdout", err = folder / "stderr";
     const pid_t pid = fork();
     if (pid != 0) return pid;
@@ -42,6 +43,7 @@ inline pid_t startScenehost(const std::filesystem::path& folder, const std::vect
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(o, 1);
     dup2(e, 2);
+    if (!limits.workingFolder.empty() && chdir(limits.workingFolder.c_str()) != 0) _exit(125);
     if (limits.asUser && getuid() == 0 && (setgid(limits.asUser) != 0 || setuid(limits.asUser) != 0)) _exit(126);
     if (limits.fileSize != RLIM_INFINITY) {
         // As on a full disk: the write fails, the program goes on.
@@ -70,7 +72,7 @@ inline RunResult finishScenehost(const std::filesystem::path& folder, pid_t pid)
 }
 
 inline RunResult runScenehost(const std::filesystem::path& folder, const std::vector<std::string>& args,
-                              const ChildLimits& limits = {}) {
+                              const ChildSetup& limits = {}) {
     return finishScenehost(folder, startScenehost(folder, args, limits));
 }
 
