@@ -10,12 +10,14 @@ failures=0
 
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 
-# expect_output WHAT EXPECTED ACTUAL
+# expect_output WHAT EXPECTED ACTUAL: how long a step took is left aside.
 expect_output() {
-  [ "$2" = "$3" ] || fail "$1: expected
+  local actual
+  actual=$(sed -E 's/ in [0-9]+ (min [0-9]+ )?s$/ in T/' <<<"$3")
+  [ "$2" = "$actual" ] || fail "$1: expected
 $2
 and got
-$3"
+$actual"
 }
 
 # The command line: script, arguments, exit code, first line of the output
@@ -50,7 +52,7 @@ expect_output "progress lines" "  building: 0%
   building: 12%
   building: 55%
   building: 100%
-  building: failed in 0 s" "$out"
+  building: failed in T" "$out"
 expect_output "the log" "$(cat "$work/build.out")" "$(cat "$work/progress.log")"
 
 # ctest's lines count the tests done.
@@ -58,7 +60,7 @@ out=$(run_logged testing "$work/tests.log" printf '%s\n' '1/4 Test #2: a ...   P
   '    Start 3: c' '4/4 Test #3: c ...   Passed')
 expect_output "test progress" "  testing: 25%
   testing: 100%
-  testing: done in 0 s" "$out"
+  testing: done in T" "$out"
 
 # A build that fails names its log and shows the compiler's error.
 mkdir -p "$work/project"
