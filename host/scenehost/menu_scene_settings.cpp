@@ -2,6 +2,7 @@
 // dialog is edited as the script says, and the scene, with the settings the
 // dialog stored, is saved to a scene file.
 #include "commands.h"
+#include "export_console.h"
 
 #include "inode.h"
 #include "interface.h"
@@ -101,7 +102,7 @@ int RunSettingsCommand(const Options& options, const SettingsCommand& command) {
     }
     const std::string after = command.stored();
     std::cout << command.what << (after == before ? " settings unchanged" : " settings stored") << "; saved "
-              << options.outputPath << "\n"
+              << ShownPath(options.outputPath) << "\n"
               << after << "\n";
     return kExitSuccess;
 }

@@ -10,6 +10,7 @@
 
 #include <OgreAnimationState.h>
 #include <OgreBone.h>
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreLight.h>
 #include <OgreSkeletonInstance.h>
@@ -121,6 +122,37 @@ TEST(ExampleExportTest, TheSpotLightLightsTheTowerFromWhereTheHostsLightStands) 
     EXPECT_GT(shines.dotProduct(toTarget), 0) << shines << " vs " << toTarget;
     const Ogre::Vector3 toTower = (manager.getSceneNode("Tower")->_getDerivedPosition() - at).normalisedCopy();
     EXPECT_GT(shines.dotProduct(toTower), std::cos(Ogre::Degree(15).valueRadians())) << shines << " vs " << toTower;
+}
+
+// The example's target camera: the engine's camera, as the document places it
+// and again once its node has followed its tracking target, sees the middle of
+// the tower straight ahead.
+TEST(ExampleExportTest, TheCameraLooksAtTheTower) {
+    const testexport::fs::path directory = ExportExample("example_camera");
+    testengine::EngineScene engine(directory.string(), "tower.scene");
+    Ogre::SceneManager& manager = engine.Manager();
+    ASSERT_TRUE(manager.hasCamera("Camera01"));
+    Ogre::Camera* camera = manager.getCamera("Camera01");
+    Ogre::SceneNode* node = camera->getParentSceneNode();
+    ASSERT_NE(node, nullptr);
+    const Ogre::Vector3 tower = manager.getEntity("Tower")->getWorldBoundingBox(true).getCenter();
+    // The host's (0, -250, 80) in the export's Y-up axes.
+    EXPECT_LT(camera->getDerivedPosition().distance(Ogre::Vector3(0, 80, 250)), 1e-3f) << camera->getDerivedPosition();
+
+    auto expectTowerAhead = [&](const char* when) {
+        const Ogre::Vector3 inView = camera->getViewMatrix(true) * tower;
+        EXPECT_LT(inView.z, 0) << when << ": the tower at " << inView << " in the camera's view";
+        EXPECT_TRUE(camera->isVisible(tower)) << when;
+        const Ogre::Vector3 toTower = (tower - camera->getDerivedPosition()).normalisedCopy();
+        EXPECT_GT(camera->getDerivedDirection().dotProduct(toTower), std::cos(Ogre::Degree(2).valueRadians()))
+            << when << ": looks along " << camera->getDerivedDirection() << ", the tower is along " << toTower;
+    };
+    expectTowerAhead("as loaded");
+    if (node->getAutoTrackTarget()) {
+        node->_autoTrack();
+        node->_update(true, false);
+        expectTowerAhead("tracking its target");
+    }
 }
 
 TEST(ExampleExportTest, TheExampleWritesItsPhysicsAndBindingsDocuments) {

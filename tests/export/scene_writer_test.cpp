@@ -376,7 +376,9 @@ TEST_F(SceneWriterTest, CharactersXmlCannotHoldAreReplaced) {
         EXPECT_EQ(text.find("\xEF\xBF\xBF"), std::string::npos);
         const TiXmlElement* node = LoadScene()->FirstChildElement("nodes")->FirstChildElement("node");
         ASSERT_NE(node, nullptr);
-        if (c.name.find('\t') == std::string::npos) EXPECT_EQ(Attribute(node, "name"), c.written);
+        if (c.name.find('\t') == std::string::npos) {
+            EXPECT_EQ(Attribute(node, "name"), c.written);
+        }
         EXPECT_EQ(testxml::TextOf(node->FirstChildElement("userData")), "note " + c.written);
         TearDown();
     }

@@ -36,7 +36,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // `asUser`: run as that unprivileged user when the test runs as root.
+    // Run in the test's folder, so that the paths it prints, relative to the
+    // current folder, are short. `asUser`: run as that unprivileged user when
+    // the test runs as root.
     RunResult run(const std::vector<std::string>& args, uid_t asUser = 0) {
         fs::path out = dir / "stdout", err = dir / "stderr";
         pid_t pid = fork();
@@ -45,6 +47,7 @@ protected:
             int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(o, 1);
             dup2(e, 2);
+            if (chdir(dir.c_str()) != 0) _exit(125);
             if (asUser && getuid() == 0 && (setgid(asUser) != 0 || setuid(asUser) != 0)) _exit(126);
             std::vector<char*> argv;
             std::string program = TAVREL_SCENEHOST;
@@ -182,9 +185,9 @@ TEST_F(SceneHostTest, MenuExportRunsTheGlobalUtilitysExportCommand) {
     fs::path out = dir / "Level.SCENE";
     RunResult r = run({"menu-export", scene.string(), out.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("  " + (dir / "Level.scene").string() + "  "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.rfind("  Level.scene  ", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("2 files, 0 meshes, 0 vertices in "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Exported " + out.string() + " from the menu\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Exported Level.SCENE from the menu\n"), std::string::npos) << r.out;
 
     r = run({"menu-export", scene.string(), out.string(), "--plugin", kFixture});
     EXPECT_EQ(r.exitCode, 1);
@@ -198,7 +201,7 @@ TEST_F(SceneHostTest, ExportWritesTheExampleSceneThroughThePlugin) {
     fs::path out = dir / "tower.scene";
     RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, out.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("Exported " + out.string() + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Exported tower.scene\n"), std::string::npos) << r.out;
     for (const char* name : {"tower.scene", "tower.mesh", "base.mesh", "tower.material", "exportlogs/tower.mesh.log"})
         EXPECT_TRUE(fs::exists(dir / name)) << name;
 }
@@ -210,7 +213,7 @@ TEST_F(SceneHostTest, AnExportPrintsItsFilesAndSummaryAndVerboseShowsTheLog) {
     RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, out.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("  " + (dir / "tower.mesh").string() + "  " + std::to_string(fs::file_size(dir / "tower.mesh")) +
+    EXPECT_NE(r.out.find("  tower.mesh  " + std::to_string(fs::file_size(dir / "tower.mesh")) +
                          " bytes\n"),
               std::string::npos)
         << r.out;
@@ -243,9 +246,50 @@ TEST_F(SceneHostTest, AStoppedOrCancelledExportFailsAndSaysWhy) {
     r = run({"export", scene.string(), target, "--answer", "cancel"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("[answered Cancel]"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("scenehost: the export to " + target + " was cancelled\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("scenehost: the export to out/twins.scene was cancelled\n"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("Exported"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::is_empty(outDir));
+}
+
+// --selected on a scene with nothing selected exports nothing and says so,
+// from the command and from the menu alike.
+TEST_F(SceneHostTest, ExportingTheSelectionOfNothingFails) {
+    write("scene.json", R"({"format": "tavrel-host-scene", "version": 1, "nodes": [{"name": "Box01"}]})");
+    for (const char* command : {"export", "menu-export"}) {
+        SCOPED_TRACE(command);
+        RunResult r = run({command, "scene.json", "out/scene.scene", "--selected"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "scenehost: nothing is selected in scene.json, so --selected has nothing to export: list the "
+                         "nodes in the scene file's \"selection\"\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(dir / "out"));
+    }
+}
+
+// Whatever form of path the user gives, every file is listed relative to
+// the current folder.
+TEST_F(SceneHostTest, TheFilesWrittenAreListedRelativeToTheCurrentFolder) {
+    fs::create_directories(dir / "out");
+    for (const std::string& target : {std::string("out/tower.scene"), (dir / "out" / "tower.scene").string(),
+                                      std::string("./out/../out/tower.scene")}) {
+        SCOPED_TRACE(target);
+        RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, target});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::istringstream lines(r.out);
+        int listed = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("  ", 0) == 0) {
+                ++listed;
+                const fs::path file = line.substr(2, line.find("  ", 2) - 2);
+                EXPECT_TRUE(file.is_relative()) << line;
+                EXPECT_EQ(file, file.lexically_normal()) << line;
+                EXPECT_TRUE(fs::is_regular_file(dir / file)) << line;
+            }
+        EXPECT_EQ(listed, 16);
+        EXPECT_NE(r.out.find("\nExported out/tower.scene\nThe plug-in's output is in out/exportlogs/scenehost.log\n"),
+                  std::string::npos)
+            << r.out;
+    }
 }
 
 // A read-only output folder, as a user who may not write there: every file is
@@ -271,6 +315,8 @@ TEST_F(SceneHostTest, AReadOnlyOutputFolderFailsAndKeepsTheEarlierFiles) {
     fs::permissions(outDir / "exportlogs", fs::perms::owner_all);
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("The export could not write these files:"), std::string::npos) << r.err;
+    // The stop came from no question: --answer would not help.
+    EXPECT_EQ(r.err.find("--answer"), std::string::npos) << r.err;
     for (const char* name : {"tower.scene", "tower.mesh.xml", "tower.material", "tower.scene.physics.opal"})
         EXPECT_NE(r.err.find((outDir / name).string() + "\n"), std::string::npos) << name << "\n" << r.err;
     for (const char* name : {"tower.scene", "tower.mesh", "tower.material", "exportlogs/tower.mesh.log"})
@@ -285,7 +331,7 @@ TEST_F(SceneHostTest, SceneSettingsEditsTheSceneWithTheScriptAndSavesIt) {
     fs::path out = dir / "edited.json";
     RunResult r = run({"scene-settings", TAVREL_EXAMPLE_SCENE, out.string(), "--script", TAVREL_EXAMPLE_SCRIPT});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("Scene settings stored; saved " + out.string() + "\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("Scene settings stored; saved edited.json\n", 0), 0u) << r.out;
     const std::string saved = readFile(out);
     // The settings text as the scene file keeps it, its line ends escaped.
     for (const char* line : {"Scene notes kept by the artist.", "generateLod=true", "numLodLevels=2",
@@ -344,7 +390,7 @@ TEST_F(SceneHostTest, ObjectSettingsEditsTheSelectedNodeWithTheScriptAndSavesIt)
         args.insert(args.end(), c.select.begin(), c.select.end());
         RunResult r = run(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out.rfind("Object settings stored; saved " + out.string() + "\n", 0), 0u) << r.out;
+        EXPECT_EQ(r.out.rfind("Object settings stored; saved edited.json\n", 0), 0u) << r.out;
         const std::string saved = readFile(out);
         EXPECT_NE(saved.find(std::string("\"name\": \"") + c.node + "\""), std::string::npos);
         EXPECT_NE(saved.find(std::string("\"userProperties\": \"") + c.stored + "\""), std::string::npos) << saved;
