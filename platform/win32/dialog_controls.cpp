@@ -66,7 +66,11 @@ bool visible(const Window* window) { return window && (window->style & WS_VISIBL
 void collect(HWND parent, bool onPage, std::vector<UsableControl>& out) {
     Window* window = FindWindowObject(parent, false);
     if (!window) return;
-    std::string label;  // the last label or group box before the control
+    // What names a control without a caption of its own: the radio button
+    // just before it, whose option's value it holds ("Custom" and the name
+    // of a custom scene manager), else the last label or group box.
+    std::string label;
+    std::string radio;
     std::string group;  // the last group box
     for (HWND child : window->children) {
         Window* c = FindWindowObject(child, false);
@@ -74,13 +78,18 @@ void collect(HWND parent, bool onPage, std::vector<UsableControl>& out) {
         if (isLabel(*c)) {
             if (!c->text.empty()) label = c->text;
             if (lower(c->className) == "button") group = c->text;
+            radio.clear();
             continue;
         }
         if (const char* kind = kindOf(*c)) {
             UsableControl control;
             control.id = c->id;
             control.kind = kind;
-            control.caption = !c->text.empty() && lower(c->className) != "edit" ? c->text : label;
+            // The text of an edit, a number field or a list is its value.
+            const bool captioned = lower(c->className) == "button" || lower(c->className) == "custbutton" ||
+                                   lower(c->className) == "colorswatch";
+            control.caption = captioned && !c->text.empty() ? c->text : !radio.empty() ? radio : label;
+            radio = control.kind == std::string("radio button") ? c->text : std::string();
             if (group != control.caption) control.group = group;
             if (control.kind == "edit" && (c->style & ES_READONLY)) control.kind = "read-only edit";
             control.items = ListItemTexts(child);

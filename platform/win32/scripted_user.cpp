@@ -187,8 +187,13 @@ void perform(HWND dialog, const UserAction& action) {
         case Kind::Type:
             if (GetWindowLongA(control, GWL_STYLE) & ES_READONLY)
                 return giveUp(action, "edit " + std::to_string(action.control) + " in " + dialogName(dialog) + " is read-only");
+            // Typing changes the text and the parent hears EN_CHANGE. A
+            // single-line edit sends that itself for WM_SETTEXT; a
+            // multi-line one (and any other kind of field) does not, so the
+            // user's typing sends it there.
             SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(action.text.c_str()));
-            NotifyParent(control, EN_CHANGE);
+            if (className(control) != "edit" || (GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE))
+                NotifyParent(control, EN_CHANGE);
             break;
         case Kind::Choose: chooseItem(dialog, control, action); break;
         case Kind::Tab: {

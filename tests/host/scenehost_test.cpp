@@ -1,6 +1,7 @@
 // scenehost run as a program, as a user runs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <pwd.h>
 #include <set>
@@ -349,19 +350,95 @@ TEST_F(SceneHostTest, SceneSettingsWithAScriptThatGoesWrongSavesNothing) {
         const char* script;
         const char* error;
     } cases[] = {
-        {"check 1069\nok\n", "line 1: no visible control 1069 in 'Tavrel - Scene Settings'"},
-        {"tab 1040 \"Meshes\"\nchek 1069\n", "line 2: unknown action 'chek'"},
-        {"ok\nok\n", "1 actions left after the dialog closed"},
+        {"check 1069\nok\n",
+         "bad.actions, line 1: no visible control 1069 in 'Tavrel - Scene Settings'; the visible controls are 1040, "
+         "1 'OK', 2 'Cancel', 1019 'Y', 1029 'Z', 1030 'Scale', 1031 'Divided by', 1004 'Standard'"},
+        {"tab 1040 \"Meshes\"\nchek 1069\n",
+         "bad.actions, line 2: unknown action 'chek'; the actions are click, check, uncheck, type, choose, tab, ok, "
+         "cancel, close, pick, file\n"},
+        {"choose 1012 \"Cubic\"\nok\n",
+         "bad.actions, line 1: list 1012 in 'Tavrel - Scene Settings' has no 'Cubic'; its items are 'None', "
+         "'Linear', 'Exp', 'Exp2'\n"},
+        {"tab 1040 \"Lights\"\nok\n",
+         "bad.actions, line 1: tab control 1040 in 'Tavrel - Scene Settings' has no selectable tab 'Lights'; its "
+         "tabs are 'General', 'User Data', 'Meshes', 'Materials', 'Bitmaps', 'Shadows', 'Directories'\n"},
+        {"ok\nok\n", "bad.actions, 1 actions left after the dialog closed\n"},
+        {"tab 1040 \"Meshes\"\ncheck 1069\n",
+         "scenehost: bad.actions ends with 'Tavrel - Scene Settings' still open: end it with ok (to keep the "
+         "changes) or cancel\nscenehost: nothing saved\n"},
+        {"tab 1040 \"Bitmaps\"\nclick 1079\ntype 1080 \"a.tga\"\n",
+         "scenehost: bad.actions ends with 'Rename Bitmap' still open"},
     };
     for (const Case& c : cases) {
         fs::path script = write("bad.actions", c.script);
         RunResult r = run({"scene-settings", TAVREL_EXAMPLE_SCENE, out.string(), "--script", script.string()});
         EXPECT_EQ(r.exitCode, 1) << c.script;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
         EXPECT_FALSE(fs::exists(out)) << c.script;
     }
     RunResult r = run({"scene-settings", TAVREL_EXAMPLE_SCENE, out.string()});
     EXPECT_EQ(r.exitCode, 2);
+}
+
+// Tabs are found by caption without regard to case, as list items are.
+TEST_F(SceneHostTest, SceneSettingsFindsTabsAndItemsWithoutRegardToCase) {
+    write("case.actions", "tab 1040 \"meshes\"\ncheck 1069\ntab 1040 \"GENERAL\"\nchoose 1012 \"linear\"\nok\n");
+    RunResult r = run({"scene-settings", TAVREL_EXAMPLE_SCENE, "edited.json", "--script", "case.actions"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("generateLod=true"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("fogMode=linear"), std::string::npos) << r.out;
+}
+
+// --controls lists every page with the controls a script can use, in the
+// script's own words, and saves nothing.
+TEST_F(SceneHostTest, ControlsListsEveryPageOfTheSettingsDialogs) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> lines;  // in this order, each whole
+    } cases[] = {
+        {{"scene-settings", TAVREL_EXAMPLE_SCENE, "--controls"},
+         {"dialog \"Tavrel - Scene Settings\"",
+          "  1040  tab control     tabs \"General\", \"User Data\", \"Meshes\", \"Materials\", \"Bitmaps\", \"Shadows\", "
+          "\"Directories\"",
+          "  1     button          \"OK\"", "  2     button          \"Cancel\"", "", "tab 1040 \"General\"",
+          "  1019  radio button    \"Y\"  in \"Up Axis\"", "  1029  radio button    \"Z\"  in \"Up Axis\"",
+          "  1030  drop-down list  \"Scale\"  items \"Standard\", \"Active\", \"Meters\", \"Kilometers\", \"Feet\", "
+          "\"Miles\"",
+          "  1031  edit            \"Divided by\"  in \"Scale\"",
+          "  1021  number field    \"Near Distance\"  in \"Environment Range\"", "tab 1040 \"User Data\"",
+          "tab 1040 \"Meshes\"", "  1069  check box       \"Generate LOD\"  in \"Level-of-Detail (LOD) Settings\"",
+          "tab 1040 \"Materials\"", "tab 1040 \"Bitmaps\"", "  1079  button          \"Add...\"  in \"Rename Bitmaps\"",
+          "tab 1040 \"Shadows\"", "  1074  colour swatch   \"Color\"  in \"General Settings\"",
+          "tab 1040 \"Directories\"", "  1039  edit            \"Log\"  in \"Other Directories\""}},
+        {{"object-settings", TAVREL_EXAMPLE_SCENE, "--controls", "--select", "Tower"},
+         {"dialog \"Tavrel - Object Settings - Tower\"",
+          "  1039  tab control     tabs \"General\", \"User Data\", \"Entity\"", "tab 1039 \"General\"",
+          "  1003  drop-down list  \"Visibility\"  in \"Rendering\"  items \"Default\", \"Visible\", \"Hidden\", "
+          "\"Tree Visible\", \"Tree Hidden\"",
+          "tab 1039 \"User Data\"", "tab 1039 \"Entity\"", "  1042  edit            \"Mesh Name\"  in \"Mesh\"",
+          "  1081  list view       \"Mesh Animations\"", "  1082  button          \"Edit...\"  in \"Mesh Animations\""}},
+    };
+    const std::string before = readFile(TAVREL_EXAMPLE_SCENE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        RunResult r = run(c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        std::istringstream text(r.out);
+        std::vector<std::string> printed;
+        for (std::string line; std::getline(text, line);) printed.push_back(line);
+        auto at = printed.begin();
+        for (const std::string& line : c.lines) {
+            at = std::find(at, printed.end(), line);
+            EXPECT_NE(at, printed.end()) << "missing or out of order: " << line << "\n" << r.out;
+        }
+        for (const std::string& line : printed) EXPECT_EQ(line, line.substr(0, line.find_last_not_of(' ') + 1));
+    }
+    EXPECT_EQ(readFile(TAVREL_EXAMPLE_SCENE), before);
+    EXPECT_EQ(run({"scene-settings", TAVREL_EXAMPLE_SCENE, "out.json", "--controls"}).exitCode, 2);
+    EXPECT_EQ(run({"scene-settings", TAVREL_EXAMPLE_SCENE, "--controls", "--script", "a.actions"}).exitCode, 2);
+    EXPECT_EQ(run({"export", TAVREL_EXAMPLE_SCENE, "out.scene", "--controls"}).exitCode, 2);
 }
 
 TEST_F(SceneHostTest, ObjectSettingsEditsTheSelectedNodeWithTheScriptAndSavesIt) {

@@ -69,6 +69,8 @@ public:
     // Builds and saves the scene and bindings documents, collecting the mesh
     // nodes, the materials used and the model nodes.
     void ExportScene();
+    // Frees the saved scene document and forgets its elements.
+    void ReleaseSceneDocument();
     void WriteSceneAttributes();
     void WriteEnvironment();
     void WriteClipping();

@@ -72,6 +72,17 @@ void TavrelSceneExporter::ExportScene() {
 
     SaveDocument(sceneDocument, fileName);
     if (bindingsElement->FirstChild()) SaveDocument(bindingsDocument, fileName + ".bindings");
+    ReleaseSceneDocument();
+}
+
+void TavrelSceneExporter::ReleaseSceneDocument() {
+    // Nothing reads the scene document once it is saved; kept, it would take
+    // its memory, large with many animated nodes, through every conversion.
+    sceneDocument.Clear();
+    sceneElement = nodesElement = externalsElement = environmentElement = nullptr;
+    skyBoxElement = skyDomeElement = skyPlaneElement = terrainElement = nullptr;
+    parentElements.clear();
+    parentNodes.clear();
 }
 
 void TavrelSceneExporter::WriteSceneAttributes() {
