@@ -5,6 +5,7 @@
 #include "message_box_echo.h"
 #include "plugin_library.h"
 #include "scene_session.h"
+#include "unwritten_files.h"
 #include "interface.h"
 #include "message_boxes.h"
 
@@ -61,11 +62,19 @@ int ReportExport(const Options& options, const ExportConsole& console, bool expo
         return kExitFailure;
     }
     if (!exported) {
-        // An exporter that stops with a message has said why; one that stops
-        // silently while prompts are suppressed stopped at a question.
-        const bool stoppedAtAQuestion = console.MessageBoxesShown() == 0;
-        std::cerr << "scenehost: export to " << output << " failed" << (error.empty() ? std::string() : ": " + error)
-                  << (stoppedAtAQuestion ? failureHint : "") << "\n";
+        const std::vector<std::string> unwritten = FilesNamedInWarnings();
+        if (!unwritten.empty()) {
+            std::cerr << "scenehost: export to " << output << " failed: " << unwritten.size()
+                      << (unwritten.size() == 1 ? " file" : " files") << " could not be written:\n";
+            for (const std::string& file : unwritten)
+                std::cerr << "  " << ShownPath(file) << ": " << WhyNotWritten(file) << "\n";
+        } else {
+            // An exporter that stops with a message has said why; one that
+            // stops silently while prompts are suppressed stopped at a question.
+            const bool stoppedAtAQuestion = console.MessageBoxesShown() == 0;
+            std::cerr << "scenehost: export to " << output << " failed" << (error.empty() ? std::string() : ": " + error)
+                      << (stoppedAtAQuestion ? failureHint : "") << "\n";
+        }
         if (!console.LogPath().empty()) std::cerr << "scenehost: the plug-in's output is in " << console.LogPath() << "\n";
         return kExitFailure;
     }

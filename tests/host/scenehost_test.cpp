@@ -293,6 +293,38 @@ TEST_F(SceneHostTest, TheFilesWrittenAreListedRelativeToTheCurrentFolder) {
     }
 }
 
+// An export that could not write files names each with the system's reason,
+// and no --answer: no question stopped it.
+TEST_F(SceneHostTest, FilesThatCouldNotBeWrittenAreNamedWithTheReason) {
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* header;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a file where the folder should be", "blocked/tower.scene",
+         "scenehost: export to blocked/tower.scene failed: ",
+         {"  blocked/tower.scene: Not a directory (the folder blocked)\n",
+          "  blocked/tower.material: Not a directory (the folder blocked)\n",
+          "  blocked/tower.scene.physics.opal: Not a directory (the folder blocked)\n"}},
+        {"a folder where the material script should be", "out/tower.scene",
+         "scenehost: export to out/tower.scene failed: 1 file could not be written:\n",
+         {"  out/tower.material: Is a directory\n"}},
+    };
+    write("blocked", "a file");
+    fs::create_directories(dir / "out" / "tower.material");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, c.target});
+        EXPECT_EQ(r.exitCode, 1);
+        const std::size_t report = r.err.find(c.header);
+        ASSERT_NE(report, std::string::npos) << r.err;
+        for (const std::string& line : c.lines) EXPECT_NE(r.err.find(line, report), std::string::npos) << line << r.err;
+        EXPECT_EQ(r.err.find("--answer"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("Exported"), std::string::npos) << r.out;
+    }
+}
+
 // A read-only output folder, as a user who may not write there: every file is
 // named in the warning, the earlier files stay as they were.
 TEST_F(SceneHostTest, AReadOnlyOutputFolderFailsAndKeepsTheEarlierFiles) {
@@ -316,8 +348,16 @@ TEST_F(SceneHostTest, AReadOnlyOutputFolderFailsAndKeepsTheEarlierFiles) {
     fs::permissions(outDir / "exportlogs", fs::perms::owner_all);
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("The export could not write these files:"), std::string::npos) << r.err;
-    // The stop came from no question: --answer would not help.
+    // The stop came from no question: --answer would not help. Why the files
+    // could not be written is the system's word for it.
     EXPECT_EQ(r.err.find("--answer"), std::string::npos) << r.err;
+    const std::size_t report = r.err.find("scenehost: export to readonly/tower.scene failed: ");
+    ASSERT_NE(report, std::string::npos) << r.err;
+    for (const char* name : {"tower.scene", "tower.mesh.xml", "tower.material", "tower.scene.physics.opal"})
+        EXPECT_NE(r.err.find(std::string("  readonly/") + name + ": Permission denied (the folder readonly)\n", report),
+                  std::string::npos)
+            << name << "\n"
+            << r.err;
     for (const char* name : {"tower.scene", "tower.mesh.xml", "tower.material", "tower.scene.physics.opal"})
         EXPECT_NE(r.err.find((outDir / name).string() + "\n"), std::string::npos) << name << "\n" << r.err;
     for (const char* name : {"tower.scene", "tower.mesh", "tower.material", "exportlogs/tower.mesh.log"})

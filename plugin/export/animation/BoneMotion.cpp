@@ -8,6 +8,16 @@
 
 namespace Tavrel {
 
+namespace {
+
+// The bone's parent when that is one of the skin's bones.
+IGameNode* ParentBone(IGameNode* bone, IGameSkin* skin) {
+    IGameNode* parent = bone->GetNodeParent();
+    return parent && skin->GetBoneIndex(parent) >= 0 ? parent : nullptr;
+}
+
+}  // namespace
+
 BoneMotion::BoneMotion(IGameNode* meshNode, IGameSkin* skin) : meshNode_(meshNode), skin_(skin) {}
 
 const KeyTimeList& BoneMotion::KeysOf(IGameNode* node) {
@@ -18,9 +28,8 @@ const KeyTimeList& BoneMotion::KeysOf(IGameNode* node) {
 
 std::vector<IGameNode*> BoneMotion::MoversOf(IGameNode* bone) {
     std::vector<IGameNode*> movers;
-    IGameNode* parent = bone->GetNodeParent();
     // Under its parent bone nothing lies between the two.
-    if (parent && skin_->GetBoneIndex(parent) >= 0) return movers;
+    if (ParentBone(bone, skin_)) return movers;
     // A root bone stands in the mesh node's frame: what moves either of the
     // two moves it, but for the ancestors they share, which move both alike.
     std::vector<IGameNode*> meshChain;
@@ -58,10 +67,30 @@ BoneTrackTimes BoneMotion::TrackTimes(IGameNode* bone, TimeValue start, TimeValu
     return track;
 }
 
-const GMatrix& WorldTransforms::At(IGameNode* node, TimeValue t) {
-    auto [entry, added] = worlds_.try_emplace({node, t});
-    if (added) entry->second = node->GetWorldTM(t);
+WorldTransforms::WorldTransforms(IGameNode* meshNode, IGameSkin* skin, IGameScene* scene)
+    : meshNode_(meshNode), skin_(skin) {
+    for (int k = 0; k < skin->GetTotalBoneCount(); ++k) {
+        IGameNode* bone = scene->GetIGameNode(skin->GetBone(k));
+        if (!bone) continue;
+        ++readers_[bone];
+        if (IGameNode* parent = ParentBone(bone, skin)) ++readers_[parent];
+    }
+}
+
+const GMatrix& WorldTransforms::At(IGameNode* bone, TimeValue t) {
+    auto [entry, added] = worlds_[bone].try_emplace(t);
+    if (added) entry->second = bone->GetWorldTM(t);
     return entry->second;
+}
+
+void WorldTransforms::Done(IGameNode* bone) {
+    Release(bone);
+    if (IGameNode* parent = ParentBone(bone, skin_)) Release(parent);
+}
+
+void WorldTransforms::Release(IGameNode* node) {
+    auto readers = readers_.find(node);
+    if (readers != readers_.end() && --readers->second <= 0) worlds_.erase(node);
 }
 
 const GMatrix& WorldTransforms::MeshFrame(TimeValue t) {

@@ -7,13 +7,13 @@
 
 #include <map>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "IGame/IGameMatrix.h"
 #include "KeyTimes.h"
 
 class IGameNode;
+class IGameScene;
 class IGameSkin;
 
 namespace Tavrel {
@@ -47,21 +47,32 @@ private:
     std::unordered_map<IGameNode*, KeyTimeList> keys_;
 };
 
-// World transforms of nodes at times, each asked of the host once: a bone's
-// transform serves its own key frame and its children's, the mesh node's
-// every root bone's.
+// World transforms of the skin's bones at times, each asked of the host
+// once: a bone's transform serves its own key frame and its child bones',
+// the mesh node's every root bone's. A bone's transforms are let go once it
+// and each of its child bones are done, so a long sampled animation keeps
+// only the transforms still to be used.
 class WorldTransforms {
 public:
-    explicit WorldTransforms(IGameNode* meshNode) : meshNode_(meshNode) {}
+    WorldTransforms(IGameNode* meshNode, IGameSkin* skin, IGameScene* scene);
 
-    const GMatrix& At(IGameNode* node, TimeValue t);
+    const GMatrix& At(IGameNode* bone, TimeValue t);
     // The frame the engine places the skinned mesh's node in: its world
     // transform, mirror-fixed as the scene document writes it.
     const GMatrix& MeshFrame(TimeValue t);
+    // The bone's key frames are made: neither it nor its parent bone
+    // needs its transforms any more.
+    void Done(IGameNode* bone);
 
 private:
+    void Release(IGameNode* node);
+
     IGameNode* meshNode_;
-    std::map<std::pair<IGameNode*, TimeValue>, GMatrix> worlds_;
+    IGameSkin* skin_;
+    // Per node, the bones still to be done that read its transforms: the
+    // bone itself and its child bones.
+    std::unordered_map<IGameNode*, int> readers_;
+    std::unordered_map<IGameNode*, std::map<TimeValue, GMatrix>> worlds_;
     std::map<TimeValue, GMatrix> meshFrames_;
 };
 

@@ -13,6 +13,7 @@
 #include "MeshAnimations.h"
 #include "MeshExporter.h"
 #include "ObjectPlacement.h"
+#include "ScopeExit.h"
 #include "TextStream.h"
 #include "export_settings.h"
 #include "interface.h"
@@ -233,7 +234,7 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
     BoneMotion motion(node, skin);
     for (const MeshAnimation& animation :
          CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval)) {
-        WorldTransforms worlds(node);
+        WorldTransforms worlds(node, skin, scene);
         // The bone rules of the animation's settings, for bones the scene has.
         BoneAnimationRules rules;
         if (!animation.noteText.isNull()) {
@@ -250,7 +251,9 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
         for (int k = 0; k < skin->GetTotalBoneCount() && k < static_cast<int>(boneMatrices.size()); ++k) {
             INode* host = skin->GetBone(k);
             IGameNode* bone = scene->GetIGameNode(host);
-            if (!bone || !IsBoneAnimationIncluded(rules, host)) continue;
+            if (!bone) continue;
+            const ScopeExit done([&] { worlds.Done(bone); });
+            if (!IsBoneAnimationIncluded(rules, host)) continue;
 
             BoneTrackTimes track;
             if (animation.sampleInterval > 0) track.times = SampleTimes(animation, animation.sampleInterval);
