@@ -68,6 +68,7 @@ TriObject* BuildGridMesh(const GridScene& grid, HostScene& scene) {
         }
     }
     mesh.faces.reserve(size_t(grid.triangles));
+    uv.tf.reserve(size_t(grid.triangles));
     const auto at = [columns](int c, int r) { return DWORD(r * (columns + 1) + c); };
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -79,6 +80,8 @@ TriObject* BuildGridMesh(const GridScene& grid, HostScene& scene) {
                 face.setSmGroup(FaceGroup(grid.smoothing, c, r, k));
                 face.setMatID(0);
                 mesh.faces.push_back(face);
+                // The map's vertices follow the mesh's one for one.
+                uv.tf.push_back(TVFace(corners[k][0], corners[k][1], corners[k][2]));
             }
         }
     }
