@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <OgreAnimationState.h>
 #include <OgreBone.h>
@@ -33,12 +36,9 @@ testexport::fs::path ExportExample(const char* folder) {
     testexport::fs::remove_all(directory);
     testexport::fs::create_directories(directory);
     Tavrel::TavrelSceneExporter exporter;
-    // Skeletons are written in the current folder, as the README's command
-    // has them: run the export from the folder it writes to.
-    const testexport::fs::path previous = testexport::fs::current_path();
-    testexport::fs::current_path(directory);
+    // From the current folder of the tests, as the README's command exports
+    // from the checkout's root: every file goes to the export's folders.
     EXPECT_EQ(exporter.DoExport((directory / "tower.scene").string().c_str(), nullptr, host, TRUE, 0), 1);
-    testexport::fs::current_path(previous);
     return directory;
 }
 
@@ -76,6 +76,32 @@ TEST(ExampleExportTest, TheEngineLoadsTheExampleWithItsMeshesMaterialsLightAndCa
     skeleton->setAnimationState(*walker->getAllAnimationStates());
     // Half way through the walk the hips have swayed and carry the arm along.
     EXPECT_GT(skeleton->getBone("Walker Arm")->_getDerivedPosition().distance(rest), 1.0f);
+}
+
+// Every target the document names is one the engine's nodes track.
+TEST(ExampleExportTest, TheEngineTracksEveryTargetOfTheExample) {
+    const testexport::fs::path directory = ExportExample("example_tracking");
+    TiXmlDocument scene;
+    ASSERT_TRUE(scene.LoadFile((directory / "tower.scene").string().c_str()));
+    std::vector<std::pair<std::string, std::string>> tracking;
+    std::vector<const TiXmlElement*> open = {scene.RootElement()->FirstChildElement("nodes")};
+    while (!open.empty()) {
+        const TiXmlElement* parent = open.back();
+        open.pop_back();
+        for (const TiXmlElement* node = parent->FirstChildElement("node"); node; node = node->NextSiblingElement("node")) {
+            if (const TiXmlElement* target = node->FirstChildElement("trackTarget"))
+                tracking.emplace_back(Attribute(node, "name"), Attribute(target, "nodeName"));
+            open.push_back(node);
+        }
+    }
+    ASSERT_FALSE(tracking.empty());
+    testengine::EngineScene engine(directory.string(), "tower.scene");
+    for (const auto& [tracker, target] : tracking) {
+        SCOPED_TRACE(tracker);
+        const Ogre::SceneNode* tracked = engine.Manager().getSceneNode(tracker)->getAutoTrackTarget();
+        ASSERT_NE(tracked, nullptr);
+        EXPECT_EQ(tracked->getName(), target);
+    }
 }
 
 // The example's target spot light shines from where the host's light stands

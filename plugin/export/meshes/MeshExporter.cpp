@@ -189,7 +189,8 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     GetAnimationSampleIntervals(nodeSettings, vertexSampleInterval, skeletonSampleInterval);
 
     // A skeleton is built once per name and export, from the first mesh that
-    // links it; its name is a bare file name, like the mesh's.
+    // links it. The link is a bare file name, which the engine looks up where
+    // it found the mesh: the files go beside the meshes.
     CStr skeletonLinkName;
     CStr skeletonFilePath;
     if (skin) {
@@ -197,7 +198,7 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         nodeSettings.Get(Key::kSkeletonName, skeletonName);
         MakeValidName(skeletonName);
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
-        skeletonFilePath = GetSkeletonFileName(skeletonName, true);
+        skeletonFilePath = settings.meshPath + GetSkeletonFileName(skeletonName, true);
         if (!exportedSkeletons.count(skeletonName)) {
             WriteSkeleton(skeletonStream, node, skin, skeletonSampleInterval);
             exportedSkeletons.emplace(skeletonName, skeletonName);
