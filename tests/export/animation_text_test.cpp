@@ -103,10 +103,10 @@ TEST_F(AnimationTextTest, PoseIndicesCountOnlyTheTargetsWritten) {
                         "\t\t</pose>\n"),
               std::string::npos);
     // One animation over the scene's range, named after the node, sampled
-    // no more than half a second apart: its 4801 ticks take three steps,
-    // four key frames, each naming pose 0.
-    EXPECT_NE(text.find("\t\t<animation name=\"Face\" length=\"1.000208\">\n"), std::string::npos);
-    EXPECT_EQ(Count(text, "<poseref poseindex=\"0\" influence=\"0.500000\" />"), 4);
+    // no more than half a second apart: from its start to its end, a second,
+    // in two steps, three key frames, each naming pose 0.
+    EXPECT_NE(text.find("\t\t<animation name=\"Face\" length=\"1.000000\">\n"), std::string::npos);
+    EXPECT_EQ(Count(text, "<poseref poseindex=\"0\" influence=\"0.500000\" />"), 3);
     EXPECT_EQ(Count(text, "poseindex=\"1\""), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <OgreException.h>
 
 #include "IGame/IGame.h"
+#include "MeshAnimations.h"
 #include "NodeInfo.h"
 #include "ObjectPlacement.h"
 #include "TextFile.h"
@@ -112,6 +113,12 @@ bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap
     try {
         for (const auto& [node, object] : meshNodes)
             BuildMesh(node, object, records, usedMaterials, meshStream, skeletonStream);
+    } catch (const TooManyKeyFrames& e) {
+        CStr text;
+        text.printf(LoadText(IDS_TOO_MANY_KEY_FRAMES).data(), e.animation.data(), e.node.data(),
+                    static_cast<long long>(e.count), static_cast<long long>(kMaxAnimationKeyFrames));
+        ShowBuildFailure(text);
+        return false;
     } catch (const Ogre::Exception& e) {
         CStr text;
         text.printf(LoadText(IDS_EXPORT_ENGINE_ERROR).data(), e.getFullDescription().c_str());
@@ -126,6 +133,17 @@ bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap
 
 void MeshExporter::ShowBuildFailure(const char* text) {
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
+void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
+                                  const CStr& skeletonFilePath) {
+    CStr text;
+    text.printf(LoadResourceString(IDS_SKELETON_NOT_FINITE), skeletonLinkName.data(), node->GetName(), bone.data(),
+                what.data());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+    // The files the export was asked for, and does not write.
+    if (settings.exportTextMesh) unwrittenFiles.push_back(skeletonFilePath);
+    if (settings.exportBinaryMesh) unwrittenFiles.push_back(RemoveFileExtension(skeletonFilePath));
 }
 
 const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
@@ -154,6 +172,36 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     const bool morphOnly = EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorphOnly);
     const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
     IGameSkin* skin = morphOnly ? nullptr : object->GetIGameSkin();
+
+    float vertexSampleInterval = 0;
+    float skeletonSampleInterval = 0;
+    GetAnimationSampleIntervals(nodeSettings, vertexSampleInterval, skeletonSampleInterval);
+
+    // A skeleton is built once per name and export, from the first mesh that
+    // links it; its name is a bare file name, like the mesh's. It is built
+    // before the submeshes: a skin that holds a number that is not finite
+    // leaves the mesh without skeleton link and bone assignments.
+    CStr skeletonLinkName;
+    CStr skeletonFilePath;
+    if (skin) {
+        CStr skeletonName = meshName;
+        nodeSettings.Get(Key::kSkeletonName, skeletonName);
+        MakeValidName(skeletonName);
+        skeletonLinkName = GetSkeletonFileName(skeletonName, false);
+        skeletonFilePath = GetSkeletonFileName(skeletonName, true);
+        const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName, skeletonFilePath);
+        if (!exportedSkeletons.count(skeletonName)) {
+            exportedSkeletons.emplace(skeletonName, skeletonName);
+            if (!weightsFinite ||
+                !BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName, skeletonFilePath))
+                refusedSkeletons.insert(skeletonName);
+        }
+        if (!weightsFinite || refusedSkeletons.count(skeletonName)) {
+            skin = nullptr;
+            skeletonLinkName = CStr();
+            skeletonFilePath = CStr();
+        }
+    }
 
     mesh->InitializeData();
     WriteMeshHeader(meshStream);
@@ -184,25 +232,6 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     }
     exportedMeshes.emplace(meshName, meshName);
 
-    float vertexSampleInterval = 0;
-    float skeletonSampleInterval = 0;
-    GetAnimationSampleIntervals(nodeSettings, vertexSampleInterval, skeletonSampleInterval);
-
-    // A skeleton is built once per name and export, from the first mesh that
-    // links it; its name is a bare file name, like the mesh's.
-    CStr skeletonLinkName;
-    CStr skeletonFilePath;
-    if (skin) {
-        CStr skeletonName = meshName;
-        nodeSettings.Get(Key::kSkeletonName, skeletonName);
-        MakeValidName(skeletonName);
-        skeletonLinkName = GetSkeletonFileName(skeletonName, false);
-        skeletonFilePath = GetSkeletonFileName(skeletonName, true);
-        if (!exportedSkeletons.count(skeletonName)) {
-            WriteSkeleton(skeletonStream, node, skin, skeletonSampleInterval);
-            exportedSkeletons.emplace(skeletonName, skeletonName);
-        }
-    }
     WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName, vertexSampleInterval);
 
     MeshFileRecord record;
