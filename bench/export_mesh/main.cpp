@@ -8,8 +8,6 @@
 //
 // Exit code 0 when every target is met, 1 when one is not, 2 for a wrong
 // command line.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include <string>
 
 #include "report.h"
+#include "run_conditions.h"
 #include "stages.h"
 #include "suite.h"
 
@@ -45,43 +44,9 @@ int Help() {
     return 0;
 }
 
-std::string FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        const fs::path candidate = fs::path(folder) / program;
-        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-    return std::string();
-}
-
-bool ParseSizes(const std::string& text, std::vector<long>& sizes) {
-    sizes.clear();
-    std::istringstream list(text);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        char* end = nullptr;
-        const long n = std::strtol(item.c_str(), &end, 10);
-        if (*end || n < 2 || n % 2) return false;
-        sizes.push_back(n);
-    }
-    return !sizes.empty();
-}
-
 int RunChildStage(int argc, char** argv) {
     StageRequest request;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string key = argv[i], value = argv[i + 1];
-        if (key == "--stage") request.stage = value;
-        else if (key == "--scene") request.scenePath = value;
-        else if (key == "--output") request.outputPath = value;
-        else if (key == "--source") request.sourcePath = value;
-        else if (key == "--result") request.resultPath = value;
-        else if (key == "--triangles") request.triangles = std::atol(value.c_str());
-        else if (key == "--smoothing") request.groupPerFace = value == "face";
-        else return Usage();
-    }
+    if (!ParseStageRequest(argc, argv, request)) return Usage();
     return RunStage(request);
 }
 
@@ -93,40 +58,31 @@ int main(int argc, char** argv) {
     SuiteOptions options;
     options.sizes = {10000, 100000, 1000000};
     options.smoothings = {Smoothing::OneGroup, Smoothing::GroupPerFace};
-    bool keep = false;
+    RunOptions run;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--help" || arg == "-h") return Help();
-        if (arg == "--keep") keep = true;
-        else if (arg == "--sizes" && hasValue) {
-            if (!ParseSizes(argv[++i], options.sizes)) return Usage();
+        if (arg == "--sizes" && hasValue) {
+            if (!ParseNumberList(argv[++i], 2, 100000000, true, options.sizes)) return Usage();
         } else if (arg == "--smoothing" && hasValue) {
             const std::string mode = argv[++i];
             if (mode == "one") options.smoothings = {Smoothing::OneGroup};
             else if (mode == "face") options.smoothings = {Smoothing::GroupPerFace};
             else if (mode != "both") return Usage();
-        } else if (arg == "--repeat" && hasValue) {
-            options.repeat = std::atoi(argv[++i]);
-            if (options.repeat < 1) return Usage();
-        } else if (arg == "--work" && hasValue) {
-            options.work = argv[++i];
-        } else {
+        } else if (!TakeRunOption(argc, argv, i, run)) {
             return Usage();
         }
     }
-    options.self = fs::read_symlink("/proc/self/exe").string();
+    options.self = SelfPath();
     options.peer = FindOnPath("OgreXMLConverter");
-    const bool ownWork = options.work.empty();
-    if (ownWork) {
-        std::string pattern = (fs::temp_directory_path() / "tavrel-export-mesh-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror("export_mesh: no work folder");
-            return 1;
-        }
-        options.work = pattern;
+    const WorkFolder work(run, "tavrel-export-mesh");
+    if (work.Path().empty()) {
+        std::perror("export_mesh: no work folder");
+        return 1;
     }
-    fs::create_directories(options.work);
+    options.work = work.Path();
+    options.repeat = run.repeat;
 
     PrintConditions(stdout, options);
     std::fflush(stdout);
@@ -139,6 +95,5 @@ int main(int argc, char** argv) {
     const bool met = PrintTargets(stdout, cases, !options.peer.empty());
     // The load during the run, which the one printed before it cannot show.
     PrintMachine(stdout, " after the run");
-    if (ownWork && !keep) fs::remove_all(options.work);
     return met ? 0 : 1;
 }

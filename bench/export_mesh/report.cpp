@@ -1,31 +1,25 @@
 #include "report.h"
 
-#include <unistd.h>
-
-#include <fstream>
 #include <string>
+
+#include "run_conditions.h"
+#include "verdicts.h"
 
 namespace exportbench {
 
 namespace {
 
-// The targets of an export of 10^6 triangles.
+// The targets: the whole export's peak over its text at every size from
+// 10^5 triangles (shown below that); the
+// conversion's CPU time beside the engine's converter at 10^5 and 10^6
+// triangles; the rest at 10^6.
 constexpr long kLargest = 1000000;
 constexpr long kLinearBase = 100000;
 constexpr double kMaxPeakOverText = 12.0;
-constexpr double kMaxTimeOverPeer = 2.0;
+constexpr double kMaxTimeOverPeer = 1.8;
 constexpr double kMaxMemoryOverPeer = 1.35;
 constexpr double kMaxLoadShare = 0.10;
 constexpr double kMaxLinearRatio = 1.3;
-
-std::string LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double one = 0, five = 0, fifteen = 0;
-    in >> one >> five >> fifteen;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f / %.1f / %.1f", one, five, fifteen);
-    return text;
-}
 
 const CaseResult* Find(const std::vector<CaseResult>& cases, Smoothing smoothing, long triangles) {
     for (const CaseResult& c : cases)
@@ -33,41 +27,7 @@ const CaseResult* Find(const std::vector<CaseResult>& cases, Smoothing smoothing
     return nullptr;
 }
 
-void Cell(std::FILE* out, const CaseResult& c, const char* name) {
-    auto it = c.figures.find(name);
-    if (it == c.figures.end()) std::fprintf(out, " | %7s %7s", "-", "-");
-    else std::fprintf(out, " | %7.3f %7.1f", it->second.seconds, it->second.peakMB);
-}
-
-double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
-
-class Verdicts {
-public:
-    explicit Verdicts(std::FILE* out) : out_(out) {}
-    void Check(const std::string& what, double value, double limit, const char* format) {
-        char shown[32];
-        std::snprintf(shown, sizeof shown, format, value);
-        std::fprintf(out_, "  %-64s %8s (at most %g): %s\n", what.c_str(), shown, limit,
-                     value <= limit ? "met" : "NOT met");
-        allMet_ = allMet_ && value <= limit;
-    }
-    void Missing(const std::string& what, const char* why) {
-        std::fprintf(out_, "  %-64s not measured (%s)\n", what.c_str(), why);
-        allMet_ = false;
-    }
-    bool AllMet() const { return allMet_; }
-
-private:
-    std::FILE* out_;
-    bool allMet_ = true;
-};
-
 }  // namespace
-
-void PrintMachine(std::FILE* out, const char* when) {
-    std::fprintf(out, "machine%s: %ld cores, load average %s, %.1f GiB available\n", when,
-                 sysconf(_SC_NPROCESSORS_ONLN), LoadAverage().c_str(), AvailableMB() / 1024.0);
-}
 
 void PrintConditions(std::FILE* out, const SuiteOptions& options) {
     std::fprintf(out, "export_mesh: one grid mesh with UVs, exported whole with binary output (best of %d runs)\n",
@@ -88,24 +48,24 @@ void PrintCases(std::FILE* out, Smoothing smoothing, const std::vector<CaseResul
             std::fprintf(out, "%10ld  %s\n", c.grid.triangles, c.failure.c_str());
             continue;
         }
-        std::fprintf(out, "%10ld %9ld %9.1f", c.grid.triangles, c.vertices, c.textMB);
-        for (const char* stage : {"load", "text", "read", "binary", "export"}) Cell(out, c, stage);
+        std::fprintf(out, "%10ld %9ld %9.1f", c.grid.triangles, c.Count("vertices"), c.textMB);
+        for (const char* stage : {"load", "text", "read", "binary", "export"}) PrintCell(out, c, stage, false);
         const Figures& whole = c.figures.at("export");
         std::fprintf(out, " %6.2f %4.0f%%\n", Ratio(whole.peakMB, c.textMB),
                      100.0 * Ratio(c.figures.at("export-load").seconds, whole.seconds));
     }
     std::fprintf(out, "conversion of the same text with the engine's converter's steps (read it, write the binary),\n"
-                      "each a whole process: seconds and peak MiB\n");
-    std::fprintf(out, "%10s | %15s | %15s | %7s %8s\n", "triangles", "this system", "OgreXMLConverter", "time x",
+                      "each a whole process, the two run one after the other: wall and CPU seconds and peak MiB\n");
+    std::fprintf(out, "%10s | %23s | %23s | %7s %8s\n", "triangles", "this system", "OgreXMLConverter", "CPU x",
                  "memory x");
     for (const CaseResult& c : cases) {
         if (c.grid.smoothing != smoothing || !c.failure.empty()) continue;
         std::fprintf(out, "%10ld", c.grid.triangles);
-        Cell(out, c, "convert");
-        Cell(out, c, "peer");
+        PrintCell(out, c, "convert", true);
+        PrintCell(out, c, "peer", true);
         if (c.Has("peer"))
             std::fprintf(out, " | %7.2f %8.2f\n",
-                         Ratio(c.figures.at("convert").seconds, c.figures.at("peer").seconds),
+                         Ratio(c.figures.at("convert").cpuSeconds, c.figures.at("peer").cpuSeconds),
                          Ratio(c.figures.at("convert").peakMB, c.figures.at("peer").peakMB));
         else
             std::fprintf(out, " |\n");
@@ -117,6 +77,24 @@ bool PrintTargets(std::FILE* out, const std::vector<CaseResult>& cases, bool hav
     Verdicts verdicts(out);
     for (Smoothing smoothing : {Smoothing::OneGroup, Smoothing::GroupPerFace}) {
         const std::string mode = std::string(" (") + SmoothingName(smoothing) + ")";
+        for (const CaseResult& c : cases) {
+            if (c.grid.smoothing != smoothing || !c.failure.empty()) continue;
+            const std::string what = "whole export's peak over its mesh text at " + std::to_string(c.grid.triangles) + mode;
+            const double ratio = Ratio(c.figures.at("export").peakMB, c.textMB);
+            if (c.grid.triangles < kLinearBase)
+                verdicts.Note(what, ratio, "%.2f", "no target: the process's own 10 MiB outweigh the text");
+            else
+                verdicts.Check(what, ratio, kMaxPeakOverText, "%.2f");
+        }
+        for (long triangles : {kLinearBase, kLargest}) {
+            const std::string what = "conversion CPU time over OgreXMLConverter's at " + std::to_string(triangles) + mode;
+            const CaseResult* c = Find(cases, smoothing, triangles);
+            if (!c) verdicts.Missing(what, "no such case in this run");
+            else if (!havePeer || !c->Has("peer")) verdicts.Missing(what, "the converter is not installed");
+            else
+                verdicts.Check(what, Ratio(c->figures.at("convert").cpuSeconds, c->figures.at("peer").cpuSeconds),
+                               kMaxTimeOverPeer, "%.2f");
+        }
         const CaseResult* large = Find(cases, smoothing, kLargest);
         const CaseResult* base = Find(cases, smoothing, kLinearBase);
         if (!large) {
@@ -124,8 +102,6 @@ bool PrintTargets(std::FILE* out, const std::vector<CaseResult>& cases, bool hav
             continue;
         }
         const Figures& whole = large->figures.at("export");
-        verdicts.Check("whole export's peak over its mesh text" + mode, Ratio(whole.peakMB, large->textMB),
-                       kMaxPeakOverText, "%.2f");
         verdicts.Check("loading the scene file, share of the whole export" + mode,
                        Ratio(large->figures.at("export-load").seconds, whole.seconds), kMaxLoadShare, "%.3f");
         if (base)
@@ -133,16 +109,12 @@ bool PrintTargets(std::FILE* out, const std::vector<CaseResult>& cases, bool hav
                            Ratio(whole.seconds, 10.0 * base->figures.at("export").seconds), kMaxLinearRatio, "%.2f");
         else
             verdicts.Missing("t(10^6) / (10 t(10^5)) of the whole export" + mode, "no 10^5 case in this run");
-        if (havePeer && large->Has("peer")) {
-            const Figures& ours = large->figures.at("convert");
-            const Figures& peer = large->figures.at("peer");
-            verdicts.Check("conversion time over OgreXMLConverter's" + mode, Ratio(ours.seconds, peer.seconds),
-                           kMaxTimeOverPeer, "%.2f");
+        if (havePeer && large->Has("peer"))
             verdicts.Check("conversion peak memory over OgreXMLConverter's" + mode,
-                           Ratio(ours.peakMB, peer.peakMB), kMaxMemoryOverPeer, "%.2f");
-        } else {
-            verdicts.Missing("conversion beside OgreXMLConverter" + mode, "the converter is not installed");
-        }
+                           Ratio(large->figures.at("convert").peakMB, large->figures.at("peer").peakMB),
+                           kMaxMemoryOverPeer, "%.2f");
+        else
+            verdicts.Missing("conversion peak memory beside OgreXMLConverter" + mode, "the converter is not installed");
     }
     return verdicts.AllMet();
 }

@@ -12,41 +12,16 @@
 #include "ConsoleQuestions.h"
 #include "ConversionBranches.h"
 #include "ConversionEngine.h"
-#include "TavrelSceneExporter.h"
 #include "TextDocument.h"
 #include "grid_scene.h"
-#include "interface.h"
-#include "process_figures.h"
-#include "scenefile.h"
+#include "host_export.h"
+#include "stage_figures.h"
 
 namespace exportbench {
 
 namespace {
 
-class Results {
-public:
-    explicit Results(const std::string& path) : out_(path, std::ios::app) {}
-    void Add(const char* name, const Figures& f) {
-        out_ << name << ' ' << f.seconds << ' ' << f.cpuSeconds << ' ' << f.peakMB << '\n';
-    }
-    void Add(const char* name, long value) { out_ << name << ' ' << value << '\n'; }
-
-private:
-    std::ofstream out_;
-};
-
-bool LoadScene(const std::string& path) {
-    std::string error;
-    if (scenefile::LoadSceneFile(path, *GetCOREInterface(), error)) return true;
-    std::cerr << "export_mesh: " << error << "\n";
-    return false;
-}
-
-// The host's export command, prompts suppressed.
-bool ExportScene(const std::string& path) {
-    Tavrel::TavrelSceneExporter exporter;
-    return exporter.DoExport(path.c_str(), nullptr, GetCOREInterface(), TRUE, 0) == 1;
-}
+constexpr const char* kProgram = "export_mesh";
 
 // What the export asks of the conversion of a mesh with UVs under the
 // default scene settings.
@@ -106,34 +81,7 @@ private:
     Ogre::MeshPtr mesh_;
 };
 
-int WriteScene(const StageRequest& request) {
-    std::string error;
-    const GridScene grid =
-        MakeGridScene(request.triangles, request.groupPerFace ? Smoothing::GroupPerFace : Smoothing::OneGroup);
-    if (WriteGridScene(grid, request.scenePath, error)) return 0;
-    std::cerr << "export_mesh: " << error << "\n";
-    return 1;
-}
-
-int Load(const StageRequest& request, Results& results) {
-    StageClock clock;
-    if (!LoadScene(request.scenePath)) return 1;
-    results.Add("load", clock.Stop());
-    return 0;
-}
-
-// The export with text output only: the scene document, the mesh text and
-// the material script.
-int WriteText(const StageRequest& request, Results& results) {
-    if (!LoadScene(request.scenePath)) return 1;
-    GetCOREInterface()->Scene().SetProperty(1, 6, SceneSettingsText(false).c_str());
-    StageClock clock;
-    if (!ExportScene(request.outputPath)) return 1;
-    results.Add("text", clock.Stop());
-    return 0;
-}
-
-int Read(const StageRequest& request, Results& results) {
+int Read(const StageRequest& request, StageResults& results) {
     ReadMesh mesh(request);
     StageClock clock;
     if (!mesh.Read()) return 1;
@@ -142,23 +90,12 @@ int Read(const StageRequest& request, Results& results) {
     return 0;
 }
 
-int BuildAndWrite(const StageRequest& request, Results& results) {
+int BuildAndWrite(const StageRequest& request, StageResults& results) {
     ReadMesh mesh(request);
     if (!mesh.Read()) return 1;
     StageClock clock;
     if (!mesh.Write()) return 1;
     results.Add("binary", clock.Stop());
-    return 0;
-}
-
-// The whole export as the host runs it: the scene file loaded, then exported
-// with binary output.
-int ExportWhole(const StageRequest& request, Results& results) {
-    StageClock clock;
-    if (!LoadScene(request.scenePath)) return 1;
-    results.Add("export-load", clock.Stop());
-    if (!ExportScene(request.outputPath)) return 1;
-    results.Add("export", clock.Stop());
     return 0;
 }
 
@@ -169,15 +106,18 @@ int Convert(const StageRequest& request) {
 }  // namespace
 
 int RunStage(const StageRequest& request) {
-    Results results(request.resultPath);
-    if (request.stage == "scene") return WriteScene(request);
-    if (request.stage == "load") return Load(request, results);
-    if (request.stage == "text") return WriteText(request, results);
+    StageResults results(request.resultPath);
+    if (request.stage == "scene")
+        return WriteSceneStage(MakeGridScene(request.triangles,
+                                             request.groupPerFace ? Smoothing::GroupPerFace : Smoothing::OneGroup),
+                               request.scenePath, kProgram);
+    if (request.stage == "load") return LoadStage(request.scenePath, results, kProgram);
+    if (request.stage == "text") return TextExportStage(request.scenePath, request.outputPath, results, kProgram);
     if (request.stage == "read") return Read(request, results);
     if (request.stage == "binary") return BuildAndWrite(request, results);
-    if (request.stage == "export") return ExportWhole(request, results);
+    if (request.stage == "export") return WholeExportStage(request.scenePath, request.outputPath, results, kProgram);
     if (request.stage == "convert") return Convert(request);
-    std::cerr << "export_mesh: no stage '" << request.stage << "'\n";
+    std::cerr << kProgram << ": no stage '" << request.stage << "'\n";
     return 2;
 }
 

@@ -4,19 +4,9 @@
 // "vertices N" for the reading stage).
 #pragma once
 
-#include <string>
+#include "stage_request.h"
 
 namespace exportbench {
-
-struct StageRequest {
-    std::string stage;       // scene, load, text, read, binary, export, convert
-    std::string scenePath;   // the scene file
-    std::string outputPath;  // the exported scene, or the binary mesh
-    std::string sourcePath;  // the mesh text to read or convert
-    std::string resultPath;
-    long triangles = 0;      // for "scene"
-    bool groupPerFace = false;
-};
 
 // Exit code of the child: 0 when the stage did its work.
 int RunStage(const StageRequest& request);

@@ -1,7 +1,5 @@
 #include "suite.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,67 +12,6 @@ namespace exportbench {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Best of the repetitions: the shortest time and the smallest peak.
-void KeepBest(std::map<std::string, Figures>& best, const std::string& name, const Figures& f) {
-    auto [it, fresh] = best.emplace(name, f);
-    if (fresh) return;
-    it->second.seconds = std::min(it->second.seconds, f.seconds);
-    it->second.cpuSeconds = std::min(it->second.cpuSeconds, f.cpuSeconds);
-    it->second.peakMB = std::min(it->second.peakMB, f.peakMB);
-}
-
-// What a stage child wrote into its result file.
-void ReadResults(const fs::path& path, CaseResult& result) {
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string name;
-        fields >> name;
-        if (name == "vertices") {
-            fields >> result.vertices;
-            continue;
-        }
-        Figures f;
-        if (fields >> f.seconds >> f.cpuSeconds >> f.peakMB) KeepBest(result.figures, name, f);
-    }
-}
-
-class CaseRunner {
-public:
-    CaseRunner(const SuiteOptions& options, const fs::path& folder) : options_(options), folder_(folder) {}
-
-    // A stage of this program; its figures land in the case's result.
-    bool Stage(const std::string& stage, const std::vector<std::string>& arguments, CaseResult& result) {
-        const fs::path resultFile = folder_ / "result.txt";
-        fs::remove(resultFile);
-        std::vector<std::string> argv = {options_.self, "--stage", stage, "--result", resultFile.string()};
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        Figures whole;
-        if (!RunChild(argv, Log(), whole)) return Fail("the stage " + stage, result);
-        ReadResults(resultFile, result);
-        return true;
-    }
-
-    // A whole process measured from outside, kept under `name`.
-    bool Process(const std::string& name, const std::vector<std::string>& argv, CaseResult& result) {
-        Figures whole;
-        if (!RunChild(argv, Log(), whole)) return Fail(name, result);
-        KeepBest(result.figures, name, whole);
-        return true;
-    }
-
-private:
-    std::string Log() const { return (folder_ / "children.log").string(); }
-    bool Fail(const std::string& what, CaseResult& result) {
-        result.failure = what + " failed; see " + Log();
-        return false;
-    }
-
-    const SuiteOptions& options_;
-    fs::path folder_;
-};
 
 // A generous guess at the peak of the largest stage: the peer's converter,
 // the export and the conversion each hold a parsed text of about ten times
@@ -102,7 +39,7 @@ CaseResult RunCase(const SuiteOptions& options, long triangles, Smoothing smooth
     for (const char* sub : {"text", "export", "binary", "convert", "peer"}) fs::create_directories(folder / sub);
     const std::string scene = (folder / "grid.json").string();
     const std::string text = (folder / "text" / "grid.mesh.xml").string();
-    CaseRunner run(options, folder);
+    CaseRunner run(options.self, folder.string());
 
     if (!run.Stage("scene", {"--scene", scene, "--triangles", std::to_string(triangles), "--smoothing",
                              smoothing == Smoothing::OneGroup ? "one" : "face"},

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "grid_scene.h"
-#include "process_figures.h"
+#include "stage_figures.h"
 
 namespace exportbench {
 
@@ -15,14 +15,11 @@ namespace exportbench {
 // "export-load", "export" (the whole export in one process), "convert" and
 // "peer" (the conversion of the same text by this system and by the engine's
 // own converter, each a whole process).
-struct CaseResult {
+// Counts: "vertices", the exported vertices.
+struct CaseResult : Measured {
     GridScene grid;
     bool skipped = false;
-    std::string failure;      // why the case has no figures, when it has none
     double textMB = 0;        // the mesh text file
-    long vertices = 0;        // exported vertices
-    std::map<std::string, Figures> figures;
-    bool Has(const std::string& name) const { return figures.count(name) != 0; }
 };
 
 struct SuiteOptions {

@@ -37,7 +37,9 @@ const char* HelpText() {
            "                   [--plugin PATH]\n"
            "  scenehost menu-export SCENE.json OUT.scene [--selected] [--verbose] [--plugin PATH]\n"
            "  scenehost scene-settings SCENE.json OUT.json --script ACTIONS.txt [--plugin PATH]\n"
+           "  scenehost scene-settings SCENE.json --controls [--plugin PATH]\n"
            "  scenehost object-settings SCENE.json OUT.json --script ACTIONS.txt [--select NODE] [--plugin PATH]\n"
+           "  scenehost object-settings SCENE.json --controls [--select NODE] [--plugin PATH]\n"
            "  scenehost --help\n"
            "\n"
            "Loads the plug-in as the modelling host does (DllMain, then its class table) and\n"
@@ -54,11 +56,15 @@ const char* HelpText() {
            "            its menu command \"Scene Settings\" with the user's actions from\n"
            "            ACTIONS.txt (docs/dialog-script.md) and save the scene to OUT.json\n"
            "  object-settings  the same with \"Object Settings\" on the scene's selected node\n"
+           "  With --controls, scene-settings and object-settings save nothing: they list\n"
+           "            every page of the dialog and on each the controls a script can use\n"
+           "            (id, kind, caption, and the items of lists), then cancel it\n"
            "\n"
            "Options:\n"
            "  --plugin PATH   the plug-in library (default: TavrelSceneExporter.gup next to\n"
            "                  scenehost)\n"
            "  --script FILE   the scripted user of scene-settings and object-settings\n"
+           "  --controls      scene-settings, object-settings: list the dialog's controls\n"
            "  --select NODE   object-settings: select this node first (else the scene's selection)\n"
            "  --selected      export the selected nodes only\n"
            "  --answer WORD   allow the exporter's prompts and answer each with WORD; without\n"
@@ -97,6 +103,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             if (!value("--script", options.scriptPath)) return false;
         } else if (arg == "--select") {
             if (!value("--select", options.selectName)) return false;
+        } else if (arg == "--controls") {
+            options.listControls = true;
         } else if (arg == "--selected") {
             options.selectedOnly = true;
         } else if (arg == "--verbose") {
@@ -125,8 +133,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
     }
     const std::string& command = positional[0];
     const bool settingsCommand = command == "scene-settings" || command == "object-settings";
-    if (!settingsCommand && !options.scriptPath.empty()) {
-        error = "--script belongs to scene-settings and object-settings";
+    if (!settingsCommand && (!options.scriptPath.empty() || options.listControls)) {
+        error = "--script and --controls belong to scene-settings and object-settings";
         return false;
     }
     if (command != "object-settings" && !options.selectName.empty()) {
@@ -160,11 +168,15 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         return true;
     }
     if (settingsCommand) {
-        if (positional.size() != 3) {
+        if (options.listControls) {
+            if (positional.size() != 2 || !options.scriptPath.empty()) {
+                error = command + " --controls takes a scene file only, no output file and no script";
+                return false;
+            }
+        } else if (positional.size() != 3) {
             error = command + " needs a scene file and an output scene file";
             return false;
-        }
-        if (options.scriptPath.empty()) {
+        } else if (options.scriptPath.empty()) {
             error = command + " needs --script ACTIONS.txt";
             return false;
         }
@@ -174,7 +186,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         }
         options.command = command == "scene-settings" ? Command::SceneSettings : Command::ObjectSettings;
         options.scenePath = positional[1];
-        options.outputPath = positional[2];
+        if (positional.size() > 2) options.outputPath = positional[2];
         return true;
     }
     error = "unknown command '" + command + "'";

@@ -22,6 +22,9 @@ struct Options {
     std::string outputPath;
     std::string scriptPath;  // scene-settings, object-settings: the user's actions
     std::string selectName;  // object-settings: the node selected instead of the scene's selection
+    // scene-settings, object-settings: list the dialog's controls instead of
+    // running a script.
+    bool listControls = false;
     bool selectedOnly = false;
     // Show the plug-in's own output (the engine's log echo) as it comes.
     bool verbose = false;

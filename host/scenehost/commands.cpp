@@ -5,6 +5,8 @@
 #include "message_box_echo.h"
 #include "plugin_library.h"
 #include "scene_session.h"
+#include "unwritten_files.h"
+#include "interface.h"
 #include "message_boxes.h"
 
 #include <algorithm>
@@ -45,21 +47,39 @@ const char* const kMenuAnswerHint =
     "; the menu suppresses prompts, so the exporter could not ask: the export command with --answer "
     "yes|no|cancel lets it";
 
+bool SomethingToExport(const Options& options) {
+    if (!options.selectedOnly || GetCOREInterface()->GetSelNodeCount() > 0) return true;
+    std::cerr << "scenehost: nothing is selected in " << ShownPath(options.scenePath)
+              << ", so --selected has nothing to export: list the nodes in the scene file's \"selection\"\n";
+    return false;
+}
+
 int ReportExport(const Options& options, const ExportConsole& console, bool exported, const std::string& error,
                  const char* failureHint) {
+    const std::string output = ShownPath(options.outputPath);
     if (exported && cancelledByTheUser()) {
-        std::cerr << "scenehost: the export to " << options.outputPath << " was cancelled\n";
+        std::cerr << "scenehost: the export to " << output << " was cancelled\n";
         return kExitFailure;
     }
     if (!exported) {
-        std::cerr << "scenehost: export to " << options.outputPath << " failed"
-                  << (error.empty() ? std::string() : ": " + error) << failureHint << "\n";
+        const std::vector<std::string> unwritten = FilesNamedInWarnings();
+        if (!unwritten.empty()) {
+            std::cerr << "scenehost: export to " << output << " failed: " << unwritten.size()
+                      << (unwritten.size() == 1 ? " file" : " files") << " could not be written:\n";
+            for (const std::string& file : unwritten)
+                std::cerr << "  " << ShownPath(file) << ": " << WhyNotWritten(file) << "\n";
+        } else {
+            // An exporter that stops with a message has said why; one that
+            // stops silently while prompts are suppressed stopped at a question.
+            const bool stoppedAtAQuestion = console.MessageBoxesShown() == 0;
+            std::cerr << "scenehost: export to " << output << " failed" << (error.empty() ? std::string() : ": " + error)
+                      << (stoppedAtAQuestion ? failureHint : "") << "\n";
+        }
         if (!console.LogPath().empty()) std::cerr << "scenehost: the plug-in's output is in " << console.LogPath() << "\n";
         return kExitFailure;
     }
     if (!options.verbose) console.PrintReport();
-    std::cout << "Exported " << options.outputPath << (options.command == Command::MenuExport ? " from the menu" : "")
-              << "\n";
+    std::cout << "Exported " << output << (options.command == Command::MenuExport ? " from the menu" : "") << "\n";
     if (!console.LogPath().empty()) std::cout << "The plug-in's output is in " << console.LogPath() << "\n";
     return kExitSuccess;
 }
@@ -78,6 +98,7 @@ int RunExport(const Options& options) {
         std::cerr << "scenehost: " << error << "\n";
         return kExitFailure;
     }
+    if (!SomethingToExport(options)) return kExitFailure;
     std::unique_ptr<PluginLibrary> plugin = loadPlugin(options);
     if (!plugin) return kExitFailure;
     std::vector<ClassDesc*> classes = plugin->Classes();

@@ -18,6 +18,10 @@ int RunSceneSettings(const Options& options);
 // The same for "Object Settings" on the scene file's selected node.
 int RunObjectSettings(const Options& options);
 
+// False, with the reason on standard error, for --selected on a scene with
+// nothing selected: an export of nothing is no success.
+bool SomethingToExport(const Options& options);
+
 // What the user is told of an export that ran: cancelled, failed (with the
 // hint added to the failure) or the files written and the summary. Returns
 // the exit code.

@@ -53,6 +53,15 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
+std::string ShownPath(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    const fs::path here = fs::current_path(error);
+    if (error) return path;
+    const fs::path relative = absolute.lexically_normal().lexically_relative(here);
+    return relative.empty() ? path : relative.string();
+}
+
 ExportConsole::ExportConsole(bool verbose) : verbose_(verbose), start_(std::chrono::steady_clock::now()) {
     Win32StandIn::SetFileRenameObserver([this](const std::string& path) {
         const std::string native = fs::path(path).lexically_normal().string();
@@ -95,6 +104,7 @@ void ExportConsole::Restore() {
 }
 
 void ExportConsole::Show(const std::string& text) {
+    ++messageBoxes_;
     if (savedErr_ >= 0)
         WriteAll(savedErr_, text);
     else
@@ -118,7 +128,7 @@ void ExportConsole::Finish(const std::string& outputPath) {
         std::ofstream out(log, std::ios::binary | std::ios::trunc);
         out << captured;
         if (out.flush()) {
-            logPath_ = log.lexically_normal().string();
+            logPath_ = ShownPath(log.string());
             return;
         }
     }
@@ -132,7 +142,7 @@ void ExportConsole::PrintReport() const {
         const auto size = fs::file_size(file, error);
         if (error) continue;  // written, then deleted again (text output off)
         ++files;
-        std::cout << "  " << file << "  " << size << " bytes\n";
+        std::cout << "  " << ShownPath(file) << "  " << size << " bytes\n";
     }
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", seconds_);

@@ -4,7 +4,8 @@
 // logs, as the host's console is not visible either; scenehost then prints one
 // line per file the export wrote, with its size, and a summary. Verbose, the
 // plug-in's output is shown as it comes. The message boxes scenehost answers
-// are shown either way.
+// are shown either way. Every path it prints is relative to the current
+// folder (ShownPath), whatever form the plug-in used.
 #pragma once
 
 #include <chrono>
@@ -12,6 +13,9 @@
 #include <vector>
 
 namespace SceneHost {
+
+// `path` relative to the current folder, as scenehost prints every path.
+std::string ShownPath(const std::string& path);
 
 class ExportConsole {
 public:
@@ -30,6 +34,8 @@ public:
     void PrintReport() const;
     // Where the captured output was kept; empty when it was not.
     const std::string& LogPath() const { return logPath_; }
+    // How many message boxes the export showed.
+    int MessageBoxesShown() const { return messageBoxes_; }
 
 private:
     void Restore();
@@ -38,6 +44,7 @@ private:
     int savedOut_ = -1, savedErr_ = -1;
     int capture_ = -1;
     std::string logPath_;
+    int messageBoxes_ = 0;
     std::vector<std::string> written_;  // in the order they were written
     std::size_t vertices_ = 0;
     std::size_t meshes_ = 0;

@@ -26,6 +26,7 @@ int RunMenuExport(const Options& options) {
         std::cerr << "scenehost: " << error << "\n";
         return kExitFailure;
     }
+    if (!SomethingToExport(options)) return kExitFailure;
     Win32StandIn::SetFileDialogResponder(Win32StandIn::ChooseFile(options.outputPath));
     ExportConsole console(options.verbose);
     EchoMessageBoxes(std::nullopt, [&console](const std::string& text) { console.Show(text); });

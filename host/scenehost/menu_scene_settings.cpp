@@ -2,6 +2,8 @@
 // dialog is edited as the script says, and the scene, with the settings the
 // dialog stored, is saved to a scene file.
 #include "commands.h"
+#include "control_listing.h"
+#include "export_console.h"
 
 #include "inode.h"
 #include "interface.h"
@@ -60,11 +62,28 @@ struct SettingsCommand {
     const char* what;
 };
 
+// The dialog's pages and controls on standard output; the dialog is then
+// cancelled, so nothing changes.
+int ListControls(ActionItem* action) {
+    bool listed = false;
+    Win32StandIn::SetScriptedUser({Win32StandIn::PressCancel()});
+    Win32StandIn::InspectNextDialog([&listed](HWND dialog) {
+        PrintDialogControls(dialog, std::cout);
+        listed = true;
+    });
+    action->ExecuteAction();
+    Win32StandIn::InspectNextDialog(nullptr);
+    Win32StandIn::ResetScriptedUser();
+    if (listed) return kExitSuccess;
+    std::cerr << "scenehost: the menu command showed no dialog to list\n";
+    return kExitFailure;
+}
+
 int RunSettingsCommand(const Options& options, const SettingsCommand& command) {
     EchoMessageBoxes(std::nullopt);
     std::string error;
     std::vector<Win32StandIn::UserAction> script;
-    if (!readScript(options.scriptPath, script, error)) {
+    if (!options.listControls && !readScript(options.scriptPath, script, error)) {
         std::cerr << "scenehost: " << error << "\n";
         return kExitFailure;
     }
@@ -82,16 +101,23 @@ int RunSettingsCommand(const Options& options, const SettingsCommand& command) {
         }
         GetCOREInterface()->SelectNode(node);
     }
+    if (options.listControls) return ListControls(action);
     const std::string before = command.stored();
     Win32StandIn::SetScriptedUser(script);
     action->ExecuteAction();
     const std::vector<std::string> problems = Win32StandIn::ScriptedUserProblems();
     const std::size_t unused = Win32StandIn::RemainingUserActions();
+    const std::string leftOpen = Win32StandIn::DialogLeftOpen();
     Win32StandIn::ResetScriptedUser();
-    // A script that went wrong cancelled the dialog: nothing is saved.
-    if (!problems.empty() || unused > 0) {
-        for (const std::string& problem : problems) std::cerr << "scenehost: " << options.scriptPath << ", " << problem << "\n";
-        if (unused > 0) std::cerr << "scenehost: " << options.scriptPath << ", " << unused << " actions left after the dialog closed\n";
+    // A script that went wrong cancelled the dialog: nothing is saved. So
+    // did one that ended before the dialog did: the user never said OK.
+    if (!problems.empty() || unused > 0 || !leftOpen.empty()) {
+        const std::string script = ShownPath(options.scriptPath);
+        for (const std::string& problem : problems) std::cerr << "scenehost: " << script << ", " << problem << "\n";
+        if (unused > 0) std::cerr << "scenehost: " << script << ", " << unused << " actions left after the dialog closed\n";
+        if (!leftOpen.empty())
+            std::cerr << "scenehost: " << script << " ends with " << leftOpen
+                      << " still open: end it with ok (to keep the changes) or cancel\n";
         std::cerr << "scenehost: nothing saved\n";
         return kExitFailure;
     }
@@ -101,7 +127,7 @@ int RunSettingsCommand(const Options& options, const SettingsCommand& command) {
     }
     const std::string after = command.stored();
     std::cout << command.what << (after == before ? " settings unchanged" : " settings stored") << "; saved "
-              << options.outputPath << "\n"
+              << ShownPath(options.outputPath) << "\n"
               << after << "\n";
     return kExitSuccess;
 }

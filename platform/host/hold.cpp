@@ -1,12 +1,39 @@
 #include "hold.h"
 
+#include <algorithm>
+
 Hold theHold;
+
+namespace {
+
+// Objects that outlive the hold at the program's end (static scenes) have
+// nothing left to forget.
+bool holdGone = false;
+
+template <class Records>
+void EraseRecordsOf(Records& records, const ReferenceMaker* owner) {
+    records.erase(std::remove_if(records.begin(), records.end(), [owner](const auto& r) { return r.owner == owner; }),
+                  records.end());
+}
+
+}  // namespace
+
+void Hold::KeepIfLeft(Step step, std::vector<Step>& steps) {
+    auto& records = step.records;
+    records.erase(std::remove_if(records.begin(), records.end(), [](const Record& r) { return !r.restore; }),
+                  records.end());
+    if (!records.empty()) steps.push_back(std::move(step));
+}
+
+Hold::~Hold() {
+    if (this == &theHold) holdGone = true;
+}
 
 void Hold::Begin() { ++level_; }
 
-void Hold::Put(RestoreObj* record) {
+void Hold::Put(RestoreObj* record, const ReferenceMaker* owner) {
     std::unique_ptr<RestoreObj> owned(record);
-    if (Holding()) pending_.push_back(std::move(owned));
+    if (Holding()) pending_.push_back(Record{std::move(owned), owner});
 }
 
 void Hold::Accept(const char* name) {
@@ -21,8 +48,12 @@ void Hold::Accept(const char* name) {
 void Hold::Cancel() {
     if (level_ == 0) return;
     if (--level_ > 0) return;
-    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) (*it)->Restore(FALSE);
+    Step step{"", std::move(pending_)};
     pending_.clear();
+    running_ = &step;
+    for (auto it = step.records.rbegin(); it != step.records.rend(); ++it)
+        if (it->restore) it->restore->Restore(FALSE);
+    running_ = nullptr;
 }
 
 std::string Hold::UndoName(int i) const {
@@ -33,8 +64,11 @@ bool Hold::Undo() {
     if (undo_.empty() || level_ > 0) return false;
     Step step = std::move(undo_.back());
     undo_.pop_back();
-    for (auto it = step.records.rbegin(); it != step.records.rend(); ++it) (*it)->Restore(TRUE);
-    redo_.push_back(std::move(step));
+    running_ = &step;
+    for (auto it = step.records.rbegin(); it != step.records.rend(); ++it)
+        if (it->restore) it->restore->Restore(TRUE);
+    running_ = nullptr;
+    KeepIfLeft(std::move(step), redo_);
     return true;
 }
 
@@ -42,8 +76,11 @@ bool Hold::Redo() {
     if (redo_.empty() || level_ > 0) return false;
     Step step = std::move(redo_.back());
     redo_.pop_back();
-    for (auto& record : step.records) record->Redo();
-    undo_.push_back(std::move(step));
+    running_ = &step;
+    for (Record& record : step.records)
+        if (record.restore) record.restore->Redo();
+    running_ = nullptr;
+    KeepIfLeft(std::move(step), undo_);
     return true;
 }
 
@@ -53,4 +90,18 @@ void Hold::Clear() {
     pending_.clear();
     undo_.clear();
     redo_.clear();
+}
+
+void Hold::ForgetRecordsOf(const ReferenceMaker* owner) {
+    if (!owner || holdGone) return;
+    EraseRecordsOf(pending_, owner);
+    for (std::vector<Step>* steps : {&undo_, &redo_}) {
+        for (Step& step : *steps) EraseRecordsOf(step.records, owner);
+        steps->erase(std::remove_if(steps->begin(), steps->end(), [](const Step& s) { return s.records.empty(); }),
+                     steps->end());
+    }
+    // The step that runs keeps its places; the forgotten ones are skipped.
+    if (running_)
+        for (Record& record : running_->records)
+            if (record.owner == owner) record.restore.reset();
 }

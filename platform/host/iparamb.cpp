@@ -68,7 +68,7 @@ BOOL IParamBlock::SetValue(int i, TimeValue /*t*/, float v) {
     Param before = params_[static_cast<size_t>(i)];
     Param after = before;
     after.number = before.type == TYPE_FLOAT ? v : std::round(v);
-    if (theHold.Holding()) theHold.Put(new Change(this, i, before, after));
+    if (theHold.Holding()) theHold.Put(new Change(this, i, before, after), this);
     Store(i, after);
     return TRUE;
 }
@@ -80,7 +80,7 @@ BOOL IParamBlock::SetValue(int i, TimeValue /*t*/, const Color& v) {
     Param before = params_[static_cast<size_t>(i)];
     Param after = before;
     after.color = v;
-    if (theHold.Holding()) theHold.Put(new Change(this, i, before, after));
+    if (theHold.Holding()) theHold.Put(new Change(this, i, before, after), this);
     Store(i, after);
     return TRUE;
 }
@@ -135,7 +135,9 @@ CStr IParamBlock::GetParamName(int i) {
 ParamDimension* IParamBlock::GetParamDimension(int i) {
     GetParamDim request(i);
     NotifyDependents(FOREVER, reinterpret_cast<PartID>(&request), REFMSG_GET_PARAM_DIM, NOTIFY_ALL, FALSE);
-    return request.dim ? request.dim : defaultDim;
+    // Only the owners measure: an index no owner answers for has no
+    // dimension.
+    return request.dim;
 }
 
 RefTargetHandle IParamBlock::Clone(RemapDir& remap) {

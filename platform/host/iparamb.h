@@ -80,8 +80,8 @@ public:
     float GetFloat(int i, TimeValue t = 0);
     Color GetColor(int i, TimeValue t = 0);
 
-    // The name and dimension the owner gives parameter `i` (empty and the
-    // default dimension when it gives none).
+    // The name and dimension the owner gives parameter `i` (empty and null
+    // when it gives none).
     CStr GetParamName(int i);
     ParamDimension* GetParamDimension(int i);
 

@@ -57,7 +57,7 @@ void KeyframeControl::SetValue(TimeValue t, void* val, int /*commit*/, GetSetMet
     } else {
         for (Key& key : keys_) key.value.x += v - now;
     }
-    if (theHold.Holding()) theHold.Put(new Change(this, beforeDefault, std::move(beforeKeys)));
+    if (theHold.Holding()) theHold.Put(new Change(this, beforeDefault, std::move(beforeKeys)), this);
     NotifyDependents(FOREVER, PART_ALL, REFMSG_CHANGE);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "animatable.h"
+#include "hold.h"
 
 namespace {
 int baseClones = 0;
@@ -16,7 +17,9 @@ void EraseOne(std::vector<T*>& list, T* item) {
 
 ReferenceMaker::~ReferenceMaker() {
     // The derived object is gone, so only the host's side is cleaned up; the
-    // targets stay (whoever deletes a maker drops its references first).
+    // targets stay (whoever deletes a maker drops its references first). The
+    // records of its state in the hold go with it.
+    theHold.ForgetRecordsOf(this);
     for (ReferenceTarget* target : refsFromMe_) EraseOne(target->referrers_, static_cast<ReferenceMaker*>(this));
 }
 

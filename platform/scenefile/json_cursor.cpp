@@ -27,7 +27,9 @@ std::string Found(const json& v) {
     switch (v.type()) {
     case json::value_t::null: return "null";
     case json::value_t::object: return "an object";
-    case json::value_t::array: return "an array";
+    case json::value_t::array:
+        if (v.empty()) return "an empty array";
+        return "an array of " + std::to_string(v.size()) + (v.size() == 1 ? " element" : " elements");
     case json::value_t::string: return "a text";
     case json::value_t::boolean: return "a boolean";
     case json::value_t::number_integer:

@@ -35,7 +35,9 @@ void Reader::ReadMesh(const Cursor& c, Mesh& mesh) {
         MeshMap& map = mesh.Map(channel);
         if (map.IsUsed()) mc.At("channel").Fail("a channel that no other map of this mesh has");
         ReadPoints(mc.At("vertices"), map.tv);
-        if (mc.Has("faces")) ReadMapFaces(mc.At("faces"), mesh, map);
+        // A texture channel is looked up through its faces, one for each face
+        // of the mesh; colours and alpha may be looked up by vertex instead.
+        if (mc.Has("faces") || (channel > 0 && !mesh.faces.empty())) ReadMapFaces(mc.At("faces"), mesh, map);
     }
 }
 
@@ -68,12 +70,13 @@ void Reader::ReadFaces(const Cursor& list, Mesh& mesh) {
 
 void Reader::ReadMapFaces(const Cursor& list, const Mesh& mesh, MeshMap& map) {
     if (arrays_ && arrays_->Take(list.Value(), map.tf)) {
-        if (map.tf.size() > mesh.faces.size()) throw TakenArrayRejected();
+        if (map.tf.size() != mesh.faces.size()) throw TakenArrayRejected();
         for (const TVFace& face : map.tf) CheckTaken(face.t, 3, map.tv.size());
         return;
     }
     list.ExpectArray();
-    if (list.Size() > mesh.faces.size()) list.Fail("no more map faces than the mesh has faces");
+    if (list.Size() != mesh.faces.size())
+        list.Fail("as many map faces as the mesh has faces (" + std::to_string(mesh.faces.size()) + ")");
     const long long count = static_cast<long long>(map.tv.size());
     map.tf.reserve(list.Size());
     for (size_t i = 0; i < list.Size(); ++i) {

@@ -1,5 +1,6 @@
 #include "scenefile.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "document_builder.h"
@@ -28,6 +29,25 @@ bool BuildScene(const json& document, const std::string& name, MeshArrays* array
     return true;
 }
 
+// Where the parser gave up, as an editor shows it: "line 3, column 12 (byte
+// 58)". The parser counts the bytes it read, so the byte at fault is the one
+// before that count (past the end for a text cut short); columns count
+// characters, not the bytes of their UTF-8 form.
+std::string PlaceOf(std::string_view text, std::size_t bytesRead) {
+    const std::size_t at = std::min(bytesRead > 0 ? bytesRead - 1 : 0, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " +
+           std::to_string(bytesRead) + ")";
+}
+
 // The document as a whole tree: slower and larger, but the reader's messages
 // name every fault.
 bool ReadAsTree(std::string_view text, const std::string& name, std::unique_ptr<HostScene>& scene,
@@ -35,7 +55,7 @@ bool ReadAsTree(std::string_view text, const std::string& name, std::unique_ptr<
     json document;
     ParseFailure failure;
     if (ParseDocument(text, document, failure)) return BuildScene(document, name, nullptr, scene, error);
-    error = name + ": at byte " + std::to_string(failure.byte) + ": expected " +
+    error = name + ": at " + PlaceOf(text, failure.byte) + ": expected " +
             (failure.numberTooLarge ? "a number within the range of a float, found " + failure.token
                                     : std::string("valid JSON"));
     return false;

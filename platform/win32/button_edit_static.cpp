@@ -98,7 +98,16 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             EditState* state = ControlOf<EditState>(window);
             std::string text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
             if (state && state->limit > 0 && static_cast<int>(text.size()) > state->limit) text.resize(state->limit);
-            return DefWindowProcA(window, message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
+            const LRESULT result = DefWindowProcA(window, message, wParam, reinterpret_cast<LPARAM>(text.c_str()));
+            // As on Windows, a single-line edit tells its parent of every
+            // text set (SetDlgItemText, SetWindowText), the program's as
+            // much as the user's, same text or not: EN_UPDATE, then
+            // EN_CHANGE. A multi-line edit stays silent for WM_SETTEXT.
+            if (!(GetWindowLongA(window, GWL_STYLE) & ES_MULTILINE)) {
+                NotifyParent(window, EN_UPDATE);
+                NotifyParent(window, EN_CHANGE);
+            }
+            return result;
         }
         default: return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -1,4 +1,8 @@
 // Combo boxes and list boxes: their item lists, selections and item data.
+// As on Windows, a change the program makes (CB_SETCURSEL, LB_SETCURSEL,
+// LB_SETSEL, adding or removing items, the text of a combo's edit) tells the
+// parent nothing: CBN_SELCHANGE and LBN_SELCHANGE come only from the user's
+// choice, which the scripted user sends.
 #include "window_model.h"
 
 #include <algorithm>

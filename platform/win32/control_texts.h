@@ -7,6 +7,7 @@
 #include "windef.h"
 
 #include <string>
+#include <vector>
 
 namespace Win32StandIn {
 
@@ -17,5 +18,9 @@ std::string TabItemText(HWND tabControl, int index);
 // The text of cell `column` (0 for the item itself) of row `row`; empty when
 // there is no such cell.
 std::string ListViewItemText(HWND listView, int row, int column = 0);
+// Every item a list shows, in order: the items of a combo box or list box,
+// the rows of a list view, the tabs of a tab control; empty for any other
+// control.
+std::vector<std::string> ListItemTexts(HWND control);
 
 }  // namespace Win32StandIn

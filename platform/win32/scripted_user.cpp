@@ -4,12 +4,16 @@
 
 #include "commctrl.h"
 #include "control_texts.h"
+#include "dialog_controls.h"
 #include "window_model.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 namespace Win32StandIn {
 namespace {
@@ -18,6 +22,8 @@ struct Session {
     std::deque<UserAction> script;
     std::vector<std::string> problems;
     int openDialogs = 0;
+    std::string leftOpen;  // the dialog on top when the actions ran out
+    std::function<void(HWND)> inspect;
 };
 
 Session& session() {
@@ -67,16 +73,29 @@ int itemIndex(HWND control, const UserAction& action, UINT findMessage) {
                                          reinterpret_cast<LPARAM>(action.text.c_str())));
 }
 
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Tabs, like list items, are found by their caption without regard to case.
 int tabIndex(HWND tab, const UserAction& action) {
     if (action.index >= 0) return action.index;
     const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i)
-        if (action.text == TabItemText(tab, i)) return i;
+        if (sameIgnoringCase(action.text, TabItemText(tab, i))) return i;
     return -1;
 }
 
 std::string itemWords(const UserAction& action) {
     return action.index >= 0 ? "item " + std::to_string(action.index) : "'" + action.text + "'";
+}
+
+// What a list offers, for a problem with it.
+std::string offered(HWND control, const char* what) {
+    const std::vector<std::string> items = ListItemTexts(control);
+    return items.empty() ? std::string("; it has no ") + what : std::string("; its ") + what + " are " + ItemList(items);
 }
 
 void chooseItem(HWND dialog, HWND control, const UserAction& action) {
@@ -85,13 +104,13 @@ void chooseItem(HWND dialog, HWND control, const UserAction& action) {
         int index = itemIndex(control, action, CB_FINDSTRINGEXACT);
         if (SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == CB_ERR || index < 0)
             return giveUp(action, "list " + std::to_string(action.control) + " in " + dialogName(dialog) + " has no " +
-                                      itemWords(action));
+                                      itemWords(action) + offered(control, "items"));
         NotifyParent(control, CBN_SELCHANGE);
     } else if (kind == "listbox") {
         int index = itemIndex(control, action, LB_FINDSTRINGEXACT);
         if (index < 0 || index >= SendMessageA(control, LB_GETCOUNT, 0, 0))
             return giveUp(action, "list " + std::to_string(action.control) + " in " + dialogName(dialog) + " has no " +
-                                      itemWords(action));
+                                      itemWords(action) + offered(control, "items"));
         if (GetWindowLongA(control, GWL_STYLE) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))
             SendMessageA(control, LB_SETSEL, !SendMessageA(control, LB_GETSEL, static_cast<WPARAM>(index), 0), index);
         else
@@ -104,7 +123,7 @@ void chooseItem(HWND dialog, HWND control, const UserAction& action) {
             if (action.text == ListViewItemText(control, i)) index = i;
         if (index < 0 || index >= count)
             return giveUp(action, "list " + std::to_string(action.control) + " in " + dialogName(dialog) + " has no " +
-                                      itemWords(action));
+                                      itemWords(action) + offered(control, "items"));
         // A plain click: the row alone selected and focused, and the mark.
         LVITEMA state;
         state.state = 0;
@@ -145,8 +164,12 @@ void perform(HWND dialog, const UserAction& action) {
         default: break;
     }
     HWND control = findVisibleControl(dialog, action.control);
-    if (!control)
-        return giveUp(action, "no visible control " + std::to_string(action.control) + " in " + dialogName(dialog));
+    if (!control) {
+        const std::vector<UsableControl> visible = VisibleControls(dialog);
+        return giveUp(action, "no visible control " + std::to_string(action.control) + " in " + dialogName(dialog) +
+                                  (visible.empty() ? "; it shows no controls"
+                                                   : "; the visible controls are " + ControlList(visible)));
+    }
     if (!IsWindowEnabled(control))
         return giveUp(action, "control " + std::to_string(action.control) + " in " + dialogName(dialog) + " is disabled");
     // Every gesture first moves the keyboard focus to its control, so the
@@ -164,8 +187,13 @@ void perform(HWND dialog, const UserAction& action) {
         case Kind::Type:
             if (GetWindowLongA(control, GWL_STYLE) & ES_READONLY)
                 return giveUp(action, "edit " + std::to_string(action.control) + " in " + dialogName(dialog) + " is read-only");
+            // Typing changes the text and the parent hears EN_CHANGE. A
+            // single-line edit sends that itself for WM_SETTEXT; a
+            // multi-line one (and any other kind of field) does not, so the
+            // user's typing sends it there.
             SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(action.text.c_str()));
-            NotifyParent(control, EN_CHANGE);
+            if (className(control) != "edit" || (GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE))
+                NotifyParent(control, EN_CHANGE);
             break;
         case Kind::Choose: chooseItem(dialog, control, action); break;
         case Kind::Tab: {
@@ -174,7 +202,7 @@ void perform(HWND dialog, const UserAction& action) {
             int index = tabIndex(control, action);
             if (index < 0 || !UserSelectsTab(control, index))
                 return giveUp(action, "tab control " + std::to_string(action.control) + " in " + dialogName(dialog) +
-                                          " has no selectable tab " + itemWords(action));
+                                          " has no selectable tab " + itemWords(action) + offered(control, "tabs"));
             break;
         }
         default: break;
@@ -258,7 +286,9 @@ bool parseAction(const std::vector<std::string>& words, UserAction& action, std:
     for (const ActionWord& a : kActionWords)
         if (words[0] == a.word) found = &a;
     if (!found) {
-        error = "unknown action '" + words[0] + "'";
+        std::string known;
+        for (const ActionWord& a : kActionWords) known += (known.empty() ? "" : ", ") + std::string(a.word);
+        error = "unknown action '" + words[0] + "'; the actions are " + known;
         return false;
     }
     action.kind = found->kind;
@@ -342,11 +372,16 @@ void SetScriptedUser(std::vector<UserAction> actions) {
     Session& s = session();
     s.script.assign(actions.begin(), actions.end());
     s.problems.clear();
+    s.leftOpen.clear();
 }
 
 void ResetScriptedUser() { SetScriptedUser({}); }
 
 std::size_t RemainingUserActions() { return session().script.size(); }
+
+const std::string& DialogLeftOpen() { return session().leftOpen; }
+
+void InspectNextDialog(std::function<void(HWND dialog)> inspect) { session().inspect = std::move(inspect); }
 
 const std::vector<std::string>& ScriptedUserProblems() { return session().problems; }
 
@@ -369,6 +404,7 @@ bool TakeDialogAnswer(const char* name, UserAction& answer) {
 void RunModalLoop(HWND dialog) {
     Session& s = session();
     ++s.openDialogs;
+    if (s.inspect) std::exchange(s.inspect, nullptr)(dialog);
     bool closed = false;
     for (;;) {
         Window* window = FindWindowObject(dialog, false);
@@ -382,6 +418,7 @@ void RunModalLoop(HWND dialog) {
                 break;
             }
             closed = true;
+            if (s.leftOpen.empty() && s.problems.empty()) s.leftOpen = dialogName(dialog);
             SendMessageA(dialog, WM_CLOSE, 0, 0);
             continue;
         }

@@ -17,6 +17,7 @@
 #include "windef.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,13 @@ void SetScriptedUser(std::vector<UserAction> actions);
 // No script and no problems: every modal dialog is closed at once.
 void ResetScriptedUser();
 std::size_t RemainingUserActions();
+// The dialog ('caption') that was still open when the actions ran out, and
+// that was therefore closed as a user closes it; empty when the script ended
+// every dialog it opened itself.
+const std::string& DialogLeftOpen();
+// `inspect` is called once with the next dialog that opens, before the
+// script's first action on it (to read what the dialog shows).
+void InspectNextDialog(std::function<void(HWND dialog)> inspect);
 // What could not be done, in order ("line 4: no visible control 1041 in 'Tavrel - Scene Settings'").
 const std::vector<std::string>& ScriptedUserProblems();
 

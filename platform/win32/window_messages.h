@@ -99,6 +99,7 @@ enum : WORD {
     EN_SETFOCUS = 0x0100,
     EN_KILLFOCUS = 0x0200,
     EN_CHANGE = 0x0300,
+    EN_UPDATE = 0x0400,
 };
 
 // Statics.

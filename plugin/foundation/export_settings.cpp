@@ -159,6 +159,8 @@ void ExportSettings::ResolvePaths(const CStr& exportDirectory, const CStr& scene
         materialFileName = MakeAbsolutePath(materialFileName, materialPath);
         directoriesToCreate.push_back(GetDirectory(materialFileName));
     }
+    // A hidden script is one the engine's resource folders never parse.
+    materialFileName = WithVisibleFileName(materialFileName);
 }
 
 void ExportSettings::CreateDirectories() const {

@@ -85,6 +85,13 @@ CStr GetDirectory(const CStr& path) {
     return MakePath(parts.drive, parts.dir, nullptr, nullptr);
 }
 
+CStr WithVisibleFileName(const CStr& path) {
+    CStr visible = path;
+    const int start = GetFileNameOffset(path);
+    if (start < visible.Length() && visible[start] == '.') visible[start] = '_';
+    return visible;
+}
+
 CStr GetFullPath(const CStr& path) {
     char full[_MAX_PATH];
     return _fullpath(full, path.data(), sizeof full) ? CStr(full) : path;

@@ -31,6 +31,9 @@ CStr RemoveFileExtension(const CStr& path);
 void LowerCaseFileExtension(CStr& path);
 // Drive and directory, ending in a separator; empty for a bare file name.
 CStr GetDirectory(const CStr& path);
+// The path with a '.' that begins its file name turned into '_': file
+// systems hide such files, and the engine's resource archives skip them.
+CStr WithVisibleFileName(const CStr& path);
 
 // The absolute, normalised form of `path`; the path unchanged when the
 // result would not fit the runtime's path buffer.

@@ -1,11 +1,11 @@
 #include "text_helpers.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <locale>
-#include <sstream>
+#include <string>
 
 namespace Tavrel {
 
@@ -82,10 +82,12 @@ CStr UIntToString(unsigned value) {
 }
 
 CStr FloatToString(float value) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;
-    return CStr(out.str());
+    // "%g" with six significant digits, as a classic-locale stream writes a
+    // float, without building a stream for each number.
+    char buffer[32];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 6);
+    return CStr(std::string(buffer, result.ptr));
 }
 
 CStr Vector3ToString(float x, float y, float z) {

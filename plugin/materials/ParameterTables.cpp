@@ -82,8 +82,8 @@ const ParameterRow kTextureUnitRows[kTextureUnitParameterCount] = {
     {TYPE_FLOAT, 0.0f, 0, D, T},           // amplitude
 };
 
-const ParameterTable kPassTable{kPassRows, kPassParameterCount, 183};
-const ParameterTable kTextureUnitTable{kTextureUnitRows, kTextureUnitParameterCount, 210};
+const ParameterTable kPassTable{kPassRows, kPassParameterCount, 183, false};
+const ParameterTable kTextureUnitTable{kTextureUnitRows, kTextureUnitParameterCount, 210, true};
 
 ParamDimension* DimensionOf(Dimension d) {
     switch (d) {
@@ -135,8 +135,11 @@ RefResult AnswerAsParameterOwner(const ParameterTable& table, PartID partID, Ref
         return REF_STOP;
     }
     auto* request = reinterpret_cast<GetParamDim*>(partID);
-    if (request && request->index >= 0 && request->index < table.count)
+    if (!request) return REF_STOP;
+    if (request->index >= 0 && request->index < table.count)
         request->dim = DimensionOf(table.rows[request->index].dimension);
+    else if (table.defaultDimensionOutside)
+        request->dim = defaultDim;
     return REF_STOP;
 }
 

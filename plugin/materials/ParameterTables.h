@@ -24,6 +24,9 @@ struct ParameterTable {
     const ParameterRow* rows;
     int count;
     UINT firstNameId;
+    // Whether an index outside the table is measured by the host's default
+    // dimension (the texture unit's answer) or not at all (the pass's).
+    bool defaultDimensionOutside;
 };
 
 constexpr int kPassParameterCount = 27;
@@ -37,9 +40,9 @@ IParamBlock* CreateDefaultBlock(const ParameterTable& table);
 void SetDefaults(IParamBlock& block, const ParameterTable& table);
 
 // How the owner of a block of `table` answers its messages: a change empties
-// `validity`; name and dimension requests are answered for the indices of
-// the table (REF_STOP, no data outside it); the track view is asked to show
-// a parameters level.
+// `validity`; name requests are answered for the indices of the table and
+// dimension requests for them and, as the table says, for any other index
+// (REF_STOP either way); the track view is asked to show a parameters level.
 RefResult AnswerAsParameterOwner(const ParameterTable& table, PartID partID, RefMessage message,
                                  Interval& validity);
 

@@ -376,14 +376,14 @@ const DialogItemTemplate kPassShaderRollup[] = {
 
 const DialogItemTemplate kTextureUnitRollup[] = {
     {kStatic, "Bitmap", IDC_STATIC, kLabel, 8, 6, 90, 14},
-    {kCustButton, "None", 1028, kHostControl, 100, 4, 120, 16},
+    {kButton, "None", 1028, kPush, 100, 4, 120, 16},
     {kCombo, "", 1032, kDropDownList, 100, 24, 120, 120},
     {kButton, "Reload", 1029, kPush, 100, 44, 120, 16},
     {kStatic, "Map channel", IDC_STATIC, kLabel, 8, 66, 90, 14},
     {kSpinnerEdit, "", 1221, kHostControl, 100, 64, 60, 16},
     {kSpinner, "", 1222, kHostControl, 162, 64, 10, 16},
     {kStatic, "Render to texture", IDC_STATIC, kLabel, 8, 86, 90, 14},
-    {kCustButton, "None", 1035, kHostControl, 100, 84, 120, 16},
+    {kButton, "None", 1035, kPush, 100, 84, 120, 16},
     {kStatic, "Function", IDC_STATIC, kLabel, 8, 106, 90, 14},
     {kCombo, "", 1036, kDropDownList, 100, 104, 120, 120},
     {kStatic, "Source", IDC_STATIC, kLabel, 8, 126, 90, 14},

@@ -22,6 +22,7 @@ void UntouchedValues::Remember(int controlId) {
 
 void UntouchedValues::NoteCommand(WPARAM wParam) {
     const WORD code = HIWORD(wParam);
+    if (filling_) return;
     if (code != BN_CLICKED && code != CBN_SELCHANGE && code != EN_CHANGE) return;
     const int controlId = LOWORD(wParam);
     controls_.erase(std::remove(controls_.begin(), controls_.end(), controlId), controls_.end());
@@ -99,7 +100,9 @@ int UpdateCodeChoiceLabel(HWND page, int controlId, int labelId, int defaultCode
         code = allowed[static_cast<std::size_t>(selection) - 1];
     CStr label;
     if (selection == 0 && code != 0) {
-        const char* format = LoadResourceString(343);
+        // The format and the name are held at once, so each takes its own
+        // shared buffer.
+        const char* format = LoadResourceCaption(343);
         const char* name = LoadResourceString(stringId(code));
         char buffer[128];
         std::snprintf(buffer, sizeof buffer, format ? format : "%s", name ? name : "");

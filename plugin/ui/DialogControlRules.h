@@ -32,14 +32,30 @@ int FindKeyword(const KeywordList& list, const CStr& value);
 // the control happens to show.
 class UntouchedValues {
 public:
+    // While the page fills its controls, what they report is the page's own
+    // doing, not the user's: a single-line edit sends EN_CHANGE for the text
+    // the page sets. Notifications in that time touch nothing.
+    class Filling {
+    public:
+        explicit Filling(UntouchedValues& values) : values_(values) { values_.filling_ = true; }
+        ~Filling() { values_.filling_ = false; }
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+
+    private:
+        UntouchedValues& values_;
+    };
+
     void Remember(int controlId);
     // Call with every WM_COMMAND the page receives: a click, a choice or a
-    // text change marks its control as touched.
+    // text change marks its control as touched, unless the page is filling
+    // its controls.
     void NoteCommand(WPARAM wParam);
     bool Untouched(int controlId) const;
 
 private:
     std::vector<int> controls_;
+    bool filling_ = false;
 };
 
 // Fills the list with the string-table texts and selects the value's

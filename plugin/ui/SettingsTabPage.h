@@ -15,6 +15,7 @@ public:
     explicit SettingsTabPage(Settings& settings) : settings(&settings) {}
     void Attach(HWND page) override {
         DialogBase::Attach(page);
+        UntouchedValues::Filling filling(untouched);
         LoadControls();
     }
     // The pages handle no message; they only note what the user changed.

@@ -71,8 +71,8 @@ TEST_F(AnimationTextTest, ASkeletonNameIsABareFileNameBuiltOnce) {
     const std::vector<MeshFileRecord> records = scene.Build();
     ASSERT_EQ(records.size(), 2u);
     for (const MeshFileRecord& record : records) {
-        EXPECT_EQ(record.skeletonFilePath, CStr(".._shared_rig.skeleton.xml"));
-        EXPECT_NE(record.meshText.find("<skeletonlink name=\".._shared_rig.skeleton\" />"), std::string::npos);
+        EXPECT_EQ(record.skeletonFilePath, scene.settings.meshPath + "_._shared_rig.skeleton.xml");
+        EXPECT_NE(record.meshText.find("<skeletonlink name=\"_._shared_rig.skeleton\" />"), std::string::npos);
     }
     EXPECT_FALSE(records[0].skeletonText.empty());
     EXPECT_TRUE(records[1].skeletonText.empty());

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <OgreControllerManager.h>
 #include <OgreDefaultHardwareBufferManager.h>
@@ -24,8 +25,11 @@ namespace testengine {
 
 class EngineScene {
 public:
-    // Loads `fileName` from `folder` into a new scene manager's root node.
-    EngineScene(const std::string& folder, const std::string& fileName) {
+    // Loads `fileName` from `folder` into a new scene manager's root node;
+    // `moreFolders` are resource locations too (where meshes of their own
+    // folder lie).
+    EngineScene(const std::string& folder, const std::string& fileName,
+                const std::vector<std::string>& moreFolders = {}) {
         logs_ = std::make_unique<Ogre::LogManager>();
         logs_->createLog("engine_scene.log", true, false, true);
         root_ = std::make_unique<Ogre::Root>("", "", "");
@@ -39,6 +43,7 @@ public:
         controllers_ = std::make_unique<Ogre::ControllerManager>();
         Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
         groups.addResourceLocation(folder, "FileSystem", "General");
+        for (const std::string& more : moreFolders) groups.addResourceLocation(more, "FileSystem", "General");
         // Material scripts in the folder are parsed when the group is
         // initialised; they need the default material.
         Ogre::MaterialManager::getSingleton().initialise();

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <OgreAnimationState.h>
 #include <OgreBone.h>
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreLight.h>
 #include <OgreSkeletonInstance.h>
@@ -32,12 +36,9 @@ testexport::fs::path ExportExample(const char* folder) {
     testexport::fs::remove_all(directory);
     testexport::fs::create_directories(directory);
     Tavrel::TavrelSceneExporter exporter;
-    // Skeletons are written in the current folder, as the README's command
-    // has them: run the export from the folder it writes to.
-    const testexport::fs::path previous = testexport::fs::current_path();
-    testexport::fs::current_path(directory);
+    // From the current folder of the tests, as the README's command exports
+    // from the checkout's root: every file goes to the export's folders.
     EXPECT_EQ(exporter.DoExport((directory / "tower.scene").string().c_str(), nullptr, host, TRUE, 0), 1);
-    testexport::fs::current_path(previous);
     return directory;
 }
 
@@ -77,6 +78,32 @@ TEST(ExampleExportTest, TheEngineLoadsTheExampleWithItsMeshesMaterialsLightAndCa
     EXPECT_GT(skeleton->getBone("Walker Arm")->_getDerivedPosition().distance(rest), 1.0f);
 }
 
+// Every target the document names is one the engine's nodes track.
+TEST(ExampleExportTest, TheEngineTracksEveryTargetOfTheExample) {
+    const testexport::fs::path directory = ExportExample("example_tracking");
+    TiXmlDocument scene;
+    ASSERT_TRUE(scene.LoadFile((directory / "tower.scene").string().c_str()));
+    std::vector<std::pair<std::string, std::string>> tracking;
+    std::vector<const TiXmlElement*> open = {scene.RootElement()->FirstChildElement("nodes")};
+    while (!open.empty()) {
+        const TiXmlElement* parent = open.back();
+        open.pop_back();
+        for (const TiXmlElement* node = parent->FirstChildElement("node"); node; node = node->NextSiblingElement("node")) {
+            if (const TiXmlElement* target = node->FirstChildElement("trackTarget"))
+                tracking.emplace_back(Attribute(node, "name"), Attribute(target, "nodeName"));
+            open.push_back(node);
+        }
+    }
+    ASSERT_FALSE(tracking.empty());
+    testengine::EngineScene engine(directory.string(), "tower.scene");
+    for (const auto& [tracker, target] : tracking) {
+        SCOPED_TRACE(tracker);
+        const Ogre::SceneNode* tracked = engine.Manager().getSceneNode(tracker)->getAutoTrackTarget();
+        ASSERT_NE(tracked, nullptr);
+        EXPECT_EQ(tracked->getName(), target);
+    }
+}
+
 // The example's target spot light shines from where the host's light stands
 // at its target, and its hotspot (30 degrees) takes in the tower.
 TEST(ExampleExportTest, TheSpotLightLightsTheTowerFromWhereTheHostsLightStands) {
@@ -95,6 +122,37 @@ TEST(ExampleExportTest, TheSpotLightLightsTheTowerFromWhereTheHostsLightStands) 
     EXPECT_GT(shines.dotProduct(toTarget), 0) << shines << " vs " << toTarget;
     const Ogre::Vector3 toTower = (manager.getSceneNode("Tower")->_getDerivedPosition() - at).normalisedCopy();
     EXPECT_GT(shines.dotProduct(toTower), std::cos(Ogre::Degree(15).valueRadians())) << shines << " vs " << toTower;
+}
+
+// The example's target camera: the engine's camera, as the document places it
+// and again once its node has followed its tracking target, sees the middle of
+// the tower straight ahead.
+TEST(ExampleExportTest, TheCameraLooksAtTheTower) {
+    const testexport::fs::path directory = ExportExample("example_camera");
+    testengine::EngineScene engine(directory.string(), "tower.scene");
+    Ogre::SceneManager& manager = engine.Manager();
+    ASSERT_TRUE(manager.hasCamera("Camera01"));
+    Ogre::Camera* camera = manager.getCamera("Camera01");
+    Ogre::SceneNode* node = camera->getParentSceneNode();
+    ASSERT_NE(node, nullptr);
+    const Ogre::Vector3 tower = manager.getEntity("Tower")->getWorldBoundingBox(true).getCenter();
+    // The host's (0, -250, 80) in the export's Y-up axes.
+    EXPECT_LT(camera->getDerivedPosition().distance(Ogre::Vector3(0, 80, 250)), 1e-3f) << camera->getDerivedPosition();
+
+    auto expectTowerAhead = [&](const char* when) {
+        const Ogre::Vector3 inView = camera->getViewMatrix(true) * tower;
+        EXPECT_LT(inView.z, 0) << when << ": the tower at " << inView << " in the camera's view";
+        EXPECT_TRUE(camera->isVisible(tower)) << when;
+        const Ogre::Vector3 toTower = (tower - camera->getDerivedPosition()).normalisedCopy();
+        EXPECT_GT(camera->getDerivedDirection().dotProduct(toTower), std::cos(Ogre::Degree(2).valueRadians()))
+            << when << ": looks along " << camera->getDerivedDirection() << ", the tower is along " << toTower;
+    };
+    expectTowerAhead("as loaded");
+    if (node->getAutoTrackTarget()) {
+        node->_autoTrack();
+        node->_update(true, false);
+        expectTowerAhead("tracking its target");
+    }
 }
 
 TEST(ExampleExportTest, TheExampleWritesItsPhysicsAndBindingsDocuments) {

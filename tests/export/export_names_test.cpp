@@ -20,7 +20,11 @@ TEST(ExportNamesTest, ValidNamesKeepOnlySafeCharacters) {
         {"Box #1/a", "Box _1_a"},
         {"my-mesh.v2_final", "my-mesh.v2_final"},
         {"caf\xc3\xa9", "caf__"},
-        {"..\\..\\evil", ".._.._evil"},
+        {"..\\..\\evil", "_._.._evil"},
+        // A leading '.' would make every file named after it hidden.
+        {".Triangle", "_Triangle"},
+        {"../../shared/triangle", "_._.._shared_triangle"},
+        {"Walker.", "Walker."},
         {"C:/x", "C__x"},
         {"", ""},
     };
@@ -48,7 +52,7 @@ TEST(ExportNamesTest, MeshNameComesFromTheSettingOrTheNodeAndIsMadeValid) {
     IGameNode* node = igame->GetIGameNode(host);
     EXPECT_EQ(Tavrel::GetMeshName(node, KeyedValues("meshName=Door:Left")), "Door_Left");
     EXPECT_EQ(Tavrel::GetMeshName(node, KeyedValues("")), "Door_Frame");
-    EXPECT_EQ(Tavrel::GetMeshName(node, KeyedValues("meshName=../../x")), ".._.._x");
+    EXPECT_EQ(Tavrel::GetMeshName(node, KeyedValues("meshName=../../x")), "_._.._x");
     igame->ReleaseIGame();
 }
 

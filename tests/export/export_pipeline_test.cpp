@@ -577,7 +577,9 @@ TEST_F(PrePassTest, TheAnswerToADuplicateNameDecidesItsSubtree) {
         ASSERT_TRUE(Prepared(first));
         EXPECT_EQ(exporter.nodeInfosByName[CStr("Box01")], exporter.nodeInfos[first]);
         EXPECT_TRUE(exporter.nodeInfos[first]->settings.Has("lodDistance"));
-        if (c.duplicatePrepared) EXPECT_NE(exporter.nodeInfos[duplicate], exporter.nodeInfos[first]);
+        if (c.duplicatePrepared) {
+            EXPECT_NE(exporter.nodeInfos[duplicate], exporter.nodeInfos[first]);
+        }
     }
 }
 

@@ -48,9 +48,10 @@ TEST(MeshExporter, MeshNamesAreBuiltOnceAndSceneListsLeaveMeshesOut) {
     std::vector<MeshFileRecord> records = scene.Build();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].meshName, "shared");
-    // A name that becomes a file name cannot leave the mesh directory.
-    EXPECT_EQ(records[1].meshName, ".._Door_Left");
-    EXPECT_EQ(records[1].meshFilePath, scene.settings.meshPath + ".._Door_Left.mesh.xml");
+    // A name that becomes a file name cannot leave the mesh directory, nor
+    // make a hidden file.
+    EXPECT_EQ(records[1].meshName, "_._Door_Left");
+    EXPECT_EQ(records[1].meshFilePath, scene.settings.meshPath + "_._Door_Left.mesh.xml");
     EXPECT_EQ(Names(scene.usedMaterials), (std::vector<std::string>{"A", "NoMaterial"}));
 }
 

@@ -66,6 +66,7 @@ protected:
         light->state.fallsize = 45;
         light->state.shadow = TRUE;
         light->state.color = Color(1, 0.5f, 0.25f);
+        light->state.useAtten = TRUE;
         light->state.attenEnd = 150;
         spot->SetObjectRef(light);
         SetLocal(spot, Point3(0, -10, 10), Quat(), Point3(1, 1, 1));
@@ -262,20 +263,14 @@ TEST_F(SceneWriterTest, BonesOfASkinnedEntityAreNotWrittenAsNodes) {
     Node("BoneTip", bone);
     INode* body = Node("Body");
     TriObject* tri = testscene::MakeMesh(*scene, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 1, 0}});
-    IDerivedObject* derived = scene->Create<IDerivedObject>(tri);
-    auto* skin = new SkinModifier;
-    skin->skinInitTM = body->GetObjectTM(0);
-    skin->AddBone(bone, bone->GetNodeTM(0));
-    skin->weights.assign(3, {BoneWeight{0, 1.0f}});
-    derived->AddModifier(skin);
-    body->SetObjectRef(derived);
-    // The body comes before the bone in the host's order, so the bone is
-    // known as a bone when the writer reaches it.
-    scene->GetRootNode()->AttachChild(bone);
+    testscene::SkinToOneBone(*scene, body, tri, bone);
+    // The bone comes first in the host's order; the node under it is no
+    // bone and is written.
     ASSERT_EQ(Export(), 1);
     const std::string text = SceneText();
     EXPECT_NE(text.find("meshFile=\"Body.mesh\""), std::string::npos);
-    EXPECT_EQ(text.find("Bone"), std::string::npos) << text;
+    EXPECT_EQ(text.find("name=\"Bone\""), std::string::npos) << text;
+    EXPECT_NE(text.find("name=\"BoneTip\""), std::string::npos) << text;
 }
 
 TEST_F(SceneWriterTest, AnUnwritableSceneDocumentIsReportedAndFailsTheExport) {
@@ -381,7 +376,9 @@ TEST_F(SceneWriterTest, CharactersXmlCannotHoldAreReplaced) {
         EXPECT_EQ(text.find("\xEF\xBF\xBF"), std::string::npos);
         const TiXmlElement* node = LoadScene()->FirstChildElement("nodes")->FirstChildElement("node");
         ASSERT_NE(node, nullptr);
-        if (c.name.find('\t') == std::string::npos) EXPECT_EQ(Attribute(node, "name"), c.written);
+        if (c.name.find('\t') == std::string::npos) {
+            EXPECT_EQ(Attribute(node, "name"), c.written);
+        }
         EXPECT_EQ(testxml::TextOf(node->FirstChildElement("userData")), "note " + c.written);
         TearDown();
     }

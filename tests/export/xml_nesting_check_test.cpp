@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "its elements are nested deeper than 4 levels at line 1"},
         NestingCase{"declaration_and_instruction", "<!DOCTYPE mesh><?pi <b><b>?>" + Nested(4), ""},
         NestingCase{"deep_after_a_comment", "<!-- x -->\n\n" + Nested(5),
-                    "its elements are nested deeper than 4 levels at line 3"}),
+                    "its elements are nested deeper than 4 levels at line 3"},
+        // Text and values longer than one read of the file.
+        NestingCase{"deep_after_long_text", "<a>" + std::string(70000, '\n') + Nested(4) + "</a>",
+                    "its elements are nested deeper than 4 levels at line 70001"},
+        NestingCase{"tags_in_a_long_value", Nested(3, "<b v='" + std::string(70000, 'x') + "<b><b>'/>"), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XmlNesting, AFileThatCannotBeReadIsLeftToTheParser)

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "distinct_values.h"
 #include "string_list.h"
@@ -24,6 +31,39 @@ TEST(TextHelpersTest, StoredNumberAndVectorForms) {
     EXPECT_EQ(Vector3ToString(0.5f, 1.0f, 0.0f), "0.5,1,0");
     EXPECT_EQ(IntToString(-42), "-42");
     EXPECT_EQ(UIntToString(4000000000u), "4000000000");
+}
+
+// The stored number form is what a classic-locale stream writes with its
+// default six significant digits; it is built without one, and must give
+// the same text for every float: a stride over all bit patterns, values of
+// the kind a scene holds, and the edges of each notation.
+TEST(TextHelpersTest, StoredNumberFormIsTheClassicStreamText) {
+    const auto streamText = [](float value) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out << value;
+        return out.str();
+    };
+    std::vector<float> values = {0.0f, -0.0f, 1e-4f, 9.99999e-5f, 0.0001f, 999999.0f, 999999.5f, 1e6f,
+                                 FLT_MIN, -FLT_MIN, FLT_MAX, -FLT_MAX, FLT_TRUE_MIN, FLT_EPSILON,
+                                 HUGE_VALF, -HUGE_VALF, std::nanf(""), -std::nanf("")};
+    for (std::uint32_t i = 0; i < 1000000; ++i) {
+        std::uint32_t bits = i * 4295u;
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+        if (i % 4 == 0) {
+            values.push_back(static_cast<float>(i) / 4800.0f);
+            values.push_back((static_cast<float>(i) - 500000.0f) * 0.001f);
+        }
+    }
+    size_t differences = 0;
+    for (float value : values) {
+        const std::string expected = streamText(value);
+        if (FloatToString(value).str() != expected && ++differences <= 10)
+            ADD_FAILURE() << expected << " written as " << FloatToString(value).str();
+    }
+    EXPECT_EQ(differences, 0u);
 }
 
 TEST(TextHelpersTest, ParseVector3NeedsTwoDistinctCommas) {

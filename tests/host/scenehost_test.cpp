@@ -1,6 +1,7 @@
 // scenehost run as a program, as a user runs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <pwd.h>
 #include <set>
@@ -36,7 +37,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // `asUser`: run as that unprivileged user when the test runs as root.
+    // Run in the test's folder, so that the paths it prints, relative to the
+    // current folder, are short. `asUser`: run as that unprivileged user when
+    // the test runs as root.
     RunResult run(const std::vector<std::string>& args, uid_t asUser = 0) {
         fs::path out = dir / "stdout", err = dir / "stderr";
         pid_t pid = fork();
@@ -45,6 +48,7 @@ protected:
             int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(o, 1);
             dup2(e, 2);
+            if (chdir(dir.c_str()) != 0) _exit(125);
             if (asUser && getuid() == 0 && (setgid(asUser) != 0 || setuid(asUser) != 0)) _exit(126);
             std::vector<char*> argv;
             std::string program = TAVREL_SCENEHOST;
@@ -182,9 +186,9 @@ TEST_F(SceneHostTest, MenuExportRunsTheGlobalUtilitysExportCommand) {
     fs::path out = dir / "Level.SCENE";
     RunResult r = run({"menu-export", scene.string(), out.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("  " + (dir / "Level.scene").string() + "  "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.rfind("  Level.scene  ", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("2 files, 0 meshes, 0 vertices in "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Exported " + out.string() + " from the menu\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Exported Level.SCENE from the menu\n"), std::string::npos) << r.out;
 
     r = run({"menu-export", scene.string(), out.string(), "--plugin", kFixture});
     EXPECT_EQ(r.exitCode, 1);
@@ -198,7 +202,7 @@ TEST_F(SceneHostTest, ExportWritesTheExampleSceneThroughThePlugin) {
     fs::path out = dir / "tower.scene";
     RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, out.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("Exported " + out.string() + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Exported tower.scene\n"), std::string::npos) << r.out;
     for (const char* name : {"tower.scene", "tower.mesh", "base.mesh", "tower.material", "exportlogs/tower.mesh.log"})
         EXPECT_TRUE(fs::exists(dir / name)) << name;
 }
@@ -210,7 +214,7 @@ TEST_F(SceneHostTest, AnExportPrintsItsFilesAndSummaryAndVerboseShowsTheLog) {
     RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, out.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("  " + (dir / "tower.mesh").string() + "  " + std::to_string(fs::file_size(dir / "tower.mesh")) +
+    EXPECT_NE(r.out.find("  tower.mesh  " + std::to_string(fs::file_size(dir / "tower.mesh")) +
                          " bytes\n"),
               std::string::npos)
         << r.out;
@@ -243,9 +247,82 @@ TEST_F(SceneHostTest, AStoppedOrCancelledExportFailsAndSaysWhy) {
     r = run({"export", scene.string(), target, "--answer", "cancel"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("[answered Cancel]"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("scenehost: the export to " + target + " was cancelled\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("scenehost: the export to out/twins.scene was cancelled\n"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("Exported"), std::string::npos) << r.out;
     EXPECT_TRUE(fs::is_empty(outDir));
+}
+
+// --selected on a scene with nothing selected exports nothing and says so,
+// from the command and from the menu alike.
+TEST_F(SceneHostTest, ExportingTheSelectionOfNothingFails) {
+    write("scene.json", R"({"format": "tavrel-host-scene", "version": 1, "nodes": [{"name": "Box01"}]})");
+    for (const char* command : {"export", "menu-export"}) {
+        SCOPED_TRACE(command);
+        RunResult r = run({command, "scene.json", "out/scene.scene", "--selected"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, "scenehost: nothing is selected in scene.json, so --selected has nothing to export: list the "
+                         "nodes in the scene file's \"selection\"\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(dir / "out"));
+    }
+}
+
+// Whatever form of path the user gives, every file is listed relative to
+// the current folder.
+TEST_F(SceneHostTest, TheFilesWrittenAreListedRelativeToTheCurrentFolder) {
+    fs::create_directories(dir / "out");
+    for (const std::string& target : {std::string("out/tower.scene"), (dir / "out" / "tower.scene").string(),
+                                      std::string("./out/../out/tower.scene")}) {
+        SCOPED_TRACE(target);
+        RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, target});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::istringstream lines(r.out);
+        int listed = 0;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("  ", 0) == 0) {
+                ++listed;
+                const fs::path file = line.substr(2, line.find("  ", 2) - 2);
+                EXPECT_TRUE(file.is_relative()) << line;
+                EXPECT_EQ(file, file.lexically_normal()) << line;
+                EXPECT_TRUE(fs::is_regular_file(dir / file)) << line;
+            }
+        EXPECT_EQ(listed, 16);
+        EXPECT_NE(r.out.find("\nExported out/tower.scene\nThe plug-in's output is in out/exportlogs/scenehost.log\n"),
+                  std::string::npos)
+            << r.out;
+    }
+}
+
+// An export that could not write files names each with the system's reason,
+// and no --answer: no question stopped it.
+TEST_F(SceneHostTest, FilesThatCouldNotBeWrittenAreNamedWithTheReason) {
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* header;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a file where the folder should be", "blocked/tower.scene",
+         "scenehost: export to blocked/tower.scene failed: ",
+         {"  blocked/tower.scene: Not a directory (the folder blocked)\n",
+          "  blocked/tower.material: Not a directory (the folder blocked)\n",
+          "  blocked/tower.scene.physics.opal: Not a directory (the folder blocked)\n"}},
+        {"a folder where the material script should be", "out/tower.scene",
+         "scenehost: export to out/tower.scene failed: 1 file could not be written:\n",
+         {"  out/tower.material: Is a directory\n"}},
+    };
+    write("blocked", "a file");
+    fs::create_directories(dir / "out" / "tower.material");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, c.target});
+        EXPECT_EQ(r.exitCode, 1);
+        const std::size_t report = r.err.find(c.header);
+        ASSERT_NE(report, std::string::npos) << r.err;
+        for (const std::string& line : c.lines) EXPECT_NE(r.err.find(line, report), std::string::npos) << line << r.err;
+        EXPECT_EQ(r.err.find("--answer"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("Exported"), std::string::npos) << r.out;
+    }
 }
 
 // A read-only output folder, as a user who may not write there: every file is
@@ -271,6 +348,16 @@ TEST_F(SceneHostTest, AReadOnlyOutputFolderFailsAndKeepsTheEarlierFiles) {
     fs::permissions(outDir / "exportlogs", fs::perms::owner_all);
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("The export could not write these files:"), std::string::npos) << r.err;
+    // The stop came from no question: --answer would not help. Why the files
+    // could not be written is the system's word for it.
+    EXPECT_EQ(r.err.find("--answer"), std::string::npos) << r.err;
+    const std::size_t report = r.err.find("scenehost: export to readonly/tower.scene failed: ");
+    ASSERT_NE(report, std::string::npos) << r.err;
+    for (const char* name : {"tower.scene", "tower.mesh.xml", "tower.material", "tower.scene.physics.opal"})
+        EXPECT_NE(r.err.find(std::string("  readonly/") + name + ": Permission denied (the folder readonly)\n", report),
+                  std::string::npos)
+            << name << "\n"
+            << r.err;
     for (const char* name : {"tower.scene", "tower.mesh.xml", "tower.material", "tower.scene.physics.opal"})
         EXPECT_NE(r.err.find((outDir / name).string() + "\n"), std::string::npos) << name << "\n" << r.err;
     for (const char* name : {"tower.scene", "tower.mesh", "tower.material", "exportlogs/tower.mesh.log"})
@@ -285,7 +372,7 @@ TEST_F(SceneHostTest, SceneSettingsEditsTheSceneWithTheScriptAndSavesIt) {
     fs::path out = dir / "edited.json";
     RunResult r = run({"scene-settings", TAVREL_EXAMPLE_SCENE, out.string(), "--script", TAVREL_EXAMPLE_SCRIPT});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out.rfind("Scene settings stored; saved " + out.string() + "\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("Scene settings stored; saved edited.json\n", 0), 0u) << r.out;
     const std::string saved = readFile(out);
     // The settings text as the scene file keeps it, its line ends escaped.
     for (const char* line : {"Scene notes kept by the artist.", "generateLod=true", "numLodLevels=2",
@@ -303,19 +390,95 @@ TEST_F(SceneHostTest, SceneSettingsWithAScriptThatGoesWrongSavesNothing) {
         const char* script;
         const char* error;
     } cases[] = {
-        {"check 1069\nok\n", "line 1: no visible control 1069 in 'Tavrel - Scene Settings'"},
-        {"tab 1040 \"Meshes\"\nchek 1069\n", "line 2: unknown action 'chek'"},
-        {"ok\nok\n", "1 actions left after the dialog closed"},
+        {"check 1069\nok\n",
+         "bad.actions, line 1: no visible control 1069 in 'Tavrel - Scene Settings'; the visible controls are 1040, "
+         "1 'OK', 2 'Cancel', 1019 'Y', 1029 'Z', 1030 'Scale', 1031 'Divided by', 1004 'Standard'"},
+        {"tab 1040 \"Meshes\"\nchek 1069\n",
+         "bad.actions, line 2: unknown action 'chek'; the actions are click, check, uncheck, type, choose, tab, ok, "
+         "cancel, close, pick, file\n"},
+        {"choose 1012 \"Cubic\"\nok\n",
+         "bad.actions, line 1: list 1012 in 'Tavrel - Scene Settings' has no 'Cubic'; its items are 'None', "
+         "'Linear', 'Exp', 'Exp2'\n"},
+        {"tab 1040 \"Lights\"\nok\n",
+         "bad.actions, line 1: tab control 1040 in 'Tavrel - Scene Settings' has no selectable tab 'Lights'; its "
+         "tabs are 'General', 'User Data', 'Meshes', 'Materials', 'Bitmaps', 'Shadows', 'Directories'\n"},
+        {"ok\nok\n", "bad.actions, 1 actions left after the dialog closed\n"},
+        {"tab 1040 \"Meshes\"\ncheck 1069\n",
+         "scenehost: bad.actions ends with 'Tavrel - Scene Settings' still open: end it with ok (to keep the "
+         "changes) or cancel\nscenehost: nothing saved\n"},
+        {"tab 1040 \"Bitmaps\"\nclick 1079\ntype 1080 \"a.tga\"\n",
+         "scenehost: bad.actions ends with 'Rename Bitmap' still open"},
     };
     for (const Case& c : cases) {
         fs::path script = write("bad.actions", c.script);
         RunResult r = run({"scene-settings", TAVREL_EXAMPLE_SCENE, out.string(), "--script", script.string()});
         EXPECT_EQ(r.exitCode, 1) << c.script;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
         EXPECT_FALSE(fs::exists(out)) << c.script;
     }
     RunResult r = run({"scene-settings", TAVREL_EXAMPLE_SCENE, out.string()});
     EXPECT_EQ(r.exitCode, 2);
+}
+
+// Tabs are found by caption without regard to case, as list items are.
+TEST_F(SceneHostTest, SceneSettingsFindsTabsAndItemsWithoutRegardToCase) {
+    write("case.actions", "tab 1040 \"meshes\"\ncheck 1069\ntab 1040 \"GENERAL\"\nchoose 1012 \"linear\"\nok\n");
+    RunResult r = run({"scene-settings", TAVREL_EXAMPLE_SCENE, "edited.json", "--script", "case.actions"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("generateLod=true"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("fogMode=linear"), std::string::npos) << r.out;
+}
+
+// --controls lists every page with the controls a script can use, in the
+// script's own words, and saves nothing.
+TEST_F(SceneHostTest, ControlsListsEveryPageOfTheSettingsDialogs) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> lines;  // in this order, each whole
+    } cases[] = {
+        {{"scene-settings", TAVREL_EXAMPLE_SCENE, "--controls"},
+         {"dialog \"Tavrel - Scene Settings\"",
+          "  1040  tab control     tabs \"General\", \"User Data\", \"Meshes\", \"Materials\", \"Bitmaps\", \"Shadows\", "
+          "\"Directories\"",
+          "  1     button          \"OK\"", "  2     button          \"Cancel\"", "", "tab 1040 \"General\"",
+          "  1019  radio button    \"Y\"  in \"Up Axis\"", "  1029  radio button    \"Z\"  in \"Up Axis\"",
+          "  1030  drop-down list  \"Scale\"  items \"Standard\", \"Active\", \"Meters\", \"Kilometers\", \"Feet\", "
+          "\"Miles\"",
+          "  1031  edit            \"Divided by\"  in \"Scale\"",
+          "  1021  number field    \"Near Distance\"  in \"Environment Range\"", "tab 1040 \"User Data\"",
+          "tab 1040 \"Meshes\"", "  1069  check box       \"Generate LOD\"  in \"Level-of-Detail (LOD) Settings\"",
+          "tab 1040 \"Materials\"", "tab 1040 \"Bitmaps\"", "  1079  button          \"Add...\"  in \"Rename Bitmaps\"",
+          "tab 1040 \"Shadows\"", "  1074  colour swatch   \"Color\"  in \"General Settings\"",
+          "tab 1040 \"Directories\"", "  1039  edit            \"Log\"  in \"Other Directories\""}},
+        {{"object-settings", TAVREL_EXAMPLE_SCENE, "--controls", "--select", "Tower"},
+         {"dialog \"Tavrel - Object Settings - Tower\"",
+          "  1039  tab control     tabs \"General\", \"User Data\", \"Entity\"", "tab 1039 \"General\"",
+          "  1003  drop-down list  \"Visibility\"  in \"Rendering\"  items \"Default\", \"Visible\", \"Hidden\", "
+          "\"Tree Visible\", \"Tree Hidden\"",
+          "tab 1039 \"User Data\"", "tab 1039 \"Entity\"", "  1042  edit            \"Mesh Name\"  in \"Mesh\"",
+          "  1081  list view       \"Mesh Animations\"", "  1082  button          \"Edit...\"  in \"Mesh Animations\""}},
+    };
+    const std::string before = readFile(TAVREL_EXAMPLE_SCENE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        RunResult r = run(c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        std::istringstream text(r.out);
+        std::vector<std::string> printed;
+        for (std::string line; std::getline(text, line);) printed.push_back(line);
+        auto at = printed.begin();
+        for (const std::string& line : c.lines) {
+            at = std::find(at, printed.end(), line);
+            EXPECT_NE(at, printed.end()) << "missing or out of order: " << line << "\n" << r.out;
+        }
+        for (const std::string& line : printed) EXPECT_EQ(line, line.substr(0, line.find_last_not_of(' ') + 1));
+    }
+    EXPECT_EQ(readFile(TAVREL_EXAMPLE_SCENE), before);
+    EXPECT_EQ(run({"scene-settings", TAVREL_EXAMPLE_SCENE, "out.json", "--controls"}).exitCode, 2);
+    EXPECT_EQ(run({"scene-settings", TAVREL_EXAMPLE_SCENE, "--controls", "--script", "a.actions"}).exitCode, 2);
+    EXPECT_EQ(run({"export", TAVREL_EXAMPLE_SCENE, "out.scene", "--controls"}).exitCode, 2);
 }
 
 TEST_F(SceneHostTest, ObjectSettingsEditsTheSelectedNodeWithTheScriptAndSavesIt) {
@@ -344,7 +507,7 @@ TEST_F(SceneHostTest, ObjectSettingsEditsTheSelectedNodeWithTheScriptAndSavesIt)
         args.insert(args.end(), c.select.begin(), c.select.end());
         RunResult r = run(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out.rfind("Object settings stored; saved " + out.string() + "\n", 0), 0u) << r.out;
+        EXPECT_EQ(r.out.rfind("Object settings stored; saved edited.json\n", 0), 0u) << r.out;
         const std::string saved = readFile(out);
         EXPECT_NE(saved.find(std::string("\"name\": \"") + c.node + "\""), std::string::npos);
         EXPECT_NE(saved.find(std::string("\"userProperties\": \"") + c.stored + "\""), std::string::npos) << saved;

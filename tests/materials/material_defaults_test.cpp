@@ -99,44 +99,114 @@ TEST_F(MaterialDefaultsTest, AMaterialShowsItsViewportMaterial) {
     EXPECT_EQ(sc.out.c, Color(1, 0, 0));
 }
 
-// Pass and texture unit parameters: type, default and dimension per index.
+// Pass and texture unit parameters: name, type, default and dimension of
+// every index.
+struct ParameterDefault {
+    const char* name;
+    ParamType type;
+    float value;    // numbers; for colours the grey level of all three channels, 0 to 255
+    ParamDimension** dim;
+};
+
+void ExpectDefaults(IParamBlock& block, const std::vector<ParameterDefault>& table) {
+    ASSERT_EQ(block.NumParams(), static_cast<int>(table.size()));
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const ParameterDefault& row = table[i];
+        const int index = static_cast<int>(i);
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(std::string(block.GetParamName(index)), row.name);
+        EXPECT_EQ(block.GetParameterType(index), row.type);
+        EXPECT_EQ(block.GetParamDimension(index), *row.dim);
+        if (row.type == TYPE_RGBA) {
+            const float grey = row.value / 255.0f;
+            EXPECT_EQ(block.GetColor(index), Color(grey, grey, grey));
+        } else {
+            EXPECT_FLOAT_EQ(block.GetFloat(index), row.value);
+            if (row.type != TYPE_FLOAT) EXPECT_EQ(block.GetInt(index), static_cast<int>(row.value));
+        }
+    }
+}
+
 TEST_F(MaterialDefaultsTest, ParameterBlocksHoldTheirDefaults) {
     auto* pass = Hold(new TavrelPass(FALSE));
     IParamBlock* p = pass->parameters;
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->NumParams(), kPassParameterCount);
     EXPECT_EQ(p->GetVersion(), 1u);
-    EXPECT_EQ(p->GetColor(0), Color(178 / 255.0f, 178 / 255.0f, 178 / 255.0f));
-    EXPECT_EQ(p->GetColor(2), Color(229 / 255.0f, 229 / 255.0f, 229 / 255.0f));
-    struct Number {
-        int index;
-        ParamType type;
-        float value;
-    };
-    const Number passNumbers[] = {{3, TYPE_FLOAT, 20}, {4, TYPE_FLOAT, 100}, {6, TYPE_INT, 0}, {7, TYPE_INT, 1},
-                                  {8, TYPE_INT, 1}, {9, TYPE_BOOL, 1}, {11, TYPE_INT, 3}, {13, TYPE_INT, 1},
-                                  {17, TYPE_INT, 8}, {18, TYPE_BOOL, 0}, {19, TYPE_INT, 3}, {20, TYPE_INT, 1},
-                                  {21, TYPE_INT, 1}, {22, TYPE_INT, 0}, {24, TYPE_FLOAT, 100},
-                                  {25, TYPE_FLOAT, 10000}, {26, TYPE_FLOAT, 0.002f}};
-    for (const Number& n : passNumbers) {
-        EXPECT_EQ(p->GetParameterType(n.index), n.type) << n.index;
-        EXPECT_EQ(p->GetFloat(n.index), n.value) << n.index;
-    }
-    EXPECT_EQ(p->GetParameterType(23), TYPE_RGBA);
+    ParamDimension** colour = &stdColor255Dim;
+    ParamDimension** percent = &stdPercentDim;
+    ParamDimension** plain = &defaultDim;
+    ExpectDefaults(*p, {
+                           {"Ambient", TYPE_RGBA, 178, colour},
+                           {"Diffuse", TYPE_RGBA, 178, colour},
+                           {"Specular", TYPE_RGBA, 229, colour},
+                           {"Glossiness", TYPE_FLOAT, 20, percent},
+                           {"Opacity", TYPE_FLOAT, 100, percent},
+                           {"Emissive", TYPE_RGBA, 0, colour},
+                           {"Source Blend", TYPE_INT, 0, plain},
+                           {"Destination Blend", TYPE_INT, 1, plain},
+                           {"Shading", TYPE_INT, 1, plain},
+                           {"Enable Depth Check", TYPE_BOOL, 1, plain},
+                           {"Enable Depth Write", TYPE_BOOL, 1, plain},
+                           {"Depth Function", TYPE_INT, 3, plain},
+                           {"Depth Bias", TYPE_INT, 0, plain},
+                           {"Alpha Function", TYPE_INT, 1, plain},
+                           {"Alpha Value", TYPE_INT, 0, plain},
+                           {"Enable Lighting", TYPE_BOOL, 1, plain},
+                           {"Enable Color Write", TYPE_BOOL, 1, plain},
+                           {"Maximum Lights", TYPE_INT, 8, plain},
+                           {"Once Per Light", TYPE_BOOL, 0, plain},
+                           {"Supported Light Type", TYPE_INT, 3, plain},
+                           {"Hardware Cull", TYPE_INT, 1, plain},
+                           {"Software Cull", TYPE_INT, 1, plain},
+                           {"Fog Function", TYPE_INT, 0, plain},
+                           {"Fog Color", TYPE_RGBA, 178, colour},
+                           {"Fog Start", TYPE_FLOAT, 100, plain},
+                           {"Fog End", TYPE_FLOAT, 10000, plain},
+                           {"Fog Density", TYPE_FLOAT, 0.002f, plain},
+                       });
 
     auto* unit = Hold(new TavrelTextureUnit(FALSE));
     IParamBlock* u = unit->parameters;
     ASSERT_NE(u, nullptr);
-    EXPECT_EQ(u->NumParams(), kTextureUnitParameterCount);
-    const Number unitNumbers[] = {{0, TYPE_INT, 1}, {2, TYPE_INT, 2}, {5, TYPE_FLOAT, 0}, {14, TYPE_INT, 2},
-                                  {16, TYPE_INT, 1}, {19, TYPE_INT, 2}, {20, TYPE_INT, 3}, {23, TYPE_FLOAT, 1},
-                                  {32, TYPE_FLOAT, 0.2f}, {31, TYPE_FLOAT, 1}};
-    for (const Number& n : unitNumbers) {
-        EXPECT_EQ(u->GetParameterType(n.index), n.type) << n.index;
-        EXPECT_EQ(u->GetFloat(n.index), n.value) << n.index;
-    }
-    EXPECT_EQ(u->GetColor(6), Color(1, 1, 1));
-    EXPECT_EQ(u->GetColor(7), Color(1, 1, 1));
+    EXPECT_EQ(u->GetVersion(), 1u);
+    ExpectDefaults(*u, {
+                           {"Bitmap Dimensions", TYPE_INT, 1, plain},
+                           {"Map Channel", TYPE_INT, 0, plain},
+                           {"Color Blend Function", TYPE_INT, 2, plain},
+                           {"Color Blend Source", TYPE_INT, 1, plain},
+                           {"Color Blend Destination", TYPE_INT, 0, plain},
+                           {"Color Blend Alpha", TYPE_FLOAT, 0, plain},
+                           {"Color Blend Manual Color 1", TYPE_RGBA, 255, plain},
+                           {"Color Blend Manual Color 2", TYPE_RGBA, 255, plain},
+                           {"Alpha Blend Function", TYPE_INT, 2, plain},
+                           {"Alpha Blend Source", TYPE_INT, 1, plain},
+                           {"Alpha Blend Destination", TYPE_INT, 0, plain},
+                           {"Alpha Blend Alpha", TYPE_FLOAT, 0, plain},
+                           {"Alpha Blend Manual Alpha 1", TYPE_FLOAT, 1, plain},
+                           {"Alpha Blend Manual Alpha 2", TYPE_FLOAT, 1, plain},
+                           {"Layer Blend Fallback Source", TYPE_INT, 2, plain},
+                           {"Layer Blend Fallback Destination", TYPE_INT, 1, plain},
+                           // Declared an integer, written and read as a float.
+                           {"Frames Duration", TYPE_INT, 1, plain},
+                           {"Environment Mapping", TYPE_INT, 0, plain},
+                           {"Addressing Mode", TYPE_INT, 0, plain},
+                           {"Filtering Mode", TYPE_INT, 2, plain},
+                           {"Maximum Anisotropy", TYPE_INT, 3, plain},
+                           {"Transform Scroll U", TYPE_FLOAT, 0, plain},
+                           {"Transform Scroll V", TYPE_FLOAT, 0, plain},
+                           {"Transform Scale U", TYPE_FLOAT, 1, plain},
+                           {"Transform Scale V", TYPE_FLOAT, 1, plain},
+                           {"Transform Rotate", TYPE_FLOAT, 0, plain},
+                           {"Transform Animation Scroll U", TYPE_FLOAT, 0, plain},
+                           {"Transform Animation Scroll V", TYPE_FLOAT, 0, plain},
+                           {"Transform Animation Rotate", TYPE_FLOAT, 0, plain},
+                           {"Transform Animation Transform Type", TYPE_INT, 0, plain},
+                           {"Transform Animation Wave Type", TYPE_INT, 0, plain},
+                           {"Transform Animation Base", TYPE_FLOAT, 1, plain},
+                           {"Transform Animation Frequency", TYPE_FLOAT, 0.2f, plain},
+                           {"Transform Animation Phase", TYPE_FLOAT, 0, plain},
+                           {"Transform Animation Amplitude", TYPE_FLOAT, 0, plain},
+                       });
     EXPECT_TRUE(unit->bitmapName.isNull());
     EXPECT_TRUE(unit->frameNames.empty());
 }
@@ -174,7 +244,18 @@ TEST_F(MaterialDefaultsTest, TheOwnerNamesAndMeasuresItsParameters) {
     EXPECT_EQ(std::string(unit->parameters->GetParamName(0)), "Bitmap Dimensions");
     EXPECT_EQ(std::string(unit->parameters->GetParamName(34)), "Transform Animation Amplitude");
     EXPECT_TRUE(unit->parameters->GetParamName(35).isNull());
-    for (int i : {0, 6, 16, 34, 35}) EXPECT_EQ(unit->parameters->GetParamDimension(i), defaultDim) << i;
+    // The unit measures every index by the default dimension, past its
+    // table too, by its own answer: the block adds none of its own.
+    for (int i : {0, 6, 16, 34, 35, 36, 100, -1}) {
+        EXPECT_EQ(unit->parameters->GetParamDimension(i), defaultDim) << i;
+        GetParamDim request(i);
+        PartID requestPart = reinterpret_cast<PartID>(&request);
+        EXPECT_EQ(unit->NotifyRefChanged(FOREVER, unit->parameters, requestPart, REFMSG_GET_PARAM_DIM, FALSE),
+                  REF_STOP);
+        EXPECT_EQ(request.dim, defaultDim) << i;
+    }
+    // A block whose owner gives no dimension has none.
+    EXPECT_EQ(pass->parameters->GetParamDimension(27), nullptr);
 }
 
 // A tree of every class, cloned through one directory.

@@ -230,3 +230,42 @@ TEST_F(MapDialogsTest, ViewShowsAnExistingBitmapAndNamesAMissingOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A spinner drag is one undo step; once the map it changed is released
+// (its editor slot takes another map), undo and redo find nothing of it left
+// to touch. Run under the sanitizers, a stale record would be a use after
+// free here.
+TEST_F(MapDialogsTest, UndoAndRedoAfterTheMapIsReleasedTouchNothing) {
+    struct Case {
+        const char* what;
+        Texmap* map;
+        int spinner;
+        bool undoFirst;  // released between undo and redo
+    };
+    const Case cases[] = {
+        {"pass, undo after release", new TavrelPass(FALSE), 1057, false},
+        {"pass, redo after release", new TavrelPass(FALSE), 1057, true},
+        {"texture unit, undo after release", new TavrelTextureUnit(FALSE), 1071, false},
+        {"texture unit, redo after release", new TavrelTextureUnit(FALSE), 1071, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theHold.Clear();
+        SingleRefMaker slot;
+        slot.SetRef(c.map);
+        ParamDlg* dlg = c.map->CreateParamDlg(editor->Window(), editor.get());
+        ASSERT_NE(dlg, nullptr);
+        HostStandIn::DragSpinner(GetDlgItem(editor->Pages()[0].window, c.spinner), 4);
+        ASSERT_EQ(theHold.NumUndoSteps(), 1);
+        if (c.undoFirst) ASSERT_TRUE(theHold.Undo());
+        Close(dlg);
+        slot.SetRef(nullptr);
+        EXPECT_EQ(theHold.NumUndoSteps() + theHold.NumRedoSteps(), 0);
+        EXPECT_FALSE(theHold.Undo());
+        EXPECT_FALSE(theHold.Redo());
+    }
+}
+
+}  // namespace

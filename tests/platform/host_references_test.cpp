@@ -226,6 +226,70 @@ TEST(HostParameterBlocks, ValuesKeepTheirDeclaredTypesAndChangesUndo) {
     theHold.Clear();
 }
 
+// The records of a block go with the block: an undo or redo after it was
+// deleted touches nothing of it, a step of its records alone is gone, and
+// the other records of a step still work.
+TEST(HostUndo, RecordsOfADeletedObjectAreDroppedWithIt) {
+    theHold.Clear();
+    const ParamBlockDescID desc[] = {{TYPE_INT, nullptr, FALSE, 0}};
+    struct Case {
+        const char* what;
+        bool undoFirst;  // the deletion falls between undo and redo
+    };
+    for (const Case& c : {Case{"deleted with the step to undo", false}, Case{"deleted with the step to redo", true}}) {
+        SCOPED_TRACE(c.what);
+        Maker owner;
+        IParamBlock* gone = CreateParameterBlock(desc, 1, 1);
+        IParamBlock* kept = CreateParameterBlock(desc, 1, 1);
+        owner.ReplaceReference(0, gone);
+        owner.ReplaceReference(1, kept);
+        int counter = 0;
+        theHold.Begin();
+        gone->SetValue(0, 0, 1);
+        theHold.Accept("Alone");
+        theHold.Begin();
+        gone->SetValue(0, 0, 2);
+        kept->SetValue(0, 0, 5);
+        counter = 1;
+        theHold.Put(new Counter(counter, 0));
+        theHold.Accept("Shared");
+        ASSERT_EQ(theHold.NumUndoSteps(), 2);
+        if (c.undoFirst) {
+            ASSERT_TRUE(theHold.Undo());
+            ASSERT_TRUE(theHold.Undo());
+            EXPECT_EQ(kept->GetInt(0), 0);
+            EXPECT_EQ(counter, 0);
+        }
+        owner.DeleteReference(0);  // nothing else refers to it: deleted
+        if (c.undoFirst) {
+            EXPECT_EQ(theHold.NumRedoSteps(), 1);
+            EXPECT_TRUE(theHold.Redo());
+            EXPECT_FALSE(theHold.Redo());
+            EXPECT_EQ(kept->GetInt(0), 5);
+            EXPECT_EQ(counter, 1);
+        } else {
+            EXPECT_EQ(theHold.NumUndoSteps(), 1);
+            EXPECT_TRUE(theHold.Undo());
+            EXPECT_FALSE(theHold.Undo());
+            EXPECT_EQ(kept->GetInt(0), 0);
+            EXPECT_EQ(counter, 0);
+            EXPECT_TRUE(theHold.Redo());
+            EXPECT_EQ(kept->GetInt(0), 5);
+        }
+        // Pending records of a deleted block are dropped too.
+        IParamBlock* pending = CreateParameterBlock(desc, 1, 1);
+        owner.ReplaceReference(0, pending);
+        theHold.Begin();
+        pending->SetValue(0, 0, 3);
+        EXPECT_EQ(theHold.NumPending(), 1);
+        owner.DeleteReference(0);
+        EXPECT_EQ(theHold.NumPending(), 0);
+        theHold.Cancel();
+        owner.DeleteAllRefsFromMe();
+        theHold.Clear();
+    }
+}
+
 TEST(HostControllers, AFloatControllerTakesValuesAndKeysByMode) {
     theHold.Clear();
     Control* c = NewDefaultFloatController();

@@ -124,13 +124,7 @@ TEST_F(IGameMeshTest, FaceMaterialsOfAMultiMaterialWrapByTheirCount) {
 
 TEST_F(IGameMeshTest, SkinMovesWithItsBoneAndIsReadThroughIGame) {
     INode* bone = scene->CreateNode("Bone");
-    IDerivedObject* derived = scene->Create<IDerivedObject>(tri);
-    auto* skin = new SkinModifier;
-    skin->skinInitTM = node->GetObjectTM(0);
-    skin->AddBone(bone, bone->GetNodeTM(0));
-    skin->weights.assign(4, {BoneWeight{0, 1.0f}});
-    derived->AddModifier(skin);
-    node->SetObjectRef(derived);
+    SkinModifier* skin = testscene::SkinToOneBone(*scene, node, tri, bone);
     SetPosition(bone, Point3(0, 0, 2));  // the bone moves up by 2 after binding
     Object* evaluated = node->EvalWorldState(0).obj;
     ExpectPoint(static_cast<TriObject*>(evaluated)->mesh.getVert(1), 1, 0, 2);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "max.h"
+#include "modifier.h"
 
 namespace testscene {
 
@@ -24,6 +25,19 @@ inline TriObject* MakeMesh(HostScene& scene, const std::vector<Point3>& verts, c
         tri->mesh.faces.push_back(face);
     }
     return tri;
+}
+
+// Gives the node the mesh under a skin that binds every vertex wholly to
+// `bone` where node and bone stand now.
+inline SkinModifier* SkinToOneBone(HostScene& scene, INode* node, TriObject* mesh, INode* bone) {
+    IDerivedObject* derived = scene.Create<IDerivedObject>(mesh);
+    auto* skin = new SkinModifier;
+    skin->skinInitTM = node->GetObjectTM(0);
+    skin->AddBone(bone, bone->GetNodeTM(0));
+    skin->weights.assign(mesh->mesh.verts.size(), {BoneWeight{0, 1.0f}});
+    derived->AddModifier(skin);
+    node->SetObjectRef(derived);
+    return skin;
 }
 
 inline void SetPosition(INode* node, const Point3& p) {

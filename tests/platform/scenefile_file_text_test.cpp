@@ -42,16 +42,16 @@ protected:
 
 TEST_F(SceneFileTextTest, AnEmptyFileIsNoDocument) {
     const std::string path = Write("empty.json", "");
-    EXPECT_EQ(ErrorReading(path), path + ": at byte 1: expected valid JSON");
+    EXPECT_EQ(ErrorReading(path), path + ": at line 1, column 1 (byte 1): expected valid JSON");
 }
 
 TEST_F(SceneFileTextTest, AFolderIsNoDocument) {
-    EXPECT_EQ(ErrorReading(folder_.string()), folder_.string() + ": at byte 1: expected valid JSON");
+    EXPECT_EQ(ErrorReading(folder_.string()), folder_.string() + ": at line 1, column 1 (byte 1): expected valid JSON");
 }
 
 TEST_F(SceneFileTextTest, AFileEndingInTheMiddleNamesItsLastByte) {
     const std::string path = Write("cut.json", R"({"format": "tavrel-host-scene", "version": 1, "objects": [{"vertices": [[0,0)");
-    EXPECT_EQ(ErrorReading(path), path + ": at byte 77: expected valid JSON");
+    EXPECT_EQ(ErrorReading(path), path + ": at line 1, column 77 (byte 77): expected valid JSON");
 }
 
 // More than one block through a pipe: the error's place is the text's end,
@@ -63,7 +63,8 @@ TEST_F(SceneFileTextTest, APipeIsReadToItsEnd) {
     std::thread writer([&] { std::ofstream(path, std::ios::binary) << text; });
     const std::string error = ErrorReading(path);
     writer.join();
-    EXPECT_EQ(error, path + ": at byte " + std::to_string(text.size() + 1) + ": expected valid JSON");
+    const std::string end = std::to_string(text.size() + 1);
+    EXPECT_EQ(error, path + ": at line 1, column " + end + " (byte " + end + "): expected valid JSON");
 }
 
 }  // namespace

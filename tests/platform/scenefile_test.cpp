@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"negative index", kMesh + R"("faces": [[0, -1, 2]]}])",
                 "bad.json: at /objects/0/faces/0/1: expected the index of one of the 3 vertices, found -1"},
         BadFile{"short face", kMesh + R"("faces": [[0, 1]]}])",
-                "bad.json: at /objects/0/faces/0: expected a face [v0, v1, v2, smoothing groups, material id], found an array"},
+                "bad.json: at /objects/0/faces/0: expected a face [v0, v1, v2, smoothing groups, material id], found an array of 2 elements"},
         BadFile{"map face past the map vertices",
                 kMesh + R"("faces": [[0,1,2]], "maps": [{"channel": 1, "vertices": [[0,0,0]], "faces": [[0,0,1]]}]}])",
                 "bad.json: at /objects/0/maps/0/faces/0/2: expected the index of one of the 1 map vertices, found 1"},
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(, "nodes": [{"name": "A", "transform": {"position": {"keys": [{"time": 10, "value": [0,0,0]}, {"time": 5, "value": [0,0,0]}]}}}])",
                 "bad.json: at /nodes/0/transform/position/keys/1/time: expected a time after the previous key's, found 5"},
         BadFile{"quaternion of three", R"(, "nodes": [{"name": "A", "transform": {"rotation": {"value": [0, 0, 1]}}}])",
-                "bad.json: at /nodes/0/transform/rotation/value: expected an array of 4 elements, found an array"},
+                "bad.json: at /nodes/0/transform/rotation/value: expected an array of 4 elements, found an array of 3 elements"},
         BadFile{"unknown unit", R"(, "units": {"system": "parsecs"})",
                 "bad.json: at /units/system: expected one of \"inches\", \"feet\", \"miles\", \"millimeters\", "
                 "\"centimeters\", \"meters\", \"kilometers\", found \"parsecs\""},
@@ -353,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"infinite number", R"(, "environment": {"ambient": [1e39, 0, 0]})",
                 "bad.json: at /environment/ambient/0: expected a number within the range of a float, found 1e+39"},
         BadFile{"number beyond every range", R"(, "environment": {"ambient": [1e400, 0, 0]})",
-                "bad.json: at byte 79: expected a number within the range of a float, found 1e400"},
+                "bad.json: at line 1, column 79 (byte 79): expected a number within the range of a float, found 1e400"},
         BadFile{"look-at controller with a wrong flip",
                 R"(, "nodes": [{"name": "A", "transform": {"rotation": {"class": "lookAt", "flip": 3}}}])",
                 "bad.json: at /nodes/0/transform/rotation/flip: expected true or false, found 3"},
@@ -369,10 +369,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.json: at /nodes/0/noteTracks/0/1/time: expected a time not before the previous key's, found 5"},
         BadFile{"more weight lists than vertices",
                 kMesh + R"("faces": []}], "nodes": [{"name": "A", "object": "m", "modifiers": [{"class": "skin", "weights": [[], [], [], []]}]}])",
-                "bad.json: at /nodes/0/modifiers/0/weights: expected no more weight lists than the mesh's 3 vertices, found an array"},
+                "bad.json: at /nodes/0/modifiers/0/weights: expected no more weight lists than the mesh's 3 vertices, found an array of 4 elements"},
         BadFile{"morph weight of another kind",
                 kMesh + R"("faces": []}], "nodes": [{"name": "A", "object": "m"}, {"name": "B", "object": "m", "modifiers": [{"class": "morpher", "channels": [{"target": "A", "weight": {"class": "other", "classId": ["0x2002", "0x0"]}}]}]}])",
-                "bad.json: at /nodes/1/modifiers/0/channels/0/weight/classId: expected a controller class of the slot's kind, found an array"},
+                "bad.json: at /nodes/1/modifiers/0/channels/0/weight/classId: expected a controller class of the slot's kind, found an array of 2 elements"},
         BadFile{"euler axis of another kind",
                 R"(, "nodes": [{"name": "A", "transform": {"rotation": {"class": "euler", "x": {"class": "euler"}}}}])",
                 "bad.json: at /nodes/0/transform/rotation/x/class: expected \"linear\", \"bezier\", \"tcb\" or \"other\", found \"euler\""},
@@ -404,12 +404,34 @@ TEST(SceneFileTest, ARepeatedMemberKeepsItsLastValue) {
 }
 
 TEST(SceneFileTest, DocumentsThatAreNotScenes) {
-    EXPECT_EQ(ErrorOf("{\"format\": \"tavrel-host-scene\", "), "bad.json: at byte 33: expected valid JSON");
-    EXPECT_EQ(ErrorOf("[1, 2]"), "bad.json: at the document: expected an object, found an array");
+    EXPECT_EQ(ErrorOf("{\"format\": \"tavrel-host-scene\", "), "bad.json: at line 1, column 33 (byte 33): expected valid JSON");
+    EXPECT_EQ(ErrorOf("[1, 2]"), "bad.json: at the document: expected an object, found an array of 2 elements");
     EXPECT_EQ(ErrorOf("{\"format\": \"other\", \"version\": 1}"),
               "bad.json: at /format: expected the text \"tavrel-host-scene\", found \"other\"");
     EXPECT_EQ(ErrorOf("{\"format\": \"tavrel-host-scene\", \"version\": 2}"),
               "bad.json: at /version: expected a whole number from 1 to 1, found 2");
+}
+
+// A text that is not JSON is named by line and column, as an editor shows
+// them (columns count characters, not bytes), and by byte.
+TEST(SceneFileTest, ASyntaxErrorIsNamedByLineAndColumn) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"a missing comma on line 3", "{\n  \"format\": \"tavrel-host-scene\",\n  \"version\": 1\n  \"nodes\": []\n}",
+         "bad.json: at line 4, column 9 (byte 59): expected valid JSON"},
+        {"a stray bracket after a name with umlauts",
+         "{\"format\": \"tavrel-host-scene\", \"version\": 1,\r\n \"nodes\": [{\"name\": \"T\xC3\xBCrme\"]}",
+         "bad.json: at line 2, column 28 (byte 76): expected valid JSON"},
+        {"a text cut short after a line end", "{\"format\": \"tavrel-host-scene\",\n",
+         "bad.json: at line 2, column 1 (byte 33): expected valid JSON"},
+        {"an empty text", "", "bad.json: at line 1, column 1 (byte 1): expected valid JSON"},
+        {"a number beyond every range on line 2", "{\"format\": \"tavrel-host-scene\", \"version\": 1,\n\"units\": {\"scale\": 1e999}}",
+         "bad.json: at line 2, column 24 (byte 70): expected a number within the range of a float, found 1e999"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.what;
 }
 
 TEST(SceneFileTest, TheDocumentedExampleIsAScene) {

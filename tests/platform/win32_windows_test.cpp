@@ -190,8 +190,52 @@ TEST_F(WindowsTest, AControlTheUserCannotSeeIsAProblemAndCancelsTheRest) {
     hidden.line = 4;
     EXPECT_EQ(Run({hidden, PressOk()}), 0);
     ASSERT_EQ(ScriptedUserProblems().size(), 1u);
-    EXPECT_EQ(ScriptedUserProblems()[0], "line 4: no visible control 106 in 'Main'");
+    EXPECT_EQ(ScriptedUserProblems()[0],
+              "line 4: no visible control 106 in 'Main'; the visible controls are 100, 101 'Shadow', 102, 103 'A', "
+              "104 'B', 105 'More...', 107, 108, 109, 1 'OK', 2 'Cancel'");
     EXPECT_EQ(RemainingUserActions(), 0u);
+}
+
+// A problem names what the user could have done instead.
+TEST_F(WindowsTest, AProblemNamesWhatWouldHaveBeenValid) {
+    struct Case {
+        const char* what;
+        UserAction action;
+        const char* problem;
+    } cases[] = {
+        {"a drop-down list without the item", ChooseItem(kModeList, "Cubic"),
+         "list 102 in 'Main' has no 'Cubic'; its items are 'None', 'Linear', 'Exp'"},
+        {"a drop-down list without the position", ChooseItemAt(kModeList, 3),
+         "list 102 in 'Main' has no item 3; its items are 'None', 'Linear', 'Exp'"},
+        {"a list view without the row", ChooseItem(kManyRows, "Box03"),
+         "list 109 in 'Main' has no 'Box03'; its items are 'Box01', 'Box02'"},
+        {"a tab control without the tab", ChooseTab(kTabs, "Third"),
+         "tab control 107 in 'Main' has no selectable tab 'Third'; its tabs are 'First', 'Second'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Run({c.action, PressOk()}), 0);
+        ASSERT_EQ(ScriptedUserProblems().size(), 1u);
+        EXPECT_EQ(ScriptedUserProblems()[0], c.problem);
+        EXPECT_EQ(DialogLeftOpen(), "");
+    }
+}
+
+TEST_F(WindowsTest, TabsAreChosenByCaptionWithoutRegardToCase) {
+    EXPECT_EQ(Run({ChooseTab(kTabs, "sECOND"), PressOk()}), 1);
+    EXPECT_TRUE(ScriptedUserProblems().empty());
+    EXPECT_EQ(state.tabCodes, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
+}
+
+// Running out of actions closes the dialog like Cancel and says which dialog
+// the script left open; a script that ends its dialogs leaves none.
+TEST_F(WindowsTest, TheDialogAScriptLeftOpenIsNamed) {
+    EXPECT_EQ(Run({TypeInto(kNameEdit, "Tower")}), 0);
+    EXPECT_EQ(DialogLeftOpen(), "'Main'");
+    EXPECT_EQ(Run({ClickOn(kNestedButton)}), 0);
+    EXPECT_EQ(DialogLeftOpen(), "'Nested'");
+    EXPECT_EQ(Run({ClickOn(kNestedButton), PressOk(), PressCancel()}), 0);
+    EXPECT_EQ(DialogLeftOpen(), "");
 }
 
 TEST_F(WindowsTest, ANestedDialogTakesTheActionsWhileItIsOpen) {
@@ -342,7 +386,9 @@ TEST(ScriptedUserText, LinesBecomeActionsOrClearErrors) {
         {"tab 1040 \"Meshes\"\ncheck 1041  # a comment\n\ntype 1009 \"Box01\\r\\nSphere01\"\nchoose 1046 #2\nok", ""},
         {"pick 128 64 0\nfile \"C:\\\\maps\\\\a.tga\"\ncancel\nclose", ""},
         {"click", "line 1: 'click' takes 1 argument"},
-        {"ok\npress 1", "line 2: unknown action 'press'"},
+        {"ok\npress 1",
+         "line 2: unknown action 'press'; the actions are click, check, uncheck, type, choose, tab, ok, cancel, close, "
+         "pick, file"},
         {"type 1009 \"open", "line 1: a quoted text is not closed"},
         {"pick 300 0 0", "line 1: a colour component is a number from 0 to 255, not '300'"},
         {"check ten", "line 1: a control id is a number, not 'ten'"},

@@ -46,16 +46,10 @@ protected:
         fs::create_directories(directory);
     }
 
-    // Exports as the host's export command would, skeletons going to the
-    // current folder as they do in the host.
+    // Exports as the host's export command would.
     int Export() {
-        const fs::path previous = fs::current_path();
-        fs::current_path(directory);
         Tavrel::TavrelSceneExporter exporter;
-        const int result =
-            exporter.DoExport((directory / "Level.SCENE").string().c_str(), nullptr, GetCOREInterface(), TRUE, 0);
-        fs::current_path(previous);
-        return result;
+        return exporter.DoExport((directory / "Level.SCENE").string().c_str(), nullptr, GetCOREInterface(), TRUE, 0);
     }
 
     fs::path directory;

@@ -205,6 +205,10 @@ TEST_F(DialogFrameworkTest, CheckTextsAndListItemData) {
     EXPECT_EQ(list.GetItemData(0), reinterpret_cast<LPARAM>(&dialog));
 
     DialogBase::SetItemText(dialog.window, 77, "Box");
+    CStr boxText;
+    DialogBase::GetItemText(dialog.window, 77, boxText);
+    EXPECT_EQ(boxText.str(), "Box");
+    // The item's text, not the dialog's caption, was set.
     DialogBase::AppendToCaption(dialog.window, " - ", "Box01");
     char text[64];
     GetWindowTextA(dialog.window, text, sizeof text);

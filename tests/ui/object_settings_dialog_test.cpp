@@ -79,6 +79,7 @@ TEST_F(ObjectSettingsCommandTest, EveryObjectClassIsOfferedItsTypesAndThePageOfI
         EXPECT_EQ(ComboItems(general, IDC_OBJECT_TYPE), c.types);
         char selected[64] = {};
         GetWindowTextA(GetDlgItem(general, IDC_OBJECT_TYPE), selected, sizeof selected);
+        EXPECT_EQ(std::string(selected), c.selected);
         const LRESULT at = SendDlgItemMessageA(general, IDC_OBJECT_TYPE, CB_GETCURSEL, 0, 0);
         EXPECT_EQ(ComboItems(general, IDC_OBJECT_TYPE).at(static_cast<std::size_t>(at)), c.selected);
         EXPECT_EQ(PagesWithTabs(dialog), c.pages);
@@ -418,6 +419,139 @@ TEST_F(ObjectSettingsCommandTest, TheUserDataPageEditedThenOkStoresItsTextByteFo
         EXPECT_EQ(TextAfterCommand(node, script), c.stored);
         script.back() = PressOk();
         EXPECT_EQ(TextAfterCommand(node, script), c.expected);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The user's pick of combo item `index`, as the list sends it.
+void PickItem(HWND page, int control, int index) {
+    HWND combo = GetDlgItem(page, control);
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(page, WM_COMMAND, MAKEWPARAM(control, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+// "Default" picked shows, beside the combo, what the node gets without a
+// stored word; a class without a default shows nothing.
+TEST_F(ObjectSettingsCommandTest, PickingDefaultShowsTheTypeTheNodeGetsByItsClassAndModifiers) {
+    struct Case {
+        const char* what;
+        Object* object;
+        std::vector<Modifier*> modifiers;
+        std::string typeLabel;
+        std::string animationTypeLabel;  // only for nodes with an Entity page
+    };
+    const Case cases[] = {
+        {"mesh", Mesh(), {}, "(Default: Entity)", ""},
+        {"skinned", Mesh(), {new SkinModifier}, "(Default: Entity)", "(Default: Skeleton)"},
+        {"physique", Mesh(), {new PhysiqueModifier}, "(Default: Entity)", "(Default: Skeleton)"},
+        {"morphed", Mesh(), {new MorpherModifier}, "(Default: Entity)", "(Default: Pose)"},
+        {"walker", Mesh(), {new SkinModifier, new MorpherModifier}, "(Default: Entity)", "(Default: Skeleton + Pose)"},
+        {"bone", scene->Create<GenericObject>(BONE_OBJ_CLASSID, GEOMOBJECT_CLASS_ID), {}, "(Default: Entity)", ""},
+        {"omni", scene->Create<GenLight>(OMNI_LIGHT), {}, "(Default: Light)", ""},
+        {"spot", scene->Create<GenLight>(FSPOT_LIGHT), {}, "(Default: Light)", ""},
+        {"camera", scene->Create<GenCamera>(), {}, "(Default: Camera)", ""},
+        {"helper", scene->Create<GenericObject>(DUMMY_CLASS_ID, HELPER_CLASS_ID), {}, "(Default: Empty)", ""},
+        {"other", scene->Create<GenericObject>(Class_ID(0x1234, 0x5678), SHAPE_CLASS_ID), {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* object = c.object;
+        if (!c.modifiers.empty()) {
+            IDerivedObject* derived = scene->Create<IDerivedObject>(object);
+            for (Modifier* modifier : c.modifiers) derived->AddModifier(modifier);
+            object = derived;
+        }
+        INode* node = NodeWith(c.what, object);
+        Tavrel::ObjectSettings settings;
+        Tavrel::ObjectSettingsDialog dialog(settings, node);
+        HWND window = testdialogs::OpenModeless(IDD_OBJECT_SETTINGS, dialog);
+        ASSERT_NE(window, nullptr);
+        HWND general = dialog.generalPage.window;
+        HWND entity = dialog.entityPage.window;
+        // The class's own type is selected, so no label yet.
+        EXPECT_EQ(DialogItemText(general, IDC_OBJECT_TYPE_LABEL), "");
+        EXPECT_EQ(DialogItemText(entity, IDC_VERTEX_ANIMATION_TYPE_LABEL), "");
+        PickItem(entity, IDC_VERTEX_ANIMATION_TYPE, 0);
+        EXPECT_EQ(DialogItemText(entity, IDC_VERTEX_ANIMATION_TYPE_LABEL), c.animationTypeLabel);
+        PickItem(general, IDC_OBJECT_TYPE, 0);
+        EXPECT_EQ(DialogItemText(general, IDC_OBJECT_TYPE_LABEL), c.typeLabel);
+        PickItem(general, IDC_OBJECT_TYPE, 1);
+        EXPECT_EQ(DialogItemText(general, IDC_OBJECT_TYPE_LABEL), "");
+        DestroyWindow(window);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A page fills its edits with SetDlgItemText, which a single-line edit
+// answers with EN_CHANGE as the user's typing would; that is no touch of the
+// user's. So every value no control of a page can show is kept by an OK with
+// nothing touched.
+TEST_F(ObjectSettingsCommandTest, ValuesNoControlCanShowSurviveAnUntouchedOkOnEveryPage) {
+    struct Case {
+        const char* page;
+        const char* typeLine;  // "" for a mesh's own type
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {"General", "", {"visibility=sometimes", "childSorting=random", "renderQueue=nowhere"}},
+        {"Entity", "", {"vertexBufferUsage=sometimes", "indexBufferUsage=rarely"}},
+        {"Plane", "type=plane\r\n", {"vertexBufferUsage=sometimes", "indexBufferUsage=rarely"}},
+        {"Billboard Set", "type=billboardSet\r\n", {"billboardSetType=odd", "origin=middle", "rotationType=spin"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        std::string stored = std::string("--Tavrel--\r\n") + c.typeLine;
+        for (const std::string& value : c.values) stored += value + "\r\n";
+        stored += "--Tavrel--";
+        INode* node = NodeWith(c.page, Mesh());
+        node->SetUserPropBuffer(stored.c_str());
+        const std::string text = TextAfterCommand(node, {PressOk()});
+        for (const std::string& value : c.values) EXPECT_NE(text.find(value + "\r\n"), std::string::npos) << value;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The swatch holds 8-bit channels: a stored component beyond 0 to 1 shows
+// clamped, and OK stores what the swatch shows.
+TEST_F(ObjectSettingsCommandTest, ABillboardColourOutsideZeroToOneIsClamped) {
+    struct Case {
+        const char* stored;
+        COLORREF shown;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"2,0.5,-1", RGB(255, 128, 0), "1,0.501961,0"},
+        {"-0.5,1.5,0.2", RGB(0, 255, 51), "0,1,0.2"},
+        {"1,1,1", RGB(255, 255, 255), "1,1,1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        INode* node = NodeWith("Sprite", Mesh());
+        const std::string stored = std::string("--Tavrel--\r\ntype=billboard\r\ndiffuseColor=") + c.stored + "\r\n--Tavrel--";
+        node->SetUserPropBuffer(stored.c_str());
+        {
+            Tavrel::ObjectSettingsSerializer serializer;
+            serializer.LoadFromText(stored.c_str());
+            Tavrel::ObjectSettingsDialog dialog(serializer.settings, node);
+            HWND window = testdialogs::OpenModeless(IDD_OBJECT_SETTINGS, dialog);
+            ASSERT_NE(window, nullptr);
+            IColorSwatch* swatch = GetIColorSwatch(GetDlgItem(dialog.billboardPage.window, IDC_BILLBOARD_COLOR));
+            ASSERT_NE(swatch, nullptr);
+            EXPECT_EQ(swatch->GetColor(), c.shown);
+            ReleaseIColorSwatch(swatch);
+            DestroyWindow(window);
+        }
+        EXPECT_EQ(TextAfterCommand(node, {ChooseTab(IDC_OBJECT_TABS, "Billboard"), PressOk()}),
+                  std::string("--Tavrel--\r\ntype=billboard\r\ndiffuseColor=") + c.saved + "\r\n--Tavrel--");
     }
 }
 

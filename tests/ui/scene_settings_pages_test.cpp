@@ -109,4 +109,31 @@ TEST_F(ScenePagesTest, WhatEachPageMakesOfAStoredValue) {
     }
 }
 
+// A page fills its edits with SetDlgItemText, which a single-line edit
+// answers with EN_CHANGE as the user's typing would; that must not count as
+// the user's touch. So a value no control can show is kept by an OK with
+// nothing touched, on every page that has one.
+TEST_F(ScenePagesTest, ValuesNoControlCanShowSurviveAnUntouchedOk) {
+    const PageCase cases[] = {
+        {"General: a plain number as scale", "scale=2.5", {}, field(&SceneSettings::scale), "2.5"},
+        {"General: a unit the list lacks, with divisor", "scale=cubits/3", {}, field(&SceneSettings::scale),
+         "cubits/3"},
+        {"General: a fog mode the list lacks", "fogMode=exponential", {}, field(&SceneSettings::fogMode),
+         "exponential"},
+        {"Meshes: a vertex colour format", "vertexColorFormat=sepia", {kMeshes},
+         field(&SceneSettings::vertexColorFormat), "sepia"},
+        {"Meshes: an endian", "endian=middle", {kMeshes}, field(&SceneSettings::endian), "middle"},
+        {"Meshes: a reduction type", "lodReductionType=halves", {kMeshes}, field(&SceneSettings::lodReductionType),
+         "halves"},
+        {"Shadows: a technique", "shadowTechnique=raytraced", {kShadows}, field(&SceneSettings::shadowTechnique),
+         "raytraced"},
+        {"Shadows: a camera type", "shadowTechnique=textureAdditive\r\nshadowCameraType=fisheye", {kShadows},
+         field(&SceneSettings::shadowCameraType), "fisheye"},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.read(EditAndConfirm(c.stored, c.actions)), c.expected);
+    }
+}
+
 }  // namespace

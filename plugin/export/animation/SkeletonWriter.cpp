@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <limits>
 
+#include "BoneMotion.h"
 #include "IGame/IGame.h"
 #include "InitialPose.h"
 #include "KeyTimes.h"
 #include "MeshAnimations.h"
 #include "MeshExporter.h"
 #include "ObjectPlacement.h"
+#include "ScopeExit.h"
 #include "TextStream.h"
 #include "export_settings.h"
 #include "interface.h"
@@ -55,6 +57,22 @@ struct SkeletonKeyframe {
     AngAxis rotation;
     Point3 scale;
 };
+
+// The key frame leaves the bone where it was bound. Translations are
+// compared relative to the bone's bound distance from its parent, as they
+// are computed.
+bool IsBindPose(const SkeletonKeyframe& keyframe, const Point3& boundTranslation) {
+    const float reach = std::max(1.0f, boundTranslation.Length());
+    const Point3& d = keyframe.translation;
+    const Point3& s = keyframe.scale;
+    // A quaternion and its negation turn alike: an angle near a full turn
+    // is no turn.
+    const float angle = std::fabs(keyframe.rotation.angle);
+    const float turn = std::min(angle, std::fabs(6.2831855f - angle));
+    return turn < kMotionEpsilon && std::fabs(d.x) < kMotionEpsilon * reach &&
+           std::fabs(d.y) < kMotionEpsilon * reach && std::fabs(d.z) < kMotionEpsilon * reach &&
+           IsNearZeroVector(s - Point3(1, 1, 1));
+}
 
 // A number of a bone's transform that is not finite, found while the
 // skeleton text was built; the text is then dropped whole.
@@ -176,12 +194,13 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
         << "\t<bones>\n";
     GMatrix skinInit;
     skin->GetInitSkinTM(skinInit);
-    // The mesh is written in its node's space, through the node's object
-    // offset, so root bones are bound relative to that space: the skin's
-    // transform with the offset taken out. A mirrored node is left as it is.
+    // The mesh is written as its node holds it, through the node's object
+    // offset and, for a mirrored node, the mirror that the scene document
+    // takes out of the node's transform. Root bones are bound in that same
+    // space: the skin's transform with the placement taken out. So a
+    // mirrored skin's bones stay unmirrored, and bend as the host bends them.
     const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
-    if (!placement.IsIdentity() && node->GetWorldTM(0).Determinant() >= 0)
-        skinInit = GMatrix(placement.Transform()).Inverse() * skinInit;
+    if (!placement.IsIdentity()) skinInit = GMatrix(placement.Transform()).Inverse() * skinInit;
     for (int k = 0; k < boneCount; ++k) {
         INode* host = skin->GetBone(k);
         IGameNode* bone = scene->GetIGameNode(host);
@@ -264,8 +283,10 @@ bool MeshExporter::IsBoneAnimationIncluded(const BoneAnimationRules& rules, INod
 void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
                                            const std::vector<GMatrix>& boneMatrices) {
     out << "\t<animations>\n";
+    BoneMotion motion(node, skin);
     for (const MeshAnimation& animation :
          CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval)) {
+        WorldTransforms worlds(node, skin, scene);
         // The bone rules of the animation's settings, for bones the scene has.
         BoneAnimationRules rules;
         if (!animation.noteText.isNull()) {
@@ -290,21 +311,22 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
         for (int k = 0; k < skin->GetTotalBoneCount() && k < static_cast<int>(boneMatrices.size()); ++k) {
             INode* host = skin->GetBone(k);
             IGameNode* bone = scene->GetIGameNode(host);
-            if (!bone || !IsBoneAnimationIncluded(rules, host)) continue;
+            if (!bone) continue;
+            const ScopeExit done([&] { worlds.Done(bone); });
+            if (!IsBoneAnimationIncluded(rules, host)) continue;
 
-            KeyTimeList times;
+            BoneTrackTimes track;
             if (animation.IsInstant()) {
                 // Every bone holds its pose at the instant, whatever its keys.
-                times = {animation.start};
+                track.times = {animation.start};
             } else if (animation.sampleInterval > 0) {
-                times = SampleTimes(animation, animation.sampleInterval);
+                track.times = SampleTimes(animation, animation.sampleInterval);
             } else {
-                KeyTimeList keys;
-                CollectTransformKeyTimes(keys, bone);
-                ClipKeyTimes(keys, times, animation.start, animation.end);
-                if (times.size() < 2) continue;
-                EndKeyTimesAt(times, animation.end);
+                track = motion.TrackTimes(bone, animation.start, animation.end);
+                if (track.times.empty() || (track.fromOwnKeys && track.times.size() < 2)) continue;
+                EndKeyTimesAt(track.times, animation.end);
             }
+            const KeyTimeList& times = track.times;
 
             // Translation axes the animation, or else the bone itself, removes.
             Point3 mask(1, 1, 1);
@@ -329,8 +351,8 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
             for (size_t n = 0; n < times.size(); ++n) {
                 const TimeValue t = times[n];
                 const TimeValue sampled = animation.copyFirstKeyToLast && n + 1 == times.size() ? times.front() : t;
-                const GMatrix parentTM = parentIsBone ? parent->GetWorldTM(sampled) : node->GetWorldTM(sampled);
-                const GMatrix local = bone->GetWorldTM(sampled) * parentTM.Inverse();
+                const GMatrix& parentTM = parentIsBone ? worlds.At(parent, sampled) : worlds.MeshFrame(sampled);
+                const GMatrix local = worlds.At(bone, sampled) * parentTM.Inverse();
                 SkeletonKeyframe keyframe;
                 keyframe.time = t;
                 const Point3 moved = local.Translation() - initialTranslation;
@@ -346,7 +368,15 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                 if (animation.sampleInterval != 0 && n != 0 && still && keyframes.size() < 2) continue;
                 keyframes.push_back(keyframe);
             }
-            if (keyframes.empty() || (keyframes.size() == 1 && !animation.IsInstant())) continue;
+            // Times that other nodes' keys brought in give a track only where
+            // the bone leaves its bind pose; its own keys give one as always;
+            // at an instant every bone holds its pose.
+            if (animation.IsInstant() ? keyframes.empty()
+                : track.fromOwnKeys   ? keyframes.size() <= 1
+                                      : std::all_of(keyframes.begin(), keyframes.end(), [&](const SkeletonKeyframe& kf) {
+                                            return IsBindPose(kf, initialTranslation * settings.scale);
+                                        }))
+                continue;
 
             out << "\t\t\t\t<track bone=\"" << XmlEscapedName(CStr(bone->GetName())) << "\">\n"
                 << "\t\t\t\t\t<keyframes>\n";

@@ -78,6 +78,9 @@ ConversionEngine::ConversionEngine(const std::string& logFilePath, bool silent, 
 
 ConversionEngine::~ConversionEngine()
 {
+    // Meshes go first, while the managers of the skeletons they link are
+    // still there: a mesh unlinks its skeleton as it goes.
+    mMeshManager->removeAll();
     mXmlSkeletonSerializer.reset();
     mSkeletonSerializer.reset();
     mXmlMeshSerializer.reset();

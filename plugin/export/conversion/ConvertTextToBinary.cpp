@@ -20,6 +20,8 @@
 #include <OgreMeshManager.h>
 #include <OgreMeshSerializer.h>
 #include <OgreResourceGroupManager.h>
+#include <OgreSkeleton.h>
+#include <OgreSkeletonManager.h>
 #include <OgreStringConverter.h>
 #include <OgreSubMesh.h>
 #include <OgreVertexIndexData.h>
@@ -205,6 +207,23 @@ void DefineDegenerateBounds(Ogre::Mesh& mesh)
         mesh._setBoundingSphereRadius(std::numeric_limits<Ogre::Real>::min());
 }
 
+// The mesh loads its skeleton as soon as the text names it, and logs an
+// error when the skeleton is not found, which during a conversion it never
+// is. The conversion only writes the link by name and never needs the
+// bones: a bare loaded skeleton of that name answers the look-up.
+void StandInForLinkedSkeleton(const TiXmlDocument& document)
+{
+    const TiXmlElement* link = document.RootElement()->FirstChildElement("skeletonlink");
+    const char* name = link ? link->Attribute("name") : nullptr;
+    if (!name || !*name)
+        return;
+    Ogre::SkeletonPtr standIn = Ogre::SkeletonManager::getSingleton().create(
+        name, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, true);
+    // With no loader this only marks it loaded, which also lets the manager
+    // free it.
+    standIn->load();
+}
+
 } // namespace
 
 Ogre::MeshPtr ReadMeshDocument(std::unique_ptr<TiXmlDocument> document, const ConversionOptions& options,
@@ -217,6 +236,7 @@ Ogre::MeshPtr ReadMeshDocument(std::unique_ptr<TiXmlDocument> document, const Co
     mesh->load();
     // Only this strategy keeps LOD levels in the binary format written below.
     mesh->setLodStrategy(Ogre::DistanceLodBoxStrategy::getSingletonPtr());
+    StandInForLinkedSkeleton(*document);
     context.engine.xmlMeshSerializer().importMesh(
         *document, options.direct3DColourOrder ? Ogre::VET_COLOUR_ARGB : Ogre::VET_COLOUR_ABGR, mesh.get());
     return mesh;

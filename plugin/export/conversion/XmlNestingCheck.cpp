@@ -1,5 +1,7 @@
 #include "XmlNestingCheck.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 #include <vector>
@@ -8,7 +10,7 @@ namespace Tavrel {
 
 namespace {
 
-// Follows the markup one character at a time, as far as nesting needs:
+// Follows the markup as far as nesting needs:
 // start, end and empty-element tags, with quoted attribute values, comments,
 // character data, processing instructions and declarations passed over.
 class NestingScanner
@@ -79,6 +81,27 @@ public:
         return true;
     }
 
+    // Takes every character of [begin, end); false once the nesting is too
+    // deep. Runs of text and of quoted values, most of a mesh text, are
+    // skipped to their end at once, their line ends counted.
+    bool Take(const char* begin, const char* end)
+    {
+        for (const char* p = begin; p < end;) {
+            if (mState == State::Text || mState == State::Quoted) {
+                const char wanted = mState == State::Text ? '<' : mQuote;
+                const void* found = std::memchr(p, wanted, static_cast<std::size_t>(end - p));
+                const char* stop = found ? static_cast<const char*>(found) : end;
+                mLine += static_cast<std::size_t>(std::count(p, stop, '\n'));
+                p = stop;
+                if (p == end)
+                    break;
+            }
+            if (!Take(*p++))
+                return false;
+        }
+        return true;
+    }
+
     std::size_t line() const { return mLine; }
 
 private:
@@ -127,9 +150,8 @@ std::optional<std::string> ExcessiveXmlNesting(const std::string& path, std::siz
     while (file) {
         file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const std::streamsize count = file.gcount();
-        for (std::streamsize i = 0; i < count; ++i)
-            if (!scanner.Take(buffer[static_cast<std::size_t>(i)]))
-                return "its elements are nested deeper than " + std::to_string(maxDepth) + " levels at line " +
+        if (!scanner.Take(buffer.data(), buffer.data() + count))
+            return "its elements are nested deeper than " + std::to_string(maxDepth) + " levels at line " +
                        std::to_string(scanner.line());
     }
     return std::nullopt;

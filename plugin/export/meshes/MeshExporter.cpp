@@ -178,9 +178,10 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     GetAnimationSampleIntervals(nodeSettings, vertexSampleInterval, skeletonSampleInterval);
 
     // A skeleton is built once per name and export, from the first mesh that
-    // links it; its name is a bare file name, like the mesh's. It is built
-    // before the submeshes: a skin that holds a number that is not finite
-    // leaves the mesh without skeleton link and bone assignments.
+    // links it. The link is a bare file name, which the engine looks up where
+    // it found the mesh: the files go beside the meshes. It is built before
+    // the submeshes: a skin that holds a number that is not finite leaves the
+    // mesh without skeleton link and bone assignments.
     CStr skeletonLinkName;
     CStr skeletonFilePath;
     if (skin) {
@@ -188,7 +189,7 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         nodeSettings.Get(Key::kSkeletonName, skeletonName);
         MakeValidName(skeletonName);
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
-        skeletonFilePath = GetSkeletonFileName(skeletonName, true);
+        skeletonFilePath = settings.meshPath + GetSkeletonFileName(skeletonName, true);
         const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName, skeletonFilePath);
         if (!exportedSkeletons.count(skeletonName)) {
             exportedSkeletons.emplace(skeletonName, skeletonName);

@@ -14,7 +14,8 @@ class TiXmlElement;
 namespace Tavrel {
 
 // Every character but ASCII letters and digits, ' ', '-', '.' and '_'
-// becomes '_', so a name can never leave the directory it is written to.
+// becomes '_', so a name can never leave the directory it is written to,
+// and so does a leading '.', so the files named after it are not hidden.
 void MakeValidName(CStr& name);
 // "meshName", else the node's name; made valid.
 CStr GetMeshName(IGameNode* node, const KeyedValues& nodeSettings);

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include <tinyxml.h>
 
 #include "IGame/IGameMatrix.h"
+#include "NodeReferences.h"
 #include "PhysicsDocument.h"
 #include "export_settings.h"
 #include "impexp.h"
@@ -69,6 +71,8 @@ public:
     // Builds and saves the scene and bindings documents, collecting the mesh
     // nodes, the materials used and the model nodes.
     void ExportScene();
+    // Frees the saved scene document and forgets its elements.
+    void ReleaseSceneDocument();
     void WriteSceneAttributes();
     void WriteEnvironment();
     void WriteClipping();
@@ -83,6 +87,12 @@ public:
     static constexpr int kNoLookTargets = 2; // no look-at targets
     // Writes the node and its subtree.
     void WriteNode(IGameNode* node);
+    // Before any node is written: the skins' bones, which are no scene nodes,
+    // and the nodes that other nodes' elements name.
+    void CollectBonesAndReferences();
+    // The name a node's element has in the document: its "name" setting,
+    // else its own name.
+    CStr GetWrittenNodeName(INode* node);
     // Decides what the node is and writes it; returns the element that its
     // children go under, or null. `handled`: the children are written already.
     TiXmlElement* WriteNodeObject(IGameNode* node, bool& handled, const KeyedValues& nodeSettings);
@@ -102,7 +112,7 @@ public:
     void WriteMaterialAttribute(TiXmlElement* element, IGameMaterial* material, const char* attributeName);
 
     // The objects of scene nodes. The entity also records the mesh for the
-    // mesh export and leaves the skin's bones out of the scene.
+    // mesh export.
     void WriteEntity(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object, const KeyedValues& nodeSettings,
                      const CStr& name, const CStr& id, TiXmlElement* solid, TiXmlElement* binding,
                      const Point3& objectCentre);
@@ -174,6 +184,12 @@ public:
     std::vector<std::pair<IGameNode*, IGameObject*>> meshNodes;  // in writing order
     std::vector<ModelRecord*> models;                            // owned
     std::vector<INode*> excludedNodes;
+    // The bones of every skin of the export: parts of skeletons, never nodes.
+    std::set<INode*> skinBones;
+    // Every node whose element names another node, with the node it names.
+    std::vector<NodeReference> nodeReferences;
+    // The nodes whose node elements are written so far.
+    std::set<INode*> writtenNodes;
     std::map<CStr, IGameMaterial*> usedMaterials;                // first of a name wins
     PhysicsDocument physics;
     // Files of this export that could not be written, in the order found.

@@ -10,6 +10,7 @@
 
 #include "IGame/IGame.h"
 #include "NodeInfo.h"
+#include "NodeReferences.h"
 #include "ObjectPlacement.h"
 #include "TavrelSceneExporter.h"
 #include "ExportNames.h"
@@ -188,13 +189,16 @@ void TavrelSceneExporter::WriteNode(IGameNode* node) {
     const KeyedValues& nodeSettings = record->second->settings;
     if (IsIgnoredNode(SettingOr(nodeSettings, Key::kType, ""), node->GetMaxNode())) return;
 
+    // A skin's bone is part of its mesh's skeleton, not a scene node; what
+    // hangs under it is written under the nearest node that is.
+    const bool skinBone = skinBones.count(node->GetMaxNode()) != 0;
     bool handled = false;
-    TiXmlElement* element = WriteNodeObject(node, handled, nodeSettings);
+    TiXmlElement* element = skinBone ? nullptr : WriteNodeObject(node, handled, nodeSettings);
     if (handled) return;
     CStr ignoreChildren;
     if (nodeSettings.Get(Key::kIgnoreChildren, ignoreChildren) && ParseBool(ignoreChildren)) return;
 
-    std::vector<ChildSortEntry> children;
+    std::vector<ChildSortEntry> entries;
     for (int i = 0; i < node->GetChildCount(); ++i) {
         IGameNode* child = node->GetNodeChild(i);
         if (!child) continue;
@@ -213,19 +217,29 @@ void TavrelSceneExporter::WriteNode(IGameNode* node) {
             }
             if (childSettings.Get(Key::kChildOrder, value)) entry.childOrder = ParseInt(value);
         }
-        children.push_back(entry);
+        entries.push_back(entry);
     }
-    SortChildren(children, ParseChildSorting(SettingOr(nodeSettings, Key::kChildSorting, "")));
+    SortChildren(entries, ParseChildSorting(SettingOr(nodeSettings, Key::kChildSorting, "")));
+    std::vector<IGameNode*> children;
+    children.reserve(entries.size());
+    for (const ChildSortEntry& entry : entries) children.push_back(entry.node);
+    OrderNamedNodesFirst(children, nodeReferences);
 
     if (element) {
         parentElements.push_back(element);
         parentNodes.push_back(node);
     }
-    for (const ChildSortEntry& child : children) WriteNode(child.node);
+    for (IGameNode* child : children) WriteNode(child);
     if (element) {
         parentElements.pop_back();
         parentNodes.pop_back();
     }
+}
+
+CStr TavrelSceneExporter::GetWrittenNodeName(INode* node) {
+    auto record = nodeInfos.find(node);
+    if (record == nodeInfos.end() || !record->second) return node->GetName();
+    return SettingOr(record->second->settings, Key::kName, node->GetName());
 }
 
 GMatrix TavrelSceneExporter::GetPlacedTransform(IGameNode* node) {
@@ -306,6 +320,7 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         element = nullptr;
     } else {
         if (!element) element = AddElement(GetNodesElement(), "node");
+        writtenNodes.insert(hostNode);
         element->SetAttribute("name", name.data());
         element->SetAttribute("id", id.data());
         element->SetAttribute("isTarget", (node->IsTarget() ? Word::kTrue : Word::kFalse).data());
@@ -317,24 +332,34 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         }
         AddQuaternionElement(element, rotation);
 
+        // The engine looks a target up by name when it reads the element: it
+        // is named only when it was written before (the writing order sees
+        // to that wherever the nodes allow it). A look target without its
+        // node still looks at where the node stands; a track target without
+        // it would be dropped by the engine.
         IGameNode* lookAt = GetLookAtTargetNode(node, *this);
         if (!(flags & kNoLookTargets) && lookAt) {
             CStr targetType;
             bool look = nodeSettings.Get(Key::kTargetType, targetType) && EqualsNoCase(targetType, kLookWord);
-            TiXmlElement* target = AddElement(element, look ? "lookTarget" : "trackTarget");
-            target->SetAttribute("nodeName", lookAt->GetName());
-            WriteLocalDirection(node, "localDirection", target);
-            if (look) {
-                GMatrix targetWorld = lookAt->GetWorldTM(0);
-                FixMirroredMatrix(targetWorld);
-                Point3 at = targetWorld.Translation() * settings.scale;
-                AddVectorElement(target, "position", at.x, at.y, at.z);
+            const bool written = writtenNodes.count(lookAt->GetMaxNode()) != 0;
+            if (look || written) {
+                TiXmlElement* target = AddElement(element, look ? "lookTarget" : "trackTarget");
+                if (written) target->SetAttribute("nodeName", GetWrittenNodeName(lookAt->GetMaxNode()).data());
+                WriteLocalDirection(node, "localDirection", target);
+                if (look) {
+                    GMatrix targetWorld = lookAt->GetWorldTM(0);
+                    FixMirroredMatrix(targetWorld);
+                    Point3 at = targetWorld.Translation() * settings.scale;
+                    AddVectorElement(target, "position", at.x, at.y, at.z);
+                }
             }
-        } else if (hostNode->GetTarget() && IsLightOrCamera(object)) {
-            // Lights and cameras both look down their node's -Z axis.
-            TiXmlElement* target = AddElement(element, "trackTarget");
-            target->SetAttribute("nodeName", hostNode->GetTarget()->GetName());
-            AddVectorElement(target, "localDirection", 0, 0, -1);
+        } else if (INode* own = hostNode->GetTarget(); own && IsLightOrCamera(object)) {
+            if (writtenNodes.count(own)) {
+                // Lights and cameras both look down their node's -Z axis.
+                TiXmlElement* target = AddElement(element, "trackTarget");
+                target->SetAttribute("nodeName", GetWrittenNodeName(own).data());
+                AddVectorElement(target, "localDirection", 0, 0, -1);
+            }
         }
 
         WriteNodeUserData(node, element, nodeSettings);

@@ -42,14 +42,6 @@ void TavrelSceneExporter::WriteEntityElement(TiXmlElement* nodeElement, IGameNod
 
     TiXmlElement* entity = AddElement(nodeElement, "entity");
     meshNodes.emplace_back(node, object);
-    // A skin's bones become the mesh's skeleton, not nodes of the scene.
-    if (IGameSkin* skin = object->GetIGameSkin()) {
-        for (int i = 0; i < skin->GetTotalBoneCount(); ++i) {
-            INode* bone = skin->GetBone(i);
-            IGameNode* boneNode = bone ? scene->GetIGameNode(bone) : nullptr;
-            if (boneNode) excludedNodes.push_back(boneNode->GetMaxNode());
-        }
-    }
 
     entity->SetAttribute("name", name.data());
     entity->SetAttribute("id", id.data());
@@ -79,7 +71,18 @@ void TavrelSceneExporter::WriteLight(TiXmlElement* nodeElement, IGameNode* node,
     if (!light.shadow) element->SetAttribute("castShadows", Word::kFalse.data());
 
     AddDiffuseColourElement(element, light.color.r, light.color.g, light.color.b);
-    AddElement(element, "lightAttenuation")->SetAttribute("range", FloatToString(light.attenEnd * settings.scale).data());
+    // Only a light that fades out in the host ends anywhere: it shines at full
+    // strength up to the end of its far attenuation and no further. Without
+    // the element the engine's light reaches the whole scene. Every term is
+    // written, as the engine's loader reads a missing one as 0, and constant
+    // 0 with linear 0 and quadratic 0 divides by zero.
+    if (light.useAtten) {
+        TiXmlElement* attenuation = AddElement(element, "lightAttenuation");
+        attenuation->SetAttribute("range", FloatToString(light.attenEnd * settings.scale).data());
+        attenuation->SetAttribute("constant", "1");
+        attenuation->SetAttribute("linear", "0");
+        attenuation->SetAttribute("quadratic", "0");
+    }
     if (CStr(type) == "spot") {
         TiXmlElement* range = AddElement(element, "lightRange");
         const float inner = light.hotsize * kDegreesToRadians;

@@ -9,6 +9,7 @@
 #include "IGame/IGame.h"
 #include "TavrelSceneExporter.h"
 #include "ExportNames.h"
+#include "NodeReferences.h"
 #include "interface.h"
 #include "node_lookups.h"
 #include "node_lookups.h"
@@ -72,6 +73,17 @@ void TavrelSceneExporter::ExportScene() {
 
     SaveDocument(sceneDocument, fileName);
     if (bindingsElement->FirstChild()) SaveDocument(bindingsDocument, fileName + ".bindings");
+    ReleaseSceneDocument();
+}
+
+void TavrelSceneExporter::ReleaseSceneDocument() {
+    // Nothing reads the scene document once it is saved; kept, it would take
+    // its memory, large with many animated nodes, through every conversion.
+    sceneDocument.Clear();
+    sceneElement = nodesElement = externalsElement = environmentElement = nullptr;
+    skyBoxElement = skyDomeElement = skyPlaneElement = terrainElement = nullptr;
+    parentElements.clear();
+    parentNodes.clear();
 }
 
 void TavrelSceneExporter::WriteSceneAttributes() {
@@ -193,10 +205,29 @@ void TavrelSceneExporter::WriteShadows(const CStr& technique) {
 }
 
 void TavrelSceneExporter::WriteNodes() {
+    CollectBonesAndReferences();
     std::vector<INode*> topLevel;
     CollectTopLevelNodes(topLevel, (options & 1) != 0);
+    std::vector<IGameNode*> nodes;
     for (INode* node : topLevel)
-        if (IGameNode* gameNode = scene->GetIGameNode(node)) WriteNode(gameNode);
+        if (IGameNode* gameNode = scene->GetIGameNode(node)) nodes.push_back(gameNode);
+    OrderNamedNodesFirst(nodes, nodeReferences);
+    for (IGameNode* node : nodes) WriteNode(node);
+}
+
+void TavrelSceneExporter::CollectBonesAndReferences() {
+    // Known before the first node is written, so that neither depends on
+    // the order of the nodes.
+    for (const auto& prepared : nodeInfos) {
+        IGameNode* node = scene->GetIGameNode(prepared.first);
+        if (!node) continue;
+        IGameObject* object = node->GetIGameObject();
+        if (IGameSkin* skin = object && object->GetIGameType() == IGameObject::IGAME_MESH ? object->GetIGameSkin()
+                                                                                          : nullptr)
+            for (int i = 0; i < skin->GetTotalBoneCount(); ++i)
+                if (INode* bone = skin->GetBone(i)) skinBones.insert(bone);
+        if (INode* target = GetNamedTarget(node, *this)) nodeReferences.push_back({prepared.first, target});
+    }
 }
 
 TiXmlElement* TavrelSceneExporter::GetNodesElement() {

@@ -1,0 +1,79 @@
+// What moves a skin bone as the engine stores it, and when. The engine keeps
+// each bone relative to its parent bone, and a root bone relative to the
+// skinned mesh's node; a bone's track must follow every node whose motion
+// changes that relative transform, not only the bone's own keys, or the bone
+// stays in its bind pose while the host moves it.
+#pragma once
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "IGame/IGameMatrix.h"
+#include "KeyTimes.h"
+
+class IGameNode;
+class IGameScene;
+class IGameSkin;
+
+namespace Tavrel {
+
+// The times of one bone's track in an animation at key times.
+struct BoneTrackTimes {
+    KeyTimeList times;
+    // The bone's own keys give the times, as they always have: nothing else
+    // that moves it keys a time of its own within the animation.
+    bool fromOwnKeys = true;
+};
+
+class BoneMotion {
+public:
+    BoneMotion(IGameNode* meshNode, IGameSkin* skin);
+
+    // The bone's own key times within [start, end] when nothing else that
+    // moves it keys another time there; otherwise those together with the
+    // key times there of the nodes that move it (the nodes up to its parent
+    // bone; for a root bone its ancestors and the mesh node's, up to the
+    // ancestor they share) and the animation's start and end.
+    BoneTrackTimes TrackTimes(IGameNode* bone, TimeValue start, TimeValue end);
+
+private:
+    const KeyTimeList& KeysOf(IGameNode* node);
+    // The nodes other than the bone whose keys move it as the engine stores it.
+    std::vector<IGameNode*> MoversOf(IGameNode* bone);
+
+    IGameNode* meshNode_;
+    IGameSkin* skin_;
+    std::unordered_map<IGameNode*, KeyTimeList> keys_;
+};
+
+// World transforms of the skin's bones at times, each asked of the host
+// once: a bone's transform serves its own key frame and its child bones',
+// the mesh node's every root bone's. A bone's transforms are let go once it
+// and each of its child bones are done, so a long sampled animation keeps
+// only the transforms still to be used.
+class WorldTransforms {
+public:
+    WorldTransforms(IGameNode* meshNode, IGameSkin* skin, IGameScene* scene);
+
+    const GMatrix& At(IGameNode* bone, TimeValue t);
+    // The frame the engine places the skinned mesh's node in: its world
+    // transform, mirror-fixed as the scene document writes it.
+    const GMatrix& MeshFrame(TimeValue t);
+    // The bone's key frames are made: neither it nor its parent bone
+    // needs its transforms any more.
+    void Done(IGameNode* bone);
+
+private:
+    void Release(IGameNode* node);
+
+    IGameNode* meshNode_;
+    IGameSkin* skin_;
+    // Per node, the bones still to be done that read its transforms: the
+    // bone itself and its child bones.
+    std::unordered_map<IGameNode*, int> readers_;
+    std::unordered_map<IGameNode*, std::map<TimeValue, GMatrix>> worlds_;
+    std::map<TimeValue, GMatrix> meshFrames_;
+};
+
+}  // namespace Tavrel

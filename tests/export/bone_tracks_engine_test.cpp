@@ -1,0 +1,130 @@
+// Skin bones that hold no keys of their own, or whose own keys do not say
+// all that moves them, exported through the scene exporter and played by
+// the engine: a bone gets a track wherever the transform the engine keeps
+// for it (relative to its parent bone, or for a root bone to the mesh's
+// node) leaves its bind pose, keyed at every time something that moves it
+// is keyed, and the engine skins every vertex where the host's skin puts it.
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "EngineCharacter.h"
+#include "SkinnedCharacter.h"
+#include "SkinnedLimb.h"
+#include "scene_export_fixture.h"
+
+namespace {
+
+using testexport::LimbLayout;
+using testexport::PositionOf;
+using testexport::RotationOf;
+using testexport::SkinnedLimb;
+using testexport::Turn;
+
+const Point3 kUp(0, 0, 1);
+const Point3 kSide(0, 1, 0);
+
+struct ExpectedTrack {
+    const char* bone;
+    // Its key times in ticks; none: the bone has no track.
+    std::vector<TimeValue> times;
+};
+
+struct BoneTrackCase {
+    const char* name;
+    LimbLayout layout;
+    // What moves the limb, once it is bound.
+    void (*animate)(SkinnedLimb&);
+    std::vector<ExpectedTrack> tracks;
+    // The host times at which the engine must show the host's skin.
+    std::vector<TimeValue> shown;
+};
+void PrintTo(const BoneTrackCase& c, std::ostream* os) { *os << c.name; }
+
+// Turns `node` about `axis` from its bound turn of 20 degrees about up, at
+// each time by the given degrees.
+void KeyTurns(INode* node, const Point3& axis, std::initializer_list<std::pair<TimeValue, float>> turns) {
+    for (const auto& [t, degrees] : turns) RotationOf(node)->AddKey(t, Turn(kUp, 20) * Turn(axis, degrees));
+}
+
+const BoneTrackCase kCases[] = {
+    {"UnderKeyedNonBoneParent", {true},
+     [](SkinnedLimb& l) {
+         for (TimeValue t : {0, 2400, 4800}) {
+             const float s = static_cast<float>(t) / 4800;
+             PositionOf(l.rig)->AddKey(t, PointValue(Point3(1, 2 + 0.5f * s, 0.5f + 0.3f * s)));
+         }
+         KeyTurns(l.rig, Point3(1, 0, 0), {{0, 0}, {2400, 35}, {4800, 60}});
+     },
+     {{"Upper", {0, 2400, 4800}}, {"Lower", {}}},
+     {0, 2400, 4800}},
+    {"AwayFromBindPoseWithoutKeys", {},
+     [](SkinnedLimb& l) { testexport::SetLocal(l.lower, Point3(1, 0, 0), Turn(kUp, 90), Point3(1, 1, 1)); },
+     {{"Upper", {}}, {"Lower", {0, 4800}}},
+     {0, 2400, 4800}},
+    {"RootBoneInAMovingMeshNode", {},
+     [](SkinnedLimb& l) {
+         PositionOf(l.limb)->AddKey(1200, PointValue(Point3(1, 2, 0.5f)));
+         PositionOf(l.limb)->AddKey(3600, PointValue(Point3(2, 2.5f, 0.5f)));
+         KeyTurns(l.limb, kUp, {{1200, 0}, {3600, 30}});
+     },
+     {{"Upper", {0, 1200, 3600, 4800}}, {"Lower", {}}},
+     {0, 1200, 3600, 4800}},
+    {"KeyedRootBoneUnderKeyedNonBoneParent", {true},
+     [](SkinnedLimb& l) {
+         KeyTurns(l.rig, Point3(1, 0, 0), {{0, 0}, {2400, 35}, {4800, 60}});
+         RotationOf(l.upper)->AddKey(1200, Quat());
+         RotationOf(l.upper)->AddKey(3600, Turn(kSide, 30));
+     },
+     {{"Upper", {0, 1200, 2400, 3600, 4800}}, {"Lower", {}}},
+     {0, 1200, 2400, 3600, 4800}},
+    {"BoneUnderNonBoneUnderKeyedBone", {false, true},
+     [](SkinnedLimb& l) { KeyTurns(l.upper, kSide, {{0, 0}, {2400, 45}, {4800, 90}}); },
+     {{"Upper", {0, 2400, 4800}}, {"Lower", {0, 2400, 4800}}},
+     {0, 2400, 4800}},
+    {"UnderKeyedParentBone", {},
+     [](SkinnedLimb& l) { KeyTurns(l.upper, kSide, {{0, 0}, {2400, 45}, {4800, 90}}); },
+     {{"Upper", {0, 2400, 4800}}, {"Lower", {}}},
+     {0, 2400, 4800}},
+    // Nothing but its own keys moves either bone: their tracks are their
+    // keys, without the animation's start and end.
+    {"OwnKeysSuffice", {},
+     [](SkinnedLimb& l) {
+         KeyTurns(l.upper, kSide, {{0, 0}, {1200, 10}, {3600, 30}, {4800, 40}});
+         RotationOf(l.lower)->AddKey(1200, Quat());
+         RotationOf(l.lower)->AddKey(3600, Turn(kUp, 70));
+     },
+     {{"Upper", {0, 1200, 3600, 4800}}, {"Lower", {1200, 3600}}},
+     {0, 1200, 3600}},
+};
+
+class BoneTrackTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<BoneTrackCase> {};
+
+TEST_P(BoneTrackTest, TheEngineSkinsLikeTheHostAtEveryKeyTime) {
+    const BoneTrackCase& c = GetParam();
+    SkinnedLimb limb = testexport::BuildSkinnedLimb(*scene, c.layout);
+    c.animate(limb);
+    SetSceneSettings("upAxis=y");
+    // Wherever skeleton files go, they go beside the mesh from this folder.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(directory);
+    const int exported = Export();
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(exported, 1);
+
+    const std::string skeletonText = testexport::ReadFile(directory / "Limb.skeleton.xml");
+    for (const ExpectedTrack& track : c.tracks)
+        EXPECT_EQ(testexport::TrackKeyTimes(skeletonText, "Limb", track.bone), track.times) << track.bone;
+
+    testexport::EngineCharacter engine(directory.string(), "Limb.mesh", "Limb.skeleton");
+    GetConversionManager()->SetCoordSystem(IGameConversionManager::IGAME_OGL);
+    ASSERT_TRUE(GetIGameInterface()->InitialiseIGame());
+    testexport::ExpectEngineSkinsLikeHost(engine, "Limb", 0, limb.limb, c.shown, 1e-4f);
+    GetIGameInterface()->ReleaseIGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bones, BoneTrackTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BoneTrackCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The samples of scenehost's output in the README and the docs, run as they
+// are written: a block that opens with "$ build/plain/bin/scenehost ..." must
+// show what that command prints today, from the repository's top folder. File
+// sizes, times and that folder's own path may differ; a line "..." stands for
+// any number of lines.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSourceDir = TAVREL_SOURCE_DIR;
+const std::string kProgram = "build/plain/bin/scenehost";
+
+struct Sample {
+    std::string where;  // file:line of the command
+    std::vector<std::string> arguments;
+    std::vector<std::string> output;
+};
+
+std::vector<std::string> Lines(std::istream& in) {
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+// The fenced blocks of a Markdown file that show a scenehost command and its output.
+std::vector<Sample> SamplesOf(const fs::path& file) {
+    std::ifstream in(file);
+    const std::vector<std::string> lines = Lines(in);
+    std::vector<Sample> samples;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] != "```" || i + 1 >= lines.size() || lines[i + 1].rfind("$ " + kProgram + " ", 0) != 0) continue;
+        Sample sample;
+        sample.where = fs::relative(file, kSourceDir).string() + ":" + std::to_string(i + 2);
+        std::string command = lines[++i].substr(2);
+        while (!command.empty() && command.back() == '\\' && i + 1 < lines.size())
+            command = command.substr(0, command.size() - 1) + " " + lines[++i];
+        sample.arguments = Words(command);
+        sample.arguments.erase(sample.arguments.begin());
+        while (++i < lines.size() && lines[i] != "```") sample.output.push_back(lines[i]);
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+std::vector<Sample> AllSamples() {
+    std::vector<Sample> samples = SamplesOf(kSourceDir / "README.md");
+    for (const auto& entry : fs::directory_iterator(kSourceDir / "docs")) {
+        if (entry.path().extension() != ".md") continue;
+        std::vector<Sample> more = SamplesOf(entry.path());
+        samples.insert(samples.end(), more.begin(), more.end());
+    }
+    return samples;
+}
+
+// Runs scenehost in `folder` with its standard output and error in one
+// stream, as a terminal shows them; returns that stream's lines.
+std::vector<std::string> RunScenehost(const fs::path& folder, const std::vector<std::string>& arguments, int& exitCode) {
+    const fs::path output = folder / ".output";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 1);
+        dup2(fd, 2);
+        std::string program = TAVREL_SCENEHOST;
+        std::vector<std::string> copies = arguments;
+        std::vector<char*> argv{program.data()};
+        for (std::string& argument : copies) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(output);
+    std::vector<std::string> lines = Lines(in);
+    fs::remove(output);
+    return lines;
+}
+
+// What may differ from run to run: file sizes and times; and the line ends of
+// settings texts, printed as the host stores them (CR LF), which a terminal
+// shows as any other.
+std::string Normalised(const std::string& line) {
+    static const std::regex size("[0-9]+ bytes$"), time(" in [0-9.]+ s$"), lineEnd("\r$");
+    return std::regex_replace(std::regex_replace(std::regex_replace(line, lineEnd, ""), size, "N bytes"), time,
+                              " in T s");
+}
+
+bool Matches(const std::vector<std::string>& expected, std::size_t e, const std::vector<std::string>& actual,
+             std::size_t a) {
+    if (e == expected.size()) return a == actual.size();
+    if (expected[e] == "...") {
+        for (std::size_t skip = a; skip <= actual.size(); ++skip)
+            if (Matches(expected, e + 1, actual, skip)) return true;
+        return false;
+    }
+    return a < actual.size() && Normalised(expected[e]) == Normalised(actual[a]) && Matches(expected, e + 1, actual, a + 1);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+TEST(ReadmeSamplesTest, EverySampleOfScenehostShowsWhatItPrints) {
+    const std::vector<Sample> samples = AllSamples();
+    // The README's first sample, the example's export, must stay one of them.
+    bool exportSample = false;
+    for (const Sample& sample : samples)
+        exportSample |= sample.arguments == std::vector<std::string>{"export", "examples/tower-scene.json",
+                                                                     "out/tower-scene.scene"};
+    EXPECT_TRUE(exportSample) << "README.md has no sample of: " << kProgram
+                              << " export examples/tower-scene.json out/tower-scene.scene";
+
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Sample& sample = samples[i];
+        const fs::path folder = fs::temp_directory_path() / ("tavrel_readme_" + std::to_string(getpid()) + "_" +
+                                                             std::to_string(i));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::create_directory_symlink(kSourceDir / "examples", folder / "examples");
+        int exitCode = -1;
+        std::vector<std::string> printed = RunScenehost(folder, sample.arguments, exitCode);
+        // The folder stands for the repository's top folder, whose absolute
+        // path is the reader's own: a path in it reads as relative.
+        for (std::string& line : printed)
+            for (std::size_t at; (at = line.find(folder.string() + "/")) != std::string::npos;)
+                line.erase(at, folder.string().size() + 1);
+        EXPECT_EQ(exitCode, 0) << sample.where;
+        EXPECT_TRUE(Matches(sample.output, 0, printed, 0))
+            << sample.where << ": the sample shows\n" << Joined(sample.output) << "and the command prints\n"
+            << Joined(printed);
+        fs::remove_all(folder);
+    }
+}
+
+}  // namespace
