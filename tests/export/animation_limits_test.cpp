@@ -13,6 +13,7 @@
 #include <OgreSubMesh.h>
 #include <OgreVertexIndexData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -100,7 +101,9 @@ TEST_P(NotFiniteSkinTest, TheMeshIsWrittenWithoutItsSkeletonAndTheWarningNamesTh
     EXPECT_NE(boxes.find("The mesh is written without its skeleton."), std::string::npos) << boxes;
     EXPECT_NE(boxes.find("Body.skeleton"), std::string::npos) << boxes;
     // No text or binary of the skeleton, here or anywhere the export writes.
-    EXPECT_EQ(MeshAndSkeletonFiles(directory), (std::vector<std::string>{"Body.mesh"}));
+    std::vector<std::string> files = MeshAndSkeletonFiles(directory);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Body.mesh", "Body.mesh.xml"}));
 
     // The engine reads a mesh without skeleton or bone assignments.
     Tavrel::ConversionEngine engine((directory / "reader.log").string(), true);
@@ -135,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"walk\" that is not a finite number."},
         NotFiniteCase{"Weight", "upAxis=z",
                       [](SkinnedCharacter& c) { c.skin->weights[3][1].weight = kNaN; },
-                      "in the skin of \"Body\", the bone \"Chest\" has a weight on vertex 3 that is not a finite "
+                      "in the skin of \"Body\", the bone \"Spine\" has a weight on vertex 3 that is not a finite "
                       "number."}),
     [](const ::testing::TestParamInfo<NotFiniteCase>& info) { return std::string(info.param.name); });
 
