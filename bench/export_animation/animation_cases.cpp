@@ -1,9 +1,7 @@
 #include "animation_cases.h"
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace exportbench {
 
@@ -26,11 +24,13 @@ fs::path FindFile(const fs::path& folder, const std::string& suffix) {
     return fs::path();
 }
 
+// Line by line: this process stays small, since a child it starts counts
+// this process's peak as its own.
 long CountKeyframes(const fs::path& skeletonText) {
     std::ifstream in(skeletonText, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     long count = 0;
-    for (size_t at = text.find("<keyframe "); at != std::string::npos; at = text.find("<keyframe ", at + 1)) ++count;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("<keyframe ") != std::string::npos) ++count;
     return count;
 }
 

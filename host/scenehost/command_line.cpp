@@ -78,7 +78,8 @@ const char* HelpText() {
            "Every message box is printed to standard error.\n"
            "\n"
            "Exit codes: 0 success, 1 failure (missing file, not a plug-in, bad scene, export\n"
-           "failed), 2 wrong command line.\n";
+           "failed or cancelled, nothing selected for --selected, a script that went wrong\n"
+           "or left its dialog open), 2 wrong command line.\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {

@@ -1,8 +1,7 @@
 // The samples of scenehost's output in the README and the docs, run as they
 // are written: a block that opens with "$ build/plain/bin/scenehost ..." must
 // show what that command prints today, from the repository's top folder. File
-// sizes, times and that folder's own path may differ; a line "..." stands for
-// any number of lines.
+// sizes and times may differ; a line "..." stands for any number of lines.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -143,12 +142,7 @@ TEST(ReadmeSamplesTest, EverySampleOfScenehostShowsWhatItPrints) {
         fs::create_directories(folder);
         fs::create_directory_symlink(kSourceDir / "examples", folder / "examples");
         int exitCode = -1;
-        std::vector<std::string> printed = RunScenehost(folder, sample.arguments, exitCode);
-        // The folder stands for the repository's top folder, whose absolute
-        // path is the reader's own: a path in it reads as relative.
-        for (std::string& line : printed)
-            for (std::size_t at; (at = line.find(folder.string() + "/")) != std::string::npos;)
-                line.erase(at, folder.string().size() + 1);
+        const std::vector<std::string> printed = RunScenehost(folder, sample.arguments, exitCode);
         EXPECT_EQ(exitCode, 0) << sample.where;
         EXPECT_TRUE(Matches(sample.output, 0, printed, 0))
             << sample.where << ": the sample shows\n" << Joined(sample.output) << "and the command prints\n"

@@ -122,7 +122,9 @@ void ExpectDefaults(IParamBlock& block, const std::vector<ParameterDefault>& tab
             EXPECT_EQ(block.GetColor(index), Color(grey, grey, grey));
         } else {
             EXPECT_FLOAT_EQ(block.GetFloat(index), row.value);
-            if (row.type != TYPE_FLOAT) EXPECT_EQ(block.GetInt(index), static_cast<int>(row.value));
+            if (row.type != TYPE_FLOAT) {
+                EXPECT_EQ(block.GetInt(index), static_cast<int>(row.value));
+            }
         }
     }
 }

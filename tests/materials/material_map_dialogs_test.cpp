@@ -259,7 +259,9 @@ TEST_F(MapDialogsTest, UndoAndRedoAfterTheMapIsReleasedTouchNothing) {
         ASSERT_NE(dlg, nullptr);
         HostStandIn::DragSpinner(GetDlgItem(editor->Pages()[0].window, c.spinner), 4);
         ASSERT_EQ(theHold.NumUndoSteps(), 1);
-        if (c.undoFirst) ASSERT_TRUE(theHold.Undo());
+        if (c.undoFirst) {
+            ASSERT_TRUE(theHold.Undo());
+        }
         Close(dlg);
         slot.SetRef(nullptr);
         EXPECT_EQ(theHold.NumUndoSteps() + theHold.NumRedoSteps(), 0);

@@ -176,7 +176,9 @@ TEST(PluginDialogTemplatesTest, EveryBoundControlHasItsKindAndText) {
                 }
             ASSERT_EQ(count, 1);
             EXPECT_EQ(KindOf(*found), KindName(control.kind));
-            if (control.text) EXPECT_EQ(std::string(found->text), control.text);
+            if (control.text) {
+                EXPECT_EQ(std::string(found->text), control.text);
+            }
         }
     }
 }

@@ -30,8 +30,9 @@ class BoneMotion {
 public:
     BoneMotion(IGameNode* meshNode, IGameSkin* skin);
 
-    // The bone's own key times within [start, end] when nothing else that
-    // moves it keys another time there; otherwise those together with the
+    // The bone's own key times within [start, end] when there are at least
+    // two and nothing else that moves it keys another time there; otherwise
+    // those together with the
     // key times there of the nodes that move it (the nodes up to its parent
     // bone; for a root bone its ancestors and the mesh node's, up to the
     // ancestor they share) and the animation's start and end.
