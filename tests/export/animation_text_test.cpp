@@ -245,8 +245,8 @@ TEST(AnimationText, PoseAndMorphAnimationsCopyTheirFirstKeyToTheLast) {
         auto shown = [](const std::string& frame) { return frame.substr(frame.find('>')); };
         EXPECT_EQ(shown(frames.back()) == shown(frames.front()), c.copy) << text;
         EXPECT_NE(shown(frames[1]), shown(frames.front())) << text;
-        // The last key frame keeps its own time.
-        EXPECT_EQ(frames.back().substr(0, frames.back().find('"')), "1.000208") << text;
+        // The last key frame keeps its own time: the animation's end.
+        EXPECT_EQ(frames.back().substr(0, frames.back().find('"')), "1.000000") << text;
     }
 }
 
@@ -261,7 +261,7 @@ TEST(AnimationText, PoseKeyTimesAreThoseOfTheWeightKeysInsideTheClip) {
     const std::string text = OnlyMeshText(scene);
     const std::vector<std::string> times = Pieces(text, "<keyframe time=\"", "\"");
     ASSERT_FALSE(times.empty()) << text;
-    const double length = (4800 - 1200 + 1) / 4800.0;
+    const double length = (4800 - 1200) / 4800.0;
     for (const std::string& time : times) {
         EXPECT_GE(std::stod(time), 0.0) << text;
         EXPECT_LE(std::stod(time), length) << text;
