@@ -84,8 +84,11 @@ void Change(HWND rollup, const Binding& b, float value) {
 }
 
 void ExpectParameter(IParamBlock& block, const Binding& b, float value) {
-    if (b.kind == Kind::Swatch) EXPECT_EQ(block.GetColor(b.parameter), Color(Packed(value))) << b.parameter;
-    else EXPECT_FLOAT_EQ(block.GetFloat(b.parameter), value) << b.parameter;
+    if (b.kind == Kind::Swatch) {
+        EXPECT_EQ(block.GetColor(b.parameter), Color(Packed(value))) << b.parameter;
+    } else {
+        EXPECT_FLOAT_EQ(block.GetFloat(b.parameter), value) << b.parameter;
+    }
 }
 
 class DialogBindingsTest : public MaterialTest {
