@@ -1,5 +1,6 @@
 #include "mesh_animation_settings.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "max.h"
@@ -41,12 +42,6 @@ const BonePrefix kBonePrefixes[] = {
 // at the equals sign.
 bool SplitPrefixedEntry(const CStr& key, const CStr& value, CStr& name, CStr& entryValue) {
     return ParsePrefixedKeyValue(key + "=" + value, name, entryValue);
-}
-
-// The host's ticks of [start, end], both ends included, in 64 bits so that
-// no range overflows.
-std::int64_t TicksOf(TimeValue start, TimeValue end) {
-    return static_cast<std::int64_t>(end) - static_cast<std::int64_t>(start) + 1;
 }
 
 // The scale that stretches [start, end] to one second; 1 for an empty range.
@@ -150,8 +145,13 @@ void StoreNoteTrackAnimations(NoteTrackAnimations& animations) {
     }
 }
 
+std::int64_t AnimationClipTicks(TimeValue start, TimeValue end) {
+    return std::max<std::int64_t>(static_cast<std::int64_t>(end) - static_cast<std::int64_t>(start), 1);
+}
+
 float ComputeAnimationTimeScale(const CStr& scale, const CStr& length, TimeValue start, TimeValue end) {
-    const std::int64_t ticks = TicksOf(start, end);
+    // A reversed range has no length to stretch.
+    const std::int64_t ticks = end < start ? 0 : AnimationClipTicks(start, end);
     float result = 1.0f;
     if (!scale.isNull()) {
         if (EqualsNoCase(scale, Word::TimeScale::kNormalize)) {

@@ -7,6 +7,7 @@
 // interval for the exporter.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "keyed_values.h"
@@ -85,6 +86,12 @@ void CollectNoteTrackAnimations(INode* node, NoteTrackAnimations& animations);
 // Writes every animation's settings back into the note of its key.
 void StoreNoteTrackAnimations(NoteTrackAnimations& animations);
 
+// The ticks an animation from start to end lasts in the engine: from its
+// first key frame at start to its last at end, so that at its length it
+// shows the pose at end. An animation of one instant (or a reversed range)
+// lasts one tick, as the engine needs a length above 0. In 64 bits, so that
+// no range overflows.
+std::int64_t AnimationClipTicks(TimeValue start, TimeValue end);
 // How much faster than the scene the animation runs, from its "scale" and
 // "length" texts over the key range [start, end]; never 0 or below.
 float ComputeAnimationTimeScale(const CStr& scale, const CStr& length, TimeValue start, TimeValue end);

@@ -59,6 +59,8 @@ const Win32StandIn::StringResource kStrings[] = {
     {149, "The export could not write these files:\n%s"},
     {150, "The scene setting %s is '%s': a drive or network share that cannot be reached here.\n\nNothing was exported. Change the setting and export again."},
     {151, "The export stopped: there is more than one object named %s, and with prompts suppressed the exporter cannot ask whether to export it."},
+    {152, "The export stopped: the animation \"%s\" of \"%s\" would need %lld key frames, more than the %lld an animation may have.\n\nNo mesh or skeleton was written. Sample the animation less often or shorten it, and export again."},
+    {153, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has %s that is not a finite number.\n\nThe mesh is written without its skeleton."},
     // The material and map classes, their rollups and sub-animations.
     {154, "Tavrel Material"},
     {155, "LOD Distance"},
@@ -280,6 +282,10 @@ const Win32StandIn::StringResource kStrings[] = {
     {370, "Linear"},
     {371, "Exp"},
     {372, "Exp2"},
+    // What of a skin is not finite, for message 153.
+    {373, "a bind pose"},
+    {374, "a transform at %s seconds of the animation \"%s\""},
+    {375, "a weight on vertex %d"},
 };
 
 }  // namespace

@@ -177,7 +177,8 @@ void ObjectSettingsEntityTabPage::UpdateAnimationRow(int row) {
                          : 0;
     const int ticksPerFrame = std::max(1, GetTicksPerFrame());
     const float scale = ComputeAnimationTimeScale(s.scale, s.length, animation->start, animation->end);
-    const double seconds = scale * (static_cast<double>(animation->end) - animation->start + 1) / kTicksPerSecond;
+    const double seconds =
+        scale * static_cast<double>(AnimationClipTicks(animation->start, animation->end)) / kTicksPerSecond;
     CStr sampling;
     if (!s.sampleInterval.isNull())
         sampling = Formatted("%ss", s.sampleInterval.data());

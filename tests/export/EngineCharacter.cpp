@@ -1,6 +1,7 @@
 #include "EngineCharacter.h"
 
 #include <OgreAnimation.h>
+#include <OgreAnimationState.h>
 #include <OgreDataStream.h>
 #include <OgreMeshManager.h>
 #include <OgreMeshSerializer.h>
@@ -37,6 +38,17 @@ EngineCharacter::~EngineCharacter() { mesh_.reset(); }
 void EngineCharacter::Pose(const std::string& animation, float seconds) {
     skeleton_.get()->reset();
     skeleton_.get()->getAnimation(animation)->apply(skeleton_.get(), seconds);
+}
+
+float EngineCharacter::PlayToEnd(const std::string& animation) {
+    Ogre::AnimationStateSet states;
+    skeleton_.get()->_initAnimationState(&states);
+    Ogre::AnimationState* state = states.getAnimationState(animation);
+    state->setLoop(false);
+    state->setEnabled(true);
+    state->addTime(2 * state->getLength() + 1);
+    skeleton_.get()->setAnimationState(states);
+    return state->getTimePosition();
 }
 
 void EngineCharacter::Blend(unsigned short submesh, std::vector<Ogre::Vector3>& blended,

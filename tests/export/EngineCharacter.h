@@ -23,6 +23,9 @@ public:
 
     // Poses the skeleton as the animation stands at `seconds`.
     void Pose(const std::string& animation, float seconds);
+    // Poses the skeleton as a non-looping animation state of the animation
+    // stands once played past its end; gives the state's time then.
+    float PlayToEnd(const std::string& animation);
 
     // Every vertex of the submesh, blended by its bones in the current pose,
     // and as it was bound.

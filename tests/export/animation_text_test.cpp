@@ -172,10 +172,10 @@ TEST_F(AnimationTextTest, PoseIndicesCountOnlyTheTargetsWritten) {
                         "\t\t</pose>\n"),
               std::string::npos);
     // One animation over the scene's range, named after the node, sampled
-    // no more than half a second apart: its 4801 ticks take three steps,
-    // four key frames, each naming pose 0.
-    EXPECT_NE(text.find("\t\t<animation name=\"Face\" length=\"1.000208\">\n"), std::string::npos);
-    EXPECT_EQ(Count(text, "<poseref poseindex=\"0\" influence=\"0.500000\" />"), 4);
+    // no more than half a second apart: from its start to its end, a second,
+    // in two steps, three key frames, each naming pose 0.
+    EXPECT_NE(text.find("\t\t<animation name=\"Face\" length=\"1.000000\">\n"), std::string::npos);
+    EXPECT_EQ(Count(text, "<poseref poseindex=\"0\" influence=\"0.500000\" />"), 3);
     EXPECT_EQ(Count(text, "poseindex=\"1\""), 0);
 }
 
@@ -245,8 +245,8 @@ TEST(AnimationText, PoseAndMorphAnimationsCopyTheirFirstKeyToTheLast) {
         auto shown = [](const std::string& frame) { return frame.substr(frame.find('>')); };
         EXPECT_EQ(shown(frames.back()) == shown(frames.front()), c.copy) << text;
         EXPECT_NE(shown(frames[1]), shown(frames.front())) << text;
-        // The last key frame keeps its own time.
-        EXPECT_EQ(frames.back().substr(0, frames.back().find('"')), "1.000208") << text;
+        // The last key frame keeps its own time: the animation's end.
+        EXPECT_EQ(frames.back().substr(0, frames.back().find('"')), "1.000000") << text;
     }
 }
 
@@ -261,7 +261,7 @@ TEST(AnimationText, PoseKeyTimesAreThoseOfTheWeightKeysInsideTheClip) {
     const std::string text = OnlyMeshText(scene);
     const std::vector<std::string> times = Pieces(text, "<keyframe time=\"", "\"");
     ASSERT_FALSE(times.empty()) << text;
-    const double length = (4800 - 1200 + 1) / 4800.0;
+    const double length = (4800 - 1200) / 4800.0;
     for (const std::string& time : times) {
         EXPECT_GE(std::stod(time), 0.0) << text;
         EXPECT_LE(std::stod(time), length) << text;

@@ -88,15 +88,16 @@ const BoneTrackCase kCases[] = {
      {{"Upper", {0, 2400, 4800}}, {"Lower", {}}},
      {0, 2400, 4800}},
     // Nothing but its own keys moves either bone: their tracks are their
-    // keys, without the animation's start and end.
+    // keys, without the animation's start, and its end, where the engine
+    // shows the last key frame.
     {"OwnKeysSuffice", {},
      [](SkinnedLimb& l) {
          KeyTurns(l.upper, kSide, {{0, 0}, {1200, 10}, {3600, 30}, {4800, 40}});
          RotationOf(l.lower)->AddKey(1200, Quat());
          RotationOf(l.lower)->AddKey(3600, Turn(kUp, 70));
      },
-     {{"Upper", {0, 1200, 3600, 4800}}, {"Lower", {1200, 3600}}},
-     {0, 1200, 3600}},
+     {{"Upper", {0, 1200, 3600, 4800}}, {"Lower", {1200, 3600, 4800}}},
+     {0, 1200, 3600, 4800}},
 };
 
 class BoneTrackTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<BoneTrackCase> {};

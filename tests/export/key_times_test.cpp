@@ -2,6 +2,10 @@
 // transform, of float controllers, their clipping, and evenly spaced samples.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "IGame/IGame.h"
 #include "KeyTimes.h"
 #include "max.h"
@@ -126,37 +130,61 @@ TEST(KeyTimeListTest, SortClipAndNearZero) {
     ClipKeyTimes(times, none, 301, 400);
     ClipKeyTimes(times, none, 250, 100);
     EXPECT_TRUE(none.empty());
+    // A clip's key times end at its end, once.
+    EndKeyTimesAt(clipped, 250);
+    EXPECT_EQ(clipped, (KeyTimeList{-5, 100, 200, 250}));
+    EndKeyTimesAt(clipped, 250);
+    EXPECT_EQ(clipped, (KeyTimeList{-5, 100, 200, 250}));
+    EndKeyTimesAt(none, 250);
+    EXPECT_EQ(none, (KeyTimeList{250}));
 
     EXPECT_TRUE(IsNearZeroVector(Point3(1e-06f, -1e-06f, 0)));
     EXPECT_FALSE(IsNearZeroVector(Point3(0, 0, 2e-05f)));
     EXPECT_FALSE(IsNearZeroVector(Point3(-2e-05f, 0, 0)));
 }
 
-TEST(KeyTimeListTest, SamplesSpanTheLengthInEqualSteps) {
+TEST(KeyTimeListTest, SamplesRunFromStartToEndInEqualSteps) {
+    constexpr TimeValue kEarliest = std::numeric_limits<TimeValue>::min() + 1;
+    constexpr TimeValue kLatest = std::numeric_limits<TimeValue>::max();
     const struct {
-        float interval, length;
-        TimeValue start;
+        float interval;
+        TimeValue start, end;
         KeyTimeList expected;
     } cases[] = {
-        {0.3f, 1.0f, 0, {0, 1200, 2400, 3600, 4800}},
-        {0.5f, 1.0f, 0, {0, 2400, 4800}},
-        {0.25f, 0.5f, 4800, {4800, 6000, 7200}},
-        {1.0f, 0.0f, 960, {960}},
-        // An interval that is no interval, or a negative length, gives the
-        // start alone rather than no samples or endless ones.
-        {0.0f, 1.0f, 0, {0}},
-        {-0.5f, 1.0f, 0, {0}},
-        {0.5f, -1.0f, 0, {0}},
+        {0.3f, 0, 4800, {0, 1200, 2400, 3600, 4800}},
+        {0.5f, 0, 4800, {0, 2400, 4800}},
+        {0.25f, 4800, 7200, {4800, 6000, 7200}},
+        // Steps that are no whole number of ticks still end at the end.
+        {1.0f / 3, 0, 4800, {0, 1600, 3200, 4800}},
+        {0.3f, 0, 4801, {0, 1200, 2400, 3600, 4801}},
+        {0.7f, -100, 4700, {-100, 2300, 4700}},
+        // One instant, or no interval: the start alone, never no samples or
+        // endless ones.
+        {1.0f, 960, 960, {960}},
+        {0.5f, 960, 0, {960}},
+        {0.0f, 0, 4800, {0}},
+        {-0.5f, 0, 4800, {0}},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 4800, {0}},
     };
     for (const auto& c : cases) {
         KeyTimeList out{1, 2};
-        BuildSampleTimes(out, c.interval, c.length, c.start);
-        EXPECT_EQ(out, c.expected) << c.interval << " over " << c.length;
+        BuildSampleTimes(out, c.interval, c.start, c.end);
+        EXPECT_EQ(out, c.expected) << c.interval << " from " << c.start << " to " << c.end;
+        EXPECT_EQ(SampleCount(c.interval, c.start, c.end), static_cast<std::int64_t>(c.expected.size()));
     }
     // Never finer than a tick.
     KeyTimeList fine;
-    BuildSampleTimes(fine, 1e-9f, 0.5f, 0);
+    BuildSampleTimes(fine, 1e-9f, 0, 2400);
     ASSERT_EQ(fine.size(), 2401u);
     EXPECT_EQ(fine.front(), 0);
-    EXPECT_NEAR(fine.back(), 2400, 2);
+    EXPECT_EQ(fine.back(), 2400);
+    // The host's whole timeline: counted without building, and built without
+    // an overflow, rising to its last tick.
+    EXPECT_EQ(SampleCount(1e-9f, kEarliest, kLatest), 4294967295LL);
+    KeyTimeList whole;
+    BuildSampleTimes(whole, 3600.0f, kEarliest, kLatest);
+    ASSERT_GE(whole.size(), 3u);
+    EXPECT_EQ(whole.front(), kEarliest);
+    EXPECT_EQ(whole.back(), kLatest);
+    EXPECT_TRUE(std::is_sorted(whole.begin(), whole.end()));
 }

@@ -115,7 +115,7 @@ TEST_P(SkeletonEngineTest, BonesAndSkinnedVerticesFollowTheHost) {
     ASSERT_EQ(engine.Skeleton().getNumBones(), 7);
     ASSERT_EQ(engine.Skeleton().getNumAnimations(), 2);
     Ogre::Animation* walk = engine.Skeleton().getAnimation("walk");
-    EXPECT_NEAR(walk->getLength(), 2 * 4801.0f / 4800.0f, 1e-5);
+    EXPECT_NEAR(walk->getLength(), 2.0f, 1e-5);
     // The chest's tree is left out of the walk, but for the arm; the hand
     // holds no key, so it gets no track either. The sampled wave animates
     // every bone; the conversion drops the hand's, which never moves.
@@ -149,7 +149,7 @@ TEST_P(SkeletonEngineTest, BonesAndSkinnedVerticesFollowTheHost) {
     std::vector<Sample> samples;
     for (TimeValue t : {0, 1200, 2400, 3600, 4800}) samples.push_back({"walk", 0, t, t, 2, Point3(1, 1, 1)});
     Tavrel::KeyTimeList waveTimes;
-    Tavrel::BuildSampleTimes(waveTimes, 0.25f, 4801.0f / 4800.0f, 9600);
+    Tavrel::BuildSampleTimes(waveTimes, 0.25f, 9600, 14400);
     ASSERT_GE(waveTimes.size(), 5u);
     const Point3 noVertical = GetParam().zUp ? Point3(1, 1, 0) : Point3(1, 0, 1);
     for (size_t n = 0; n < waveTimes.size(); ++n)

@@ -121,7 +121,7 @@ TEST_P(VertexAnimationEngineTest, TheEngineBlendsTheHostsMorphedMesh) {
     ASSERT_EQ(mesh->getNumSubMeshes(), 2);
     ASSERT_TRUE(mesh->hasAnimation("talk"));
     Ogre::Animation* talk = mesh->getAnimation("talk");
-    EXPECT_NEAR(talk->getLength(), 4801.0f / 4800.0f, 1e-5);
+    EXPECT_NEAR(talk->getLength(), 1.0f, 1e-5);
 
     // Which host vertex each exported one was made from, by its bound place.
     auto sourceOf = [&](const Ogre::Vector3& bound) {

@@ -146,7 +146,9 @@ TEST(MeshAnimationSettingsTest, StoringWritesEachNoteBackAndDropsAFalseCopy) {
 }
 
 TEST(MeshAnimationSettingsTest, TimeScaleFromScaleOrLength) {
-    constexpr TimeValue kTwoSeconds = 2 * 4800 - 1;
+    // An animation lasts from its start to its end: two seconds end at
+    // 9600 ticks.
+    constexpr TimeValue kTwoSeconds = 2 * 4800;
     const struct {
         const char* scale;
         const char* length;
@@ -161,11 +163,13 @@ TEST(MeshAnimationSettingsTest, TimeScaleFromScaleOrLength) {
         {"3", "4", 0, kTwoSeconds, 3.0f},
         {"", "", 0, kTwoSeconds, 1.0f},
         {"", "-4", 0, kTwoSeconds, 1.0f},
-        // An empty or reversed range cannot be stretched.
+        // A reversed range cannot be stretched; one instant lasts a tick.
         {"normalize", "", 10, 5, 1.0f},
         {"", "4", 10, 5, 1.0f},
+        {"normalize", "", 10, 10, 4800.0f},
+        {"", "2", 10, 10, 9600.0f},
         // The widest range the host has does not overflow.
-        {"", "normalize", TIME_NegInfinity + 1, TIME_PosInfinity, static_cast<float>(4800.0 / 4294967295.0)},
+        {"", "normalize", TIME_NegInfinity + 1, TIME_PosInfinity, static_cast<float>(4800.0 / 4294967294.0)},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(ComputeAnimationTimeScale(c.scale, c.length, c.start, c.end), c.expected)

@@ -140,7 +140,7 @@ TEST_F(AnimationSettingsExportTest, TheExportWritesTheAnimationsAsTheUserEditedT
     Ogre::Animation* jump = skeleton.getAnimation("jump");
     EXPECT_NEAR(stroll->getLength(), 4.0f, 1e-4);
     EXPECT_NEAR(wave->getLength(), 1.0f, 1e-4);
-    EXPECT_NEAR(jump->getLength(), 0.5f * 2401 / 4800, 1e-5);
+    EXPECT_NEAR(jump->getLength(), 0.5f * 2400 / 4800, 1e-5);
 
     // stroll: the spine alone is left out, so the arm below it keeps its
     // track; the hips move, but never up (the engine's y).
@@ -151,7 +151,7 @@ TEST_F(AnimationSettingsExportTest, TheExportWritesTheAnimationsAsTheUserEditedT
     ASSERT_EQ(strollHips->getNumKeyFrames(), 5);
     for (unsigned short k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(KeyOf(strollHips, k)->getTime(), 4.0f * 1200 * k / 4801, 1e-4);
+        EXPECT_NEAR(KeyOf(strollHips, k)->getTime(), 4.0f * 1200 * k / 4800, 1e-4);
         // The hips' horizontal motion (0.5 along the host's y over the
         // second) stays, in the body's turned frame.
         const Ogre::Vector3 moved = KeyOf(strollHips, k)->getTranslate();
@@ -168,16 +168,17 @@ TEST_F(AnimationSettingsExportTest, TheExportWritesTheAnimationsAsTheUserEditedT
     const Ogre::NodeAnimationTrack* waveHips = TrackOf(skeleton, wave, "Hips");
     ASSERT_NE(waveHips, nullptr);
     Tavrel::KeyTimeList samples;
-    Tavrel::BuildSampleTimes(samples, 1.0f / 8, 4801.0f / 4800, 9600);
+    Tavrel::BuildSampleTimes(samples, 1.0f / 8, 9600, 14400);
     ASSERT_EQ(waveHips->getNumKeyFrames(), samples.size());
     for (unsigned short k = 0; k < waveHips->getNumKeyFrames(); ++k) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(KeyOf(waveHips, k)->getTime(), (samples[k] - 9600) / 4801.0f, 1e-4);
+        EXPECT_NEAR(KeyOf(waveHips, k)->getTime(), (samples[k] - 9600) / 4800.0f, 1e-4);
         EXPECT_NEAR(KeyOf(waveHips, k)->getTranslate().x, 0, 1e-6);
     }
-    // The hips end 1 above their bound place (host z); the last sample lies
-    // within a tick or two of the end.
-    EXPECT_NEAR(KeyOf(waveHips, waveHips->getNumKeyFrames() - 1)->getTranslate().y, 1.0f, 1e-3);
+    // The hips end 1 above their bound place (host z): the last sample is
+    // the end.
+    EXPECT_EQ(samples.back(), 14400);
+    EXPECT_NEAR(KeyOf(waveHips, waveHips->getNumKeyFrames() - 1)->getTranslate().y, 1.0f, 1e-5);
 
     // jump: its last frame holds its first pose, not the hips' last key.
     const Ogre::NodeAnimationTrack* jumpHips = TrackOf(skeleton, jump, "Hips");

@@ -1,7 +1,6 @@
 #include "KeyTimes.h"
 
 #include <cmath>
-#include <limits>
 
 #include "IGame/IGame.h"
 
@@ -66,13 +65,16 @@ bool CollectSubControllerKeyTimes(KeyTimeList& times, Control* controller, const
 
 constexpr float kNearZero = 1.1929093e-05f;
 
-// A time in seconds as ticks, in single precision, truncated toward zero and
-// kept inside the host's times.
-TimeValue SecondsToTicks(float seconds) {
-    const float ticks = std::trunc(seconds * static_cast<float>(TIME_TICKSPERSEC));
-    if (!(ticks > -2147483520.0f)) return std::numeric_limits<TimeValue>::min() + 1;
-    if (!(ticks < 2147483520.0f)) return std::numeric_limits<TimeValue>::max();
-    return static_cast<TimeValue>(ticks);
+// The steps between samples: as many as the interval asks for over the
+// length, in single precision as the samples have always been counted, and
+// never more than the ticks there are, since finer samples would only repeat
+// times (and a tiny interval would ask for endless ones).
+std::int64_t SampleSteps(float intervalSeconds, TimeValue start, TimeValue end) {
+    const std::int64_t ticks = static_cast<std::int64_t>(end) - static_cast<std::int64_t>(start);
+    if (!(intervalSeconds > 0) || ticks <= 0) return 0;
+    const float lengthSeconds = static_cast<float>(static_cast<double>(ticks) / TIME_TICKSPERSEC);
+    const float wanted = std::ceil(lengthSeconds / intervalSeconds);
+    return wanted < static_cast<float>(ticks) ? std::max<std::int64_t>(static_cast<std::int64_t>(wanted), 1) : ticks;
 }
 
 }  // namespace
@@ -118,24 +120,29 @@ void ClipKeyTimes(const KeyTimeList& sorted, KeyTimeList& out, TimeValue start, 
     for (auto it = from; it != sorted.end() && *it <= end; ++it) out.push_back(*it);
 }
 
-void BuildSampleTimes(KeyTimeList& out, float intervalSeconds, float lengthSeconds, TimeValue start) {
+void EndKeyTimesAt(KeyTimeList& sorted, TimeValue end) {
+    if (sorted.empty() || sorted.back() < end) sorted.push_back(end);
+}
+
+std::int64_t SampleCount(float intervalSeconds, TimeValue start, TimeValue end) {
+    return SampleSteps(intervalSeconds, start, end) + 1;
+}
+
+void BuildSampleTimes(KeyTimeList& out, float intervalSeconds, TimeValue start, TimeValue end) {
     out.clear();
-    // Single precision throughout, as the samples have always been placed.
-    int steps = 0;
-    if (intervalSeconds > 0 && lengthSeconds > 0) {
-        const float wanted = std::ceil(lengthSeconds / intervalSeconds);
-        // Never more steps than ticks: finer samples would only repeat
-        // times, and a tiny interval would ask for endless ones.
-        const double ticks = std::min(std::ceil(static_cast<double>(lengthSeconds) * TIME_TICKSPERSEC),
-                                      static_cast<double>(std::numeric_limits<int>::max() - 1));
-        steps = static_cast<int>(std::min(static_cast<double>(wanted), ticks));
-    }
-    const float step = steps > 0 ? lengthSeconds / static_cast<float>(steps) : 0.0f;
+    const std::int64_t steps = SampleSteps(intervalSeconds, start, end);
+    const std::int64_t ticks = static_cast<std::int64_t>(end) - static_cast<std::int64_t>(start);
     out.reserve(static_cast<std::size_t>(steps) + 1);
-    float t = static_cast<float>(start) / TIME_TICKSPERSEC;
-    for (int i = 0; i <= steps; ++i) {
-        out.push_back(SecondsToTicks(t));
-        t += step;
+    out.push_back(start);
+    if (steps == 0) return;
+    // In whole ticks: the last sample is the end exactly, and no two samples
+    // share a tick. The remainder's share is taken apart, so that no product
+    // overflows.
+    const std::int64_t whole = ticks / steps;
+    const std::uint64_t remainder = static_cast<std::uint64_t>(ticks % steps);
+    for (std::int64_t i = 1; i <= steps; ++i) {
+        const std::uint64_t share = remainder * static_cast<std::uint64_t>(i) / static_cast<std::uint64_t>(steps);
+        out.push_back(static_cast<TimeValue>(start + whole * i + static_cast<std::int64_t>(share)));
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "control.h"
@@ -43,9 +44,16 @@ void CollectHostTransformKeyTimes(KeyTimeList& times, Control* transform);
 void SortUniqueKeyTimes(KeyTimeList& times);
 // Appends to `out` the times of the sorted list within [start, end].
 void ClipKeyTimes(const KeyTimeList& sorted, KeyTimeList& out, TimeValue start, TimeValue end);
-// Replaces `out` with the samples from `start` over `lengthSeconds` in equal
-// steps no longer than `intervalSeconds`, both ends included.
-void BuildSampleTimes(KeyTimeList& out, float intervalSeconds, float lengthSeconds, TimeValue start);
+// Appends `end` to the sorted list unless the list ends there: the engine
+// shows an animation's last key frame at its length, and after a last key
+// frame before the length it blends back toward the first one.
+void EndKeyTimesAt(KeyTimeList& sorted, TimeValue end);
+// How many samples `BuildSampleTimes` gives, without building them.
+std::int64_t SampleCount(float intervalSeconds, TimeValue start, TimeValue end);
+// Replaces `out` with the samples from `start` to `end` in equal steps no
+// longer than `intervalSeconds` (within a tick), both ends included: the
+// last sample is `end` itself. One sample, `start`, when `end` is not later.
+void BuildSampleTimes(KeyTimeList& out, float intervalSeconds, TimeValue start, TimeValue end);
 // Every component of `v` is below 1.1929093e-05 in magnitude.
 bool IsNearZeroVector(const Point3& v);
 

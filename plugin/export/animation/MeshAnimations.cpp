@@ -10,14 +10,21 @@
 namespace Tavrel {
 
 float MeshAnimation::DurationSeconds() const {
-    // Ticks in 64 bits: a range across the whole timeline does not overflow.
-    const long long ticks = static_cast<long long>(end) - static_cast<long long>(start) + 1;
-    return static_cast<float>(static_cast<double>(ticks) / 4800.0);
+    return static_cast<float>(static_cast<double>(AnimationClipTicks(start, end)) / TIME_TICKSPERSEC);
 }
 
 float MeshAnimation::KeyTime(TimeValue t) const {
     const long long ticks = static_cast<long long>(t) - static_cast<long long>(start);
     return static_cast<float>(static_cast<double>(ticks) / 4800.0) * timeScale;
+}
+
+TooManyKeyFrames::TooManyKeyFrames(const CStr& animation, const CStr& node, std::int64_t count)
+    : std::runtime_error("too many key frames"), animation(animation), node(node), count(count) {}
+
+void CheckKeyFrameCount(const MeshAnimation& animation, IGameNode* node, std::int64_t samples, std::int64_t tracks) {
+    // Neither factor is above 2^32, so their product fits.
+    const std::int64_t count = samples * tracks;
+    if (count > kMaxAnimationKeyFrames) throw TooManyKeyFrames(animation.name, CStr(node->GetName()), count);
 }
 
 std::vector<MeshAnimation> CollectMeshAnimations(Animatable* owner, IGameNode* node, Interface* host,
@@ -54,7 +61,7 @@ std::vector<MeshAnimation> CollectMeshAnimations(Animatable* owner, IGameNode* n
 
 std::vector<TimeValue> SampleTimes(const MeshAnimation& animation, float interval) {
     KeyTimeList times;
-    BuildSampleTimes(times, interval, animation.DurationSeconds(), animation.start);
+    BuildSampleTimes(times, interval, animation.start, animation.end);
     return times;
 }
 

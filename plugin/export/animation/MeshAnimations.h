@@ -4,6 +4,8 @@
 // there is no such track. Skeleton, pose and morph animations share them.
 #pragma once
 
+#include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "keyed_values.h"
@@ -28,20 +30,44 @@ struct MeshAnimation {
     CStr noteText;
     KeyedValues settings;
 
-    // (end - start + 1) ticks, in seconds.
+    // From start to end (one tick for an animation of one instant), in
+    // seconds: the last key frame lies at end, the engine shows it at the
+    // animation's length.
     float DurationSeconds() const;
     float LengthSeconds() const { return DurationSeconds() * timeScale; }
     // A key frame's time in the animation, in seconds.
     float KeyTime(TimeValue t) const;
+    // The animation is one instant: every bone holds one pose.
+    bool IsInstant() const { return end <= start; }
 };
+
+// The most key frames one animation may have: an animation that would need
+// more (a long range sampled finely, over many bones or submeshes) stops the
+// export before it samples anything, rather than sampling for hours.
+constexpr std::int64_t kMaxAnimationKeyFrames = 1000000;
+
+// An animation of the mesh node that would need `count` key frames, more
+// than kMaxAnimationKeyFrames. The export stops on it as on a mesh that
+// cannot be built.
+class TooManyKeyFrames : public std::runtime_error {
+public:
+    TooManyKeyFrames(const CStr& animation, const CStr& node, std::int64_t count);
+    CStr animation;
+    CStr node;
+    std::int64_t count;
+};
+
+// Raises TooManyKeyFrames when `samples` samples for each of `tracks` tracks
+// are more key frames than an animation may have.
+void CheckKeyFrameCount(const MeshAnimation& animation, IGameNode* node, std::int64_t samples, std::int64_t tracks);
 
 // The animations of `owner`'s first animation note track; `defaultInterval`
 // serves where an animation sets none.
 std::vector<MeshAnimation> CollectMeshAnimations(Animatable* owner, IGameNode* node, Interface* host,
                                                  float defaultInterval);
 
-// The sample times of an animation that samples: `interval` seconds apart
-// over its duration.
+// The sample times of an animation that samples: at most `interval` seconds
+// apart from its start to its end.
 std::vector<TimeValue> SampleTimes(const MeshAnimation& animation, float interval);
 
 }  // namespace Tavrel

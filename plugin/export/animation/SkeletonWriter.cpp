@@ -18,7 +18,9 @@
 #include "export_settings.h"
 #include "interface.h"
 #include "mesh_animation_settings.h"
+#include "messages.h"
 #include "node_lookups.h"
+#include "resource.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
 
@@ -70,6 +72,24 @@ bool IsBindPose(const SkeletonKeyframe& keyframe, const Point3& boundTranslation
     return turn < kMotionEpsilon && std::fabs(d.x) < kMotionEpsilon * reach &&
            std::fabs(d.y) < kMotionEpsilon * reach && std::fabs(d.z) < kMotionEpsilon * reach &&
            IsNearZeroVector(s - Point3(1, 1, 1));
+}
+
+// A number of a bone's transform that is not finite, found while the
+// skeleton text was built; the text is then dropped whole.
+struct NonFiniteBoneTransform {
+    CStr bone;
+    // The key frame's animation and time in it; no animation for the bind pose.
+    CStr animation;
+    float seconds = 0;
+    bool inBindPose = true;
+};
+
+bool IsFinite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+void RequireFinite(const Point3& translation, const AngAxis& rotation, const Point3& scale,
+                   NonFiniteBoneTransform where) {
+    if (!IsFinite(translation) || !std::isfinite(rotation.angle) || !IsFinite(rotation.axis) || !IsFinite(scale))
+        throw where;
 }
 
 // 0 for every axis that `axes` names (x, y, z in any case), in the host's
@@ -195,8 +215,9 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
         const Point3 position = local.Translation() * settings.scale;
         const AngAxis rotation(local.Rotation());
         const Point3 scale = local.Scaling();
-        out << "\t\t<bone id=\"" << k << "\" name=\"" << XmlEscapedName(CStr(bone ? bone->GetName() : host->GetName()))
-            << "\">\n";
+        const CStr name(bone ? bone->GetName() : host->GetName());
+        RequireFinite(position, rotation, scale, {name});
+        out << "\t\t<bone id=\"" << k << "\" name=\"" << XmlEscapedName(name) << "\">\n";
         out << "\t\t\t<position x=\"" << position.x << "\" y=\"" << position.y << "\" z=\"" << position.z
             << "\" />\n";
         out << "\t\t\t<rotation angle=\"" << -rotation.angle << "\">\n";
@@ -219,6 +240,37 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
     WriteSkeletonAnimations(out, node, skin, sampleInterval, boneMatrices);
     out << "</skeleton>\n";
     out.SetShowPoint(false);
+}
+
+bool MeshExporter::BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
+                                 const CStr& skeletonLinkName, const CStr& skeletonFilePath) {
+    try {
+        WriteSkeleton(out, node, skin, sampleInterval);
+        return true;
+    } catch (const NonFiniteBoneTransform& fault) {
+        out.Clear();
+        out.SetShowPoint(false);
+        CStr what(LoadResourceString(IDS_SKELETON_BIND_POSE));
+        if (!fault.inBindPose)
+            what.printf(LoadResourceString(IDS_SKELETON_KEY_FRAME), FloatToString(fault.seconds).data(),
+                        fault.animation.data());
+        RefuseSkeleton(node, fault.bone, what, skeletonLinkName, skeletonFilePath);
+        return false;
+    }
+}
+
+bool MeshExporter::SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const CStr& skeletonLinkName,
+                                        const CStr& skeletonFilePath) {
+    for (int i = 0; i < skin->GetNumOfSkinnedVerts(); ++i)
+        for (int j = 0; j < skin->GetNumberOfBones(i); ++j) {
+            if (std::isfinite(skin->GetWeight(i, j))) continue;
+            INode* bone = skin->GetBone(i, j);
+            CStr what;
+            what.printf(LoadResourceString(IDS_SKELETON_WEIGHT), i);
+            RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, skeletonFilePath);
+            return false;
+        }
+    return true;
 }
 
 bool MeshExporter::IsBoneAnimationIncluded(const BoneAnimationRules& rules, INode* bone) {
@@ -245,6 +297,14 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                     rules.push_back({bone, ParseBool(entry.include), ParseBool(entry.tree)});
         }
 
+        if (animation.sampleInterval > 0) {
+            int tracks = 0;
+            for (int k = 0; k < skin->GetTotalBoneCount(); ++k)
+                if (IsBoneAnimationIncluded(rules, skin->GetBone(k))) ++tracks;
+            CheckKeyFrameCount(animation, node, SampleCount(animation.sampleInterval, animation.start, animation.end),
+                               tracks);
+        }
+
         out << "\t\t<animation name=\"" << XmlEscapedName(animation.name) << "\" length=\"" << animation.LengthSeconds()
             << "\">\n"
             << "\t\t\t<tracks>\n";
@@ -256,10 +316,17 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
             if (!IsBoneAnimationIncluded(rules, host)) continue;
 
             BoneTrackTimes track;
-            if (animation.sampleInterval > 0) track.times = SampleTimes(animation, animation.sampleInterval);
-            else track = motion.TrackTimes(bone, animation.start, animation.end);
+            if (animation.IsInstant()) {
+                // Every bone holds its pose at the instant, whatever its keys.
+                track.times = {animation.start};
+            } else if (animation.sampleInterval > 0) {
+                track.times = SampleTimes(animation, animation.sampleInterval);
+            } else {
+                track = motion.TrackTimes(bone, animation.start, animation.end);
+                if (track.times.empty() || (track.fromOwnKeys && track.times.size() < 2)) continue;
+                EndKeyTimesAt(track.times, animation.end);
+            }
             const KeyTimeList& times = track.times;
-            if (times.empty() || (track.fromOwnKeys && times.size() < 2)) continue;
 
             // Translation axes the animation, or else the bone itself, removes.
             Point3 mask(1, 1, 1);
@@ -292,6 +359,8 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                 keyframe.translation = moved * mask * settings.scale;
                 keyframe.rotation = AngAxis(local.Rotation() * Inverse(initialRotation));
                 keyframe.scale = ScaleRatio(local.Scaling(), initialScale);
+                RequireFinite(keyframe.translation, keyframe.rotation, keyframe.scale,
+                              {CStr(bone->GetName()), animation.name, animation.KeyTime(t), false});
                 const Point3& d = keyframe.translation;
                 const bool still = std::fabs(keyframe.rotation.angle) < kMotionEpsilon && std::fabs(d.x) < kMotionEpsilon &&
                                    std::fabs(d.y) < kMotionEpsilon && std::fabs(d.z) < kMotionEpsilon &&
@@ -300,11 +369,13 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                 keyframes.push_back(keyframe);
             }
             // Times that other nodes' keys brought in give a track only where
-            // the bone leaves its bind pose; its own keys give one as always.
-            if (track.fromOwnKeys ? keyframes.size() <= 1
-                                  : std::all_of(keyframes.begin(), keyframes.end(), [&](const SkeletonKeyframe& kf) {
-                                        return IsBindPose(kf, initialTranslation * settings.scale);
-                                    }))
+            // the bone leaves its bind pose; its own keys give one as always;
+            // at an instant every bone holds its pose.
+            if (animation.IsInstant() ? keyframes.empty()
+                : track.fromOwnKeys   ? keyframes.size() <= 1
+                                      : std::all_of(keyframes.begin(), keyframes.end(), [&](const SkeletonKeyframe& kf) {
+                                            return IsBindPose(kf, initialTranslation * settings.scale);
+                                        }))
                 continue;
 
             out << "\t\t\t\t<track bone=\"" << XmlEscapedName(CStr(bone->GetName())) << "\">\n"

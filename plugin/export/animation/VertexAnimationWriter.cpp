@@ -114,29 +114,36 @@ void MeshExporter::WritePoses(TextStream& out, IGameMorpher* morpher, IGameMesh*
          CollectMeshAnimations(morpher->GetMaxModifier(), node, hostInterface, sampleInterval)) {
         KeyTimeList times;
         if (animation.sampleInterval > 0) {
+            CheckKeyFrameCount(animation, node, SampleCount(animation.sampleInterval, animation.start, animation.end),
+                               static_cast<std::int64_t>(submeshes.size()));
             times = SampleTimes(animation, animation.sampleInterval);
         } else {
             KeyTimeList keys;
             for (const WrittenTarget& target : targets) CollectControllerKeyTimes(keys, target.weight);
             SortUniqueKeyTimes(keys);
             ClipKeyTimes(keys, times, animation.start, animation.end);
+            // The weights at the animation's start and end, wherever their
+            // keys lie: the engine holds the first key frame before it.
+            if (times.empty() || times.front() != animation.start) times.insert(times.begin(), animation.start);
+            EndKeyTimesAt(times, animation.end);
         }
         WriteAnimationHeader(out, animation);
         for (const SubmeshEntry& entry : submeshes) {
             out << "\t\t\t\t<track target=\"submesh\" index=\"" << entry.index << "\" type=\"pose\">\n"
                 << "\t\t\t\t\t<keyframes>\n";
+            // A key frame without pose references, where every weight is 0,
+            // shows the mesh as it is; left out, the engine would blend the
+            // poses of the key frames around it over that time instead.
             for (size_t n = 0; n < times.size(); ++n) {
                 const TimeValue sampled = SamplingTime(animation, times, n);
-                bool open = false;
+                out << "\t\t\t\t\t\t<keyframe time=\"" << animation.KeyTime(times[n]) << "\">\n";
                 for (const WrittenTarget& target : targets) {
                     const float w = WeightAt(target.weight, sampled);
                     if (!(w > 0)) continue;
-                    if (!open) out << "\t\t\t\t\t\t<keyframe time=\"" << animation.KeyTime(times[n]) << "\">\n";
-                    open = true;
                     out << "\t\t\t\t\t\t\t<poseref poseindex=\"" << target.firstPose + entry.index
                         << "\" influence=\"" << w / 100 << "\" />\n";
                 }
-                if (open) out << "\t\t\t\t\t\t</keyframe>\n";
+                out << "\t\t\t\t\t\t</keyframe>\n";
             }
             out << "\t\t\t\t\t</keyframes>\n"
                 << "\t\t\t\t</track>\n";
@@ -154,6 +161,8 @@ void MeshExporter::WriteMorphAnimations(TextStream& out, IGameNode* node, const 
     for (const MeshAnimation& animation : CollectMeshAnimations(host->GetObjectRef(), node, hostInterface, sampleInterval)) {
         // Morph animations always sample.
         const float interval = animation.sampleInterval > 0 ? animation.sampleInterval : sampleInterval;
+        CheckKeyFrameCount(animation, node, SampleCount(interval, animation.start, animation.end),
+                           static_cast<std::int64_t>(submeshes.size()));
         const KeyTimeList times = SampleTimes(animation, interval);
         std::vector<std::vector<Point3>> positions(times.size());
         for (size_t n = 0; n < times.size(); ++n) {

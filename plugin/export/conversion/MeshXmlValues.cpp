@@ -53,11 +53,6 @@ void RequireFinite(float value, const char* text, const TiXmlElement& element, c
 
 } // namespace
 
-long long ParseInteger(const char* text)
-{
-    return text ? std::strtoll(text, nullptr, 10) : 0;
-}
-
 float ParseFloat(const char* text)
 {
     if (!text)
@@ -155,6 +150,16 @@ const char* RequiredAttribute(const TiXmlElement& element, const char* name, con
     return text;
 }
 
+long long RequiredInteger(const TiXmlElement& element, const char* name, const char* source)
+{
+    const char* text = RequiredAttribute(element, name, source);
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text)
+        Fail(std::string("Attribute '") + name + "' is '" + text + "', not an integer", element, source);
+    return value;
+}
+
 float RequiredFloat(const TiXmlElement& element, const char* name, const char* source)
 {
     const char* text = RequiredAttribute(element, name, source);
@@ -179,7 +184,7 @@ Ogre::ColourValue RequiredColour(const TiXmlElement& element, const char* name, 
 
 size_t RequiredCount(const TiXmlElement& element, const char* name, size_t max, const char* source)
 {
-    long long value = ParseInteger(RequiredAttribute(element, name, source));
+    long long value = RequiredInteger(element, name, source);
     if (value < 0 || static_cast<unsigned long long>(value) > max)
         Fail(std::string("Attribute '") + name + "' is " + std::to_string(value) + ", outside 0 to " +
                  std::to_string(max),
@@ -190,7 +195,7 @@ size_t RequiredCount(const TiXmlElement& element, const char* name, size_t max, 
 size_t RequiredIndex(const TiXmlElement& element, const char* name, size_t end, const char* what,
                      const char* source)
 {
-    long long value = ParseInteger(RequiredAttribute(element, name, source));
+    long long value = RequiredInteger(element, name, source);
     if (value < 0 || static_cast<unsigned long long>(value) >= end)
         Fail(std::string("Attribute '") + name + "' is " + std::to_string(value) + ", past the " +
                  std::to_string(end) + " " + what,

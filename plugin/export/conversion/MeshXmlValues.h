@@ -18,7 +18,6 @@ namespace Tavrel::MeshXml {
 
 // Parsing, locale-free. Text that is no number gives 0. A float beyond the
 // float range gives an infinity of its sign, one too small for it 0.
-long long ParseInteger(const char* text);
 float ParseFloat(const char* text);
 // True when the text begins with "true", "yes" or "1", in any case.
 bool ParseBool(const char* text);
@@ -41,8 +40,13 @@ void LoadDocument(TiXmlDocument& document, const char* kind, const char* source)
 TiXmlElement& RequiredChild(TiXmlElement& parent, const char* name, const char* source);
 // The attribute's text, or raises "Required attribute 'name' missing on <element>".
 const char* RequiredAttribute(const TiXmlElement& element, const char* name, const char* source);
+// Every number the readers take goes through one of these checks, each on
+// the value as parsed, and a failed one names the attribute, its element and
+// the element's line.
+// An integer: text that does not begin with one ("nan", "", "x1") raises.
+long long RequiredInteger(const TiXmlElement& element, const char* name, const char* source);
 // Floats that reach a binary must be finite: "nan", "inf" or a number beyond
-// the float range raise, naming the attribute and its element.
+// the float range raise.
 float RequiredFloat(const TiXmlElement& element, const char* name, const char* source);
 // The attribute when present, else fallback.
 float OptionalFloat(const TiXmlElement& element, const char* name, float fallback, const char* source);

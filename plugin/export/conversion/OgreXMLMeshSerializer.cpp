@@ -21,6 +21,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -72,7 +73,7 @@ public:
 
     void Add(const TiXmlElement& face, const char* attribute)
     {
-        long long value = ParseInteger(RequiredAttribute(face, attribute, mSource));
+        long long value = RequiredInteger(face, attribute, mSource);
         const long long limit = m32Bit ? std::numeric_limits<uint32>::max() : std::numeric_limits<uint16>::max();
         if (value < 0 || value > limit)
             Fail(std::string("Face index ") + std::to_string(value) + " does not fit a " +
@@ -141,7 +142,9 @@ size_t TextureDimensions(const TiXmlElement& vertexBuffer, const std::string& na
     for (const auto& [typeName, dims] : kTypeNames)
         if (std::strcmp(text, typeName) == 0)
             return dims;
-    const size_t dims = RequiredCount(vertexBuffer, name.c_str(), 4, source);
+    // A name of another element type is no count, and gets the message that
+    // says what a set may be.
+    const size_t dims = std::isdigit(static_cast<unsigned char>(*text)) ? RequiredCount(vertexBuffer, name.c_str(), 4, source) : 0;
     if (dims == 0)
         Fail("Attribute '" + name + "' is '" + text + "'; a texture coordinate set has 1 to 4 dimensions (or float1 to float4)",
              vertexBuffer, source);
@@ -184,7 +187,7 @@ void XMLMeshSerializer::importMesh(TiXmlDocument& document, VertexElementType co
         OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, "Mesh XML '" + filename + "' has no root element", source);
 
     if (TiXmlElement* shared = root->FirstChildElement("sharedgeometry")) {
-        long long count = ParseInteger(RequiredAttribute(*shared, "vertexcount", source));
+        long long count = RequiredInteger(*shared, "vertexcount", source);
         if (count > 0) {
             mMesh->sharedVertexData = OGRE_NEW VertexData();
             readGeometry(shared, mMesh->sharedVertexData);
@@ -294,7 +297,7 @@ void XMLMeshSerializer::readGeometry(TiXmlElement* element, VertexData* vertexDa
 {
     static const char* const source = "XMLSerializer::readGeometry";
     LogLine("Reading geometry...");
-    long long declared = ParseInteger(RequiredAttribute(*element, "vertexcount", source));
+    long long declared = RequiredInteger(*element, "vertexcount", source);
     if (declared < 0)
         Fail("Attribute 'vertexcount' is negative", *element, source);
     const size_t vertexCount = static_cast<size_t>(declared);
@@ -504,7 +507,7 @@ void XMLMeshSerializer::readLodInfo(TiXmlElement* element)
 {
     static const char* const source = "XMLMeshSerializer::readLodInfo";
     LogLine("Parsing LOD information...");
-    long long numLevels = ParseInteger(RequiredAttribute(*element, "numlevels", source));
+    long long numLevels = RequiredInteger(*element, "numlevels", source);
     if (numLevels < 1 || numLevels > std::numeric_limits<uint16>::max())
         Fail("Attribute 'numlevels' is " + std::to_string(numLevels) + ", outside 1 to 65535", *element, source);
     const bool manual = ParseBool(element->Attribute("manual"));
@@ -669,7 +672,7 @@ void XMLMeshSerializer::readTracks(TiXmlElement* element, Animation* animation)
             if (!e.Attribute("index"))
                 OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, "Required attribute 'index' missing on submesh track",
                             source);
-            long long index = ParseInteger(e.Attribute("index"));
+            long long index = RequiredInteger(e, "index", source);
             if (index >= 0 && index < static_cast<long long>(mMesh->getNumSubMeshes())) {
                 handle = static_cast<unsigned short>(index + 1);
                 vertexData = mMesh->getSubMesh(static_cast<unsigned short>(index))->vertexData;

@@ -1,8 +1,9 @@
 // The skeleton XML serializer. The reader checks what the engine would take
 // on trust: bone ids run from 0 without gaps (the engine's bone list and its
 // binary writer walk every handle below the bone count), no bone becomes its
-// own ancestor (the engine would recurse through the loop for ever), and
-// every attribute it needs is there.
+// own ancestor (the engine would recurse through the loop for ever), every
+// attribute it needs is there, and every number it reads is finite (a NaN
+// scale reaches an assertion of the engine's, which ends the process).
 
 #include "OgreXMLSkeletonSerializer.h"
 
@@ -39,15 +40,12 @@ Vector3 ReadVector(const TiXmlElement& element, const char* source)
 }
 
 // A uniform "factor", else "x", "y" and "z", each 1 where absent.
-Vector3 ReadScale(const TiXmlElement& element)
+Vector3 ReadScale(const TiXmlElement& element, const char* source)
 {
-    if (const char* factor = element.Attribute("factor"))
-        return Vector3(ParseFloat(factor));
-    auto axis = [&](const char* name) {
-        const char* text = element.Attribute(name);
-        return text ? ParseFloat(text) : 1.0f;
-    };
-    return Vector3(axis("x"), axis("y"), axis("z"));
+    if (element.Attribute("factor"))
+        return Vector3(RequiredFloat(element, "factor", source));
+    return Vector3(OptionalFloat(element, "x", 1.0f, source), OptionalFloat(element, "y", 1.0f, source),
+                   OptionalFloat(element, "z", 1.0f, source));
 }
 
 // "angle" in radians about the first "axis" child of element.
@@ -180,7 +178,7 @@ void XMLSkeletonSerializer::readBones(TiXmlElement* element, Skeleton* skeleton)
         const TiXmlElement* scale = e->FirstChildElement("scale");
         bone.setPosition(position);
         bone.setOrientation(orientation);
-        bone.setScale(scale ? ReadScale(*scale) : Vector3::UNIT_SCALE);
+        bone.setScale(scale ? ReadScale(*scale, source) : Vector3::UNIT_SCALE);
     }
 }
 
@@ -217,7 +215,7 @@ void XMLSkeletonSerializer::readKeyFrames(TiXmlElement* element, NodeAnimationTr
         if (TiXmlElement* rotate = e->FirstChildElement("rotate"))
             keyFrame->setRotation(ReadRotation(*rotate, source));
         if (const TiXmlElement* scale = e->FirstChildElement("scale"))
-            keyFrame->setScale(ReadScale(*scale));
+            keyFrame->setScale(ReadScale(*scale, source));
     }
 }
 
@@ -226,9 +224,8 @@ void XMLSkeletonSerializer::readAnimationLinks(TiXmlElement* element, Skeleton* 
     static const char* const source = "XMLSkeletonSerializer::readAnimationLinks";
     LogLine("XMLSkeletonSerializer: Reading Animations links...");
     for (TiXmlElement* e = element->FirstChildElement("animationlink"); e; e = e->NextSiblingElement()) {
-        const char* scale = e->Attribute("scale");
         skeleton->addLinkedSkeletonAnimationSource(RequiredAttribute(*e, "skeletonName", source),
-                                                   scale ? ParseFloat(scale) : 1.0f);
+                                                   OptionalFloat(*e, "scale", 1.0f, source));
     }
 }
 

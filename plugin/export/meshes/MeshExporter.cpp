@@ -3,6 +3,7 @@
 #include <OgreException.h>
 
 #include "IGame/IGame.h"
+#include "MeshAnimations.h"
 #include "NodeInfo.h"
 #include "ObjectPlacement.h"
 #include "TextFile.h"
@@ -120,6 +121,12 @@ bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap
     try {
         for (const auto& [node, object] : meshNodes)
             BuildMesh(node, object, records, usedMaterials, meshStream, skeletonStream);
+    } catch (const TooManyKeyFrames& e) {
+        CStr text;
+        text.printf(LoadText(IDS_TOO_MANY_KEY_FRAMES).data(), e.animation.data(), e.node.data(),
+                    static_cast<long long>(e.count), static_cast<long long>(kMaxAnimationKeyFrames));
+        ShowBuildFailure(text);
+        return false;
     } catch (const Ogre::Exception& e) {
         CStr text;
         text.printf(LoadText(IDS_EXPORT_ENGINE_ERROR).data(), e.getFullDescription().c_str());
@@ -134,6 +141,17 @@ bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap
 
 void MeshExporter::ShowBuildFailure(const char* text) {
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
+void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
+                                  const CStr& skeletonFilePath) {
+    CStr text;
+    text.printf(LoadResourceString(IDS_SKELETON_NOT_FINITE), skeletonLinkName.data(), node->GetName(), bone.data(),
+                what.data());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+    // The files the export was asked for, and does not write.
+    if (settings.exportTextMesh) unwrittenFiles.push_back(skeletonFilePath);
+    if (settings.exportBinaryMesh) unwrittenFiles.push_back(RemoveFileExtension(skeletonFilePath));
 }
 
 const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
@@ -162,6 +180,37 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     const bool morphOnly = EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorphOnly);
     const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
     IGameSkin* skin = morphOnly ? nullptr : object->GetIGameSkin();
+
+    float vertexSampleInterval = 0;
+    float skeletonSampleInterval = 0;
+    GetAnimationSampleIntervals(nodeSettings, vertexSampleInterval, skeletonSampleInterval);
+
+    // A skeleton is built once per name and export, from the first mesh that
+    // links it. The link is a bare file name, which the engine looks up where
+    // it found the mesh: the files go beside the meshes. It is built before
+    // the submeshes: a skin that holds a number that is not finite leaves the
+    // mesh without skeleton link and bone assignments.
+    CStr skeletonLinkName;
+    CStr skeletonFilePath;
+    if (skin) {
+        CStr skeletonName = meshName;
+        nodeSettings.Get(Key::kSkeletonName, skeletonName);
+        MakeValidName(skeletonName);
+        skeletonLinkName = GetSkeletonFileName(skeletonName, false);
+        skeletonFilePath = settings.meshPath + GetSkeletonFileName(skeletonName, true);
+        const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName, skeletonFilePath);
+        if (!exportedSkeletons.count(skeletonName)) {
+            exportedSkeletons.emplace(skeletonName, skeletonName);
+            if (!weightsFinite ||
+                !BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName, skeletonFilePath))
+                refusedSkeletons.insert(skeletonName);
+        }
+        if (!weightsFinite || refusedSkeletons.count(skeletonName)) {
+            skin = nullptr;
+            skeletonLinkName = CStr();
+            skeletonFilePath = CStr();
+        }
+    }
 
     mesh->InitializeData();
     WriteMeshHeader(meshStream);
@@ -192,26 +241,6 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     }
     exportedMeshes.emplace(meshName, meshName);
 
-    float vertexSampleInterval = 0;
-    float skeletonSampleInterval = 0;
-    GetAnimationSampleIntervals(nodeSettings, vertexSampleInterval, skeletonSampleInterval);
-
-    // A skeleton is built once per name and export, from the first mesh that
-    // links it. The link is a bare file name, which the engine looks up where
-    // it found the mesh: the files go beside the meshes.
-    CStr skeletonLinkName;
-    CStr skeletonFilePath;
-    if (skin) {
-        CStr skeletonName = meshName;
-        nodeSettings.Get(Key::kSkeletonName, skeletonName);
-        MakeValidName(skeletonName);
-        skeletonLinkName = GetSkeletonFileName(skeletonName, false);
-        skeletonFilePath = settings.meshPath + GetSkeletonFileName(skeletonName, true);
-        if (!exportedSkeletons.count(skeletonName)) {
-            WriteSkeleton(skeletonStream, node, skin, skeletonSampleInterval);
-            exportedSkeletons.emplace(skeletonName, skeletonName);
-        }
-    }
     WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName, vertexSampleInterval);
 
     MeshFileRecord record;

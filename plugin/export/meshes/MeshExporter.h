@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,6 +122,14 @@ public:
                               const VertexMap& vertexMap);
     static void AddBoneAssignment(BoneAssignmentList& list, int vertex, int bone, float weight);
     void WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval);
+    // The skeleton text, or, when a bone's transform in it is not finite,
+    // false with `out` empty and the user told which bone of which skin.
+    bool BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
+                       const CStr& skeletonLinkName, const CStr& skeletonFilePath);
+    // False, with the user told which bone and vertex, when a weight of the
+    // skin is not finite.
+    bool SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const CStr& skeletonLinkName,
+                              const CStr& skeletonFilePath);
     void WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
                                  const std::vector<GMatrix>& boneMatrices);
     static bool IsBoneAnimationIncluded(const BoneAnimationRules& rules, INode* bone);
@@ -168,10 +177,17 @@ private:
     void ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written);
     void Convert(const ConversionOptions& options);
     void ShowBuildFailure(const char* text);
+    // Tells the user that the skeleton is not written, as `what` of `bone` in
+    // the node's skin is not finite, and notes its files as unwritten.
+    void RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
+                        const CStr& skeletonFilePath);
 
     const NodeInfoMap& nodeInfos;
     std::map<CStr, CStr> exportedMeshes;
     std::map<CStr, CStr> exportedSkeletons;
+    // Skeletons not written for a number that is not finite; the meshes that
+    // link them are written without skeleton.
+    std::set<CStr> refusedSkeletons;
     std::vector<CStr> unwrittenFiles;
 };
 

@@ -6,10 +6,11 @@
 
 namespace Tavrel {
 
-void TavrelSceneExporter::ExportMeshesAndMaterials() {
+bool TavrelSceneExporter::ExportMeshesAndMaterials() {
+    bool built = true;
     if (settings.exportMeshes) {
         MeshExporter meshExporter(settings, scene, hostInterface, sceneSettings, nodeInfos);
-        meshExporter.Export(meshNodes, usedMaterials);
+        built = meshExporter.Export(meshNodes, usedMaterials);
         for (const CStr& file : meshExporter.UnwrittenFiles()) NoteUnsavedFile(file);
     }
     if (settings.exportMaterials) {
@@ -17,6 +18,7 @@ void TavrelSceneExporter::ExportMeshesAndMaterials() {
         materialExporter.Export(usedMaterials);
         for (const CStr& file : materialExporter.UnwrittenFiles()) NoteUnsavedFile(file);
     }
+    return built;
 }
 
 }  // namespace Tavrel

@@ -55,13 +55,14 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
 
     bool ok = false;
     bool failed = false;
+    bool meshesBuilt = true;
     try {
         ok = BeginExport();
         if (ok) {
             // Only now is the export known to go ahead.
             settings.CreateDirectories();
             ExportScene();
-            ExportMeshesAndMaterials();
+            meshesBuilt = ExportMeshesAndMaterials();
             if (physics.Save(fileName) == PhysicsDocument::SaveResult::Failed)
                 NoteUnsavedFile(PhysicsDocument::FileNameFor(fileName));
             ExportModels();
@@ -78,11 +79,8 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
         return 0;
     }
     if (!ok) return suppressPromptsNonZero ? 0 : 1;
-    if (!unsavedFiles.empty()) {
-        ReportUnsavedFiles();
-        return 0;
-    }
-    return 1;
+    if (!unsavedFiles.empty()) ReportUnsavedFiles();
+    return meshesBuilt && unsavedFiles.empty() ? 1 : 0;
 }
 
 bool TavrelSceneExporter::BeginExport() {

@@ -134,7 +134,9 @@ public:
     GMatrix GetPlacedTransform(IGameNode* node);
     // ---- end of scene document writers ---------------------------------
 
-    void ExportMeshesAndMaterials();
+    // False when the meshes could not be built (the user has been told why):
+    // then no mesh or skeleton file is written, and the export has failed.
+    bool ExportMeshesAndMaterials();
     void ExportModels();
     // Restores every prepared node's modifiers, releases IGame and frees the
     // node records.

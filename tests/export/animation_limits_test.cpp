@@ -1,0 +1,255 @@
+// What an export makes of animations it cannot write as they stand: a skin
+// whose bind pose, key frames or weights hold a number that is not finite
+// leaves its mesh without skeleton, names the bone and the skin, and writes
+// no skeleton file; an animation that would need more key frames than an
+// animation may have stops the export before it samples anything, with no
+// mesh or skeleton file written.
+
+#include <OgreDataStream.h>
+#include <OgreMesh.h>
+#include <OgreMeshManager.h>
+#include <OgreMeshSerializer.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSubMesh.h>
+#include <OgreVertexIndexData.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+
+#include "ConversionEngine.h"
+#include "KeyTimes.h"
+#include "MeshAnimations.h"
+#include "SkinnedCharacter.h"
+#include "message_boxes.h"
+#include "notetrack.h"
+#include "scene_builders.h"
+#include "scene_export_fixture.h"
+
+namespace {
+
+using testexport::PositionOf;
+using testexport::SkinnedCharacter;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr TimeValue kLatest = std::numeric_limits<TimeValue>::max();
+
+// The mesh and skeleton files in the folder and below.
+std::vector<std::string> MeshAndSkeletonFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        for (const char* end : {".mesh", ".mesh.xml", ".skeleton", ".skeleton.xml"})
+            if (name.size() > std::string(end).size() && name.compare(name.size() - std::string(end).size(), std::string::npos, end) == 0)
+                found.push_back(name);
+    }
+    return found;
+}
+
+class AnimationLimitsTest : public testexport::SceneExportTest {
+protected:
+    void SetUp() override {
+        SceneExportTest::SetUp();
+        Win32StandIn::ResetMessageBoxes();
+    }
+    void TearDown() override { Win32StandIn::ResetMessageBoxes(); }
+
+    // Exports from the folder, wherever skeleton files go.
+    int ExportHere(const char* settings) {
+        SetSceneSettings(settings);
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(directory);
+        const int exported = Export();
+        std::filesystem::current_path(previous);
+        return exported;
+    }
+
+    std::string Boxes() const {
+        std::string text;
+        for (const auto& box : Win32StandIn::RecordedMessageBoxes()) text += box.text + "\n";
+        return text;
+    }
+};
+
+// ---- numbers that are not finite ------------------------------------------
+
+struct NotFiniteCase {
+    const char* name;
+    const char* settings;
+    // Spoils the character's skin.
+    std::function<void(SkinnedCharacter&)> spoil;
+    const char* warning;
+};
+void PrintTo(const NotFiniteCase& c, std::ostream* os) { *os << c.name; }
+
+class NotFiniteSkinTest : public AnimationLimitsTest, public ::testing::WithParamInterface<NotFiniteCase> {};
+
+TEST_P(NotFiniteSkinTest, TheMeshIsWrittenWithoutItsSkeletonAndTheWarningNamesTheBone) {
+    SkinnedCharacter c = testexport::BuildSkinnedCharacter(*scene, false);
+    auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+    notes->AddNote(0, "animationName=walk\r\nscale=2");
+    notes->AddNote(4800, "end of walk");
+    c.skin->AddNoteTrack(notes);
+    GetParam().spoil(c);
+
+    EXPECT_EQ(ExportHere(GetParam().settings), 0);
+    const std::string boxes = Boxes();
+    EXPECT_NE(boxes.find(GetParam().warning), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("The mesh is written without its skeleton."), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("Body.skeleton"), std::string::npos) << boxes;
+    // No text or binary of the skeleton, here or anywhere the export writes.
+    std::vector<std::string> files = MeshAndSkeletonFiles(directory);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Body.mesh", "Body.mesh.xml"}));
+
+    // The engine reads a mesh without skeleton or bone assignments.
+    Tavrel::ConversionEngine engine((directory / "reader.log").string(), true);
+    std::ifstream* file = new std::ifstream(directory / "Body.mesh", std::ios::binary);
+    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream("Body.mesh", file, true));
+    Ogre::MeshPtr mesh =
+        Ogre::MeshManager::getSingleton().create("body", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, true);
+    mesh->load();
+    engine.meshSerializer().importMesh(stream, mesh.get());
+    EXPECT_FALSE(mesh->hasSkeleton());
+    ASSERT_GE(mesh->getNumSubMeshes(), 1);
+    EXPECT_TRUE(mesh->getSubMesh(0)->getBoneAssignments().empty());
+    EXPECT_EQ(mesh->getSubMesh(0)->vertexData->vertexCount, 20u);
+    mesh.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Skins, NotFiniteSkinTest,
+    ::testing::Values(
+        NotFiniteCase{"BindPose", "upAxis=y",
+                      [](SkinnedCharacter& c) {
+                          Matrix3 broken = c.skin->boneInitTMs[1];
+                          broken.SetRow(3, Point3(kNaN, 0, 0));
+                          c.skin->boneInitTMs[1] = broken;
+                      },
+                      "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"Spine\" has a "
+                      "bind pose that is not a finite number."},
+        // A key far out, which the export's scale takes beyond the float range.
+        NotFiniteCase{"KeyFrameBeyondTheFloats", "upAxis=y\r\nscale=100",
+                      [](SkinnedCharacter& c) { PositionOf(c.hips)->AddKey(2400, PointValue(Point3(2, 1, 1e37f))); },
+                      "in the skin of \"Body\", the bone \"Hips\" has a transform at 1 seconds of the animation "
+                      "\"walk\" that is not a finite number."},
+        NotFiniteCase{"Weight", "upAxis=z",
+                      [](SkinnedCharacter& c) { c.skin->weights[3][1].weight = kNaN; },
+                      "in the skin of \"Body\", the bone \"Spine\" has a weight on vertex 3 that is not a finite "
+                      "number."}),
+    [](const ::testing::TestParamInfo<NotFiniteCase>& info) { return std::string(info.param.name); });
+
+// ---- animations too long to sample ----------------------------------------
+
+struct TooLongCase {
+    const char* name;
+    // Builds the scene; gives the key frames the long animation would need,
+    // or 0 for an export that goes ahead.
+    std::function<std::int64_t(HostScene&)> build;
+    const char* animation;
+    const char* node;
+};
+void PrintTo(const TooLongCase& c, std::ostream* os) { *os << c.name; }
+
+// A sheet morphed toward one target, its weight keyed at 0 and 4800.
+INode* MorphedSheet(HostScene& scene, bool morphMode) {
+    auto sheet = [&](float lift) {
+        return testscene::MakeMesh(scene, {Point3(0, 0, 0), Point3(1, 0, lift), Point3(0, 1, 0)}, {{0, 1, 2, 1, 0}});
+    };
+    INode* face = scene.CreateNode("Face");
+    auto* derived = scene.Create<IDerivedObject>(sheet(0));
+    face->SetObjectRef(derived);
+    INode* target = scene.CreateNode("Lifted");
+    target->SetObjectRef(sheet(1));
+    auto* morpher = new MorpherModifier;
+    auto* weight = static_cast<KeyframeControl*>(morpher->AddChannel(target).weight.get());
+    weight->AddKey(0, FloatValue(0));
+    weight->AddKey(4800, FloatValue(100));
+    derived->AddModifier(morpher);
+    face->SetUserPropBuffer(morphMode ? "vertexAnimationType=morph" : "vertexAnimationSampleInterval=0.01");
+    return face;
+}
+
+class TooLongTest : public AnimationLimitsTest, public ::testing::WithParamInterface<TooLongCase> {};
+
+TEST_P(TooLongTest, TheExportStopsNamingTheAnimationAndItsKeyFrames) {
+    const std::int64_t count = GetParam().build(*scene);
+    const int exported = ExportHere("upAxis=y");
+    const std::string boxes = Boxes();
+    if (count == 0) {
+        EXPECT_EQ(exported, 1) << boxes;
+        EXPECT_EQ(boxes, "");
+        return;
+    }
+    EXPECT_GT(count, Tavrel::kMaxAnimationKeyFrames);
+    EXPECT_EQ(exported, 0);
+    ASSERT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 1u) << boxes;
+    EXPECT_EQ(boxes, std::string("The export stopped: the animation \"") + GetParam().animation + "\" of \"" +
+                         GetParam().node + "\" would need " + std::to_string(count) +
+                         " key frames, more than the 1000000 an animation may have.\n\nNo mesh or skeleton was "
+                         "written. Sample the animation less often or shorten it, and export again.\n");
+    EXPECT_TRUE(MeshAndSkeletonFiles(directory).empty());
+    // The scene document is written as for any mesh that cannot be built.
+    EXPECT_TRUE(std::filesystem::exists(ScenePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Animations, TooLongTest,
+    ::testing::Values(
+        // The scene's whole range, sampled for every bone of the skin.
+        TooLongCase{"SkeletonOverTheWholeRange",
+                    [](HostScene& scene) -> std::int64_t {
+                        SkinnedCharacter c = testexport::BuildSkinnedCharacter(scene, false);
+                        c.body->SetUserPropBuffer("skeletonAnimationSampleInterval=0.1");
+                        scene.animRange = Interval(0, kLatest);
+                        return Tavrel::SampleCount(0.1f, 0, kLatest) * 7;
+                    },
+                    "Body", "Body"},
+        // A clip of the note track, sampled finely, for the bones its rules
+        // leave in.
+        TooLongCase{"SkeletonClipForTheBonesLeftIn",
+                    [](HostScene& scene) -> std::int64_t {
+                        SkinnedCharacter c = testexport::BuildSkinnedCharacter(scene, false);
+                        auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+                        notes->AddNote(0, "animationName=clip\r\nsampleInterval=0.001\r\nexportBoneTree Chest=false");
+                        notes->AddNote(4800000, "end");
+                        c.skin->AddNoteTrack(notes);
+                        return Tavrel::SampleCount(0.001f, 0, 4800000) * 2;
+                    },
+                    "clip", "Body"},
+        // Morph animations always sample, every submesh.
+        TooLongCase{"MorphOverTheWholeRange",
+                    [](HostScene& scene) -> std::int64_t {
+                        MorphedSheet(scene, true);
+                        scene.animRange = Interval(-kLatest, kLatest);
+                        return Tavrel::SampleCount(0.3333f, -kLatest, kLatest);
+                    },
+                    "Face", "Face"},
+        TooLongCase{"PosesSampledOverALongRange",
+                    [](HostScene& scene) -> std::int64_t {
+                        MorphedSheet(scene, false);
+                        scene.animRange = Interval(0, 100000000);
+                        return Tavrel::SampleCount(0.01f, 0, 100000000);
+                    },
+                    "Face", "Face"},
+        // At key times the range alone needs no key frames: these go ahead.
+        TooLongCase{"SkeletonAtKeyTimesOverTheWholeRange",
+                    [](HostScene& scene) -> std::int64_t {
+                        testexport::BuildSkinnedCharacter(scene, false);
+                        scene.animRange = Interval(-kLatest, kLatest);
+                        return 0;
+                    },
+                    "", ""},
+        TooLongCase{"PosesAtKeyTimesOverTheWholeRange",
+                    [](HostScene& scene) -> std::int64_t {
+                        MorphedSheet(scene, false)->SetUserPropBuffer("");
+                        scene.animRange = Interval(-kLatest, kLatest);
+                        return 0;
+                    },
+                    ""}),
+    [](const ::testing::TestParamInfo<TooLongCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Every number the mesh and skeleton readers take is checked as read: one
+// that is not finite (or, for a count or an index, no integer) ends the
+// reading with an exception that names the attribute, its element and the
+// element's line, and the conversion writes nothing. None reaches the
+// engine, whose assertions would end the process instead.
+
+#include "ConversionTestSupport.h"
+#include "MalformedCase.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Tavrel::Testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+enum class Reader { Mesh, Skeleton };
+
+struct NumberCase
+{
+    const char* name;
+    Reader reader;
+    std::string text;
+    // The exception's text: attribute, value, element and line.
+    const char* message;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// A triangle whose face is on line 2 and whose vertices are on line 3; what
+// follows the submesh in it, and then the submeshes, starts on line 4.
+std::string Triangle(const std::string& rest, const std::string& vertex = "<position x='0' y='0' z='0'/>",
+                     const std::string& declaration = "positions='true'",
+                     const std::string& face = "v1='0' v2='1' v3='2'", const std::string& inSubmesh = "")
+{
+    return "<mesh><submeshes><submesh material='M' usesharedvertices='false'>\n"
+           "<faces count='1'><face " + face + "/></faces><geometry vertexcount='3'><vertexbuffer " + declaration +
+           ">\n<vertex>" + vertex + "</vertex><vertex>" + vertex + "</vertex><vertex>" + vertex +
+           "</vertex></vertexbuffer></geometry>\n" + inSubmesh + "</submesh></submeshes>" + rest + "</mesh>";
+}
+
+// A pose of the triangle, and an animation of one pose track.
+std::string PoseAnimation(const std::string& length, const std::string& keyFrame)
+{
+    return Triangle("<poses><pose target='submesh' index='0'/></poses>\n<animations><animation name='a' length='" +
+                    length + "'>\n<tracks><track target='submesh' index='0' type='pose'><keyframes>\n" + keyFrame +
+                    "</keyframes></track></tracks></animation></animations>");
+}
+
+// A bone "a" whose pose lies on lines 3 to 5, then what follows the bones.
+std::string Skeleton(const std::string& rest, const std::string& position = "x='0' y='0' z='0'",
+                     const std::string& rotation = "angle='0'><axis x='0' y='0' z='1'/",
+                     const std::string& scale = "", const std::string& id = "0")
+{
+    return "<skeleton><bones>\n<bone id='" + id + "' name='a'>\n<position " + position + "/>\n<rotation " + rotation +
+           "></rotation>\n" + (scale.empty() ? "" : "<scale " + scale + "/>") + "</bone></bones>\n" + rest +
+           "</skeleton>";
+}
+
+// An animation on line 8 of a track on "a" whose key frame is on line 10.
+std::string KeyFrame(const std::string& keyFrame, const std::string& length = "1")
+{
+    return Skeleton("<bonehierarchy/>\n<animations>\n<animation name='run' length='" + length +
+                    "'>\n<tracks><track bone='a'><keyframes>\n" + keyFrame +
+                    "\n</keyframes></track></tracks></animation></animations>\n");
+}
+
+const std::string kTranslate = "<translate x='0' y='0' z='0'/>";
+const std::string kRotate = "<rotate angle='0'><axis x='0' y='0' z='1'/></rotate>";
+
+class NumberChecks : public ::testing::TestWithParam<NumberCase>
+{
+};
+
+TEST_P(NumberChecks, ANumberThatIsNotFiniteFailsTheConversionNamingItsPlace)
+{
+    const NumberCase& c = GetParam();
+    TempFolder folder;
+    const MalformedCase expected{c.name, c.text, ExceptionKind::ItemIdentity, c.message};
+    if (c.reader == Reader::Mesh) {
+        XmlMeshReader reader(folder);
+        ExpectEngineException(expected, [&] { reader.Read(c.text); });
+    } else {
+        XmlSkeletonReader reader(folder);
+        ExpectEngineException(expected, [&] { reader.Read(c.text); });
+    }
+
+    const std::string kind = c.reader == Reader::Mesh ? "mesh" : "skeleton";
+    WriteFile(folder / ("in." + kind + ".xml"), c.text);
+    const ConversionResult result = RunConversion(
+        TextToBinary(folder / ("in." + kind + ".xml"), folder / ("out." + kind), folder / "out.log"));
+    EXPECT_FALSE(result.written);
+    EXPECT_THAT(result.failure, HasSubstr(c.message));
+    EXPECT_FALSE(FileExists(folder / ("out." + kind)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryNumberRead, NumberChecks,
+    ::testing::Values(
+        // The skeleton's bind pose.
+        NumberCase{"bone_position_nan", Reader::Skeleton, Skeleton("", "x='0' y='nan' z='0'"),
+                   "Attribute 'y' is 'nan', not a finite number (<position> at line 3)"},
+        NumberCase{"bone_angle_infinite", Reader::Skeleton, Skeleton("", "x='0' y='0' z='0'", "angle='inf'><axis x='0' y='0' z='1'/"),
+                   "Attribute 'angle' is 'inf', not a finite number (<rotation> at line 4)"},
+        NumberCase{"bone_axis_beyond_float", Reader::Skeleton,
+                   Skeleton("", "x='0' y='0' z='0'", "angle='0'><axis x='0' y='0' z='1e39'/"),
+                   "Attribute 'z' is '1e39', not a finite number (<axis> at line 4)"},
+        NumberCase{"bone_scale_nan", Reader::Skeleton, Skeleton("", "x='0' y='0' z='0'", "angle='0'><axis x='0' y='0' z='1'/", "x='1' y='NaN' z='1'"),
+                   "Attribute 'y' is 'NaN', not a finite number (<scale> at line 5)"},
+        NumberCase{"bone_scale_factor_infinite", Reader::Skeleton,
+                   Skeleton("", "x='0' y='0' z='0'", "angle='0'><axis x='0' y='0' z='1'/", "factor='-inf'"),
+                   "Attribute 'factor' is '-inf', not a finite number (<scale> at line 5)"},
+        NumberCase{"bone_id_nan", Reader::Skeleton, Skeleton("", "x='0' y='0' z='0'", "angle='0'><axis x='0' y='0' z='1'/", "", "nan"),
+                   "Attribute 'id' is 'nan', not an integer (<bone> at line 2)"},
+        // Its animations.
+        NumberCase{"animation_length_nan", Reader::Skeleton, KeyFrame("<keyframe time='0'/>", "nan"),
+                   "Attribute 'length' is 'nan', not a finite number (<animation> at line 8)"},
+        NumberCase{"keyframe_time_infinite", Reader::Skeleton, KeyFrame("<keyframe time='inf'/>"),
+                   "Attribute 'time' is 'inf', not a finite number (<keyframe> at line 10)"},
+        NumberCase{"keyframe_translate_nan", Reader::Skeleton,
+                   KeyFrame("<keyframe time='0'><translate x='-nan' y='0' z='0'/></keyframe>"),
+                   "Attribute 'x' is '-nan', not a finite number (<translate> at line 10)"},
+        NumberCase{"keyframe_rotate_angle_nan", Reader::Skeleton,
+                   KeyFrame("<keyframe time='0'>" + kTranslate + "<rotate angle='nan'><axis x='0' y='0' z='1'/></rotate></keyframe>"),
+                   "Attribute 'angle' is 'nan', not a finite number (<rotate> at line 10)"},
+        NumberCase{"keyframe_rotate_axis_infinite", Reader::Skeleton,
+                   KeyFrame("<keyframe time='0'>" + kTranslate + "<rotate angle='1'><axis x='inf' y='0' z='1'/></rotate></keyframe>"),
+                   "Attribute 'x' is 'inf', not a finite number (<axis> at line 10)"},
+        NumberCase{"keyframe_scale_nan", Reader::Skeleton,
+                   KeyFrame("<keyframe time='0'>" + kTranslate + kRotate + "<scale x='1' y='1' z='nan'/></keyframe>"),
+                   "Attribute 'z' is 'nan', not a finite number (<scale> at line 10)"},
+        NumberCase{"keyframe_scale_factor_nan", Reader::Skeleton,
+                   KeyFrame("<keyframe time='0'>" + kTranslate + kRotate + "<scale factor='nan'/></keyframe>"),
+                   "Attribute 'factor' is 'nan', not a finite number (<scale> at line 10)"},
+        NumberCase{"link_scale_infinite", Reader::Skeleton,
+                   Skeleton("<animationlinks>\n<animationlink skeletonName='other.skeleton' scale='inf'/></animationlinks>"),
+                   "Attribute 'scale' is 'inf', not a finite number (<animationlink> at line 7)"},
+        // The mesh: its vertices, faces and counts.
+        NumberCase{"position_infinite", Reader::Mesh, Triangle("", "<position x='0' y='inf' z='0'/>"),
+                   "Attribute 'y' is 'inf', not a finite number (<position> at line 3)"},
+        NumberCase{"tangent_nan", Reader::Mesh,
+                   Triangle("", "<position x='0' y='0' z='0'/><tangent x='nan' y='0' z='1'/>",
+                            "positions='true' tangents='true'"),
+                   "Attribute 'x' is 'nan', not a finite number (<tangent> at line 3)"},
+        NumberCase{"binormal_infinite", Reader::Mesh,
+                   Triangle("", "<position x='0' y='0' z='0'/><binormal x='0' y='0' z='-inf'/>",
+                            "positions='true' binormals='true'"),
+                   "Attribute 'z' is '-inf', not a finite number (<binormal> at line 3)"},
+        NumberCase{"face_index_nan", Reader::Mesh, Triangle("", "<position x='0' y='0' z='0'/>", "positions='true'", "v1='0' v2='nan' v3='2'"),
+                   "Attribute 'v2' is 'nan', not an integer (<face> at line 2)"},
+        NumberCase{"bone_index_nan", Reader::Mesh,
+                   Triangle("", "<position x='0' y='0' z='0'/>", "positions='true'", "v1='0' v2='1' v3='2'",
+                            "<boneassignments>\n<vertexboneassignment vertexindex='0' boneindex='nan' weight='1'/>"
+                            "</boneassignments>"),
+                   "Attribute 'boneindex' is 'nan', not an integer (<vertexboneassignment> at line 5)"},
+        NumberCase{"extreme_point_nan", Reader::Mesh,
+                   Triangle("<extremes><submesh_extremes index='0'>\n<position x='0' y='nan' z='0'/></submesh_extremes></extremes>"),
+                   "Attribute 'y' is 'nan', not a finite number (<position> at line 5)"},
+        // Its poses and vertex animations.
+        NumberCase{"pose_offset_infinite", Reader::Mesh,
+                   Triangle("<poses><pose target='submesh' index='0'>\n<poseoffset index='0' x='inf' y='0' z='0'/></pose></poses>"),
+                   "Attribute 'x' is 'inf', not a finite number (<poseoffset> at line 5)"},
+        NumberCase{"mesh_animation_length_infinite", Reader::Mesh, PoseAnimation("inf", "<keyframe time='0'/>"),
+                   "Attribute 'length' is 'inf', not a finite number (<animation> at line 5)"},
+        NumberCase{"pose_keyframe_time_nan", Reader::Mesh, PoseAnimation("1", "<keyframe time='nan'/>"),
+                   "Attribute 'time' is 'nan', not a finite number (<keyframe> at line 7)"},
+        NumberCase{"morph_position_nan", Reader::Mesh,
+                   Triangle("<animations><animation name='a' length='1'><tracks><track target='submesh' index='0' "
+                            "type='morph'><keyframes><keyframe time='0'>\n<position x='0' y='0' z='0'/>"
+                            "<position x='nan' y='0' z='0'/><position x='0' y='0' z='0'/></keyframe></keyframes>"
+                            "</track></tracks></animation></animations>"),
+                   "Attribute 'x' is 'nan', not a finite number (<position> at line 5)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Tavrel::Testing
