@@ -216,7 +216,7 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
         const AngAxis rotation(local.Rotation());
         const Point3 scale = local.Scaling();
         const CStr name(bone ? bone->GetName() : host->GetName());
-        RequireFinite(position, rotation, scale, {name});
+        RequireFinite(position, rotation, scale, {name, CStr()});
         out << "\t\t<bone id=\"" << k << "\" name=\"" << XmlEscapedName(name) << "\">\n";
         out << "\t\t\t<position x=\"" << position.x << "\" y=\"" << position.y << "\" z=\"" << position.z
             << "\" />\n";
