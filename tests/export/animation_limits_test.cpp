@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                         scene.animRange = Interval(-kLatest, kLatest);
                         return 0;
                     },
-                    ""}),
+                    "", ""}),
     [](const ::testing::TestParamInfo<TooLongCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
