@@ -24,6 +24,7 @@
 #include "ConversionEngine.h"
 #include "EngineCharacter.h"
 #include "EngineVertices.h"
+#include "MorphedSheet.h"
 #include "SkinnedCharacter.h"
 #include "notetrack.h"
 #include "scene_builders.h"
@@ -95,35 +96,13 @@ protected:
         }
     }
 
-    TriObject* Sheet(float bulge, float lift) {
-        std::vector<Point3> verts;
-        for (int row = 0; row < 2; ++row)
-            for (int column = 0; column < 3; ++column)
-                verts.emplace_back(static_cast<float>(column), static_cast<float>(row),
-                                   column == 1 ? bulge : lift * static_cast<float>(row));
-        return testscene::MakeMesh(*scene, verts, {{0, 1, 4, 1, 0}, {0, 4, 3, 1, 0}, {1, 2, 5, 1, 0}, {1, 5, 4, 1, 0}});
-    }
-
-    // A sheet morphed toward two targets, with weight keys at 0, 2400 and
-    // 4800: at 0 both weights are 0.
+    // The morphed sheet of one material.
     void ExpectVertexEnd() {
         INode* face = scene->CreateNode("Face");
-        TriObject* base = Sheet(0, 0);
+        TriObject* base = testexport::MorphSheet(*scene, 0, 0, 0);
         auto* derived = scene->Create<IDerivedObject>(base);
         face->SetObjectRef(derived);
-        INode* smile = scene->CreateNode("Smile");
-        smile->SetObjectRef(Sheet(0.5f, 0));
-        INode* frown = scene->CreateNode("Frown");
-        frown->SetObjectRef(Sheet(-0.25f, 0.4f));
-        auto* morpher = new MorpherModifier;
-        auto* smileWeight = static_cast<KeyframeControl*>(morpher->AddChannel(smile).weight.get());
-        auto* frownWeight = static_cast<KeyframeControl*>(morpher->AddChannel(frown).weight.get());
-        smileWeight->AddKey(0, FloatValue(0));
-        smileWeight->AddKey(2400, FloatValue(100));
-        smileWeight->AddKey(4800, FloatValue(50));
-        frownWeight->AddKey(0, FloatValue(0));
-        frownWeight->AddKey(4800, FloatValue(80));
-        derived->AddModifier(morpher);
+        MorpherModifier* morpher = testexport::MorphTowardSmileAndFrown(*scene, derived, 0);
         AddClip(GetParam().kind == Kind::Pose ? static_cast<Animatable*>(morpher) : static_cast<Animatable*>(derived));
         if (GetParam().kind == Kind::Morph) face->SetUserPropBuffer("vertexAnimationType=morph");
         scene->animRange = Interval(0, 4800);

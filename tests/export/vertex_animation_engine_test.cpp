@@ -19,6 +19,7 @@
 
 #include "ConversionEngine.h"
 #include "EngineVertices.h"
+#include "MorphedSheet.h"
 #include "notetrack.h"
 #include "scene_builders.h"
 #include "scene_export_fixture.h"
@@ -39,20 +40,11 @@ using testengine::Positions;
 class VertexAnimationEngineTest : public testexport::SceneExportTest,
                                   public ::testing::WithParamInterface<VertexCase> {
 protected:
-    TriObject* Sheet(float bulge, float lift) {
-        std::vector<Point3> verts;
-        for (int row = 0; row < 2; ++row)
-            for (int column = 0; column < 3; ++column)
-                verts.emplace_back(static_cast<float>(column), static_cast<float>(row),
-                                   column == 1 ? bulge : lift * static_cast<float>(row));
-        return testscene::MakeMesh(*scene, verts, {{0, 1, 4, 1, 0}, {0, 4, 3, 1, 0}, {1, 2, 5, 1, 1}, {1, 5, 4, 1, 1}});
-    }
-
     void Build() {
         face = scene->CreateNode("Face");
         const float sx = GetParam().mirrored ? -1.0f : 1.0f;
         SetLocal(face, Point3(1, 2, 0), Quat(AngAxis(Point3(0, 0, 1), 0.35f)), Point3(sx, 1, 1));
-        base = Sheet(0, 0);
+        base = testexport::MorphSheet(*scene, 0, 0, 1);
         auto* derived = scene->Create<IDerivedObject>(base);
         face->SetObjectRef(derived);
         auto* multi = scene->Create<MultiMtl>();
@@ -65,19 +57,7 @@ protected:
         }
         face->SetMtl(multi);
 
-        INode* smile = scene->CreateNode("Smile");
-        smile->SetObjectRef(Sheet(0.5f, 0));
-        INode* frown = scene->CreateNode("Frown");
-        frown->SetObjectRef(Sheet(-0.25f, 0.4f));
-        auto* morpher = new MorpherModifier;
-        auto* smileWeight = static_cast<KeyframeControl*>(morpher->AddChannel(smile).weight.get());
-        auto* frownWeight = static_cast<KeyframeControl*>(morpher->AddChannel(frown).weight.get());
-        smileWeight->AddKey(0, FloatValue(0));
-        smileWeight->AddKey(2400, FloatValue(100));
-        smileWeight->AddKey(4800, FloatValue(50));
-        frownWeight->AddKey(0, FloatValue(0));
-        frownWeight->AddKey(4800, FloatValue(80));
-        derived->AddModifier(morpher);
+        MorpherModifier* morpher = testexport::MorphTowardSmileAndFrown(*scene, derived, 1);
 
         // The same animation on the morpher (poses) and the object (morphs).
         for (Animatable* owner : {static_cast<Animatable*>(morpher), static_cast<Animatable*>(derived)}) {
