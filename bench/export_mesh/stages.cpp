@@ -59,8 +59,8 @@ public:
           context_{engine_, console_} {}
 
     bool Read() {
-        auto document = std::make_unique<TiXmlDocument>(options_.sourcePath);
-        if (!Tavrel::LoadTextDocument(*document)) return false;
+        auto document = std::make_unique<Tavrel::TextDocument>(options_.sourcePath);
+        if (!document->Load()) return false;
         mesh_ = Tavrel::ReadMeshDocument(std::move(document), options_, context_);
         return true;
     }

@@ -340,6 +340,12 @@ INSTANTIATE_TEST_SUITE_P(
         UnconvertedCase{"missing_file", "xml", nullptr, " - fatal error."},
         UnconvertedCase{"not_xml", "xml", "this is not < xml", "Unable to open file "},
         UnconvertedCase{"empty_file", "xml", "", "Unable to open file "},
+        UnconvertedCase{"broken_item_in_a_list", "xml",
+                        "<skeleton><bones><bone id='0' name='a'><position x='0' y='0' z='0'/><rotation angle='0'>"
+                        "<axis x='1' y='0' z='0'/></rotation></bone></bones><animations><animation name='w' length='1'>"
+                        "<tracks><track bone='a'><keyframes><keyframe time='0'/><keyframe time='1' time='2'/>"
+                        "</keyframes></track></tracks></animation></animations></skeleton>",
+                        "Unable to open file "},
         UnconvertedCase{"declaration_only", "xml", "<?xml version=\"1.0\"?>\n", "holds no element"},
         UnconvertedCase{"other_root", "xml", "<scene/>", "neither <mesh> nor <skeleton>"},
         UnconvertedCase{"nested_too_deep", "xml", kNestedTooDeep.c_str(),

@@ -120,6 +120,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind::ItemIdentity, "Required attribute 'v3' missing (<face> at line 5)"},
         MalformedCase{"index_past_vertices", Mesh("<faces count='1'><face v1='0' v2='3' v3='1'/></faces>", kGeometry),
                       Kind::ItemIdentity, "Face index 3 is past the 3 vertices of submesh 0"},
+        MalformedCase{"index_past_vertices_on_line_6",
+                      "<mesh>\n<submeshes>\n<submesh material='M' usesharedvertices='false'>\n<faces count='3'>\n"
+                      "<face v1='0' v2='1' v3='2'/>\n<face v1='0' v2='7' v3='1'/>\n<face v1='2' v2='1' v3='0'/>\n"
+                      "</faces>\n" + kGeometry + "\n</submesh>\n</submeshes>\n</mesh>\n",
+                      Kind::ItemIdentity, "Face index 7 is past the 3 vertices of submesh 0 (<face> at line 6)"},
+        // Faces are parsed one at a time as they are read; a broken one far
+        // down the list still makes the text no XML.
+        MalformedCase{"broken_face_on_line_6",
+                      "<mesh>\n<submeshes>\n<submesh material='M' usesharedvertices='false'>\n<faces count='2'>\n"
+                      "<face v1='0' v2='1' v3='2'/>\n<face v1 v2='1' v3='2'/>\n</faces>\n" + kGeometry +
+                          "\n</submesh>\n</submeshes>\n</mesh>\n",
+                      Kind::InternalError, "Error reading Attributes. (line 6, column 10)"},
         MalformedCase{"negative_index", Mesh("<faces count='1'><face v1='0' v2='-1' v3='1'/></faces>", kGeometry),
                       Kind::ItemIdentity, "Face index -1 does not fit a 16-bit index buffer"},
         MalformedCase{"index_beyond_16_bits",

@@ -10,12 +10,11 @@
 
 #include <memory>
 
-class TiXmlDocument;
-
 namespace Tavrel {
 
 class ConsoleQuestions;
 class ConversionEngine;
+class TextDocument;
 
 struct ConversionContext
 {
@@ -36,14 +35,15 @@ ConversionResult ConvertTextToBinary(ConversionOptions options, const Conversion
 // "conversion" from a loaded document and discards the document as soon as it
 // is read, before the binary work needs memory of its own. Writing does the
 // rest: buffer re-layout, LOD levels, edge lists, tangents, extremes, and the
-// binary file.
-Ogre::MeshPtr ReadMeshDocument(std::unique_ptr<TiXmlDocument> document, const ConversionOptions& options,
+// binary file. Reading raises UnreadableText for a list of the text that is
+// no XML.
+Ogre::MeshPtr ReadMeshDocument(std::unique_ptr<TextDocument> document, const ConversionOptions& options,
                                const ConversionContext& context);
 ConversionResult WriteBinaryMesh(ConversionOptions& options, Ogre::MeshPtr& mesh, const ConversionContext& context);
 ConversionResult ConvertBinaryMeshToText(ConversionOptions options, const ConversionContext& context);
 ConversionResult ConvertBinarySkeletonToText(ConversionOptions options, const ConversionContext& context);
 // The skeleton half of ConvertTextToBinary, on the document it loaded.
-ConversionResult ConvertSkeletonTextToBinary(const ConversionOptions& options, TiXmlDocument& document,
+ConversionResult ConvertSkeletonTextToBinary(const ConversionOptions& options, TextDocument& document,
                                              const ConversionContext& context);
 
 } // namespace Tavrel

@@ -7,12 +7,12 @@
 #include "EngineOutput.h"
 #include "OgreXMLSkeletonSerializer.h"
 #include "ReplacingFile.h"
+#include "TextDocument.h"
 
 #include <OgreDataStream.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSkeletonManager.h>
 #include <OgreSkeletonSerializer.h>
-#include <tinyxml.h>
 
 #include <fstream>
 #include <memory>
@@ -33,7 +33,7 @@ ConversionSkeleton::~ConversionSkeleton()
     mSkeleton->load();
 }
 
-ConversionResult ConvertSkeletonTextToBinary(const ConversionOptions& options, TiXmlDocument& document,
+ConversionResult ConvertSkeletonTextToBinary(const ConversionOptions& options, TextDocument& document,
                                              const ConversionContext& context)
 {
     ConversionSkeleton skeleton;

@@ -9,7 +9,6 @@
 #include "ProcessingObstacles.h"
 #include "ReplacingFile.h"
 #include "TextDocument.h"
-#include "XmlNestingCheck.h"
 
 #include <MeshLodGenerator/OgreLodConfig.h>
 #include <MeshLodGenerator/OgreMeshLodGenerator.h>
@@ -211,6 +210,11 @@ void DefineDegenerateBounds(Ogre::Mesh& mesh)
 // error when the skeleton is not found, which during a conversion it never
 // is. The conversion only writes the link by name and never needs the
 // bones: a bare loaded skeleton of that name answers the look-up.
+std::string UnopenedFile(const std::string& path)
+{
+    return "Unable to open file " + path + " - fatal error.";
+}
+
 void StandInForLinkedSkeleton(const TiXmlDocument& document)
 {
     const TiXmlElement* link = document.RootElement()->FirstChildElement("skeletonlink");
@@ -226,7 +230,7 @@ void StandInForLinkedSkeleton(const TiXmlDocument& document)
 
 } // namespace
 
-Ogre::MeshPtr ReadMeshDocument(std::unique_ptr<TiXmlDocument> document, const ConversionOptions& options,
+Ogre::MeshPtr ReadMeshDocument(std::unique_ptr<TextDocument> document, const ConversionOptions& options,
                                const ConversionContext& context)
 {
     Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(
@@ -285,22 +289,28 @@ ConversionResult WriteBinaryMesh(ConversionOptions& options, Ogre::MeshPtr& mesh
 
 ConversionResult ConvertTextToBinary(ConversionOptions options, const ConversionContext& context)
 {
-    if (std::optional<std::string> nesting = ExcessiveXmlNesting(options.sourcePath))
-        return context.Failed("Unable to convert " + options.sourcePath + ": " + *nesting +
-                              ", deeper than any mesh or skeleton text.");
-    // The document is parsed once and handed to the serializer, which is the
+    // The document is read once and handed to the serializer, which is the
     // last to need it.
-    auto document = std::make_unique<TiXmlDocument>(options.sourcePath);
-    if (!LoadTextDocument(*document))
-        return context.Failed("Unable to open file " + options.sourcePath + " - fatal error.");
+    auto document = std::make_unique<TextDocument>(options.sourcePath);
+    if (!document->Load()) {
+        if (!document->TooDeep().empty())
+            return context.Failed("Unable to convert " + options.sourcePath + ": " + document->TooDeep() +
+                                  ", deeper than any mesh or skeleton text.");
+        return context.Failed(UnopenedFile(options.sourcePath));
+    }
     const TiXmlElement* root = document->RootElement();
     const std::string rootName = root ? root->ValueStr() : std::string();
-    if (Ogre::StringUtil::match(rootName, "mesh", false)) {
-        Ogre::MeshPtr mesh = ReadMeshDocument(std::move(document), options, context);
-        return WriteBinaryMesh(options, mesh, context);
+    try {
+        if (Ogre::StringUtil::match(rootName, "mesh", false)) {
+            Ogre::MeshPtr mesh = ReadMeshDocument(std::move(document), options, context);
+            return WriteBinaryMesh(options, mesh, context);
+        }
+        if (Ogre::StringUtil::match(rootName, "skeleton", false))
+            return ConvertSkeletonTextToBinary(options, *document, context);
+    } catch (const UnreadableText&) {
+        // Found only as the reader reached it, but the text was never XML.
+        return context.Failed(UnopenedFile(options.sourcePath));
     }
-    if (Ogre::StringUtil::match(rootName, "skeleton", false))
-        return ConvertSkeletonTextToBinary(options, *document, context);
     return context.Failed("Nothing converted: " + options.sourcePath +
                           (rootName.empty() ? " holds no element"
                                             : " has the root <" + rootName + ">, neither <mesh> nor <skeleton>"));

@@ -1,7 +1,6 @@
 #include "MeshXmlValues.h"
 
 #include "TextDocument.h"
-#include "XmlNestingCheck.h"
 
 #include <OgreException.h>
 #include <OgreStringConverter.h>
@@ -114,19 +113,24 @@ std::string FormatColour(const Ogre::ColourValue& colour)
            FormatFloat(colour.a);
 }
 
-void LoadDocument(TiXmlDocument& document, const char* kind, const char* source)
+void LoadDocument(TextDocument& document, const char* kind, const char* source)
 {
-    // A text nested deeper than any mesh or skeleton is refused before the
-    // recursive parser could run out of stack on it.
-    if (std::optional<std::string> nesting = ExcessiveXmlNesting(document.ValueStr()))
+    if (document.Load())
+        return;
+    if (!document.TooDeep().empty())
         OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
-                    std::string("Cannot read ") + kind + " XML '" + document.ValueStr() + "': " + *nesting, source);
-    if (!LoadTextDocument(document))
-        OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
-                    std::string("Cannot read ") + kind + " XML '" + document.ValueStr() + "': " + document.ErrorDesc() +
-                        " (line " + std::to_string(document.ErrorRow()) + ", column " +
-                        std::to_string(document.ErrorCol()) + ")",
+                    std::string("Cannot read ") + kind + " XML '" + document.ValueStr() + "': " + document.TooDeep(),
                     source);
+    RaiseUnreadable(kind, document.ValueStr(),
+                    UnreadableText(document.ErrorDesc(), document.ErrorRow(), document.ErrorCol()), source);
+}
+
+void RaiseUnreadable(const char* kind, const std::string& file, const UnreadableText& error, const char* source)
+{
+    OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
+                std::string("Cannot read ") + kind + " XML '" + file + "': " + error.what() + " (line " +
+                    std::to_string(error.row) + ", column " + std::to_string(error.column) + ")",
+                source);
 }
 
 void Fail(const std::string& text, const TiXmlElement& where, const char* source)
@@ -201,14 +205,6 @@ size_t RequiredIndex(const TiXmlElement& element, const char* name, size_t end, 
                  std::to_string(end) + " " + what,
              element, source);
     return static_cast<size_t>(value);
-}
-
-size_t CountChildElements(const TiXmlElement& parent)
-{
-    size_t count = 0;
-    for (const TiXmlElement* e = parent.FirstChildElement(); e; e = e->NextSiblingElement())
-        ++count;
-    return count;
 }
 
 } // namespace Tavrel::MeshXml

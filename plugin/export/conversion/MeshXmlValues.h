@@ -11,8 +11,12 @@
 #include <cstddef>
 #include <string>
 
-class TiXmlDocument;
 class TiXmlElement;
+
+namespace Tavrel {
+class TextDocument;
+class UnreadableText;
+} // namespace Tavrel
 
 namespace Tavrel::MeshXml {
 
@@ -31,7 +35,10 @@ std::string FormatColour(const Ogre::ColourValue& colour);
 // Loads document from the file it is named after, or raises
 // InternalErrorException "Cannot read <kind> XML '<file>': <the parser's
 // error> (line L, column C)".
-void LoadDocument(TiXmlDocument& document, const char* kind, const char* source);
+void LoadDocument(TextDocument& document, const char* kind, const char* source);
+// Raises that exception for an error found in a list while reading.
+[[noreturn]] void RaiseUnreadable(const char* kind, const std::string& file, const UnreadableText& error,
+                                  const char* source);
 
 // Raises ItemIdentityException: "<text> (<element> at line N)".
 [[noreturn]] void Fail(const std::string& text, const TiXmlElement& where, const char* source);
@@ -56,8 +63,5 @@ size_t RequiredCount(const TiXmlElement& element, const char* name, size_t max, 
 // An integer from 0 up to (not including) end, or raises; what names the range.
 size_t RequiredIndex(const TiXmlElement& element, const char* name, size_t end, const char* what,
                      const char* source);
-
-// Number of child elements, whatever their names.
-size_t CountChildElements(const TiXmlElement& parent);
 
 } // namespace Tavrel::MeshXml

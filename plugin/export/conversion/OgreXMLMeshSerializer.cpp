@@ -7,7 +7,6 @@
 
 #include "MeshXmlValues.h"
 #include "TextDocument.h"
-#include "XmlNestingCheck.h"
 
 #include <OgreAnimation.h>
 #include <OgreHardwareBufferManager.h>
@@ -34,19 +33,8 @@ using namespace Tavrel::MeshXml;
 
 namespace {
 
-// Iterates "X and followers": the first child named X, then every following
-// sibling element whatever its name.
-template <typename Visit> void ForEachFrom(TiXmlElement& parent, const char* first, Visit visit)
-{
-    for (TiXmlElement* e = parent.FirstChildElement(first); e; e = e->NextSiblingElement())
-        visit(*e);
-}
-
-template <typename Visit> void ForEachChild(TiXmlElement& parent, Visit visit)
-{
-    for (TiXmlElement* e = parent.FirstChildElement(); e; e = e->NextSiblingElement())
-        visit(*e);
-}
+using Tavrel::CountChildElements;
+using Tavrel::ForEachChildElement;
 
 const size_t kMaxSubMeshes = std::numeric_limits<uint16>::max();
 
@@ -61,8 +49,9 @@ void LogLine(const char* text)
     LogManager::getSingleton().logMessage(text);
 }
 
-// Fills index buffers from face elements and remembers the largest index, so
-// that it can be checked once the vertices it points into are known.
+// Fills index buffers from face elements and remembers which face holds the
+// largest index, so that it can be checked once the vertices it points into
+// are known.
 class IndexWriter
 {
 public:
@@ -71,6 +60,34 @@ public:
     {
     }
 
+    // Adds v1, v2 and v3 of face, or only v1.
+    void AddFace(const TiXmlElement& face, bool allThree)
+    {
+        Add(face, "v1");
+        if (allThree) {
+            Add(face, "v2");
+            Add(face, "v3");
+        }
+        ++mFaces;
+    }
+
+    // Raises for the face with the largest index when that is past
+    // vertexCount; faces are the children of parent from the first named
+    // first, as they were added.
+    void CheckBelow(size_t vertexCount, const char* what, TiXmlElement& parent, const char* first) const
+    {
+        if (!mAny || static_cast<unsigned long long>(mMax) < vertexCount)
+            return;
+        const std::string text = "Face index " + std::to_string(mMax) + " is past the " + std::to_string(vertexCount) +
+                                 " vertices of " + what;
+        size_t face = 0;
+        ForEachChildElement(parent, first, [&](TiXmlElement& e) {
+            if (face++ == mMaxFace)
+                Fail(text, e, mSource);
+        });
+    }
+
+private:
     void Add(const TiXmlElement& face, const char* attribute)
     {
         long long value = RequiredInteger(face, attribute, mSource);
@@ -86,28 +103,22 @@ public:
         else
             static_cast<uint16*>(mData)[mCount] = static_cast<uint16>(value);
         ++mCount;
-        if (!mMaxFace || value > mMax) {
+        if (!mAny || value > mMax) {
             mMax = value;
-            mMaxFace = &face;
+            mMaxFace = mFaces;
+            mAny = true;
         }
     }
 
-    void CheckBelow(size_t vertexCount, const char* what) const
-    {
-        if (mMaxFace && static_cast<unsigned long long>(mMax) >= vertexCount)
-            Fail("Face index " + std::to_string(mMax) + " is past the " + std::to_string(vertexCount) +
-                     " vertices of " + what,
-                 *mMaxFace, mSource);
-    }
-
-private:
     void* mData;
     bool m32Bit;
     size_t mCapacity;
     const char* mSource;
     size_t mCount = 0;
+    size_t mFaces = 0;
     long long mMax = 0;
-    const TiXmlElement* mMaxFace = nullptr;
+    size_t mMaxFace = 0;
+    bool mAny = false;
 };
 
 // Creates an index buffer of count indices; for count 0 none, unless the
@@ -169,12 +180,17 @@ XMLMeshSerializer::~XMLMeshSerializer() = default;
 
 void XMLMeshSerializer::importMesh(const String& filename, VertexElementType colourElementType, Mesh* mesh)
 {
-    TiXmlDocument document(filename);
-    LoadDocument(document, "mesh", "XMLMeshSerializer::importMesh");
-    importMesh(document, colourElementType, mesh);
+    static const char* const source = "XMLMeshSerializer::importMesh";
+    Tavrel::TextDocument document(filename);
+    LoadDocument(document, "mesh", source);
+    try {
+        importMesh(document, colourElementType, mesh);
+    } catch (const Tavrel::UnreadableText& error) {
+        RaiseUnreadable("mesh", filename, error, source);
+    }
 }
 
-void XMLMeshSerializer::importMesh(TiXmlDocument& document, VertexElementType colourElementType, Mesh* mesh)
+void XMLMeshSerializer::importMesh(Tavrel::TextDocument& document, VertexElementType colourElementType, Mesh* mesh)
 {
     static const char* const source = "XMLMeshSerializer::importMesh";
     const String& filename = document.ValueStr();
@@ -209,6 +225,7 @@ void XMLMeshSerializer::importMesh(TiXmlDocument& document, VertexElementType co
         readPoses(e);
     if (TiXmlElement* e = root->FirstChildElement("animations"))
         readAnimations(e);
+    document.ReadUnreadLists();
 
     LogLine("XMLMeshSerializer import successful.");
 }
@@ -217,7 +234,7 @@ void XMLMeshSerializer::readSubMeshes(TiXmlElement* element)
 {
     static const char* const source = "XMLMeshSerializer::readSubMeshes";
     LogLine("Reading submeshes...");
-    ForEachChild(*element, [&](TiXmlElement& smElem) {
+    ForEachChildElement(*element, nullptr, [&](TiXmlElement& smElem) {
         // The binary writer counts submeshes in 16 bits, and poses, tracks,
         // names and extremes refer to them so.
         if (mMesh->getNumSubMeshes() == kMaxSubMeshes)
@@ -262,17 +279,14 @@ void XMLMeshSerializer::readSubMeshes(TiXmlElement* element)
         }
         IndexWriter indices(lock.pData, use32Bit, indexCount, source);
         bool first = true;
-        for (TiXmlElement* face = facesElem ? facesElem->FirstChildElement() : nullptr; face && count;
-             face = face->NextSiblingElement(), --count) {
-            if (first || isList) {
-                indices.Add(*face, "v1");
-                indices.Add(*face, "v2");
-                indices.Add(*face, "v3");
+        if (facesElem)
+            ForEachChildElement(*facesElem, nullptr, [&](TiXmlElement& face) {
+                if (count == 0)
+                    return;
+                indices.AddFace(face, first || isList);
                 first = false;
-            } else {
-                indices.Add(*face, "v1");
-            }
-        }
+                --count;
+            });
         lock.unlock();
 
         if (!sm->useSharedVertices) {
@@ -282,8 +296,9 @@ void XMLMeshSerializer::readSubMeshes(TiXmlElement* element)
             Fail("Submesh uses shared vertices, but the mesh has no <sharedgeometry>", smElem, source);
         }
         const size_t submeshIndex = mMesh->getNumSubMeshes() - 1;
-        indices.CheckBelow(VertexCountOf(sm->useSharedVertices ? mMesh->sharedVertexData : sm->vertexData),
-                           ("submesh " + std::to_string(submeshIndex)).c_str());
+        if (facesElem)
+            indices.CheckBelow(VertexCountOf(sm->useSharedVertices ? mMesh->sharedVertexData : sm->vertexData),
+                               ("submesh " + std::to_string(submeshIndex)).c_str(), *facesElem, nullptr);
 
         if (TiXmlElement* textures = smElem.FirstChildElement("textures"))
             readTextureAliases(textures, sm);
@@ -359,8 +374,10 @@ void XMLMeshSerializer::readGeometry(TiXmlElement* element, VertexData* vertexDa
         const VertexDeclaration::VertexElementList elements = decl->findElementsBySource(bufferSource);
 
         size_t v = 0;
-        for (TiXmlElement* vertex = vbElem->FirstChildElement(); vertex && v < vertexCount;
-             vertex = vertex->NextSiblingElement(), ++v, base += offset) {
+        ForEachChildElement(*vbElem, nullptr, [&](TiXmlElement& vertexElement) {
+            if (v == vertexCount)
+                return;
+            TiXmlElement* vertex = &vertexElement;
             TiXmlElement* texcoord = nullptr;
             bool firstTexcoord = true;
             for (const VertexElement& elem : elements) {
@@ -416,7 +433,9 @@ void XMLMeshSerializer::readGeometry(TiXmlElement* element, VertexData* vertexDa
                 default: break;
                 }
             }
-        }
+            ++v;
+            base += offset;
+        });
         ++bufferSource;
     }
     if (bufferSource == 0)
@@ -460,7 +479,7 @@ void XMLMeshSerializer::readBoneAssignments(TiXmlElement* element)
 {
     LogLine("Reading bone assignments...");
     const size_t vertexCount = VertexCountOf(mMesh->sharedVertexData);
-    ForEachChild(*element, [&](TiXmlElement& e) {
+    ForEachChildElement(*element, nullptr, [&](TiXmlElement& e) {
         mMesh->addBoneAssignment(ReadBoneAssignment(e, vertexCount, "shared vertices"));
     });
     LogLine("Bone assignments done.");
@@ -470,7 +489,7 @@ void XMLMeshSerializer::readSubMeshBoneAssignments(TiXmlElement* element, SubMes
 {
     LogLine("Reading bone assignments...");
     const size_t vertexCount = VertexCountOf(subMesh->useSharedVertices ? mMesh->sharedVertexData : subMesh->vertexData);
-    ForEachChild(*element, [&](TiXmlElement& e) {
+    ForEachChildElement(*element, nullptr, [&](TiXmlElement& e) {
         subMesh->addBoneAssignment(ReadBoneAssignment(e, vertexCount, "vertices of the submesh"));
     });
     LogLine("Bone assignments done.");
@@ -480,7 +499,7 @@ void XMLMeshSerializer::readTextureAliases(TiXmlElement* element, SubMesh* subMe
 {
     static const char* const source = "XMLMeshSerializer::readTextureAliases";
     LogLine("Reading sub mesh texture aliases...");
-    ForEachChild(*element, [&](TiXmlElement& e) {
+    ForEachChildElement(*element, nullptr, [&](TiXmlElement& e) {
         subMesh->addTextureAlias(RequiredAttribute(e, "alias", source), RequiredAttribute(e, "name", source));
     });
     LogLine("Texture aliases done.");
@@ -490,7 +509,7 @@ void XMLMeshSerializer::readSubMeshNames(TiXmlElement* element)
 {
     static const char* const source = "XMLMeshSerializer::readSubMeshNames";
     LogLine("Reading mesh names...");
-    ForEachChild(*element, [&](TiXmlElement& e) {
+    ForEachChildElement(*element, nullptr, [&](TiXmlElement& e) {
         const char* name = RequiredAttribute(e, "name", source);
         size_t index = RequiredIndex(e, "index", mMesh->getNumSubMeshes(), "submeshes", source);
         mMesh->nameSubMesh(name, static_cast<ushort>(index));
@@ -514,7 +533,7 @@ void XMLMeshSerializer::readLodInfo(TiXmlElement* element)
     mMesh->_setLodInfo(static_cast<unsigned short>(numLevels));
 
     unsigned short level = 1;
-    ForEachFrom(*element, manual ? "lodmanual" : "lodgenerated", [&](TiXmlElement& e) {
+    ForEachChildElement(*element, manual ? "lodmanual" : "lodgenerated", [&](TiXmlElement& e) {
         if (level >= numLevels)
             Fail("More LOD levels than numlevels " + std::to_string(numLevels) + " allows", e, source);
         if (manual)
@@ -562,7 +581,7 @@ void XMLMeshSerializer::readGeneratedLodLevel(TiXmlElement* element, unsigned sh
     mMesh->_setLodUsage(level, LodUsageFrom(*element, source));
 
     std::vector<bool> seen(mMesh->getNumSubMeshes(), false);
-    ForEachFrom(*element, "lodfacelist", [&](TiXmlElement& e) {
+    ForEachChildElement(*element, "lodfacelist", [&](TiXmlElement& e) {
         size_t subIndex = RequiredIndex(e, "submeshindex", mMesh->getNumSubMeshes(), "submeshes", source);
         if (seen[subIndex])
             Fail("A second face list for submesh " + std::to_string(subIndex), e, source);
@@ -570,7 +589,7 @@ void XMLMeshSerializer::readGeneratedLodLevel(TiXmlElement* element, unsigned sh
         SubMesh* sm = mMesh->getSubMesh(static_cast<unsigned short>(subIndex));
         size_t numFaces = RequiredCount(e, "numfaces", std::numeric_limits<uint16>::max(), source);
         size_t present = 0;
-        ForEachFrom(e, "face", [&](TiXmlElement&) { ++present; });
+        ForEachChildElement(e, "face", [&](TiXmlElement&) { ++present; });
         if (present < numFaces)
             Fail("Only " + std::to_string(present) + " faces of numfaces " + std::to_string(numFaces), e, source);
 
@@ -590,14 +609,15 @@ void XMLMeshSerializer::readGeneratedLodLevel(TiXmlElement* element, unsigned sh
         }
         IndexWriter indices(lock.pData, use32Bit, numFaces * 3, source);
         size_t left = numFaces;
-        for (TiXmlElement* face = e.FirstChildElement("face"); face && left; face = face->NextSiblingElement(), --left) {
-            indices.Add(*face, "v1");
-            indices.Add(*face, "v2");
-            indices.Add(*face, "v3");
-        }
+        ForEachChildElement(e, "face", [&](TiXmlElement& face) {
+            if (left == 0)
+                return;
+            indices.AddFace(face, true);
+            --left;
+        });
         lock.unlock();
         indices.CheckBelow(VertexCountOf(sm->useSharedVertices ? mMesh->sharedVertexData : sm->vertexData),
-                           ("submesh " + std::to_string(subIndex)).c_str());
+                           ("submesh " + std::to_string(subIndex)).c_str(), e, "face");
         mMesh->_setSubMeshLodFaceList(static_cast<unsigned short>(subIndex), level, faceList.release());
     });
     // A level without a face list for some submesh cannot be written.
@@ -610,10 +630,10 @@ void XMLMeshSerializer::readExtremes(TiXmlElement* element)
 {
     static const char* const source = "XMLMeshSerializer::readExtremes";
     LogLine("Reading extremes...");
-    ForEachChild(*element, [&](TiXmlElement& e) {
+    ForEachChildElement(*element, nullptr, [&](TiXmlElement& e) {
         SubMesh& sm = SubMeshAt(*mMesh, e, "index", source);
         sm.extremityPoints.clear();
-        ForEachChild(e, [&](TiXmlElement& point) {
+        ForEachChildElement(e, nullptr, [&](TiXmlElement& point) {
             sm.extremityPoints.emplace_back(RequiredFloat(point, "x", source), RequiredFloat(point, "y", source),
                                             RequiredFloat(point, "z", source));
         });
@@ -624,7 +644,7 @@ void XMLMeshSerializer::readExtremes(TiXmlElement* element)
 void XMLMeshSerializer::readPoses(TiXmlElement* element)
 {
     static const char* const source = "XMLMeshSerializer::readPoses";
-    ForEachFrom(*element, "pose", [&](TiXmlElement& e) {
+    ForEachChildElement(*element, "pose", [&](TiXmlElement& e) {
         const char* target = e.Attribute("target");
         if (!target)
             OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, "Required attribute 'target' missing on pose", source);
@@ -640,7 +660,7 @@ void XMLMeshSerializer::readPoses(TiXmlElement* element)
             Fail(std::string("Pose target '") + target + "' has no vertex data of its own", e, source);
         const char* name = e.Attribute("name");
         Pose* pose = mMesh->createPose(handle, name ? name : "");
-        ForEachFrom(e, "poseoffset", [&](TiXmlElement& offset) {
+        ForEachChildElement(e, "poseoffset", [&](TiXmlElement& offset) {
             size_t index = RequiredIndex(offset, "index", vertexData->vertexCount, "vertices of the pose target", source);
             pose->addVertex(index, Vector3(RequiredFloat(offset, "x", source), RequiredFloat(offset, "y", source),
                                            RequiredFloat(offset, "z", source)));
@@ -651,7 +671,7 @@ void XMLMeshSerializer::readPoses(TiXmlElement* element)
 void XMLMeshSerializer::readAnimations(TiXmlElement* element)
 {
     static const char* const source = "XMLMeshSerializer::readAnimations";
-    ForEachFrom(*element, "animation", [&](TiXmlElement& e) {
+    ForEachChildElement(*element, "animation", [&](TiXmlElement& e) {
         Animation* animation =
             mMesh->createAnimation(RequiredAttribute(e, "name", source), RequiredFloat(e, "length", source));
         if (TiXmlElement* tracks = e.FirstChildElement("tracks"))
@@ -662,7 +682,7 @@ void XMLMeshSerializer::readAnimations(TiXmlElement* element)
 void XMLMeshSerializer::readTracks(TiXmlElement* element, Animation* animation)
 {
     static const char* const source = "XMLMeshSerializer::readTracks";
-    ForEachFrom(*element, "track", [&](TiXmlElement& e) {
+    ForEachChildElement(*element, "track", [&](TiXmlElement& e) {
         const String target = RequiredAttribute(e, "target", source);
         unsigned short handle = 0;
         VertexData* vertexData = nullptr;
@@ -706,7 +726,7 @@ void XMLMeshSerializer::readTracks(TiXmlElement* element, Animation* animation)
 void XMLMeshSerializer::readKeyFrames(TiXmlElement* element, VertexAnimationTrack* track, size_t vertexCount)
 {
     static const char* const source = "XMLMeshSerializer::readKeyFrames";
-    ForEachFrom(*element, "keyframe", [&](TiXmlElement& e) {
+    ForEachChildElement(*element, "keyframe", [&](TiXmlElement& e) {
         if (!e.Attribute("time"))
             OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, "Required attribute 'time' missing on keyframe", source);
         VertexMorphKeyFrame* keyFrame = track->createVertexMorphKeyFrame(RequiredFloat(e, "time", source));
@@ -736,11 +756,11 @@ void XMLMeshSerializer::readKeyFrames(TiXmlElement* element, VertexAnimationTrac
 void XMLMeshSerializer::readPoseKeyFrames(TiXmlElement* element, VertexAnimationTrack* track)
 {
     static const char* const source = "XMLMeshSerializer::readPoseKeyFrames";
-    ForEachFrom(*element, "keyframe", [&](TiXmlElement& e) {
+    ForEachChildElement(*element, "keyframe", [&](TiXmlElement& e) {
         if (!e.Attribute("time"))
             OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, "Required attribute 'time' missing on keyframe", source);
         VertexPoseKeyFrame* keyFrame = track->createVertexPoseKeyFrame(RequiredFloat(e, "time", source));
-        ForEachFrom(e, "poseref", [&](TiXmlElement& ref) {
+        ForEachChildElement(e, "poseref", [&](TiXmlElement& ref) {
             if (!ref.Attribute("poseindex"))
                 OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, "Required attribute 'poseindex' missing on poseref", source);
             size_t poseIndex = RequiredIndex(ref, "poseindex", mMesh->getPoseList().size(), "poses", source);

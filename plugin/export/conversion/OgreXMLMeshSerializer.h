@@ -9,8 +9,11 @@
 #include <OgreHardwareVertexBuffer.h>
 #include <OgrePrerequisites.h>
 
-class TiXmlDocument;
 class TiXmlElement;
+
+namespace Tavrel {
+class TextDocument;
+}
 
 namespace Ogre {
 
@@ -22,12 +25,14 @@ public:
 
     // Reads filename into mesh, a fresh manual mesh. colourElementType is the
     // packed colour type (VET_COLOUR_ARGB or VET_COLOUR_ABGR) of the vertex
-    // colours. Raises ItemIdentityException for a malformed file; the mesh
-    // keeps what was read before the error.
+    // colours. Raises InternalErrorException for a file that is no XML and
+    // ItemIdentityException for a malformed mesh; the mesh keeps what was
+    // read before the error.
     void importMesh(const String& filename, VertexElementType colourElementType, Mesh* mesh);
     // The same from a document already loaded from filename (a large text is
-    // then parsed only once).
-    void importMesh(TiXmlDocument& document, VertexElementType colourElementType, Mesh* mesh);
+    // then read only once). A list of the text found to be no XML raises
+    // Tavrel::UnreadableText.
+    void importMesh(Tavrel::TextDocument& document, VertexElementType colourElementType, Mesh* mesh);
 
     // Writes mesh as XML to filename. Raises InternalErrorException for a
     // submesh that is not made of triangles and IOException when

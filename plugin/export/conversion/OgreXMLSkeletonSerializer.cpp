@@ -25,6 +25,7 @@
 namespace Ogre {
 
 using namespace Tavrel::MeshXml;
+using Tavrel::ForEachChildElement;
 
 namespace {
 
@@ -105,12 +106,17 @@ XMLSkeletonSerializer::~XMLSkeletonSerializer() = default;
 
 void XMLSkeletonSerializer::importSkeleton(Skeleton* skeleton, const String& filename)
 {
-    TiXmlDocument document(filename);
-    LoadDocument(document, "skeleton", "XMLSkeletonSerializer::importSkeleton");
-    importSkeleton(skeleton, document);
+    static const char* const source = "XMLSkeletonSerializer::importSkeleton";
+    Tavrel::TextDocument document(filename);
+    LoadDocument(document, "skeleton", source);
+    try {
+        importSkeleton(skeleton, document);
+    } catch (const Tavrel::UnreadableText& error) {
+        RaiseUnreadable("skeleton", filename, error, source);
+    }
 }
 
-void XMLSkeletonSerializer::importSkeleton(Skeleton* skeleton, TiXmlDocument& document)
+void XMLSkeletonSerializer::importSkeleton(Skeleton* skeleton, Tavrel::TextDocument& document)
 {
     LogLine("XMLSkeletonSerializer: reading XML data from " + document.ValueStr() + "...");
     TiXmlElement* root = document.RootElement();
@@ -132,6 +138,7 @@ void XMLSkeletonSerializer::importSkeleton(Skeleton* skeleton, TiXmlDocument& do
         if (TiXmlElement* links = root->FirstChildElement("animationlinks"))
             readAnimationLinks(links, skeleton);
     }
+    document.ReadUnreadLists();
     LogLine("XMLSkeletonSerializer: Finished. Running SkeletonSerializer...");
 }
 
@@ -139,12 +146,12 @@ void XMLSkeletonSerializer::readBoneNames(TiXmlElement* element, Skeleton* skele
 {
     static const char* const source = "XMLSkeletonSerializer::readBoneNames";
     LogLine("XMLSkeletonSerializer: Reading Bones name...");
-    for (TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        const char* name = RequiredAttribute(*e, "name", source);
+    ForEachChildElement(*element, nullptr, [&](TiXmlElement& e) {
+        const char* name = RequiredAttribute(e, "name", source);
         // Handles are 16 bits; the engine itself refuses those past its bone limit.
-        const size_t id = RequiredCount(*e, "id", std::numeric_limits<unsigned short>::max(), source);
+        const size_t id = RequiredCount(e, "id", std::numeric_limits<unsigned short>::max(), source);
         skeleton->createBone(name, static_cast<unsigned short>(id));
-    }
+    });
     for (unsigned short handle = 0; handle < skeleton->getNumBones(); ++handle)
         if (!skeleton->getBone(handle))
             Fail("Bone ids must run from 0 without a gap, but no bone has the id " + std::to_string(handle), *element,
@@ -155,78 +162,77 @@ void XMLSkeletonSerializer::readBoneHierarchy(TiXmlElement* element, Skeleton* s
 {
     static const char* const source = "XMLSkeletonSerializer::readBoneHierarchy";
     LogLine("XMLSkeletonSerializer: Reading Hierarchy data...");
-    for (TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        Bone& bone = NamedBone(*skeleton, *e, "bone", source);
-        Bone& parent = NamedBone(*skeleton, *e, "parent", source);
+    ForEachChildElement(*element, nullptr, [&](TiXmlElement& e) {
+        Bone& bone = NamedBone(*skeleton, e, "bone", source);
+        Bone& parent = NamedBone(*skeleton, e, "parent", source);
         for (const Node* n = &parent; n; n = n->getParent())
             if (n == &bone)
                 Fail("Bone '" + bone.getName() + "' cannot be a child of '" + parent.getName() +
                          "', which it already is an ancestor of",
-                     *e, source);
+                     e, source);
         parent.addChild(&bone);
-    }
+    });
 }
 
 void XMLSkeletonSerializer::readBones(TiXmlElement* element, Skeleton* skeleton)
 {
     static const char* const source = "XMLSkeletonSerializer::readBones";
     LogLine("XMLSkeletonSerializer: Reading Bones data...");
-    for (TiXmlElement* e = element->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        Bone& bone = NamedBone(*skeleton, *e, "name", source);
-        const Vector3 position = ReadVector(RequiredChild(*e, "position", source), source);
-        const Quaternion orientation = ReadRotation(RequiredChild(*e, "rotation", source), source);
-        const TiXmlElement* scale = e->FirstChildElement("scale");
+    ForEachChildElement(*element, nullptr, [&](TiXmlElement& e) {
+        Bone& bone = NamedBone(*skeleton, e, "name", source);
+        const Vector3 position = ReadVector(RequiredChild(e, "position", source), source);
+        const Quaternion orientation = ReadRotation(RequiredChild(e, "rotation", source), source);
+        const TiXmlElement* scale = e.FirstChildElement("scale");
         bone.setPosition(position);
         bone.setOrientation(orientation);
         bone.setScale(scale ? ReadScale(*scale, source) : Vector3::UNIT_SCALE);
-    }
+    });
 }
 
 void XMLSkeletonSerializer::readAnimations(TiXmlElement* element, Skeleton* skeleton)
 {
     static const char* const source = "XMLSkeletonSerializer::readAnimations";
     LogLine("XMLSkeletonSerializer: Reading Animations data...");
-    for (TiXmlElement* e = element->FirstChildElement("animation"); e; e = e->NextSiblingElement()) {
-        const String name = RequiredAttribute(*e, "name", source);
-        const Real length = RequiredFloat(*e, "length", source);
+    ForEachChildElement(*element, "animation", [&](TiXmlElement& e) {
+        const String name = RequiredAttribute(e, "name", source);
+        const Real length = RequiredFloat(e, "length", source);
         Animation* animation = skeleton->createAnimation(name, length);
         animation->setInterpolationMode(Animation::IM_LINEAR);
         LogLine("Animation: nom: " + name + " et longueur: " + FormatFloat(length));
 
-        TiXmlElement& tracks = RequiredChild(*e, "tracks", source);
-        for (TiXmlElement* t = tracks.FirstChildElement("track"); t; t = t->NextSiblingElement()) {
-            Bone& bone = NamedBone(*skeleton, *t, "bone", source);
+        ForEachChildElement(RequiredChild(e, "tracks", source), "track", [&](TiXmlElement& t) {
+            Bone& bone = NamedBone(*skeleton, t, "bone", source);
             // The engine finds a track's bone by the track's handle, when it
             // animates and when it drops identity tracks, so the handle is the
             // bone's own.
             NodeAnimationTrack* track = animation->createNodeTrack(bone.getHandle(), &bone);
-            readKeyFrames(&RequiredChild(*t, "keyframes", source), track);
-        }
-    }
+            readKeyFrames(&RequiredChild(t, "keyframes", source), track);
+        });
+    });
 }
 
 void XMLSkeletonSerializer::readKeyFrames(TiXmlElement* element, NodeAnimationTrack* track)
 {
     static const char* const source = "XMLSkeletonSerializer::readKeyFrames";
-    for (TiXmlElement* e = element->FirstChildElement("keyframe"); e; e = e->NextSiblingElement()) {
-        TransformKeyFrame* keyFrame = track->createNodeKeyFrame(RequiredFloat(*e, "time", source));
-        if (const TiXmlElement* translate = e->FirstChildElement("translate"))
+    ForEachChildElement(*element, "keyframe", [&](TiXmlElement& e) {
+        TransformKeyFrame* keyFrame = track->createNodeKeyFrame(RequiredFloat(e, "time", source));
+        if (const TiXmlElement* translate = e.FirstChildElement("translate"))
             keyFrame->setTranslate(ReadVector(*translate, source));
-        if (TiXmlElement* rotate = e->FirstChildElement("rotate"))
+        if (TiXmlElement* rotate = e.FirstChildElement("rotate"))
             keyFrame->setRotation(ReadRotation(*rotate, source));
-        if (const TiXmlElement* scale = e->FirstChildElement("scale"))
+        if (const TiXmlElement* scale = e.FirstChildElement("scale"))
             keyFrame->setScale(ReadScale(*scale, source));
-    }
+    });
 }
 
 void XMLSkeletonSerializer::readAnimationLinks(TiXmlElement* element, Skeleton* skeleton)
 {
     static const char* const source = "XMLSkeletonSerializer::readAnimationLinks";
     LogLine("XMLSkeletonSerializer: Reading Animations links...");
-    for (TiXmlElement* e = element->FirstChildElement("animationlink"); e; e = e->NextSiblingElement()) {
-        skeleton->addLinkedSkeletonAnimationSource(RequiredAttribute(*e, "skeletonName", source),
-                                                   OptionalFloat(*e, "scale", 1.0f, source));
-    }
+    ForEachChildElement(*element, "animationlink", [&](TiXmlElement& e) {
+        skeleton->addLinkedSkeletonAnimationSource(RequiredAttribute(e, "skeletonName", source),
+                                                   OptionalFloat(e, "scale", 1.0f, source));
+    });
 }
 
 void XMLSkeletonSerializer::exportSkeleton(const Skeleton* skeleton, const String& filename)

@@ -8,8 +8,11 @@
 
 #include <OgrePrerequisites.h>
 
-class TiXmlDocument;
 class TiXmlElement;
+
+namespace Tavrel {
+class TextDocument;
+}
 
 namespace Ogre {
 
@@ -26,8 +29,9 @@ public:
     // duplicate handles and names, unknown bones) pass through. The skeleton
     // keeps what was read before the error.
     void importSkeleton(Skeleton* skeleton, const String& filename);
-    // The same from a document already loaded from filename.
-    void importSkeleton(Skeleton* skeleton, TiXmlDocument& document);
+    // The same from a document already loaded from filename. A list of the
+    // text found to be no XML raises Tavrel::UnreadableText.
+    void importSkeleton(Skeleton* skeleton, Tavrel::TextDocument& document);
 
     // Writes skeleton as XML to filename. Raises IOException when the file
     // cannot be saved.

@@ -138,7 +138,21 @@ private:
     std::string mTail;
 };
 
+std::string TooDeepAt(std::size_t maxDepth, std::size_t line)
+{
+    return "its elements are nested deeper than " + std::to_string(maxDepth) + " levels at line " +
+           std::to_string(line);
+}
+
 } // namespace
+
+std::optional<std::string> ExcessiveXmlNestingOfText(std::string_view text, std::size_t maxDepth)
+{
+    NestingScanner scanner(maxDepth);
+    if (!scanner.Take(text.data(), text.data() + text.size()))
+        return TooDeepAt(maxDepth, scanner.line());
+    return std::nullopt;
+}
 
 std::optional<std::string> ExcessiveXmlNesting(const std::string& path, std::size_t maxDepth)
 {
@@ -151,8 +165,7 @@ std::optional<std::string> ExcessiveXmlNesting(const std::string& path, std::siz
         file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const std::streamsize count = file.gcount();
         if (!scanner.Take(buffer.data(), buffer.data() + count))
-            return "its elements are nested deeper than " + std::to_string(maxDepth) + " levels at line " +
-                       std::to_string(scanner.line());
+            return TooDeepAt(maxDepth, scanner.line());
     }
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Tavrel {
 
@@ -19,5 +20,7 @@ constexpr std::size_t kMaxXmlNesting = 64;
 // levels at line N"), or nothing when it is nested no deeper than maxDepth.
 // A file that cannot be read gives nothing too: the parser then says why.
 std::optional<std::string> ExcessiveXmlNesting(const std::string& path, std::size_t maxDepth = kMaxXmlNesting);
+// The same for a text already read.
+std::optional<std::string> ExcessiveXmlNestingOfText(std::string_view text, std::size_t maxDepth = kMaxXmlNesting);
 
 } // namespace Tavrel
