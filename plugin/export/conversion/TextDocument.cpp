@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string_view>
 #include <strings.h>
 
@@ -45,36 +46,42 @@ const TiXmlNode* NodeAt(const TiXmlDocument& document, long place)
 }
 
 // What the file reads as to the parser: it reads up to the first NUL and
-// turns "\r\n" and a lone '\r' into '\n'.
-void NormaliseAsTheParserReads(std::string& text)
+// turns "\r\n" and a lone '\r' into '\n'. Gives the new size.
+std::size_t NormaliseAsTheParserReads(char* text)
 {
-    text.resize(std::strlen(text.c_str()));
-    std::size_t out = text.find('\r');
-    if (out == std::string::npos)
-        return;
-    for (std::size_t in = out; in < text.size();) {
-        if (text[in] == '\r') {
-            text[out++] = '\n';
-            if (++in < text.size() && text[in] == '\n')
+    const std::size_t size = std::strlen(text);
+    char* out = static_cast<char*>(std::memchr(text, '\r', size));
+    if (!out)
+        return size;
+    const char* end = text + size;
+    for (const char* in = out; in < end;) {
+        if (*in == '\r') {
+            *out++ = '\n';
+            if (++in < end && *in == '\n')
                 ++in;
         } else {
-            text[out++] = text[in++];
+            *out++ = *in++;
         }
     }
-    text.resize(out);
+    *out = '\0';
+    return static_cast<std::size_t>(out - text);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text)
+// The file's bytes and a NUL after them, in a buffer that is not first
+// filled with zeros.
+bool ReadWholeFile(const std::string& path, std::unique_ptr<char[]>& text, std::size_t& size)
 {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file)
         return false;
-    const std::streamoff size = file.tellg();
-    if (size < 0)
+    const std::streamoff length = file.tellg();
+    if (length < 0)
         return false;
-    text.resize(static_cast<std::size_t>(size));
+    size = static_cast<std::size_t>(length);
+    text.reset(new char[size + 1]);
+    text[size] = '\0';
     file.seekg(0);
-    return static_cast<bool>(file.read(text.data(), static_cast<std::streamsize>(size)));
+    return static_cast<bool>(file.read(text.get(), static_cast<std::streamsize>(size)));
 }
 
 // The encoding the parser reads the root element's content in: UTF-8 after
@@ -100,15 +107,19 @@ TiXmlEncoding EncodingOfContent(const TiXmlDocument& document, std::string_view 
 class ListItem : public TiXmlDocument
 {
 public:
-    explicit ListItem(const std::string& name) : TiXmlDocument(name) { SetTabSize(0); }
-
-    void Read(std::string_view text, std::size_t firstLine, TiXmlEncoding encoding)
+    ListItem(const std::string& name, std::string_view whole, const ListContent& list, TiXmlEncoding encoding)
+        : TiXmlDocument(name), mWhole(whole), mList(list), mEncoding(encoding)
     {
-        mText.assign(text);
-        mFirstLine = firstLine;
-        mEncoding = encoding;
+        SetTabSize(0);
+    }
+
+    // Parses the item that runs from begin to end in the whole text.
+    void Read(std::size_t begin, std::size_t end)
+    {
+        mBegin = begin;
+        mText.assign(mWhole.substr(begin, end - begin));
         Clear();
-        Parse(mText.c_str(), nullptr, encoding);
+        Parse(mText.c_str(), nullptr, mEncoding);
     }
 
     int LineOf(const TiXmlNode& node) const
@@ -117,7 +128,7 @@ public:
         tracked.SetTabSize(kTrackedTabSize);
         tracked.Parse(mText.c_str(), nullptr, mEncoding);
         const TiXmlNode* same = NodeAt(tracked, PlaceOf(node));
-        return same ? static_cast<int>(mFirstLine) + same->Row() - 1 : 0;
+        return same ? FirstLine() + same->Row() - 1 : 0;
     }
 
     // The item's own error, placed in the whole text.
@@ -126,14 +137,23 @@ public:
         TiXmlDocument tracked;
         tracked.SetTabSize(kTrackedTabSize);
         tracked.Parse(mText.c_str(), nullptr, mEncoding);
-        return UnreadableText(tracked.ErrorDesc(), static_cast<int>(mFirstLine) + tracked.ErrorRow() - 1,
-                              tracked.ErrorCol());
+        return UnreadableText(tracked.ErrorDesc(), FirstLine() + tracked.ErrorRow() - 1, tracked.ErrorCol());
     }
 
 private:
+    // Counted only when asked for: an error's place is all that needs it.
+    int FirstLine() const
+    {
+        const auto from = mWhole.begin() + static_cast<std::ptrdiff_t>(mList.begin);
+        return static_cast<int>(mList.firstLine) +
+               static_cast<int>(std::count(from, mWhole.begin() + static_cast<std::ptrdiff_t>(mBegin), '\n'));
+    }
+
+    std::string_view mWhole;
+    const ListContent& mList;
+    TiXmlEncoding mEncoding;
+    std::size_t mBegin = 0;
     std::string mText;
-    std::size_t mFirstLine = 1;
-    TiXmlEncoding mEncoding = TIXML_ENCODING_UNKNOWN;
 };
 
 } // namespace
@@ -150,22 +170,28 @@ bool TextDocument::Load()
     mTooDeep.clear();
     mLists.clear();
     mListRead.clear();
-    if (!ReadWholeFile(ValueStr(), mText)) {
-        std::string().swap(mText);
+    if (!ReadWholeFile(ValueStr(), mText, mSize)) {
+        ReleaseText();
         // Fails as the parser fails on a file it cannot read.
         return LoadFile();
     }
-    NormaliseAsTheParserReads(mText);
+    mSize = NormaliseAsTheParserReads(mText.get());
+    if (std::optional<TextOutline> outline = OutlineText(Text(), kMaxXmlNesting); outline && ParseOutline(*outline))
+        return true;
     // A text nested deeper than any mesh or skeleton is refused before the
     // recursive parser could run out of stack on it.
-    if (std::optional<std::string> tooDeep = ExcessiveXmlNestingOfText(mText)) {
+    if (std::optional<std::string> tooDeep = ExcessiveXmlNestingOfText(Text())) {
         mTooDeep = *tooDeep;
-        std::string().swap(mText);
+        ReleaseText();
         return false;
     }
-    if (std::optional<TextOutline> outline = OutlineText(mText); outline && ParseOutline(*outline))
-        return true;
     return ParseWhole();
+}
+
+void TextDocument::ReleaseText()
+{
+    mText.reset();
+    mSize = 0;
 }
 
 bool TextDocument::ParseOutline(TextOutline& outline)
@@ -191,7 +217,7 @@ bool TextDocument::ParseOutline(TextOutline& outline)
     }
     if (slot != outline.listSlots.size())
         return false;
-    mEncoding = EncodingOfContent(*this, mText);
+    mEncoding = EncodingOfContent(*this, Text());
     return true;
 }
 
@@ -201,16 +227,16 @@ bool TextDocument::ParseWhole()
     mListRead.clear();
     Clear();
     SetTabSize(0);
-    Parse(mText.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    Parse(mText.get(), nullptr, TIXML_ENCODING_UNKNOWN);
     const bool parsed = !Error();
     if (!parsed) {
         // Again with locations, for the place of the error.
         Clear();
         SetTabSize(kTrackedTabSize);
-        Parse(mText.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+        Parse(mText.get(), nullptr, TIXML_ENCODING_UNKNOWN);
     }
     // The document holds all of it now.
-    std::string().swap(mText);
+    ReleaseText();
     return parsed;
 }
 
@@ -225,19 +251,11 @@ void TextDocument::VisitItems(const ListContent& list, const char* first,
                               const std::function<void(TiXmlElement&)>& visit)
 {
     mListRead[static_cast<std::size_t>(&list - mLists.data())] = true;
-    ListItem item(ValueStr());
-    const std::string_view text(mText);
-    std::size_t line = list.firstLine;
-    std::size_t counted = list.begin;
+    ListItem item(ValueStr(), Text(), list, mEncoding);
     bool started = first == nullptr;
     const std::size_t count = list.itemStarts.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t begin = list.itemStarts[i];
-        const std::size_t end = i + 1 < count ? list.itemStarts[i + 1] : list.end;
-        line += static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
-                                                    text.begin() + static_cast<std::ptrdiff_t>(begin), '\n'));
-        counted = begin;
-        item.Read(text.substr(begin, end - begin), line, mEncoding);
+        item.Read(list.itemStarts[i], i + 1 < count ? list.itemStarts[i + 1] : list.end);
         TiXmlElement* element = item.RootElement();
         if (item.Error() || !element)
             RaiseUnreadable(item);
@@ -254,7 +272,7 @@ void TextDocument::RaiseUnreadable(const TiXmlDocument& item)
     // for it is the one a load of the whole text gives.
     TiXmlDocument whole;
     whole.SetTabSize(kTrackedTabSize);
-    whole.Parse(mText.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    whole.Parse(mText.get(), nullptr, TIXML_ENCODING_UNKNOWN);
     if (whole.Error())
         throw UnreadableText(whole.ErrorDesc(), whole.ErrorRow(), whole.ErrorCol());
     throw static_cast<const ListItem&>(item).PlacedError();

@@ -19,8 +19,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tavrel {
@@ -62,11 +64,14 @@ public:
 private:
     bool ParseOutline(TextOutline& outline);
     bool ParseWhole();
+    std::string_view Text() const { return std::string_view(mText.get(), mSize); }
+    void ReleaseText();
     [[noreturn]] void RaiseUnreadable(const TiXmlDocument& item);
 
     // The text the items are parsed from, as the parser would read the
-    // file: line ends made '\n', cut at a NUL.
-    std::string mText;
+    // file: line ends made '\n', cut at a NUL, and a NUL after it.
+    std::unique_ptr<char[]> mText;
+    std::size_t mSize = 0;
     std::vector<ListContent> mLists;
     std::vector<bool> mListRead;
     TiXmlEncoding mEncoding = TIXML_ENCODING_UNKNOWN;

@@ -36,7 +36,7 @@ bool Blank(std::string_view run)
 class Outliner
 {
 public:
-    explicit Outliner(std::string_view text) : mText(text) {}
+    Outliner(std::string_view text, std::size_t maxDepth) : mText(text), mMaxDepth(maxDepth) {}
 
     std::optional<TextOutline> Run()
     {
@@ -106,6 +106,8 @@ private:
 
     std::optional<std::size_t> StartTag(std::size_t tag)
     {
+        if (mDepth == mMaxDepth)
+            return std::nullopt;
         std::size_t p = tag + 1;
         while (p < mText.size() && !IsBlank(mText[p]) && mText[p] != '/' && mText[p] != '>' && mText[p] != '<')
             ++p;
@@ -182,6 +184,7 @@ private:
     }
 
     std::string_view mText;
+    std::size_t mMaxDepth;
     TextOutline mOutline;
     // Where the text not yet copied into the outline begins.
     std::size_t mCopied = 0;
@@ -201,9 +204,9 @@ bool IsListName(std::string_view name)
     return std::find(std::begin(kListNames), std::end(kListNames), name) != std::end(kListNames);
 }
 
-std::optional<TextOutline> OutlineText(std::string_view text)
+std::optional<TextOutline> OutlineText(std::string_view text, std::size_t maxDepth)
 {
-    return Outliner(text).Run();
+    return Outliner(text, maxDepth).Run();
 }
 
 } // namespace Tavrel

@@ -43,7 +43,8 @@ bool IsListName(std::string_view name);
 
 // The outline of text, or nothing when the text holds anything whose items
 // the outline could place differently from the parser (markup it does not
-// follow, text between items, a tag left open): such a text is parsed whole.
-std::optional<TextOutline> OutlineText(std::string_view text);
+// follow, text between items, a tag left open), or elements nested deeper
+// than maxDepth: such a text is left to a closer look and the whole parse.
+std::optional<TextOutline> OutlineText(std::string_view text, std::size_t maxDepth);
 
 } // namespace Tavrel

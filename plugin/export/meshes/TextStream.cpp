@@ -25,24 +25,23 @@ namespace {
 // "%#.6g" without a locale: the shortest six-digit text, then the point and
 // the zeros that make six significant digits.
 void AppendShowPoint(std::string& text, double value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    std::string number(buffer, result.ptr);
-    const size_t exponent = number.find('e');
-    std::string mantissa = number.substr(0, exponent);
-    const std::string suffix = exponent == std::string::npos ? "" : number.substr(exponent);
-    if (mantissa.find('.') == std::string::npos) mantissa += '.';
+    char digits[32];
+    const char* const buffer = digits;
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr;
+    const char* const exponent = std::find(buffer, end, 'e');
     int significant = 0;
     bool leading = true;
-    for (char c : mantissa) {
-        if (c < '0' || c > '9') continue;
-        if (c != '0') leading = false;
+    for (const char* c = buffer; c != exponent; ++c) {
+        if (*c < '0' || *c > '9') continue;
+        if (*c != '0') leading = false;
         if (!leading) ++significant;
     }
     // Zero itself has one significant digit.
     if (significant == 0) significant = 1;
-    mantissa.append(static_cast<size_t>(std::max(0, 6 - significant)), '0');
-    text.append(mantissa).append(suffix);
+    text.append(buffer, exponent);
+    if (std::find(buffer, exponent, '.') == exponent) text.push_back('.');
+    text.append(static_cast<size_t>(std::max(0, 6 - significant)), '0');
+    text.append(exponent, end);
 }
 
 }  // namespace
