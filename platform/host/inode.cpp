@@ -44,6 +44,12 @@ namespace {
 // that points at it.
 INode* LookAtTarget(Control* tm, INode* node, int& axis, bool& flip) {
     Control* rot = tm ? tm->GetRotationController() : nullptr;
+    // Every node's transform passes through here at every time asked for:
+    // the class is compared before the cast, which across modules compares
+    // type names.
+    const Class_ID rotClass = rot ? rot->ClassID() : Class_ID();
+    if (rotClass != Class_ID(LOOKAT_CONSTRAINT_CLASS_ID, 0) && rotClass != Class_ID(LOOKAT_CONTROL_CLASS_ID, 0))
+        return nullptr;
     if (auto* constraint = dynamic_cast<LookAtConstraint*>(rot)) {
         axis = constraint->GetTargetAxis();
         flip = constraint->GetTargetAxisFlip() != 0;
