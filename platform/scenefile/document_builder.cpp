@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "file_chars.h"
 #include "mesh_arrays.h"
 
 namespace scenefile {
@@ -165,6 +166,11 @@ bool ParseDocument(std::string_view text, json& document, ParseFailure& failure)
 bool ParseDocument(std::string_view text, json& document, MeshArrays& arrays) {
     DocumentBuilder builder(document, &arrays);
     return json::sax_parse(text.begin(), text.end(), &builder);
+}
+
+bool ParseDocument(FileChars& file, json& document, MeshArrays& arrays) {
+    DocumentBuilder builder(document, &arrays);
+    return json::sax_parse(file.begin(), file.end(), &builder);
 }
 
 }  // namespace scenefile

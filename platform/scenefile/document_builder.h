@@ -31,5 +31,8 @@ class MeshArrays;
 // (mesh_arrays.h). False when the text is not valid JSON, has a mesh array
 // of an irregular form or repeats a member: the first form then says why.
 bool ParseDocument(std::string_view text, json& document, MeshArrays& arrays);
+class FileChars;
+// The same, reading the file as it goes.
+bool ParseDocument(FileChars& file, json& document, MeshArrays& arrays);
 
 }  // namespace scenefile

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document_builder.h"
+#include "file_chars.h"
 #include "file_text.h"
 #include "mesh_arrays.h"
 #include "pretty.h"
@@ -63,11 +64,12 @@ bool ReadAsTree(std::string_view text, const std::string& name, std::unique_ptr<
 
 // The document with its mesh arrays taken straight from the parser; false
 // for a document with anything wrong or irregular.
-bool ReadWithMeshArrays(std::string_view text, const std::string& name, std::unique_ptr<HostScene>& scene) {
+template <class Source>
+bool ReadWithMeshArrays(Source& source, const std::string& name, std::unique_ptr<HostScene>& scene) {
     json document;
     MeshArrays arrays;
     std::string unused;
-    return ParseDocument(text, document, arrays) && BuildScene(document, name, &arrays, scene, unused);
+    return ParseDocument(source, document, arrays) && BuildScene(document, name, &arrays, scene, unused);
 }
 }  // namespace
 
@@ -78,9 +80,15 @@ bool ReadSceneText(std::string_view text, const std::string& name, std::unique_p
     return ReadWithMeshArrays(text, name, scene) || ReadAsTree(text, name, scene, error);
 }
 
+// A good file is parsed as it is read; a bad one is read again, whole, for
+// the place of its fault.
 bool ReadSceneFile(const std::string& path, std::unique_ptr<HostScene>& scene, std::string& error) {
+    {
+        FileChars chars;
+        if (chars.Open(path) && ReadWithMeshArrays(chars, path, scene)) return true;
+    }
     FileText file;
-    if (file.Open(path)) return ReadSceneText(file.Text(), path, scene, error);
+    if (file.Open(path)) return ReadAsTree(file.Text(), path, scene, error);
     error = path + ": cannot be opened for reading";
     return false;
 }
