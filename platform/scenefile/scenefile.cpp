@@ -1,6 +1,8 @@
 #include "scenefile.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "document_builder.h"
 #include "file_chars.h"
@@ -81,14 +83,18 @@ bool ReadSceneText(std::string_view text, const std::string& name, std::unique_p
 }
 
 // A good file is parsed as it is read; a bad one is read again, whole, for
-// the place of its fault.
+// the place of its fault. What can be read only once (a pipe) is read whole
+// at once.
 bool ReadSceneFile(const std::string& path, std::unique_ptr<HostScene>& scene, std::string& error) {
-    {
+    std::error_code unknown;
+    const bool again = std::filesystem::is_regular_file(path, unknown);
+    if (again) {
         FileChars chars;
         if (chars.Open(path) && ReadWithMeshArrays(chars, path, scene)) return true;
     }
     FileText file;
-    if (file.Open(path)) return ReadAsTree(file.Text(), path, scene, error);
+    if (file.Open(path))
+        return again ? ReadAsTree(file.Text(), path, scene, error) : ReadSceneText(file.Text(), path, scene, error);
     error = path + ": cannot be opened for reading";
     return false;
 }

@@ -1,6 +1,8 @@
-// A scene file is read whole however it is read: a regular file into a
-// buffer of its size, anything else (a pipe) in growing blocks. (The parser
-// counts the end of the text as a byte of its own.)
+// A scene file is read whole however it is read: a regular file as it is
+// parsed, through a buffer far smaller than a large mesh's file, and again
+// into a buffer of its size when it holds a fault; anything else (a pipe) in
+// growing blocks. (The parser counts the end of the text as a byte of its
+// own.)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "inode.h"
+#include "object.h"
+#include "scene.h"
 #include "scenefile.h"
 
 namespace {
@@ -65,6 +70,46 @@ TEST_F(SceneFileTextTest, APipeIsReadToItsEnd) {
     writer.join();
     const std::string end = std::to_string(text.size() + 1);
     EXPECT_EQ(error, path + ": at line 1, column " + end + " (byte " + end + "): expected valid JSON");
+}
+
+// A mesh whose vertices run through several of the buffer's reads, with
+// `last` as its final vertex.
+std::string LongMeshScene(const std::string& last) {
+    std::string vertices;
+    for (int i = 0; i < 60000; ++i) vertices += "[" + std::to_string(i) + ", 0.5, -1.25],\n";
+    return R"({"format": "tavrel-host-scene", "version": 1, "objects": [{"id": "m", "class": "mesh", "vertices": [)" +
+           vertices + last + R"(]}], "nodes": [{"name": "A", "object": "m"}]})";
+}
+
+TEST_F(SceneFileTextTest, AFileLongerThanTheBufferReadsAsItsText) {
+    const std::string text = LongMeshScene("[7, 8, 9]");
+    ASSERT_GT(text.size(), std::size_t(1) << 20);
+    std::unique_ptr<HostScene> fromFile, fromText;
+    std::string error;
+    ASSERT_TRUE(scenefile::ReadSceneFile(Write("long.json", text), fromFile, error)) << error;
+    ASSERT_TRUE(scenefile::ReadSceneText(text, "long.json", fromText, error)) << error;
+    const auto vertices = [](HostScene& scene) {
+        INode* node = scene.FindNode("A");
+        auto* tri = node ? dynamic_cast<TriObject*>(node->GetObjectRef()) : nullptr;
+        return tri ? tri->mesh.verts : std::vector<Point3>();
+    };
+    const std::vector<Point3> read = vertices(*fromFile);
+    ASSERT_EQ(read.size(), 60001u);
+    EXPECT_EQ(read[59999], Point3(59999, 0.5f, -1.25f));
+    EXPECT_EQ(read.back(), Point3(7, 8, 9));
+    EXPECT_EQ(read, vertices(*fromText));
+}
+
+// A fault past the first reads gets the message the whole text gets.
+TEST_F(SceneFileTextTest, AFaultFarIntoAFileIsNamedAsInItsText) {
+    for (const char* last : {"[7, 8]", "[7, 8, 9", "[7, 8, \"9\"]"}) {
+        const std::string text = LongMeshScene(last);
+        std::unique_ptr<HostScene> scene;
+        std::string expected;
+        EXPECT_FALSE(scenefile::ReadSceneText(text, "long.json", scene, expected));
+        const std::string path = Write("long.json", text);
+        EXPECT_EQ(ErrorReading(path), path + expected.substr(std::string("long.json").size())) << last;
+    }
 }
 
 }  // namespace
