@@ -1,8 +1,11 @@
 #include "document_builder.h"
 
+#include <cstdint>
 #include <iterator>
 #include <utility>
 #include <vector>
+
+#include <rapidjson/reader.h>
 
 #include "file_chars.h"
 #include "mesh_arrays.h"
@@ -154,6 +157,40 @@ private:
     std::size_t depth_ = 0;
 };
 
+// Hands the events of the fast reader to the builder as the library's
+// parser would: a number without a fraction or exponent is unsigned when it
+// has no minus and fits 64 bits, signed when it has one and fits, and any
+// other number a double.
+class BuilderEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, BuilderEvents> {
+public:
+    explicit BuilderEvents(DocumentBuilder& builder) : builder_(builder) {}
+
+    bool Null() { return builder_.null(); }
+    bool Bool(bool value) { return builder_.boolean(value); }
+    bool Int(int value) { return builder_.number_integer(value); }
+    bool Uint(unsigned value) { return builder_.number_unsigned(value); }
+    bool Int64(std::int64_t value) { return builder_.number_integer(value); }
+    bool Uint64(std::uint64_t value) { return builder_.number_unsigned(value); }
+    bool Double(double value) { return builder_.number_float(value, noText_); }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        json::string_t value(text, length);
+        return builder_.string(value);
+    }
+    bool Key(const char* text, rapidjson::SizeType length, bool) {
+        json::string_t name(text, length);
+        return builder_.key(name);
+    }
+    bool StartObject() { return builder_.start_object(kUnknownSize); }
+    bool EndObject(rapidjson::SizeType) { return builder_.end_object(); }
+    bool StartArray() { return builder_.start_array(kUnknownSize); }
+    bool EndArray(rapidjson::SizeType) { return builder_.end_array(); }
+
+private:
+    static constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
+    DocumentBuilder& builder_;
+    const json::string_t noText_;
+};
+
 }  // namespace
 
 bool ParseDocument(std::string_view text, json& document, ParseFailure& failure) {
@@ -170,7 +207,13 @@ bool ParseDocument(std::string_view text, json& document, MeshArrays& arrays) {
 
 bool ParseDocument(FileChars& file, json& document, MeshArrays& arrays) {
     DocumentBuilder builder(document, &arrays);
-    return json::sax_parse(file.begin(), file.end(), &builder);
+    BuilderEvents events(builder);
+    rapidjson::Reader reader;
+    // Exact doubles, no recursion however deep the document, and strings
+    // checked to be UTF-8, as the library's parser does.
+    constexpr unsigned kFlags =
+        rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+    return !reader.Parse<kFlags>(file, events).IsError() && file.AtEnd();
 }
 
 }  // namespace scenefile

@@ -32,7 +32,9 @@ class MeshArrays;
 // of an irregular form or repeats a member: the first form then says why.
 bool ParseDocument(std::string_view text, json& document, MeshArrays& arrays);
 class FileChars;
-// The same, reading the file as it goes.
+// The same, reading the file as it goes with a faster reader that gives the
+// same events; false for anything but a valid document, whose fault the
+// first form then names.
 bool ParseDocument(FileChars& file, json& document, MeshArrays& arrays);
 
 }  // namespace scenefile

@@ -24,6 +24,7 @@ bool FileChars::Open(const std::string& path) {
     if (file_ < 0) return false;
     buffer_.reset(new char[kBufferSize]);
     at_ = end_ = buffer_.get();
+    taken_ = 0;
     Refill();
     return true;
 }

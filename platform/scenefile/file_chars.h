@@ -3,10 +3,12 @@
 // and never needed again, and holding all of it would touch as much fresh
 // memory as the file is long: on a machine where the system hands out each
 // fresh page at a cost, that costs as much as parsing the text.
+//
+// The stream has the members the fast reader asks of its input (Peek, Take,
+// Tell); it reads nothing but through them.
 #pragma once
 
 #include <cstddef>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,8 @@ namespace scenefile {
 
 class FileChars {
 public:
+    using Ch = char;
+
     FileChars();
     ~FileChars();
     FileChars(const FileChars&) = delete;
@@ -23,35 +27,25 @@ public:
     // the characters as the file's end would.
     bool Open(const std::string& path);
 
-    // The characters from the file's start; every copy reads on from where
-    // the last one stopped, as an input iterator does.
-    class Iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = char;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const char*;
-        using reference = const char&;
+    // The next character, '\0' at the end.
+    char Peek() const { return at_ != end_ ? *at_ : '\0'; }
+    char Take() {
+        if (at_ == end_) return '\0';
+        const char c = *at_++;
+        ++taken_;
+        if (at_ == end_) Refill();
+        return c;
+    }
+    std::size_t Tell() const { return taken_; }
+    // Whether every character of the file was taken: a '\0' in the file
+    // reads like its end.
+    bool AtEnd() const { return at_ == end_; }
 
-        Iterator() = default;
-        explicit Iterator(FileChars* file) : file_(file) {}
-
-        reference operator*() const { return *file_->at_; }
-        Iterator& operator++() {
-            if (++file_->at_ == file_->end_) file_->Refill();
-            return *this;
-        }
-        // Iterators compare only by whether they are at the end.
-        bool operator==(const Iterator& other) const { return AtEnd() == other.AtEnd(); }
-        bool operator!=(const Iterator& other) const { return !(*this == other); }
-
-    private:
-        bool AtEnd() const { return !file_ || file_->at_ == file_->end_; }
-        FileChars* file_ = nullptr;
-    };
-
-    Iterator begin() { return Iterator(this); }
-    Iterator end() { return Iterator(); }
+    // Unused by a reader that does not parse in place.
+    char* PutBegin() { return nullptr; }
+    void Put(char) {}
+    void Flush() {}
+    std::size_t PutEnd(char*) { return 0; }
 
 private:
     void Refill();
@@ -60,6 +54,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     const char* at_ = nullptr;
     const char* end_ = nullptr;
+    std::size_t taken_ = 0;
 };
 
 }  // namespace scenefile

@@ -1,8 +1,8 @@
 // A scene file is read whole however it is read: a regular file as it is
-// parsed, through a buffer far smaller than a large mesh's file, and again
-// into a buffer of its size when it holds a fault; anything else (a pipe) in
-// growing blocks. (The parser counts the end of the text as a byte of its
-// own.)
+// parsed, by a faster reader and through a buffer far smaller than a large
+// mesh's file, and again into a buffer of its size when it holds a fault;
+// anything else (a pipe) in growing blocks. Either way it reads as its text
+// does. (The parser counts the end of the text as a byte of its own.)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -19,6 +19,12 @@
 
 namespace {
 namespace fs = std::filesystem;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
 
 std::string ErrorReading(const std::string& path) {
     std::unique_ptr<HostScene> scene;
@@ -111,5 +117,65 @@ TEST_F(SceneFileTextTest, AFaultFarIntoAFileIsNamedAsInItsText) {
         EXPECT_EQ(ErrorReading(path), path + expected.substr(std::string("long.json").size())) << last;
     }
 }
+
+// A file is read by a faster reader than a text is; both give the same
+// scene, or the same message.
+struct FileAndText {
+    const char* what;
+    std::string text;
+};
+
+void PrintTo(const FileAndText& c, std::ostream* out) { *out << c.what; }
+
+std::string SceneWith(const std::string& vertices, const std::string& nodeName = "A",
+                      const std::string& rest = "") {
+    return R"({"format": "tavrel-host-scene", "version": 1, "objects": [{"id": "m", "class": "mesh", "vertices": )" +
+           vertices + R"(, "faces": [[0, 1, 2, 4294967295, 7]]}], "nodes": [{"name": ")" + nodeName +
+           R"(", "object": "m"}])" + rest + "}";
+}
+
+class SceneFileReadersTest : public SceneFileTextTest, public ::testing::WithParamInterface<FileAndText> {};
+
+TEST_P(SceneFileReadersTest, AFileReadsAsItsText) {
+    const FileAndText& c = GetParam();
+    const std::string path = Write("scene.json", c.text);
+    std::unique_ptr<HostScene> fromFile, fromText;
+    std::string fileError, textError;
+    const bool fileRead = scenefile::ReadSceneFile(path, fromFile, fileError);
+    const bool textRead = scenefile::ReadSceneText(c.text, path, fromText, textError);
+    ASSERT_EQ(fileRead, textRead) << fileError << textError;
+    EXPECT_EQ(fileError, textError);
+    if (fileRead) {
+        EXPECT_EQ(scenefile::SceneText(*fromFile), scenefile::SceneText(*fromText));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, SceneFileReadersTest,
+    ::testing::Values(
+        FileAndText{"integers_and_floats",
+                    SceneWith(R"([[-1,2.5,1e-3],[18446744073709551615,0,-0],[1E2,3.4e38,-9223372036854775808]])")},
+        FileAndText{"doubles_that_need_every_digit",
+                    SceneWith("[[0.1,1.0000000596046448,1.0000000596046449],[2.2250738585072011e-308,4.9e-324,"
+                              "1e-400],[18446744073709551616,-9223372036854775809,123456789012345678901234567890]]")},
+        FileAndText{"escapes_and_characters",
+                    SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", R"(A\u00e9\ud83d\ude00 \"\\\/\b\f\n\r\t \u00e9 )")},
+        FileAndText{"blanks_of_every_kind", "\t\r\n " + Replaced(SceneWith("[[0,0,0],[1,0,0],[0,1,0]]"), ", ", "\r\n\t ,\n")},
+        FileAndText{"repeated_member",
+                    SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", "A", R"(, "nodes": [{"name": "B", "object": "m"}])")},
+        FileAndText{"byte_order_mark", "\xEF\xBB\xBF" + SceneWith("[[0,0,0],[1,0,0],[0,1,0]]")},
+        // Faults, each named as in the text.
+        FileAndText{"nul_after_the_document", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]") + std::string(1, '\0') + "x"},
+        FileAndText{"nul_in_a_name", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", std::string("A\0B", 3))},
+        FileAndText{"bytes_that_are_no_utf8", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", "A\xFF\xFE")},
+        FileAndText{"control_character_in_a_name", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", "A\tB")},
+        FileAndText{"text_after_the_document", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]") + "]"},
+        FileAndText{"number_beyond_a_double", SceneWith("[[0,0,1e400],[1,0,0],[0,1,0]]")},
+        FileAndText{"coordinate_beyond_a_float", SceneWith("[[0,0,3.5e38],[1,0,0],[0,1,0]]")},
+        FileAndText{"leading_zero", SceneWith("[[0,0,01],[1,0,0],[0,1,0]]")},
+        FileAndText{"comment", SceneWith("[[0,0,0],[1,0,0],[0,1,0]] /* c */")},
+        FileAndText{"deep_nesting", SceneWith(std::string(20000, '[') + std::string(20000, ']'))},
+        FileAndText{"cut_short", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]").substr(0, 120)}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
