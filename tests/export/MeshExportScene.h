@@ -16,6 +16,13 @@
 #include "export_settings.h"
 #include "keyed_values.h"
 #include "max.h"
+
+// A text of a built mesh (MeshFileRecord), in one piece.
+inline std::string Joined(const std::vector<std::string>& pieces) {
+    std::string text;
+    for (const std::string& piece : pieces) text += piece;
+    return text;
+}
 #include "../platform/scene_builders.h"
 
 namespace Tavrel::Testing {

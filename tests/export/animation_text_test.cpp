@@ -89,7 +89,7 @@ void AddMorphed(MeshExportScene& scene, const char* settings, std::initializer_l
 std::string OnlyMeshText(MeshExportScene& scene) {
     scene.Prepare();
     const std::vector<MeshFileRecord> records = scene.Build();
-    return records.size() == 1 ? records[0].meshText : std::string();
+    return records.size() == 1 ? Joined(records[0].meshText) : std::string();
 }
 
 class AnimationTextTest : public ::testing::Test {
@@ -114,7 +114,7 @@ TEST_F(AnimationTextTest, BoneAssignmentsDropTinyWeightsAndSumRepeatedBones) {
     scene.Prepare();
     const std::vector<MeshFileRecord> records = scene.Build();
     ASSERT_EQ(records.size(), 1u);
-    const std::string& text = records[0].meshText;
+    const std::string& text = Joined(records[0].meshText);
     EXPECT_NE(text.find("\t\t\t<boneassignments>\n"
                         "\t\t\t\t<vertexboneassignment vertexindex=\"0\" boneindex=\"1\" weight=\"0.000020\" />\n"
                         "\t\t\t\t<vertexboneassignment vertexindex=\"1\" boneindex=\"0\" weight=\"0.500000\" />\n"
@@ -125,7 +125,7 @@ TEST_F(AnimationTextTest, BoneAssignmentsDropTinyWeightsAndSumRepeatedBones) {
     EXPECT_NE(text.find("\t<skeletonlink name=\"Body.skeleton\" />\n</mesh>\n"), std::string::npos);
     EXPECT_EQ(records[0].skeletonFilePath, CStr("Body.skeleton.xml"));
     // The skeleton text keeps six significant digits with their zeros.
-    const std::string& skeleton = records[0].skeletonText;
+    const std::string& skeleton = Joined(records[0].skeletonText);
     EXPECT_NE(skeleton.find("\t\t<bone id=\"0\" name=\"Root\">\n\t\t\t<position x=\"0.00000\" y=\"0.00000\" z=\"0.00000\" />\n"),
               std::string::npos)
         << skeleton;
@@ -141,7 +141,7 @@ TEST_F(AnimationTextTest, ASkeletonNameIsABareFileNameBuiltOnce) {
     ASSERT_EQ(records.size(), 2u);
     for (const MeshFileRecord& record : records) {
         EXPECT_EQ(record.skeletonFilePath, scene.settings.meshPath + "_._shared_rig.skeleton.xml");
-        EXPECT_NE(record.meshText.find("<skeletonlink name=\"_._shared_rig.skeleton\" />"), std::string::npos);
+        EXPECT_NE(Joined(record.meshText).find("<skeletonlink name=\"_._shared_rig.skeleton\" />"), std::string::npos);
     }
     EXPECT_FALSE(records[0].skeletonText.empty());
     EXPECT_TRUE(records[1].skeletonText.empty());
@@ -165,7 +165,7 @@ TEST_F(AnimationTextTest, PoseIndicesCountOnlyTheTargetsWritten) {
     scene.Prepare();
     const std::vector<MeshFileRecord> records = scene.Build();
     ASSERT_EQ(records.size(), 1u);
-    const std::string& text = records[0].meshText;
+    const std::string& text = Joined(records[0].meshText);
     EXPECT_EQ(Count(text, "<pose "), 1) << text;
     EXPECT_NE(text.find("\t\t<pose target=\"submesh\" index=\"0\" name=\"Smile\">\n"
                         "\t\t\t<poseoffset index=\"0\" x=\"0.000000\" y=\"0.000000\" z=\"1.000000\" />\n"
@@ -184,9 +184,9 @@ TEST_F(AnimationTextTest, APoseModeMeshWithoutMorpherHasNoPosesOrAnimations) {
     scene.Prepare();
     const std::vector<MeshFileRecord> records = scene.Build();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].meshText.find("<poses>"), std::string::npos);
-    EXPECT_EQ(records[0].meshText.find("<animations>"), std::string::npos);
-    EXPECT_EQ(records[0].meshText.find("skeletonlink"), std::string::npos);
+    EXPECT_EQ(Joined(records[0].meshText).find("<poses>"), std::string::npos);
+    EXPECT_EQ(Joined(records[0].meshText).find("<animations>"), std::string::npos);
+    EXPECT_EQ(Joined(records[0].meshText).find("skeletonlink"), std::string::npos);
 }
 
 // Sorting puts the assignments in exported vertex order; without it they

@@ -85,7 +85,7 @@ TEST(MeshExporter, SubmeshesOfAMultiMaterialCarryTheSubMaterialIndex) {
     scene.Prepare();
     std::vector<MeshFileRecord> records = scene.Build();
     ASSERT_EQ(records.size(), 1u);
-    const std::string& text = records[0].meshText;
+    const std::string& text = Joined(records[0].meshText);
     EXPECT_NE(text.find("<submeshname name=\"box_0\" index=\"0\" />"), std::string::npos);
     EXPECT_NE(text.find("<submeshname name=\"box_2\" index=\"1\" />"), std::string::npos);
     // The unused sub-material is still in the script; the one left out of the
@@ -101,8 +101,8 @@ TEST(MeshExporter, AMeshWithoutMatchingFacesHasEmptySubmeshes) {
     scene.Prepare();
     std::vector<MeshFileRecord> records = scene.Build();
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].meshText.find("<submesh "), std::string::npos);
-    EXPECT_NE(records[0].meshText.find("\t<submeshes>\n\t</submeshes>\n\t<submeshnames>\n\t</submeshnames>\n"),
+    EXPECT_EQ(Joined(records[0].meshText).find("<submesh "), std::string::npos);
+    EXPECT_NE(Joined(records[0].meshText).find("\t<submeshes>\n\t</submeshes>\n\t<submeshnames>\n\t</submeshnames>\n"),
               std::string::npos);
 }
 
@@ -189,7 +189,7 @@ TEST(MeshExporter, MirroredNodesMirrorTheirGeometryAndReverseTheWinding) {
             static_cast<KeyframeControl*>(node->GetTMController()->GetScaleController())
                 ->SetDefault(PointValue(Point3(1, -1, 1)));
         scene.Prepare();
-        corners[mirrored] = FirstFaceCorners(scene.Build().at(0).meshText);
+        corners[mirrored] = FirstFaceCorners(Joined(scene.Build().at(0).meshText));
     }
     const std::string p0 = "0.000000 0.000000", p1 = "2.000000 0.000000", p2 = "2.000000 1.000000";
     EXPECT_EQ(corners[0], (std::vector<std::string>{p0, p1, p2}));

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Meshes, GoldenMeshText, ::testing::ValuesIn(kGoldenCase
 std::string BuildText(MeshExportScene& scene) {
     scene.Prepare();
     std::vector<MeshFileRecord> records = scene.Build();
-    return records.empty() ? std::string() : records.front().meshText;
+    return records.empty() ? std::string() : Joined(records.front().meshText);
 }
 
 TEST(MeshText, CubeVertexCountsFollowSmoothingGroupsAndSimpleMesh) {

@@ -83,11 +83,11 @@ MeshExporter::WrittenTexts MeshExporter::WriteTexts(MeshFileRecord& record) {
     written.mesh = WriteText(record.meshFilePath, record.meshText);
     if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty())
         written.skeleton = WriteText(record.skeletonFilePath, record.skeletonText);
-    std::string().swap(record.skeletonText);
+    std::vector<std::string>().swap(record.skeletonText);
     return written;
 }
 
-MeshExporter::WrittenText MeshExporter::WriteText(const CStr& path, std::string& text) {
+MeshExporter::WrittenText MeshExporter::WriteText(const CStr& path, std::vector<std::string>& text) {
     // A text that did not reach its file in full is not converted, and is
     // named in the export's warning.
     WrittenText written;
@@ -99,7 +99,7 @@ MeshExporter::WrittenText MeshExporter::WriteText(const CStr& path, std::string&
         written.path = written.unkept->TemporaryPath();
     }
     if (!written.written) unwrittenFiles.push_back(path);
-    std::string().swap(text);
+    std::vector<std::string>().swap(text);
     return written;
 }
 
@@ -246,9 +246,9 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     MeshFileRecord record;
     record.meshName = meshName;
     record.meshFilePath = settings.meshPath + GetMeshFileName(meshName, true);
-    record.meshText = meshStream.Take();
+    record.meshText = meshStream.TakePieces();
     record.skeletonFilePath = skeletonFilePath;
-    record.skeletonText = skeletonStream.Take();
+    record.skeletonText = skeletonStream.TakePieces();
     record.node = node;
     record.allowTangents = mesh->GetNumberOfTexVerts() > 0;
     records.push_back(std::move(record));

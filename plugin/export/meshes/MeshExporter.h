@@ -79,9 +79,10 @@ IGameMorpher* FindMorpher(IGameObject* object);
 struct MeshFileRecord {
     CStr meshName;
     CStr meshFilePath;       // mesh directory + mesh name + ".mesh.xml"
-    std::string meshText;
+    // The texts in the pieces they were built in (TextStream::TakePieces).
+    std::vector<std::string> meshText;
     CStr skeletonFilePath;   // skeleton name + ".skeleton.xml"; empty without a skin
-    std::string skeletonText;  // empty when another mesh of the export built it
+    std::vector<std::string> skeletonText;  // empty when another mesh of the export built it
     IGameNode* node = nullptr;
     bool allowTangents = false;  // the mesh has texture vertices
 };
@@ -172,7 +173,7 @@ private:
     };
     // Writes the record's texts and frees them.
     WrittenTexts WriteTexts(MeshFileRecord& record);
-    WrittenText WriteText(const CStr& path, std::string& text);
+    WrittenText WriteText(const CStr& path, std::vector<std::string>& text);
     // Converts what was written, then drops the texts unless text output is on.
     void ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written);
     void Convert(const ConversionOptions& options);

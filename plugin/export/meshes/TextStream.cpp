@@ -7,41 +7,66 @@
 
 namespace Tavrel {
 
+std::string TextStream::str() const {
+    std::string all;
+    for (const std::string& piece : full_) all += piece;
+    return all + text_;
+}
+
 std::string TextStream::Take() {
-    std::string out;
-    out.swap(text_);
-    return out;
+    std::string all = full_.empty() ? std::move(text_) : str();
+    Clear();
+    return all;
+}
+
+std::vector<std::string> TextStream::TakePieces() {
+    std::vector<std::string> pieces;
+    pieces.swap(full_);
+    if (!text_.empty()) pieces.push_back(std::move(text_));
+    text_ = std::string();
+    return pieces;
+}
+
+void TextStream::Clear() {
+    full_.clear();
+    text_ = std::string();
+}
+
+void TextStream::NextPiece() {
+    if (!text_.empty()) full_.push_back(std::move(text_));
+    text_ = std::string();
+    text_.reserve(kPieceSize);
 }
 
 TextStream& TextStream::Integer(long long value) {
     char buffer[24];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text_.append(buffer, result.ptr);
+    Append(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
     return *this;
 }
 
 namespace {
 
 // "%#.6g" without a locale: the shortest six-digit text, then the point and
-// the zeros that make six significant digits.
-void AppendShowPoint(std::string& text, double value) {
+// the zeros that make six significant digits. Gives the end of the text
+// written to out, which holds at least 40 characters.
+char* ShowPoint(char* out, double value) {
     char digits[32];
-    const char* const buffer = digits;
     const char* const end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 6).ptr;
-    const char* const exponent = std::find(buffer, end, 'e');
+    const char* const exponent = std::find(static_cast<const char*>(digits), end, 'e');
     int significant = 0;
     bool leading = true;
-    for (const char* c = buffer; c != exponent; ++c) {
+    for (const char* c = digits; c != exponent; ++c) {
         if (*c < '0' || *c > '9') continue;
         if (*c != '0') leading = false;
         if (!leading) ++significant;
     }
     // Zero itself has one significant digit.
     if (significant == 0) significant = 1;
-    text.append(buffer, exponent);
-    if (std::find(buffer, exponent, '.') == exponent) text.push_back('.');
-    text.append(static_cast<size_t>(std::max(0, 6 - significant)), '0');
-    text.append(exponent, end);
+    out = std::copy(static_cast<const char*>(digits), exponent, out);
+    if (std::find(static_cast<const char*>(digits), exponent, '.') == exponent) *out++ = '.';
+    out = std::fill_n(out, std::max(0, 6 - significant), '0');
+    return std::copy(exponent, end, out);
 }
 
 }  // namespace
@@ -50,18 +75,15 @@ TextStream& TextStream::Real(double value) {
     // The same text as "%f": "inf", "-inf" and "nan" (or "-nan") for values
     // that are not finite.
     if (!std::isfinite(value)) {
-        if (std::isnan(value)) text_.append(std::signbit(value) ? "-nan" : "nan");
-        else text_.append(value < 0 ? "-inf" : "inf");
-        return *this;
-    }
-    if (showPoint_) {
-        AppendShowPoint(text_, value);
+        if (std::isnan(value)) Append(std::signbit(value) ? "-nan" : "nan");
+        else Append(value < 0 ? "-inf" : "inf");
         return *this;
     }
     // Large enough for the greatest double in fixed notation.
     char buffer[330];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    text_.append(buffer, result.ptr);
+    const char* end = showPoint_ ? ShowPoint(buffer, value)
+                                 : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6).ptr;
+    Append(std::string_view(buffer, static_cast<size_t>(end - buffer)));
     return *this;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "strclass.h"
 
@@ -17,11 +18,11 @@ namespace Tavrel {
 
 class TextStream {
 public:
-    TextStream& operator<<(std::string_view text) { text_.append(text); return *this; }
-    TextStream& operator<<(const std::string& text) { text_.append(text); return *this; }
-    TextStream& operator<<(const char* text) { if (text) text_.append(text); return *this; }
-    TextStream& operator<<(const CStr& text) { text_.append(text.str()); return *this; }
-    TextStream& operator<<(char c) { text_.push_back(c); return *this; }
+    TextStream& operator<<(std::string_view text) { Append(text); return *this; }
+    TextStream& operator<<(const std::string& text) { Append(text); return *this; }
+    TextStream& operator<<(const char* text) { if (text) Append(text); return *this; }
+    TextStream& operator<<(const CStr& text) { Append(text.str()); return *this; }
+    TextStream& operator<<(char c) { Append(std::string_view(&c, 1)); return *this; }
     TextStream& operator<<(int value) { return Integer(static_cast<long long>(value)); }
     TextStream& operator<<(unsigned value) { return Integer(static_cast<long long>(value)); }
     TextStream& operator<<(long value) { return Integer(static_cast<long long>(value)); }
@@ -31,15 +32,29 @@ public:
 
     void SetShowPoint(bool on) { showPoint_ = on; }
 
-    const std::string& str() const { return text_; }
+    // The text so far, in one piece.
+    std::string str() const;
     // The text so far, leaving the stream empty for the next file.
     std::string Take();
-    void Clear() { text_.clear(); }
+    // The same in the pieces it was built in, none of them empty.
+    std::vector<std::string> TakePieces();
+    void Clear();
 
 private:
+    // A skeleton's text runs to tens of megabytes. Built in pieces of about
+    // a megabyte, it is never copied to grow, and never has the fresh memory
+    // of a copy twice its size touched.
+    static constexpr std::size_t kPieceSize = std::size_t(1) << 20;
+
+    void Append(std::string_view text) {
+        if (text_.size() + text.size() > text_.capacity()) NextPiece();
+        text_.append(text);
+    }
+    void NextPiece();
     TextStream& Integer(long long value);
     TextStream& Real(double value);
 
+    std::vector<std::string> full_;
     std::string text_;
     bool showPoint_ = false;
 };
