@@ -155,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"skeleton", kSkeleton, true},
         TextCase{"windows_line_ends", Replaced(kMesh, "\n", "\r\n"), true},
         TextCase{"old_mac_line_ends", Replaced(kSkeleton, "\n", "\r"), true},
+        TextCase{"mixed_line_ends", Replaced(Replaced(kMesh, "\t\t\t\t<", "\r\r\n<"), "/>\n", "/>\r"), true},
         TextCase{"comments_between_and_in_items",
                  Replaced(kMesh, "\t\t\t\t<face v1=\"1\"",
                           "<!-- a <face/> that is none -->\n<!--\n\n-->\t<face\n  v1=\"1\"\n  note='<>'"),

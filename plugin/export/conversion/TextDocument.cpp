@@ -49,19 +49,20 @@ const TiXmlNode* NodeAt(const TiXmlDocument& document, long place)
 // turns "\r\n" and a lone '\r' into '\n'. Gives the new size.
 std::size_t NormaliseAsTheParserReads(char* text)
 {
-    const std::size_t size = std::strlen(text);
-    char* out = static_cast<char*>(std::memchr(text, '\r', size));
+    const char* const end = text + std::strlen(text);
+    char* out = static_cast<char*>(std::memchr(text, '\r', static_cast<std::size_t>(end - text)));
     if (!out)
-        return size;
-    const char* end = text + size;
+        return static_cast<std::size_t>(end - text);
+    // From one '\r' to the next, the text between moves down at once.
     for (const char* in = out; in < end;) {
-        if (*in == '\r') {
-            *out++ = '\n';
-            if (++in < end && *in == '\n')
-                ++in;
-        } else {
-            *out++ = *in++;
-        }
+        *out++ = '\n';
+        if (++in < end && *in == '\n')
+            ++in;
+        const void* next = std::memchr(in, '\r', static_cast<std::size_t>(end - in));
+        const char* run = next ? static_cast<const char*>(next) : end;
+        std::memmove(out, in, static_cast<std::size_t>(run - in));
+        out += run - in;
+        in = run;
     }
     *out = '\0';
     return static_cast<std::size_t>(out - text);
@@ -102,12 +103,12 @@ TiXmlEncoding EncodingOfContent(const TiXmlDocument& document, std::string_view 
     return TIXML_ENCODING_UNKNOWN;
 }
 
-// One list item, parsed on its own from a copy of its text, which it keeps
-// so that the line of an element in it can be found.
+// One list item, parsed on its own where it stands in the whole text, whose
+// character after the item is made a NUL for as long as the parser reads.
 class ListItem : public TiXmlDocument
 {
 public:
-    ListItem(const std::string& name, std::string_view whole, const ListContent& list, TiXmlEncoding encoding)
+    ListItem(const std::string& name, char* whole, const ListContent& list, TiXmlEncoding encoding)
         : TiXmlDocument(name), mWhole(whole), mList(list), mEncoding(encoding)
     {
         SetTabSize(0);
@@ -117,16 +118,16 @@ public:
     void Read(std::size_t begin, std::size_t end)
     {
         mBegin = begin;
-        mText.assign(mWhole.substr(begin, end - begin));
+        mEnd = end;
         Clear();
-        Parse(mText.c_str(), nullptr, mEncoding);
+        ParseItem(*this);
     }
 
     int LineOf(const TiXmlNode& node) const
     {
         TiXmlDocument tracked;
         tracked.SetTabSize(kTrackedTabSize);
-        tracked.Parse(mText.c_str(), nullptr, mEncoding);
+        ParseItem(tracked);
         const TiXmlNode* same = NodeAt(tracked, PlaceOf(node));
         return same ? FirstLine() + same->Row() - 1 : 0;
     }
@@ -136,24 +137,36 @@ public:
     {
         TiXmlDocument tracked;
         tracked.SetTabSize(kTrackedTabSize);
-        tracked.Parse(mText.c_str(), nullptr, mEncoding);
+        ParseItem(tracked);
         return UnreadableText(tracked.ErrorDesc(), FirstLine() + tracked.ErrorRow() - 1, tracked.ErrorCol());
     }
 
 private:
+    // The whole text ends in a NUL of its own, so the character after any
+    // item may be borrowed.
+    void ParseItem(TiXmlDocument& into) const
+    {
+        struct Borrowed {
+            char* at;
+            char kept;
+            explicit Borrowed(char* c) : at(c), kept(*c) { *c = '\0'; }
+            ~Borrowed() { *at = kept; }
+        } end(mWhole + mEnd);
+        into.Parse(mWhole + mBegin, nullptr, mEncoding);
+    }
+
     // Counted only when asked for: an error's place is all that needs it.
     int FirstLine() const
     {
-        const auto from = mWhole.begin() + static_cast<std::ptrdiff_t>(mList.begin);
         return static_cast<int>(mList.firstLine) +
-               static_cast<int>(std::count(from, mWhole.begin() + static_cast<std::ptrdiff_t>(mBegin), '\n'));
+               static_cast<int>(std::count(mWhole + mList.begin, mWhole + mBegin, '\n'));
     }
 
-    std::string_view mWhole;
+    char* mWhole;
     const ListContent& mList;
     TiXmlEncoding mEncoding;
     std::size_t mBegin = 0;
-    std::string mText;
+    std::size_t mEnd = 0;
 };
 
 } // namespace
@@ -251,7 +264,7 @@ void TextDocument::VisitItems(const ListContent& list, const char* first,
                               const std::function<void(TiXmlElement&)>& visit)
 {
     mListRead[static_cast<std::size_t>(&list - mLists.data())] = true;
-    ListItem item(ValueStr(), Text(), list, mEncoding);
+    ListItem item(ValueStr(), mText.get(), list, mEncoding);
     bool started = first == nullptr;
     const std::size_t count = list.itemStarts.size();
     for (std::size_t i = 0; i < count; ++i) {

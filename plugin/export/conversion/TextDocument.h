@@ -43,6 +43,9 @@ class TextDocument : public TiXmlDocument
 public:
     // A document to be loaded from the file at path (its value).
     explicit TextDocument(const std::string& path);
+    // Its elements point into its own lists.
+    TextDocument(const TextDocument&) = delete;
+    TextDocument& operator=(const TextDocument&) = delete;
 
     // Loads the file. False when it cannot be read or is no XML, with the
     // parser's error (ErrorDesc, ErrorRow, ErrorCol), or when it is nested

@@ -2,21 +2,28 @@
 
 #include "ReplacingFile.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Tavrel {
 
 namespace {
 
-// Translated in blocks, so a large mesh text is not copied whole.
+// Translated in blocks, so a large mesh text is not copied whole; the runs
+// between line ends are copied at once.
 class CrLfWriter {
 public:
     explicit CrLfWriter(ReplacingFile& file) : file_(file) {}
 
     void Write(std::string_view text) {
-        for (char c : text) {
-            if (used_ + 2 > sizeof block_) Flush();
-            if (c == '\n') block_[used_++] = '\r';
-            block_[used_++] = c;
+        for (;;) {
+            const size_t lineEnd = text.find('\n');
+            if (lineEnd == std::string_view::npos) break;
+            Put(text.substr(0, lineEnd));
+            Put("\r\n");
+            text.remove_prefix(lineEnd + 1);
         }
+        Put(text);
     }
     bool Flush() {
         const bool written = file_.Write(std::string_view(block_, used_));
@@ -25,6 +32,16 @@ public:
     }
 
 private:
+    void Put(std::string_view part) {
+        while (!part.empty()) {
+            if (used_ == sizeof block_) Flush();
+            const size_t count = std::min(part.size(), sizeof block_ - used_);
+            std::memcpy(block_ + used_, part.data(), count);
+            used_ += count;
+            part.remove_prefix(count);
+        }
+    }
+
     ReplacingFile& file_;
     char block_[1 << 16];
     size_t used_ = 0;
