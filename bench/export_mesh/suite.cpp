@@ -13,10 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A generous guess at the peak of the largest stage: the peer's converter,
-// the export and the conversion each hold a parsed text of about ten times
-// the text, which is about 160 bytes a triangle with shared vertices and 700
-// with vertices of their own.
+// A generous guess at the peak of the largest stage, the engine's converter,
+// which holds a parsed text of about ten times the text: about 160 bytes a
+// triangle with shared vertices and 700 with vertices of their own.
 double NeededMB(long triangles, Smoothing smoothing) {
     const double textMB = double(triangles) * (smoothing == Smoothing::OneGroup ? 160.0 : 700.0) / (1 << 20);
     return 14.0 * textMB + 200.0;
