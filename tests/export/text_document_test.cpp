@@ -4,6 +4,7 @@
 // error wherever its fault lies.
 
 #include "ConversionTestSupport.h"
+#include "ReplacedText.h"
 #include "TextDocument.h"
 
 #include <gmock/gmock.h>
@@ -122,12 +123,7 @@ const char* const kSkeleton = "<skeleton>\n"
                               "  </animations>\n"
                               "</skeleton>\n";
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
-{
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
+using testsupport::Replaced;
 
 class TextInPieces : public ::testing::TestWithParam<TextCase>
 {

@@ -1,7 +1,6 @@
-// The look at a file's nesting before it is parsed: it counts what the
+// The look at a text's nesting before it is parsed: it counts what the
 // parser would descend into, and nothing that only looks like a tag.
 
-#include "ConversionTestSupport.h"
 #include "XmlNestingCheck.h"
 
 #include <gmock/gmock.h>
@@ -43,9 +42,7 @@ class XmlNesting : public ::testing::TestWithParam<NestingCase>
 
 TEST_P(XmlNesting, RefusesOnlyWhatIsNestedTooDeep)
 {
-    TempFolder folder;
-    WriteFile(folder / "in.xml", GetParam().text);
-    const std::optional<std::string> refusal = ExcessiveXmlNesting(folder / "in.xml", 4);
+    const std::optional<std::string> refusal = ExcessiveXmlNesting(GetParam().text, 4);
     if (GetParam().refusal.empty())
         EXPECT_EQ(refusal, std::nullopt);
     else
@@ -67,17 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"declaration_and_instruction", "<!DOCTYPE mesh><?pi <b><b>?>" + Nested(4), ""},
         NestingCase{"deep_after_a_comment", "<!-- x -->\n\n" + Nested(5),
                     "its elements are nested deeper than 4 levels at line 3"},
-        // Text and values longer than one read of the file.
+        // Long runs of text and of a value, which are skipped at once.
         NestingCase{"deep_after_long_text", "<a>" + std::string(70000, '\n') + Nested(4) + "</a>",
                     "its elements are nested deeper than 4 levels at line 70001"},
         NestingCase{"tags_in_a_long_value", Nested(3, "<b v='" + std::string(70000, 'x') + "<b><b>'/>"), ""}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(XmlNesting, AFileThatCannotBeReadIsLeftToTheParser)
-{
-    TempFolder folder;
-    EXPECT_EQ(ExcessiveXmlNesting(folder / "missing.xml"), std::nullopt);
-}
 
 } // namespace
 } // namespace Tavrel::Testing

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "ReplacedText.h"
 #include "inode.h"
 #include "object.h"
 #include "scene.h"
@@ -20,11 +21,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
+using testsupport::Replaced;
 
 std::string ErrorReading(const std::string& path) {
     std::unique_ptr<HostScene> scene;

@@ -206,15 +206,15 @@ void DefineDegenerateBounds(Ogre::Mesh& mesh)
         mesh._setBoundingSphereRadius(std::numeric_limits<Ogre::Real>::min());
 }
 
-// The mesh loads its skeleton as soon as the text names it, and logs an
-// error when the skeleton is not found, which during a conversion it never
-// is. The conversion only writes the link by name and never needs the
-// bones: a bare loaded skeleton of that name answers the look-up.
 std::string UnopenedFile(const std::string& path)
 {
     return "Unable to open file " + path + " - fatal error.";
 }
 
+// The mesh loads its skeleton as soon as the text names it, and logs an
+// error when the skeleton is not found, which during a conversion it never
+// is. The conversion only writes the link by name and never needs the
+// bones: a bare loaded skeleton of that name answers the look-up.
 void StandInForLinkedSkeleton(const TiXmlDocument& document)
 {
     const TiXmlElement* link = document.RootElement()->FirstChildElement("skeletonlink");

@@ -50,6 +50,18 @@ void RequireFinite(float value, const char* text, const TiXmlElement& element, c
         Fail(std::string("Attribute '") + name + "' is '" + text + "', not a finite number", element, source);
 }
 
+[[noreturn]] void RaiseUnreadable(const char* kind, const std::string& file, const std::string& why,
+                                  const char* source)
+{
+    OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR, std::string("Cannot read ") + kind + " XML '" + file + "': " + why,
+                source);
+}
+
+std::string Placed(const std::string& error, int row, int column)
+{
+    return error + " (line " + std::to_string(row) + ", column " + std::to_string(column) + ")";
+}
+
 } // namespace
 
 float ParseFloat(const char* text)
@@ -113,24 +125,21 @@ std::string FormatColour(const Ogre::ColourValue& colour)
            FormatFloat(colour.a);
 }
 
-void LoadDocument(TextDocument& document, const char* kind, const char* source)
+void ReadTextFile(const std::string& file, const char* kind, const char* source,
+                  const std::function<void(TextDocument&)>& read)
 {
-    if (document.Load())
-        return;
-    if (!document.TooDeep().empty())
-        OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
-                    std::string("Cannot read ") + kind + " XML '" + document.ValueStr() + "': " + document.TooDeep(),
-                    source);
-    RaiseUnreadable(kind, document.ValueStr(),
-                    UnreadableText(document.ErrorDesc(), document.ErrorRow(), document.ErrorCol()), source);
-}
-
-void RaiseUnreadable(const char* kind, const std::string& file, const UnreadableText& error, const char* source)
-{
-    OGRE_EXCEPT(Ogre::Exception::ERR_INTERNAL_ERROR,
-                std::string("Cannot read ") + kind + " XML '" + file + "': " + error.what() + " (line " +
-                    std::to_string(error.row) + ", column " + std::to_string(error.column) + ")",
-                source);
+    TextDocument document(file);
+    if (!document.Load())
+        RaiseUnreadable(kind, file,
+                        document.TooDeep().empty()
+                            ? Placed(document.ErrorDesc(), document.ErrorRow(), document.ErrorCol())
+                            : document.TooDeep(),
+                        source);
+    try {
+        read(document);
+    } catch (const UnreadableText& error) {
+        RaiseUnreadable(kind, file, Placed(error.what(), error.row, error.column), source);
+    }
 }
 
 void Fail(const std::string& text, const TiXmlElement& where, const char* source)

@@ -9,13 +9,13 @@
 #include <OgrePrerequisites.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class TiXmlElement;
 
 namespace Tavrel {
 class TextDocument;
-class UnreadableText;
 } // namespace Tavrel
 
 namespace Tavrel::MeshXml {
@@ -32,13 +32,12 @@ Ogre::ColourValue ParseColour(const char* text);
 std::string FormatFloat(float value);
 std::string FormatColour(const Ogre::ColourValue& colour);
 
-// Loads document from the file it is named after, or raises
-// InternalErrorException "Cannot read <kind> XML '<file>': <the parser's
-// error> (line L, column C)".
-void LoadDocument(TextDocument& document, const char* kind, const char* source);
-// Raises that exception for an error found in a list while reading.
-[[noreturn]] void RaiseUnreadable(const char* kind, const std::string& file, const UnreadableText& error,
-                                  const char* source);
+// Loads the file and reads it with read, or raises InternalErrorException
+// "Cannot read <kind> XML '<file>': <the parser's error> (line L, column C)"
+// for a file that is no XML, also where that is found only as read reaches
+// a list of it.
+void ReadTextFile(const std::string& file, const char* kind, const char* source,
+                  const std::function<void(TextDocument&)>& read);
 
 // Raises ItemIdentityException: "<text> (<element> at line N)".
 [[noreturn]] void Fail(const std::string& text, const TiXmlElement& where, const char* source);

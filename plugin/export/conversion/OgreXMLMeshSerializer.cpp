@@ -180,14 +180,8 @@ XMLMeshSerializer::~XMLMeshSerializer() = default;
 
 void XMLMeshSerializer::importMesh(const String& filename, VertexElementType colourElementType, Mesh* mesh)
 {
-    static const char* const source = "XMLMeshSerializer::importMesh";
-    Tavrel::TextDocument document(filename);
-    LoadDocument(document, "mesh", source);
-    try {
-        importMesh(document, colourElementType, mesh);
-    } catch (const Tavrel::UnreadableText& error) {
-        RaiseUnreadable("mesh", filename, error, source);
-    }
+    ReadTextFile(filename, "mesh", "XMLMeshSerializer::importMesh",
+                 [&](Tavrel::TextDocument& document) { importMesh(document, colourElementType, mesh); });
 }
 
 void XMLMeshSerializer::importMesh(Tavrel::TextDocument& document, VertexElementType colourElementType, Mesh* mesh)

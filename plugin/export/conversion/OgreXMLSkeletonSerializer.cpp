@@ -106,14 +106,8 @@ XMLSkeletonSerializer::~XMLSkeletonSerializer() = default;
 
 void XMLSkeletonSerializer::importSkeleton(Skeleton* skeleton, const String& filename)
 {
-    static const char* const source = "XMLSkeletonSerializer::importSkeleton";
-    Tavrel::TextDocument document(filename);
-    LoadDocument(document, "skeleton", source);
-    try {
-        importSkeleton(skeleton, document);
-    } catch (const Tavrel::UnreadableText& error) {
-        RaiseUnreadable("skeleton", filename, error, source);
-    }
+    ReadTextFile(filename, "skeleton", "XMLSkeletonSerializer::importSkeleton",
+                 [&](Tavrel::TextDocument& document) { importSkeleton(skeleton, document); });
 }
 
 void XMLSkeletonSerializer::importSkeleton(Skeleton* skeleton, Tavrel::TextDocument& document)

@@ -169,6 +169,18 @@ private:
     std::size_t mEnd = 0;
 };
 
+// The whole text fails where its item does, and the parser's message for it
+// is the one a load of the whole text gives.
+[[noreturn]] void RaiseUnreadable(const char* text, const ListItem& item)
+{
+    TiXmlDocument whole;
+    whole.SetTabSize(kTrackedTabSize);
+    whole.Parse(text, nullptr, TIXML_ENCODING_UNKNOWN);
+    if (whole.Error())
+        throw UnreadableText(whole.ErrorDesc(), whole.ErrorRow(), whole.ErrorCol());
+    throw item.PlacedError();
+}
+
 } // namespace
 
 UnreadableText::UnreadableText(const std::string& description, int row, int column)
@@ -193,7 +205,7 @@ bool TextDocument::Load()
         return true;
     // A text nested deeper than any mesh or skeleton is refused before the
     // recursive parser could run out of stack on it.
-    if (std::optional<std::string> tooDeep = ExcessiveXmlNestingOfText(Text())) {
+    if (std::optional<std::string> tooDeep = ExcessiveXmlNesting(Text())) {
         mTooDeep = *tooDeep;
         ReleaseText();
         return false;
@@ -271,24 +283,12 @@ void TextDocument::VisitItems(const ListContent& list, const char* first,
         item.Read(list.itemStarts[i], i + 1 < count ? list.itemStarts[i + 1] : list.end);
         TiXmlElement* element = item.RootElement();
         if (item.Error() || !element)
-            RaiseUnreadable(item);
+            RaiseUnreadable(mText.get(), item);
         if (!started && std::strcmp(element->Value(), first) != 0)
             continue;
         started = true;
         visit(*element);
     }
-}
-
-void TextDocument::RaiseUnreadable(const TiXmlDocument& item)
-{
-    // The whole text fails where its item does, and the parser's message
-    // for it is the one a load of the whole text gives.
-    TiXmlDocument whole;
-    whole.SetTabSize(kTrackedTabSize);
-    whole.Parse(mText.get(), nullptr, TIXML_ENCODING_UNKNOWN);
-    if (whole.Error())
-        throw UnreadableText(whole.ErrorDesc(), whole.ErrorRow(), whole.ErrorCol());
-    throw static_cast<const ListItem&>(item).PlacedError();
 }
 
 void TextDocument::ReadUnreadLists()

@@ -69,7 +69,6 @@ private:
     bool ParseWhole();
     std::string_view Text() const { return std::string_view(mText.get(), mSize); }
     void ReleaseText();
-    [[noreturn]] void RaiseUnreadable(const TiXmlDocument& item);
 
     // The text the items are parsed from, as the parser would read the
     // file: line ends made '\n', cut at a NUL, and a NUL after it.

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <string_view>
-#include <vector>
 
 namespace Tavrel {
 
@@ -138,35 +136,14 @@ private:
     std::string mTail;
 };
 
-std::string TooDeepAt(std::size_t maxDepth, std::size_t line)
-{
-    return "its elements are nested deeper than " + std::to_string(maxDepth) + " levels at line " +
-           std::to_string(line);
-}
-
 } // namespace
 
-std::optional<std::string> ExcessiveXmlNestingOfText(std::string_view text, std::size_t maxDepth)
+std::optional<std::string> ExcessiveXmlNesting(std::string_view text, std::size_t maxDepth)
 {
     NestingScanner scanner(maxDepth);
     if (!scanner.Take(text.data(), text.data() + text.size()))
-        return TooDeepAt(maxDepth, scanner.line());
-    return std::nullopt;
-}
-
-std::optional<std::string> ExcessiveXmlNesting(const std::string& path, std::size_t maxDepth)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    NestingScanner scanner(maxDepth);
-    std::vector<char> buffer(1 << 16);
-    while (file) {
-        file.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const std::streamsize count = file.gcount();
-        if (!scanner.Take(buffer.data(), buffer.data() + count))
-            return TooDeepAt(maxDepth, scanner.line());
-    }
+        return "its elements are nested deeper than " + std::to_string(maxDepth) + " levels at line " +
+               std::to_string(scanner.line());
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// A look at an XML file's nesting before it is parsed. The parser descends
+// A look at an XML text's nesting before it is parsed. The parser descends
 // one level of the stack per nested element, so a text nested tens of
 // thousands of elements deep would overflow the host's stack instead of
 // failing; such a text is refused before it reaches the parser.
@@ -16,11 +16,8 @@ namespace Tavrel {
 // within what the parser's stack takes.
 constexpr std::size_t kMaxXmlNesting = 64;
 
-// Why the file must not be parsed ("its elements are nested deeper than 64
+// Why the text must not be parsed ("its elements are nested deeper than 64
 // levels at line N"), or nothing when it is nested no deeper than maxDepth.
-// A file that cannot be read gives nothing too: the parser then says why.
-std::optional<std::string> ExcessiveXmlNesting(const std::string& path, std::size_t maxDepth = kMaxXmlNesting);
-// The same for a text already read.
-std::optional<std::string> ExcessiveXmlNestingOfText(std::string_view text, std::size_t maxDepth = kMaxXmlNesting);
+std::optional<std::string> ExcessiveXmlNesting(std::string_view text, std::size_t maxDepth = kMaxXmlNesting);
 
 } // namespace Tavrel
