@@ -28,7 +28,7 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: load_export SCENE-FILE FOLDER... \n"
+    "Usage: load_export SCENE-FILE FOLDER...\n"
     "\n"
     "Loads SCENE-FILE (a .scene document an export wrote) with the engine's\n"
     "scene loader, the FOLDERs (the export folder and each mesh, material and\n"
@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc < 3 || argv[1][0] == '-') {
+        if (argc > 1 && argv[1][0] == '-') std::fprintf(stderr, "load_export: unknown option '%s'\n", argv[1]);
         std::fputs(kUsage, stderr);
         return 2;
     }
