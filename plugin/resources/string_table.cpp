@@ -286,6 +286,8 @@ const Win32StandIn::StringResource kStrings[] = {
     {373, "a bind pose"},
     {374, "a transform at %s seconds of the animation \"%s\""},
     {375, "a weight on vertex %d"},
+    // Message 152 for a track of more key frames than the engine numbers.
+    {376, "The export stopped: the animation \"%s\" of \"%s\" would need %lld key frames on the track of %s, more than the %lld one track may have.\n\nNo mesh or skeleton was written. Sample the animation less often or shorten it, and export again."},
 };
 
 }  // namespace

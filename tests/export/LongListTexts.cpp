@@ -68,4 +68,13 @@ std::string LongListSkeleton(std::size_t count)
     return text;
 }
 
+std::string Repeated(const std::string& part, std::size_t count)
+{
+    std::string text;
+    text.reserve(part.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        text += part;
+    return text;
+}
+
 } // namespace Tavrel::Testing

@@ -26,4 +26,7 @@ std::string LongListMesh(std::size_t count);
 // (i, 0, 0)), begun by a <note/> and with the middle one written <KeyFrame>.
 std::string LongListSkeleton(std::size_t count);
 
+// part, count times over.
+std::string Repeated(const std::string& part, std::size_t count);
+
 } // namespace Tavrel::Testing

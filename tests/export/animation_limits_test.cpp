@@ -210,20 +210,50 @@ struct TooLongCase {
     // Builds the scene; gives the key frames the long animation would need,
     // or 0 for an export that goes ahead.
     std::function<std::int64_t(HostScene&)> build;
+    // The animation and its node: the one that stops the export, or the one
+    // read back from `file` of an export that goes ahead.
     const char* animation;
     const char* node;
+    // The track named in the message, or null where the animation in all
+    // has too many key frames.
+    const char* track = nullptr;
+    // The binary an export that goes ahead writes, "<name>.skeleton" or
+    // "<name>.mesh", or null; the key frames the engine reads back on each
+    // of the animation's tracks there.
+    const char* file = nullptr;
+    std::vector<std::size_t> keyFramesReadBack = {};
 };
 void PrintTo(const TooLongCase& c, std::ostream* os) { *os << c.name; }
 
-// A sheet morphed toward one target, its weight keyed at 0 and 4800 (to
-// `lifted`, 0 for a sheet that stays as it is).
-INode* MorphedSheet(HostScene& scene, bool morphMode, float lifted = 100) {
+// A sheet of `submeshes` triangles in a row, each of a material of its own,
+// morphed toward one target, its weight keyed at 0 and 4800 (to `lifted`, 0
+// for a sheet that stays as it is).
+INode* MorphedSheet(HostScene& scene, bool morphMode, float lifted = 100, int submeshes = 1) {
     auto sheet = [&](float lift) {
-        return testscene::MakeMesh(scene, {Point3(0, 0, 0), Point3(1, 0, lift), Point3(0, 1, 0)}, {{0, 1, 2, 1, 0}});
+        std::vector<Point3> verts;
+        std::vector<testscene::FaceSpec> faces;
+        for (int i = 0; i < submeshes; ++i) {
+            const auto x = static_cast<float>(i);
+            verts.insert(verts.end(), {Point3(x, 0, 0), Point3(x + 1, 0, lift), Point3(x, 1, 0)});
+            const auto first = static_cast<DWORD>(3 * i);
+            faces.push_back({first, first + 1, first + 2, 1, static_cast<DWORD>(i)});
+        }
+        return testscene::MakeMesh(scene, verts, faces);
     };
     INode* face = scene.CreateNode("Face");
     auto* derived = scene.Create<IDerivedObject>(sheet(0));
     face->SetObjectRef(derived);
+    if (submeshes > 1) {
+        auto* multi = scene.Create<MultiMtl>();
+        multi->SetName("Strip");
+        multi->SetNumSubMtls(submeshes);
+        for (int i = 0; i < submeshes; ++i) {
+            StdMat* sub = scene.Create<StdMat>();
+            sub->SetName(CStr("Part") + std::to_string(i).c_str());
+            multi->SetSubMtl(i, sub);
+        }
+        face->SetMtl(multi);
+    }
     INode* target = scene.CreateNode("Lifted");
     target->SetObjectRef(sheet(1));
     auto* morpher = new MorpherModifier;
@@ -235,13 +265,68 @@ INode* MorphedSheet(HostScene& scene, bool morphMode, float lifted = 100) {
     return face;
 }
 
-// The sheet, which stays as it is, its poses sampled finer than a tick over
-// the scene's range from 0 to `end`: a key frame every tick. Gives the key
-// frames.
-std::int64_t StillPosesEveryTick(HostScene& scene, TimeValue end) {
-    MorphedSheet(scene, false, 0)->SetUserPropBuffer("vertexAnimationSampleInterval=0.0001");
+// The sheet of `submeshes` triangles, which stays as it is, its poses
+// sampled finer than a tick over the scene's range from 0 to `end`: a key
+// frame every tick on the track of each submesh. Gives the key frames in all.
+std::int64_t StillPosesEveryTick(HostScene& scene, TimeValue end, int submeshes = 1) {
+    MorphedSheet(scene, false, 0, submeshes)->SetUserPropBuffer("vertexAnimationSampleInterval=0.0001");
     scene.animRange = Interval(0, end);
-    return static_cast<std::int64_t>(end) + 1;
+    return (static_cast<std::int64_t>(end) + 1) * submeshes;
+}
+
+// A place of the head at t, another than at the ticks around t.
+Quat JitteredHead(TimeValue t) {
+    return PointValue(Point3(0, 0.001f * static_cast<float>(t % 7), 1));
+}
+
+// The sheet's poses at the key times of its weight, keyed at every tick from
+// 0 to `end` over the scene's range from 0 to `end`.
+void PosesKeyedEveryTick(HostScene& scene, TimeValue end) {
+    INode* face = MorphedSheet(scene, false);
+    face->SetUserPropBuffer("");
+    auto* derived = static_cast<IDerivedObject*>(face->GetObjectRef());
+    auto* morpher = static_cast<MorpherModifier*>(derived->GetModifier(0));
+    auto* weight = static_cast<KeyframeControl*>(morpher->channels[0].weight.get());
+    for (TimeValue t = 0; t <= end; ++t) weight->AddKey(t, FloatValue(static_cast<float>(t % 100)));
+    scene.animRange = Interval(0, end);
+}
+
+// The skin's head alone, keyed to another place at every tick and sampled at
+// every tick of a clip of `keyFrames` ticks: no key frame repeats its
+// neighbours, so the engine's optimisation keeps every one.
+void HeadSampledEveryTick(HostScene& scene, TimeValue keyFrames) {
+    SkinnedCharacter c = testexport::BuildSkinnedCharacter(scene, false);
+    for (TimeValue t = 100; t < 100 + keyFrames; ++t) PositionOf(c.head)->AddKey(t, JitteredHead(t));
+    auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+    notes->AddNote(100, "animationName=one bone\r\nsampleInterval=0.0001\r\n"
+                        "exportBoneTree Hips=false\r\nexportBone Head=true");
+    notes->AddNote(100 + keyFrames - 1, "end");
+    c.skin->AddNoteTrack(notes);
+}
+
+// The key frames of each track of the animation, as the engine reads them
+// from the binary mesh or skeleton file in the folder.
+std::vector<std::size_t> KeyFramesReadBack(const std::filesystem::path& folder, const std::string& file,
+                                           const std::string& animation) {
+    std::vector<std::size_t> counts;
+    const std::string stem = file.substr(0, file.find('.'));
+    if (file.find(".skeleton") != std::string::npos) {
+        testexport::EngineCharacter engine(folder.string(), stem + ".mesh", file);
+        for (const auto& [handle, track] : engine.Skeleton().getAnimation(animation)->_getNodeTrackList())
+            counts.push_back(track->getNumKeyFrames());
+        return counts;
+    }
+    Tavrel::ConversionEngine engine((folder / "reader.log").string(), true);
+    std::ifstream* in = new std::ifstream(folder / file, std::ios::binary);
+    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(file, in, true));
+    Ogre::MeshPtr mesh =
+        Ogre::MeshManager::getSingleton().create(stem, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, true);
+    mesh->load();
+    engine.meshSerializer().importMesh(stream, mesh.get());
+    for (const auto& [handle, track] : mesh->getAnimation(animation)->_getVertexTrackList())
+        counts.push_back(track->getNumKeyFrames());
+    mesh.reset();
+    return counts;
 }
 
 class TooLongTest : public AnimationLimitsTest, public ::testing::WithParamInterface<TooLongCase> {};
@@ -253,15 +338,22 @@ TEST_P(TooLongTest, TheExportStopsNamingTheAnimationAndItsKeyFrames) {
     if (count == 0) {
         EXPECT_EQ(exported, 1) << boxes;
         EXPECT_EQ(boxes, "");
+        if (GetParam().file) {
+            EXPECT_EQ(KeyFramesReadBack(directory, GetParam().file, GetParam().animation),
+                      GetParam().keyFramesReadBack);
+        }
         return;
     }
-    EXPECT_GT(count, Tavrel::kMaxAnimationKeyFrames);
+    const char* track = GetParam().track;
+    EXPECT_GT(count, track ? Tavrel::kMaxTrackKeyFrames : Tavrel::kMaxAnimationKeyFrames);
     EXPECT_EQ(exported, 0);
     ASSERT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 1u) << boxes;
+    const std::string where = track ? std::string(" key frames on the track of ") + track + ", more than the 65535 one track"
+                                    : std::string(" key frames, more than the 1000000 an animation");
     EXPECT_EQ(boxes, std::string("The export stopped: the animation \"") + GetParam().animation + "\" of \"" +
-                         GetParam().node + "\" would need " + std::to_string(count) +
-                         " key frames, more than the 1000000 an animation may have.\n\nNo mesh or skeleton was "
-                         "written. Sample the animation less often or shorten it, and export again.\n");
+                         GetParam().node + "\" would need " + std::to_string(count) + where +
+                         " may have.\n\nNo mesh or skeleton was written. Sample the animation less often or "
+                         "shorten it, and export again.\n");
     EXPECT_TRUE(MeshAndSkeletonFiles(directory).empty());
     // The scene document is written as for any mesh that cannot be built.
     EXPECT_TRUE(std::filesystem::exists(ScenePath()));
@@ -307,28 +399,75 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Face", "Face"},
         // Exactly the key frames an animation may have go ahead; one more
-        // stops the export. Samples finer than a tick come a tick apart.
+        // stops the export. Samples finer than a tick come a tick apart; 16
+        // submeshes keep each track within what one track may hold.
         TooLongCase{"PosesSampledToTheBound",
                     [](HostScene& scene) -> std::int64_t {
-                        EXPECT_EQ(StillPosesEveryTick(scene, 999999), Tavrel::kMaxAnimationKeyFrames);
+                        EXPECT_EQ(StillPosesEveryTick(scene, 62499, 16), Tavrel::kMaxAnimationKeyFrames);
                         return 0;
                     },
-                    "", ""},
+                    "Face", "Face", nullptr, "Face.mesh", std::vector<std::size_t>(16, 62500)},
         TooLongCase{"PosesSampledOneKeyFramePastTheBound",
+                    [](HostScene& scene) -> std::int64_t { return StillPosesEveryTick(scene, 62500, 16); }, "Face",
+                    "Face"},
+        // One track past the bound in all is past both: the bound in all is
+        // named.
+        TooLongCase{"PosesOnOneTrackPastTheBound",
                     [](HostScene& scene) -> std::int64_t { return StillPosesEveryTick(scene, 1000000); }, "Face",
                     "Face"},
-        // The head alone is left in.
         TooLongCase{"SkeletonOfOneBoneOneKeyFramePastTheBound",
                     [](HostScene& scene) -> std::int64_t {
-                        SkinnedCharacter c = testexport::BuildSkinnedCharacter(scene, false);
-                        auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
-                        notes->AddNote(100, "animationName=one bone\r\nsampleInterval=0.0001\r\n"
-                                            "exportBoneTree Hips=false\r\nexportBone Head=true");
-                        notes->AddNote(1000100, "end");
-                        c.skin->AddNoteTrack(notes);
+                        HeadSampledEveryTick(scene, 1000001);
                         return 1000001;
                     },
                     "one bone", "Body"},
+        // Exactly the key frames the engine numbers on one track go ahead,
+        // and it reads them all back; one more stops the export.
+        TooLongCase{"SkeletonOfOneBoneToTheTrackBound",
+                    [](HostScene& scene) -> std::int64_t {
+                        HeadSampledEveryTick(scene, 65535);
+                        return 0;
+                    },
+                    "one bone", "Body", nullptr, "Body.skeleton", {65535}},
+        TooLongCase{"SkeletonOfOneBoneOneKeyFramePastTheTrackBound",
+                    [](HostScene& scene) -> std::int64_t {
+                        HeadSampledEveryTick(scene, 65536);
+                        return 65536;
+                    },
+                    "one bone", "Body", "the bone \"Head\""},
+        TooLongCase{"PosesSampledToTheTrackBound",
+                    [](HostScene& scene) -> std::int64_t {
+                        EXPECT_EQ(StillPosesEveryTick(scene, 65534), Tavrel::kMaxTrackKeyFrames);
+                        return 0;
+                    },
+                    "Face", "Face", nullptr, "Face.mesh", {65535}},
+        TooLongCase{"PosesSampledOneKeyFramePastTheTrackBound",
+                    [](HostScene& scene) -> std::int64_t { return StillPosesEveryTick(scene, 65535); }, "Face",
+                    "Face", "submesh 0"},
+        // At key times the track holds a key frame at each key.
+        TooLongCase{"PosesAtKeyTimesToTheTrackBound",
+                    [](HostScene& scene) -> std::int64_t {
+                        PosesKeyedEveryTick(scene, 65534);
+                        return 0;
+                    },
+                    "Face", "Face", nullptr, "Face.mesh", {65535}},
+        TooLongCase{"SkeletonAtKeyTimesOneKeyFramePastTheTrackBound",
+                    [](HostScene& scene) -> std::int64_t {
+                        SkinnedCharacter c = testexport::BuildSkinnedCharacter(scene, false);
+                        for (TimeValue t = 0; t <= 65535; ++t) PositionOf(c.head)->AddKey(t, JitteredHead(t));
+                        auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+                        notes->AddNote(0, "animationName=keyed");
+                        notes->AddNote(65535, "end");
+                        c.skin->AddNoteTrack(notes);
+                        return 65536;
+                    },
+                    "keyed", "Body", "the bone \"Head\""},
+        TooLongCase{"PosesAtKeyTimesOneKeyFramePastTheTrackBound",
+                    [](HostScene& scene) -> std::int64_t {
+                        PosesKeyedEveryTick(scene, 65535);
+                        return 65536;
+                    },
+                    "Face", "Face", "submesh 0"},
         // At key times the range alone needs no key frames: these go ahead.
         TooLongCase{"SkeletonAtKeyTimesOverTheWholeRange",
                     [](HostScene& scene) -> std::int64_t {

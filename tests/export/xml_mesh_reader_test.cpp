@@ -278,6 +278,18 @@ INSTANTIATE_TEST_SUITE_P(
                                "</animations>"),
                       Kind::ItemIdentity,
                       "Not enough 'position' elements under keyframe. Error at index 2 out of 3 vertices"},
+        MalformedCase{"pose_track_past_65535_key_frames", PoseKeyFrame(Repeated("<keyframe time='0'/>", 65536)),
+                      Kind::ItemIdentity,
+                      "The track of submesh 0 has more than 65535 key frames, the most one track may hold "
+                      "(<keyframe> at line 1)"},
+        MalformedCase{"morph_track_past_65535_key_frames",
+                      Triangle("<animations><animation name='a' length='1'><tracks><track target='submesh' "
+                               "index='0' type='morph'><keyframes>" +
+                               Repeated("<keyframe time='0'><position x='0' y='0' z='0'/><position x='0' y='0' "
+                                        "z='0'/><position x='0' y='0' z='0'/></keyframe>",
+                                        65536) +
+                               "</keyframes></track></tracks></animation></animations>"),
+                      Kind::ItemIdentity, "The track of submesh 0 has more than 65535 key frames"},
         MalformedCase{"poseref_without_index", PoseKeyFrame("<keyframe time='0'><poseref/></keyframe>"),
                       Kind::ItemIdentity, "Required attribute 'poseindex' missing on poseref"},
         MalformedCase{"poseref_past_poses",

@@ -3,19 +3,13 @@
 
 #include "XmlNestingCheck.h"
 
+#include "LongListTexts.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace Tavrel::Testing {
 namespace {
-
-std::string Repeated(const std::string& part, size_t count)
-{
-    std::string text;
-    for (size_t i = 0; i < count; ++i)
-        text += part;
-    return text;
-}
 
 // Elements nested depth deep, with inside between the innermost tags.
 std::string Nested(size_t depth, const std::string& inside = "")

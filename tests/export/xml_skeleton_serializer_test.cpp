@@ -135,6 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind::ItemIdentity, "Required attribute 'angle' missing (<rotate>"},
         MalformedCase{"keyframe_without_time", Track("<keyframe/>"), Kind::ItemIdentity,
                       "Required attribute 'time' missing (<keyframe>"},
+        // The engine numbers a track's key frames with 16 bits: one more
+        // would abort the skeleton's optimisation, or be cut on writing.
+        MalformedCase{"track_past_65535_key_frames", LongListSkeleton(65536), Kind::ItemIdentity,
+                      "The track of bone 'Hip' has more than 65535 key frames, the most one track may hold "
+                      "(<keyframe> at line "},
         MalformedCase{"track_of_unknown_bone", Track(kKeyFrame, "ghost"), Kind::ItemIdentity,
                       "Bone named 'ghost' not found."},
         MalformedCase{"track_without_keyframes",
@@ -340,6 +345,21 @@ TEST(XmlSkeletonWriter, AFailedSaveIsAFailedConversion)
         BinarySkeletonToText(folder / "w.skeleton", folder / "missing/folder/w.skeleton.xml", folder / "2.log"));
     EXPECT_FALSE(result.written);
     EXPECT_THAT(result.failure, HasSubstr("Cannot write skeleton XML file"));
+}
+
+// A track of exactly the key frames the engine numbers converts, and the
+// binary holds every one of them.
+TEST(XmlSkeletonSerializer, ATrackOfTheMostKeyFramesOneTrackMayHoldConverts)
+{
+    TempFolder folder;
+    WriteFile(folder / "long.skeleton.xml", LongListSkeleton(65535));
+    ASSERT_TRUE(RunConversion(TextToBinary(folder / "long.skeleton.xml", folder / "long.skeleton", folder / "1.log"))
+                    .written);
+    BinarySkeleton skeleton(folder / "long.skeleton", folder / "read.log");
+    const Ogre::NodeAnimationTrack* track =
+        skeleton->getAnimation("walk")->getNodeTrack(skeleton->getBone("Hip")->getHandle());
+    ASSERT_EQ(track->getNumKeyFrames(), 65535u);
+    EXPECT_EQ(track->getNodeKeyFrame(65534)->getTranslate(), Ogre::Vector3(65534, 0, 0));
 }
 
 // The key frames of a long track are read an item at a time; the binary is

@@ -19,13 +19,24 @@ float MeshAnimation::KeyTime(TimeValue t) const {
     return static_cast<float>(static_cast<double>(ticks) / 4800.0) * timeScale;
 }
 
-TooManyKeyFrames::TooManyKeyFrames(const CStr& animation, const CStr& node, std::int64_t count)
-    : std::runtime_error("too many key frames"), animation(animation), node(node), count(count) {}
+TooManyKeyFrames::TooManyKeyFrames(const CStr& animation, const CStr& node, const CStr& track, std::int64_t count,
+                                   std::int64_t limit)
+    : std::runtime_error("too many key frames"),
+      animation(animation),
+      node(node),
+      track(track),
+      count(count),
+      limit(limit) {}
 
-void CheckKeyFrameCount(const MeshAnimation& animation, IGameNode* node, std::int64_t samples, std::int64_t tracks) {
+void CheckKeyFrameCount(const MeshAnimation& animation, IGameNode* node, std::int64_t samples, std::int64_t tracks,
+                        const CStr& firstTrack) {
+    if (tracks < 1) return;
     // Neither factor is above 2^32, so their product fits.
     const std::int64_t count = samples * tracks;
-    if (count > kMaxAnimationKeyFrames) throw TooManyKeyFrames(animation.name, CStr(node->GetName()), count);
+    if (count > kMaxAnimationKeyFrames)
+        throw TooManyKeyFrames(animation.name, CStr(node->GetName()), CStr(), count, kMaxAnimationKeyFrames);
+    if (samples > kMaxTrackKeyFrames)
+        throw TooManyKeyFrames(animation.name, CStr(node->GetName()), firstTrack, samples, kMaxTrackKeyFrames);
 }
 
 std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* node, Interface* host,

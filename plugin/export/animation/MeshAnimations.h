@@ -13,6 +13,7 @@
 #include "keyed_values.h"
 #include "maxtypes.h"
 #include "strclass.h"
+#include "TrackKeyFrameLimit.h"
 
 class Animatable;
 class IGameNode;
@@ -45,23 +46,30 @@ struct MeshAnimation {
 
 // The most key frames one animation may have: an animation that would need
 // more (a long range sampled finely, over many bones or submeshes) stops the
-// export before it samples anything, rather than sampling for hours.
+// export before it samples anything, rather than sampling for hours. No one
+// of its tracks may hold more than kMaxTrackKeyFrames either.
 constexpr std::int64_t kMaxAnimationKeyFrames = 1000000;
 
 // An animation of the mesh node that would need `count` key frames, more
-// than kMaxAnimationKeyFrames. The export stops on it as on a mesh that
-// cannot be built.
+// than `limit`: kMaxAnimationKeyFrames in all, or kMaxTrackKeyFrames on the
+// track named `track` (empty for the animation in all). The export stops on
+// it as on a mesh that cannot be built.
 class TooManyKeyFrames : public std::runtime_error {
 public:
-    TooManyKeyFrames(const CStr& animation, const CStr& node, std::int64_t count);
+    TooManyKeyFrames(const CStr& animation, const CStr& node, const CStr& track, std::int64_t count,
+                     std::int64_t limit);
     CStr animation;
     CStr node;
+    CStr track;
     std::int64_t count;
+    std::int64_t limit;
 };
 
-// Raises TooManyKeyFrames when `samples` samples for each of `tracks` tracks
-// are more key frames than an animation may have.
-void CheckKeyFrameCount(const MeshAnimation& animation, IGameNode* node, std::int64_t samples, std::int64_t tracks);
+// Raises TooManyKeyFrames when `samples` key frames on each of `tracks`
+// tracks are more than an animation may have in all, or when `samples` are
+// more than one track may hold; `firstTrack` names the first of the tracks.
+void CheckKeyFrameCount(const MeshAnimation& animation, IGameNode* node, std::int64_t samples, std::int64_t tracks,
+                        const CStr& firstTrack);
 
 // The animations of the note track that a kind whose own track is `own`'s
 // reads for the mesh node (FindNodeAnimationTrack); `defaultInterval` serves

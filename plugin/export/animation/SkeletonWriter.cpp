@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "BoneMotion.h"
 #include "IGame/IGame.h"
@@ -101,6 +103,11 @@ Point3 TranslationMask(const CStr& axes, bool zUp) {
     Point3 mask(kept('x'), kept('y'), kept('z'));
     if (!zUp) std::swap(mask.y, mask.z);
     return mask;
+}
+
+// A bone's track as the export's messages name it.
+CStr BoneTrackName(INode* bone) {
+    return CStr("the bone \"") + CStr(bone ? bone->GetName() : "") + "\"";
 }
 
 }  // namespace
@@ -299,22 +306,27 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
 
         if (animation.sampleInterval > 0) {
             int tracks = 0;
-            for (int k = 0; k < skin->GetTotalBoneCount(); ++k)
-                if (IsBoneAnimationIncluded(rules, skin->GetBone(k))) ++tracks;
+            CStr firstTrack;
+            for (int k = 0; k < skin->GetTotalBoneCount(); ++k) {
+                INode* bone = skin->GetBone(k);
+                if (!IsBoneAnimationIncluded(rules, bone)) continue;
+                if (tracks++ == 0) firstTrack = BoneTrackName(bone);
+            }
             CheckKeyFrameCount(animation, node, SampleCount(animation.sampleInterval, animation.start, animation.end),
-                               tracks);
+                               tracks, firstTrack);
         }
 
         out << "\t\t<animation name=\"" << XmlEscapedName(animation.name) << "\" length=\"" << animation.LengthSeconds()
             << "\">\n"
             << "\t\t\t<tracks>\n";
-        for (int k = 0; k < skin->GetTotalBoneCount() && k < static_cast<int>(boneMatrices.size()); ++k) {
+        // Every track's times before any bone is sampled: a track longer
+        // than the engine numbers stops the export with nothing sampled.
+        const int boneCount = std::min(skin->GetTotalBoneCount(), static_cast<int>(boneMatrices.size()));
+        std::vector<std::optional<BoneTrackTimes>> tracks(static_cast<size_t>(std::max(boneCount, 0)));
+        for (int k = 0; k < boneCount; ++k) {
             INode* host = skin->GetBone(k);
             IGameNode* bone = scene->GetIGameNode(host);
-            if (!bone) continue;
-            const ScopeExit done([&] { worlds.Done(bone); });
-            if (!IsBoneAnimationIncluded(rules, host)) continue;
-
+            if (!bone || !IsBoneAnimationIncluded(rules, host)) continue;
             BoneTrackTimes track;
             if (animation.IsInstant()) {
                 // Every bone holds its pose at the instant, whatever its keys.
@@ -325,7 +337,19 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                 track = motion.TrackTimes(bone, animation.start, animation.end);
                 if (track.times.empty() || (track.fromOwnKeys && track.times.size() < 2)) continue;
                 EndKeyTimesAt(track.times, animation.end);
+                CheckKeyFrameCount(animation, node, static_cast<std::int64_t>(track.times.size()), 1,
+                                   BoneTrackName(host));
             }
+            tracks[static_cast<size_t>(k)] = std::move(track);
+        }
+
+        for (int k = 0; k < boneCount; ++k) {
+            INode* host = skin->GetBone(k);
+            IGameNode* bone = scene->GetIGameNode(host);
+            if (!bone) continue;
+            const ScopeExit done([&] { worlds.Done(bone); });
+            if (!tracks[static_cast<size_t>(k)]) continue;
+            const BoneTrackTimes& track = *tracks[static_cast<size_t>(k)];
             const KeyTimeList& times = track.times;
 
             // Translation axes the animation, or else the bone itself, removes.

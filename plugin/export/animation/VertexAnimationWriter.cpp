@@ -30,6 +30,12 @@ struct WrittenTarget {
     int firstPose = 0;
 };
 
+// The first submesh's track as the export's messages name it; every track
+// of a vertex animation holds as many key frames as the first.
+CStr FirstSubmeshTrackName(const SubmeshList& submeshes) {
+    return submeshes.empty() ? CStr() : CStr("submesh ") + IntToString(submeshes.front().index);
+}
+
 void WriteAnimationHeader(TextStream& out, const MeshAnimation& animation) {
     out << "\t\t<animation name=\"" << XmlEscapedName(animation.name) << "\" length=\"" << animation.LengthSeconds() << "\">\n"
         << "\t\t\t<tracks>\n";
@@ -115,7 +121,7 @@ void MeshExporter::WritePoses(TextStream& out, IGameMorpher* morpher, IGameMesh*
         KeyTimeList times;
         if (animation.sampleInterval > 0) {
             CheckKeyFrameCount(animation, node, SampleCount(animation.sampleInterval, animation.start, animation.end),
-                               static_cast<std::int64_t>(submeshes.size()));
+                               static_cast<std::int64_t>(submeshes.size()), FirstSubmeshTrackName(submeshes));
             times = SampleTimes(animation, animation.sampleInterval);
         } else {
             KeyTimeList keys;
@@ -126,6 +132,8 @@ void MeshExporter::WritePoses(TextStream& out, IGameMorpher* morpher, IGameMesh*
             // keys lie: the engine holds the first key frame before it.
             if (times.empty() || times.front() != animation.start) times.insert(times.begin(), animation.start);
             EndKeyTimesAt(times, animation.end);
+            CheckKeyFrameCount(animation, node, static_cast<std::int64_t>(times.size()), submeshes.empty() ? 0 : 1,
+                               FirstSubmeshTrackName(submeshes));
         }
         WriteAnimationHeader(out, animation);
         for (const SubmeshEntry& entry : submeshes) {
@@ -162,7 +170,7 @@ void MeshExporter::WriteMorphAnimations(TextStream& out, IGameNode* node, const 
         // Morph animations always sample.
         const float interval = animation.sampleInterval > 0 ? animation.sampleInterval : sampleInterval;
         CheckKeyFrameCount(animation, node, SampleCount(interval, animation.start, animation.end),
-                           static_cast<std::int64_t>(submeshes.size()));
+                           static_cast<std::int64_t>(submeshes.size()), FirstSubmeshTrackName(submeshes));
         const KeyTimeList times = SampleTimes(animation, interval);
         std::vector<std::vector<Point3>> positions(times.size());
         for (size_t n = 0; n < times.size(); ++n) {

@@ -1,6 +1,7 @@
 #include "MeshXmlValues.h"
 
 #include "TextDocument.h"
+#include "TrackKeyFrameLimit.h"
 
 #include <OgreException.h>
 #include <OgreStringConverter.h>
@@ -168,6 +169,15 @@ void ReadTextFile(const std::string& file, const char* kind, const char* source,
 void Fail(const std::string& text, const TiXmlElement& where, const char* source)
 {
     OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, text + Where(where), source);
+}
+
+void CountTrackKeyFrame(std::size_t& count, const std::string& track, const TiXmlElement& keyFrame,
+                        const char* source)
+{
+    if (++count > static_cast<std::size_t>(kMaxTrackKeyFrames))
+        Fail("The track of " + track + " has more than " + std::to_string(kMaxTrackKeyFrames) +
+                 " key frames, the most one track may hold",
+             keyFrame, source);
 }
 
 TiXmlElement& RequiredChild(TiXmlElement& parent, const char* name, const char* source)

@@ -42,6 +42,13 @@ void ReadTextFile(const std::string& file, const char* kind, const char* source,
 // Raises ItemIdentityException: "<text> (<element> at line N)".
 [[noreturn]] void Fail(const std::string& text, const TiXmlElement& where, const char* source);
 
+// Counts keyFrame as one more key frame of the track named track, and
+// raises "The track of <track> has more than 65535 key frames, ..." at the
+// one past kMaxTrackKeyFrames, before the engine is handed a track it cannot
+// number.
+void CountTrackKeyFrame(std::size_t& count, const std::string& track, const TiXmlElement& keyFrame,
+                        const char* source);
+
 // The first child element named name, or raises "Missing <name> element ...".
 TiXmlElement& RequiredChild(TiXmlElement& parent, const char* name, const char* source);
 // The attribute's text, or raises "Required attribute 'name' missing on <element>".

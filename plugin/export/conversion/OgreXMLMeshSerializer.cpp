@@ -167,6 +167,14 @@ size_t VertexCountOf(const VertexData* vertexData)
     return vertexData ? vertexData->vertexCount : 0;
 }
 
+// What a vertex track animates, as its messages name it: the handle of a
+// submesh's track is the submesh's index plus one, the shared geometry's 0.
+std::string TrackTargetName(const VertexAnimationTrack& track)
+{
+    return track.getHandle() == 0 ? std::string("the shared geometry")
+                                  : "submesh " + std::to_string(track.getHandle() - 1);
+}
+
 SubMesh& SubMeshAt(Mesh& mesh, const TiXmlElement& element, const char* attribute, const char* source)
 {
     size_t index = RequiredIndex(element, attribute, mesh.getNumSubMeshes(), "submeshes", source);
@@ -720,7 +728,10 @@ void XMLMeshSerializer::readTracks(TiXmlElement* element, Animation* animation)
 void XMLMeshSerializer::readKeyFrames(TiXmlElement* element, VertexAnimationTrack* track, size_t vertexCount)
 {
     static const char* const source = "XMLMeshSerializer::readKeyFrames";
+    const std::string target = TrackTargetName(*track);
+    std::size_t count = 0;
     ForEachChildElement(*element, "keyframe", [&](TiXmlElement& e) {
+        CountTrackKeyFrame(count, target, e, source);
         if (!e.Attribute("time"))
             OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, "Required attribute 'time' missing on keyframe", source);
         VertexMorphKeyFrame* keyFrame = track->createVertexMorphKeyFrame(RequiredFloat(e, "time", source));
@@ -750,7 +761,10 @@ void XMLMeshSerializer::readKeyFrames(TiXmlElement* element, VertexAnimationTrac
 void XMLMeshSerializer::readPoseKeyFrames(TiXmlElement* element, VertexAnimationTrack* track)
 {
     static const char* const source = "XMLMeshSerializer::readPoseKeyFrames";
+    const std::string target = TrackTargetName(*track);
+    std::size_t count = 0;
     ForEachChildElement(*element, "keyframe", [&](TiXmlElement& e) {
+        CountTrackKeyFrame(count, target, e, source);
         if (!e.Attribute("time"))
             OGRE_EXCEPT(Exception::ERR_ITEM_NOT_FOUND, "Required attribute 'time' missing on keyframe", source);
         VertexPoseKeyFrame* keyFrame = track->createVertexPoseKeyFrame(RequiredFloat(e, "time", source));

@@ -208,7 +208,10 @@ void XMLSkeletonSerializer::readAnimations(TiXmlElement* element, Skeleton* skel
 void XMLSkeletonSerializer::readKeyFrames(TiXmlElement* element, NodeAnimationTrack* track)
 {
     static const char* const source = "XMLSkeletonSerializer::readKeyFrames";
+    const std::string bone = "bone '" + track->getAssociatedNode()->getName() + "'";
+    std::size_t count = 0;
     ForEachChildElement(*element, "keyframe", [&](TiXmlElement& e) {
+        CountTrackKeyFrame(count, bone, e, source);
         TransformKeyFrame* keyFrame = track->createNodeKeyFrame(RequiredFloat(e, "time", source));
         if (const TiXmlElement* translate = e.FirstChildElement("translate"))
             keyFrame->setTranslate(ReadVector(*translate, source));

@@ -123,8 +123,12 @@ bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap
             BuildMesh(node, object, records, usedMaterials, meshStream, skeletonStream);
     } catch (const TooManyKeyFrames& e) {
         CStr text;
-        text.printf(LoadText(IDS_TOO_MANY_KEY_FRAMES).data(), e.animation.data(), e.node.data(),
-                    static_cast<long long>(e.count), static_cast<long long>(kMaxAnimationKeyFrames));
+        if (e.track.isNull())
+            text.printf(LoadText(IDS_TOO_MANY_KEY_FRAMES).data(), e.animation.data(), e.node.data(),
+                        static_cast<long long>(e.count), static_cast<long long>(e.limit));
+        else
+            text.printf(LoadText(IDS_TOO_MANY_TRACK_KEY_FRAMES).data(), e.animation.data(), e.node.data(),
+                        static_cast<long long>(e.count), e.track.data(), static_cast<long long>(e.limit));
         ShowBuildFailure(text);
         return false;
     } catch (const Ogre::Exception& e) {
