@@ -63,6 +63,11 @@ const std::string kEmptyMesh = R"({"id": "Empty", "class": "mesh", "vertices": [
 const std::string kTriangle = R"({"id": "Tri", "class": "mesh",
   "vertices": [[0, 0, 0], [10, 0, 0], [0, 10, 0]], "faces": [[0, 1, 2, 1, 1]]})";
 
+// A triangle whose corners are near the edge of a float: its extents and its
+// radius are beyond it.
+const std::string kWide = R"({"id": "Wide", "class": "mesh",
+  "vertices": [[-3e38, -3e38, 0], [3e38, -3e38, 0], [-3e38, 3e38, 0]], "faces": [[0, 1, 2, 1, 1]]})";
+
 // A node of the object, with its settings lines and the JSON members given.
 std::string Node(const std::string& name, const std::string& object, const std::string& settings,
                  const std::string& more = "") {
@@ -153,11 +158,13 @@ TEST_F(NonFiniteNumbersTest, NoDocumentHoldsANumberThatIsNotFinite) {
          Scene(opal, kEmptyMesh,
                Node("Cart", "Empty", "isModel=true\\r\\nexportPhysics=true\\r\\nphysicsShape=box\\r\\n")),
          {"\"Cart\": Dimensions"}},
-        {"a plane whose extent is beyond a float",
-         Scene(opal, R"({"id": "Wide", "class": "mesh",
-  "vertices": [[-3e38, -3e38, 0], [3e38, -3e38, 0], [-3e38, 3e38, 0]], "faces": [[0, 1, 2, 1, 1]]})",
-               Node("Field", "Wide", "type=plane\\r\\n")),
+        {"a plane whose extent is beyond a float", Scene(opal, kWide, Node("Field", "Wide", "type=plane\\r\\n")),
          {"\"Field\": plane width", "\"Field\": plane height"}},
+        {"a sphere and a box around corners beyond a float",
+         Scene(opal, kWide,
+               Node("Ball", "Wide", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=sphere\\r\\n") + "," +
+                   Node("Crate", "Wide", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=box\\r\\n")),
+         {"\"Ball\": Dimensions radius", "\"Crate\": Dimensions"}},
         {"a child placed beyond a float by its scaled parent",
          Scene(opal, kTriangle,
                Node("Far", "Tri", "type=entity\\r\\n",

@@ -265,14 +265,13 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh*
                     SetVectorAttributes(AddElement(shape, "Dimensions"), size.x, size.y, size.z);
                 break;
             }
-            case ShapeKind::Sphere:
+            case ShapeKind::Sphere: {
                 shape->SetAttribute("type", "sphere");
-            {
                 const float radius = GetMeshRadius(mesh, Point3(1, 1, 1), measureTurn) * scale;
                 if (IsWritableNumber(radius, "Dimensions", "radius"))
                     SetNumberAttribute(AddElement(shape, "Dimensions"), "radius", radius);
-            }
                 break;
+            }
             case ShapeKind::Capsule:
             case ShapeKind::FullCapsule: {
                 shape->SetAttribute("type", "capsule");
