@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -75,20 +76,27 @@ std::string Node(const std::string& name, const std::string& object, const std::
            R"(", "userProperties": "--Tavrel--\r\n)" + settings + R"(--Tavrel--")" + more + "}";
 }
 
-// Every number of a document or text is a quoted attribute value, or a word
-// of the material script: a value strtod reads whole as a number that is
-// not finite is the fault ("inf", "-inf", "nan", "1e39" as a float).
+// Every number of a document or text is a word between blanks, quotes,
+// brackets and equals signs: a word that strtod reads whole as a number a
+// float cannot hold finite is the fault ("inf", "-inf", "nan", "1e39").
 std::vector<std::string> NonFiniteNumbersIn(const std::string& text) {
     std::vector<std::string> found;
-    static const std::regex value("\"([^\"]*)\"|([^\\s\"<>=/]+)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), value); it != std::sregex_iterator(); ++it) {
-        const std::string word = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
-        if (word.empty()) continue;
+    std::string word;
+    auto check = [&found](const std::string& w) {
+        if (w.empty()) return;
         char* end = nullptr;
-        const double number = std::strtod(word.c_str(), &end);
-        const bool whole = end == word.c_str() + word.size();
-        if (whole && !(std::fabs(number) <= FLT_MAX)) found.push_back(word);
+        const double number = std::strtod(w.c_str(), &end);
+        if (end == w.c_str() + w.size() && !(std::fabs(number) <= FLT_MAX)) found.push_back(w);
+    };
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c)) || std::strchr("\"'<>=/", c)) {
+            check(word);
+            word.clear();
+        } else {
+            word += c;
+        }
     }
+    check(word);
     return found;
 }
 
