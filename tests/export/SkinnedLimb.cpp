@@ -70,9 +70,13 @@ SkinnedLimb BuildSkinnedLimb(HostScene& scene, const LimbLayout& layout) {
         SetLocal(l.rig, kLimbPosition, Turn(kUp, 20), Point3(1, 1, 1));
         upperParent = l.rig;
     }
-    l.upper = scene.CreateNode("Upper", upperParent);
-    if (layout.underRig) SetLocal(l.upper, Point3(0, 0, 0), Quat(), Point3(1, 1, 1));
-    else SetLocal(l.upper, kLimbPosition, Turn(kUp, 20), Point3(1, 1, 1));
+    if (layout.meshIsUpper) {
+        l.upper = l.limb;
+    } else {
+        l.upper = scene.CreateNode("Upper", upperParent);
+        if (layout.underRig) SetLocal(l.upper, Point3(0, 0, 0), Quat(), Point3(1, 1, 1));
+        else SetLocal(l.upper, kLimbPosition, Turn(kUp, 20), Point3(1, 1, 1));
+    }
     INode* lowerParent = l.upper;
     float reach = 1;
     if (layout.elbow) {

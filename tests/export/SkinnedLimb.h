@@ -3,7 +3,7 @@
 //
 // The limb is a strip of four rows of two vertices along its node's X axis,
 // bound to two bones: Upper (rows 0 and 1) and Lower (rows 1 to 3), Lower a
-// unit along Upper. What moves the bones is up to the case, which animates
+// unit along Upper; Upper is a node of its own or the limb's. What moves the bones is up to the case, which animates
 // the limb after it was bound.
 #pragma once
 
@@ -28,6 +28,9 @@ struct LimbLayout {
     bool offset = false;
     // The limb and its bones hang under "Mirror", a node that mirrors.
     bool mirroredRig = false;
+    // The limb's own node is its skin's Upper bone, and Lower hangs under it
+    // (as imported rigs have it); there is no node "Upper".
+    bool meshIsUpper = false;
 };
 
 struct SkinnedLimb {
