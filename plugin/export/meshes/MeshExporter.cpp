@@ -2,6 +2,8 @@
 
 #include <OgreException.h>
 
+#include <algorithm>
+
 #include "IGame/IGame.h"
 #include "MeshAnimations.h"
 #include "NodeInfo.h"
@@ -55,6 +57,7 @@ MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, In
 bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials) {
     std::vector<MeshFileRecord> records;
     if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
+    WarnOfUnweightedVertices();
     ReleaseBuildData(meshNodes);
     // Every text is written, and its memory given back, before the first
     // conversion: a conversion holds the whole parsed document of one text,
@@ -147,6 +150,20 @@ void MeshExporter::ShowBuildFailure(const char* text) {
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
+void MeshExporter::WarnOfUnweightedVertices() {
+    if (unweightedMeshes.empty()) return;
+    CStr list;
+    for (const UnweightedMesh& entry : unweightedMeshes) {
+        CStr line;
+        line.printf(LoadText(IDS_UNWEIGHTED_MESH).data(), entry.mesh.data(), entry.node.data(), entry.unweighted,
+                    entry.vertices);
+        list += line;
+    }
+    CStr text;
+    text.printf(LoadText(IDS_UNWEIGHTED_VERTICES).data(), list.data());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
 void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
                                   const CStr& skeletonFilePath) {
     CStr text;
@@ -156,6 +173,17 @@ void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr&
     // The files the export was asked for, and does not write.
     if (settings.exportTextMesh) unwrittenFiles.push_back(skeletonFilePath);
     if (settings.exportBinaryMesh) unwrittenFiles.push_back(RemoveFileExtension(skeletonFilePath));
+}
+
+void MeshExporter::RefuseMesh(IGameNode* node, const CStr& meshFilePath, const CStr& skeletonFilePath) {
+    CStr text;
+    text.printf(LoadResourceString(IDS_MESH_NOT_FINITE), GetFileName(meshFilePath).data(), node->GetName());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+    for (const CStr& path : {meshFilePath, skeletonFilePath}) {
+        if (path.isNull()) continue;
+        if (settings.exportTextMesh) unwrittenFiles.push_back(path);
+        if (settings.exportBinaryMesh) unwrittenFiles.push_back(RemoveFileExtension(path));
+    }
 }
 
 const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
@@ -196,8 +224,9 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     // mesh without skeleton link and bone assignments.
     CStr skeletonLinkName;
     CStr skeletonFilePath;
+    CStr skeletonName = meshName;
+    bool skeletonBuiltHere = false;
     if (skin) {
-        CStr skeletonName = meshName;
         nodeSettings.Get(Key::kSkeletonName, skeletonName);
         MakeValidName(skeletonName);
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
@@ -205,9 +234,9 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName, skeletonFilePath);
         if (!exportedSkeletons.count(skeletonName)) {
             exportedSkeletons.emplace(skeletonName, skeletonName);
-            if (!weightsFinite ||
-                !BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName, skeletonFilePath))
-                refusedSkeletons.insert(skeletonName);
+            skeletonBuiltHere = weightsFinite && BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval,
+                                                               skeletonLinkName, skeletonFilePath);
+            if (!skeletonBuiltHere) refusedSkeletons.insert(skeletonName);
         }
         if (!weightsFinite || refusedSkeletons.count(skeletonName)) {
             skin = nullptr;
@@ -217,35 +246,54 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     }
 
     mesh->InitializeData();
-    WriteMeshHeader(meshStream);
+    unweightedVertices.assign(skin ? static_cast<size_t>(std::max(mesh->GetNumberOfVerts(), 0)) : 0, false);
     SubmeshList submeshes;
+    try {
+        WriteMeshHeader(meshStream);
 
-    // Writes the faces of one material; the submesh keeps its tables only
-    // when it got a face.
-    auto writeSubmesh = [&](IGameMaterial* material, const CStr& submeshName) {
-        const CStr materialName = GetMaterialName(material, settings.noMaterialName);
-        if (IsMaterialExported(materialName, sceneSettings)) usedMaterials.emplace(materialName, material);
-        SubmeshEntry entry;
-        if (!WriteSubmesh(meshStream, node, mesh, skin, material, materialName, mirrored, entry.vertexMap,
-                          entry.sourceList))
-            return;
-        entry.name = submeshName;
-        entry.index = static_cast<int>(submeshes.size());
-        submeshes.push_back(std::move(entry));
-    };
+        // Writes the faces of one material; the submesh keeps its tables only
+        // when it got a face.
+        auto writeSubmesh = [&](IGameMaterial* material, const CStr& submeshName) {
+            const CStr materialName = GetMaterialName(material, settings.noMaterialName);
+            if (IsMaterialExported(materialName, sceneSettings)) usedMaterials.emplace(materialName, material);
+            SubmeshEntry entry;
+            if (!WriteSubmesh(meshStream, node, mesh, skin, material, materialName, mirrored, entry.vertexMap,
+                              entry.sourceList))
+                return;
+            entry.name = submeshName;
+            entry.index = static_cast<int>(submeshes.size());
+            submeshes.push_back(std::move(entry));
+        };
 
-    IGameMaterial* material = node->GetNodeMaterial();
-    if (material && material->IsMultiType()) {
-        // The name carries the sub-material's index, the index counts only
-        // the submeshes written.
-        for (int i = 0; i < material->GetSubMaterialCount(); ++i)
-            writeSubmesh(material->GetSubMaterial(i), meshName + "_" + IntToString(i));
-    } else {
-        writeSubmesh(material, meshName);
+        IGameMaterial* material = node->GetNodeMaterial();
+        if (material && material->IsMultiType()) {
+            // The name carries the sub-material's index, the index counts only
+            // the submeshes written.
+            for (int i = 0; i < material->GetSubMaterialCount(); ++i)
+                writeSubmesh(material->GetSubMaterial(i), meshName + "_" + IntToString(i));
+        } else {
+            writeSubmesh(material, meshName);
+        }
+        exportedMeshes.emplace(meshName, meshName);
+        const int unweighted =
+            static_cast<int>(std::count(unweightedVertices.begin(), unweightedVertices.end(), true));
+        if (unweighted > 0)
+            unweightedMeshes.push_back({meshName, CStr(node->GetName()), unweighted, mesh->GetNumberOfVerts()});
+
+        WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName,
+                        vertexSampleInterval);
+    } catch (const NonFiniteNumberInText&) {
+        // A vertex, normal or key that is not finite once placed and scaled:
+        // the mesh is not written, nor a skeleton that only it would link.
+        meshStream.Clear();
+        if (skeletonBuiltHere) {
+            skeletonStream.Clear();
+            refusedSkeletons.insert(skeletonName);
+        }
+        RefuseMesh(node, settings.meshPath + GetMeshFileName(meshName, true),
+                   skeletonBuiltHere ? skeletonFilePath : CStr());
+        return;
     }
-    exportedMeshes.emplace(meshName, meshName);
-
-    WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName, vertexSampleInterval);
 
     MeshFileRecord record;
     record.meshName = meshName;
