@@ -119,6 +119,9 @@ void ExportConsole::Finish(const std::string& outputPath) {
     Restore();
     if (capture_ < 0) return;
     const std::string captured = ReadAll(capture_);
+    // Nothing to keep (an export refused before it began): no log, so a
+    // refused export leaves no file behind.
+    if (captured.empty()) return;
     // The export's own log folder: where its logs went, else the one beside
     // the scene document.
     fs::path folder;

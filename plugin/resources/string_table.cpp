@@ -286,6 +286,10 @@ const Win32StandIn::StringResource kStrings[] = {
     {373, "a bind pose"},
     {374, "a transform at %s seconds of the animation \"%s\""},
     {375, "a weight on vertex %d"},
+    // Exports refused before anything is written.
+    {376, "The export needs a file name, and \"%s\" names a folder.\n\nNothing was written. Choose a file name for the scene, such as level.scene in that folder, and export again."},
+    {377, "The export would replace the scene file it exports: \"%s\" is the scene file \"%s\".\n\nNothing was written. Choose another file name or change the path settings, and export again."},
+    {378, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has a bind pose that cannot be undone (it flattens space), so the bones under it cannot be placed.\n\nThe mesh is written without its skeleton."},
 };
 
 }  // namespace
