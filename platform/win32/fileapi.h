@@ -27,6 +27,9 @@ constexpr DWORD GENERIC_WRITE = 0x40000000;
 constexpr DWORD CREATE_NEW = 1;        // fails with ERROR_FILE_EXISTS when the file is there
 constexpr DWORD OPEN_EXISTING = 3;     // fails with ERROR_FILE_NOT_FOUND when nothing is there
 constexpr DWORD FILE_FLAG_BACKUP_SEMANTICS = 0x02000000;  // lets a directory be opened
+// Share modes: what others may do with a file while it is open (ignored here,
+// where nothing locks a file).
+constexpr DWORD FILE_SHARE_READ = 0x1, FILE_SHARE_WRITE = 0x2, FILE_SHARE_DELETE = 0x4;
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 

@@ -111,7 +111,10 @@ namespace {
 
 // The volume and index that name a file itself; false when nothing is there.
 bool FileIdentity(const CStr& path, BY_HANDLE_FILE_INFORMATION& identity) {
-    HANDLE file = CreateFileA(path.data(), 0, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    // Shared every way, so that a file another program has open is still
+    // seen as there.
+    HANDLE file = CreateFileA(path.data(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool known = GetFileInformationByHandle(file, &identity) != FALSE;
     CloseHandle(file);
