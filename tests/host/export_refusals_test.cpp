@@ -116,6 +116,19 @@ TEST_F(ExportRefusalsTest, AnExportBesideTheSceneFileGoesAhead) {
     EXPECT_EQ(readFile(work / "other" / "tower.mesh"), readFile(TAVREL_EXAMPLE_SCENE));
 }
 
+// scenehost's own log is never saved over the scene file either: the
+// plug-in's output goes to standard error instead.
+TEST_F(ExportRefusalsTest, TheLogOfScenehostNeverReplacesTheSceneFile) {
+    const std::string scene = readFile(TAVREL_EXAMPLE_SCENE);
+    fs::create_directories(work / "exportlogs");
+    std::ofstream(work / "exportlogs" / "scenehost.log", std::ios::binary) << scene;
+    const RunResult r = Run({"export", "exportlogs/scenehost.log", "level.scene"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readFile(work / "exportlogs" / "scenehost.log"), scene);
+    EXPECT_TRUE(fs::is_regular_file(work / "level.scene"));
+    EXPECT_NE(r.err.find("XMLMeshSerializer"), std::string::npos) << r.err;
+}
+
 // An output that names a folder, there or not yet there, is refused before
 // any file is written, with a message that asks for a file name.
 TEST_F(ExportRefusalsTest, AnOutputThatIsAFolderIsRefusedBeforeAnythingIsWritten) {
