@@ -150,7 +150,16 @@ void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr&
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
     // Its files are left out on purpose, and the message says why: they are
     // no files that failed to be written. The export is still incomplete.
-    skeletonLeftOut = true;
+    filesLeftOut = true;
+}
+
+void MeshExporter::RefuseMesh(IGameNode* node, const CStr& meshFilePath) {
+    CStr text;
+    text.printf(LoadResourceString(IDS_MESH_NOT_FINITE), GetFileName(meshFilePath).data(), node->GetName());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+    // Left out on purpose, as a refused skeleton is: said once, not listed as
+    // a failed write.
+    filesLeftOut = true;
 }
 
 const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
@@ -191,16 +200,18 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     // mesh without skeleton link and bone assignments.
     CStr skeletonLinkName;
     CStr skeletonFilePath;
+    CStr skeletonName = meshName;
+    bool skeletonBuiltHere = false;
     if (skin) {
-        const CStr skeletonName = SkeletonName(meshName, nodeSettings);
+        skeletonName = SkeletonName(meshName, nodeSettings);
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
         skeletonFilePath = SkeletonTextPath(skeletonName);
         const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName);
         if (!exportedSkeletons.count(skeletonName)) {
             exportedSkeletons.emplace(skeletonName, skeletonName);
-            if (!weightsFinite ||
-                !BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName))
-                refusedSkeletons.insert(skeletonName);
+            skeletonBuiltHere =
+                weightsFinite && BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName);
+            if (!skeletonBuiltHere) refusedSkeletons.insert(skeletonName);
         }
         if (!weightsFinite || refusedSkeletons.count(skeletonName)) {
             skin = nullptr;
@@ -210,35 +221,48 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     }
 
     mesh->InitializeData();
-    WriteMeshHeader(meshStream);
     SubmeshList submeshes;
+    try {
+        WriteMeshHeader(meshStream);
 
-    // Writes the faces of one material; the submesh keeps its tables only
-    // when it got a face.
-    auto writeSubmesh = [&](IGameMaterial* material, const CStr& submeshName) {
-        const CStr materialName = GetMaterialName(material, settings.noMaterialName);
-        if (IsMaterialExported(materialName, sceneSettings)) usedMaterials.emplace(materialName, material);
-        SubmeshEntry entry;
-        if (!WriteSubmesh(meshStream, node, mesh, skin, material, materialName, mirrored, entry.vertexMap,
-                          entry.sourceList))
-            return;
-        entry.name = submeshName;
-        entry.index = static_cast<int>(submeshes.size());
-        submeshes.push_back(std::move(entry));
-    };
+        // Writes the faces of one material; the submesh keeps its tables only
+        // when it got a face.
+        auto writeSubmesh = [&](IGameMaterial* material, const CStr& submeshName) {
+            const CStr materialName = GetMaterialName(material, settings.noMaterialName);
+            if (IsMaterialExported(materialName, sceneSettings)) usedMaterials.emplace(materialName, material);
+            SubmeshEntry entry;
+            if (!WriteSubmesh(meshStream, node, mesh, skin, material, materialName, mirrored, entry.vertexMap,
+                              entry.sourceList))
+                return;
+            entry.name = submeshName;
+            entry.index = static_cast<int>(submeshes.size());
+            submeshes.push_back(std::move(entry));
+        };
 
-    IGameMaterial* material = node->GetNodeMaterial();
-    if (material && material->IsMultiType()) {
-        // The name carries the sub-material's index, the index counts only
-        // the submeshes written.
-        for (int i = 0; i < material->GetSubMaterialCount(); ++i)
-            writeSubmesh(material->GetSubMaterial(i), meshName + "_" + IntToString(i));
-    } else {
-        writeSubmesh(material, meshName);
+        IGameMaterial* material = node->GetNodeMaterial();
+        if (material && material->IsMultiType()) {
+            // The name carries the sub-material's index, the index counts only
+            // the submeshes written.
+            for (int i = 0; i < material->GetSubMaterialCount(); ++i)
+                writeSubmesh(material->GetSubMaterial(i), meshName + "_" + IntToString(i));
+        } else {
+            writeSubmesh(material, meshName);
+        }
+        exportedMeshes.emplace(meshName, meshName);
+
+        WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName,
+                        vertexSampleInterval);
+    } catch (const NonFiniteNumberInText&) {
+        // A vertex, normal or key that is not finite once placed and scaled:
+        // the mesh is not written, nor a skeleton that only it would link.
+        meshStream.Clear();
+        if (skeletonBuiltHere) {
+            skeletonStream.Clear();
+            refusedSkeletons.insert(skeletonName);
+        }
+        RefuseMesh(node, MeshTextPath(meshName));
+        return;
     }
-    exportedMeshes.emplace(meshName, meshName);
-
-    WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName, vertexSampleInterval);
 
     MeshFileRecord record;
     record.meshName = meshName;

@@ -149,8 +149,8 @@ public:
     // could not be opened or written, binary files the conversion could not
     // make), in the order found, for the export's warning.
     const std::vector<CStr>& UnwrittenFiles() const { return unwrittenFiles; }
-    // A skeleton was left out, the user told why.
-    bool SkeletonLeftOut() const { return skeletonLeftOut; }
+    // A mesh or skeleton was left out, the user told why.
+    bool FilesLeftOut() const { return filesLeftOut; }
 
 private:
     // Builds one entry of the mesh-node list into `records`.
@@ -192,6 +192,9 @@ private:
     void ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written);
     void Convert(const ConversionOptions& options);
     void ShowBuildFailure(const char* text);
+    // Tells the user that the node's mesh is not written, as a number of it is
+    // not finite; its files (and a skeleton only it links) are left out.
+    void RefuseMesh(IGameNode* node, const CStr& meshFilePath);
     // Tells the user that the skeleton is not written, as `what` of `bone` in
     // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or its bind
     // pose flattens space (IDS_SKELETON_BIND_POSE_FLAT, `what` unused).
@@ -205,7 +208,7 @@ private:
     // link them are written without skeleton.
     std::set<CStr> refusedSkeletons;
     std::vector<CStr> unwrittenFiles;
-    bool skeletonLeftOut = false;
+    bool filesLeftOut = false;
 };
 
 }  // namespace Tavrel
