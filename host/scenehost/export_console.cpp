@@ -1,6 +1,7 @@
 #include "export_console.h"
 
 #include "fileapi.h"
+#include "interface.h"
 #include "saved_file.h"
 
 #include <algorithm>
@@ -119,6 +120,9 @@ void ExportConsole::Finish(const std::string& outputPath) {
     Restore();
     if (capture_ < 0) return;
     const std::string captured = ReadAll(capture_);
+    // Nothing to keep (an export refused before it began): no log, so a
+    // refused export leaves no file behind.
+    if (captured.empty()) return;
     // The export's own log folder: where its logs went, else the one beside
     // the scene document.
     fs::path folder;
@@ -126,10 +130,13 @@ void ExportConsole::Finish(const std::string& outputPath) {
         if (fs::path(file).parent_path().filename() == kLogFolder) folder = fs::path(file).parent_path();
     if (folder.empty()) folder = fs::path(outputPath).parent_path() / kLogFolder;
     std::error_code error;
-    if (fs::is_directory(folder, error)) {
+    // Never over the scene file that is open, as the export never writes there.
+    const fs::path log = folder / kLogName;
+    const std::string sceneFile = GetCOREInterface()->GetCurFilePath().data();
+    const bool overTheScene = !sceneFile.empty() && fs::equivalent(log, sceneFile, error);
+    if (!overTheScene && fs::is_directory(folder, error)) {
         // Saved as the export saves its files, so that a link planted at
         // the name is replaced, not written through.
-        const fs::path log = folder / kLogName;
         if (scenefile::SaveFile(log.string(), captured)) {
             logPath_ = ShownPath(log.string());
             return;

@@ -138,12 +138,32 @@ std::string writablePath(LPCSTR path) {
     return p;
 }
 
+// A handle on what is at the path, only to ask what it is.
+HANDLE openToQuery(LPCSTR path, DWORD flags) {
+    const std::string p = writablePath(path);
+    if (p.empty()) return INVALID_HANDLE_VALUE;
+    const int fd = open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        SetLastError(errorOf(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || (S_ISDIR(st.st_mode) && !(flags & FILE_FLAG_BACKUP_SEMANTICS))) {
+        close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return new OpenFile(fd, p);
+}
+
 // Windows keeps a read-only file and never puts a file over a directory.
 bool mayReplace(const struct stat& st) { return !S_ISDIR(st.st_mode) && (st.st_mode & 0222) != 0; }
 
 }  // namespace
 
-HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD disposition, DWORD, HANDLE) {
+HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD disposition, DWORD flags,
+                   HANDLE) {
+    if (access == 0 && disposition == OPEN_EXISTING) return openToQuery(path, flags);
     if (access != GENERIC_WRITE || disposition != CREATE_NEW) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
@@ -160,6 +180,26 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD
         return INVALID_HANDLE_VALUE;
     }
     return new OpenFile(fd, p);
+}
+
+BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* information) {
+    auto* open = file == INVALID_HANDLE_VALUE ? nullptr
+                                              : dynamic_cast<OpenFile*>(static_cast<Win32StandIn::KernelObject*>(file));
+    struct stat st{};
+    if (!open || !information || fstat(open->fd, &st) != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    const auto index = static_cast<unsigned long long>(st.st_ino);
+    information->dwFileAttributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    information->dwVolumeSerialNumber = static_cast<DWORD>(st.st_dev ^ (static_cast<unsigned long long>(st.st_dev) >> 32));
+    information->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    information->nFileSizeLow = static_cast<DWORD>(size);
+    information->nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
+    information->nFileIndexHigh = static_cast<DWORD>(index >> 32);
+    information->nFileIndexLow = static_cast<DWORD>(index);
+    return TRUE;
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void*) {

@@ -25,17 +25,38 @@ BOOL DeleteFileA(LPCSTR path);
 // Creating and writing files: only what a checked replacement of a file needs.
 constexpr DWORD GENERIC_WRITE = 0x40000000;
 constexpr DWORD CREATE_NEW = 1;        // fails with ERROR_FILE_EXISTS when the file is there
+constexpr DWORD OPEN_EXISTING = 3;     // fails with ERROR_FILE_NOT_FOUND when nothing is there
+constexpr DWORD FILE_FLAG_BACKUP_SEMANTICS = 0x02000000;  // lets a directory be opened
+// Share modes: what others may do with a file while it is open (ignored here,
+// where nothing locks a file).
+constexpr DWORD FILE_SHARE_READ = 0x1, FILE_SHARE_WRITE = 0x2, FILE_SHARE_DELETE = 0x4;
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 
-// Opens a new file for writing (access GENERIC_WRITE, disposition CREATE_NEW;
-// share mode, security and template are ignored). INVALID_HANDLE_VALUE, with
-// the last error, on failure.
+// Opens a new file for writing (access GENERIC_WRITE, disposition CREATE_NEW),
+// or, with access 0 and OPEN_EXISTING, what is at the path only to ask what it
+// is (GetFileInformationByHandle); a directory needs FILE_FLAG_BACKUP_SEMANTICS
+// then, as on Windows. Share mode, security and template are ignored.
+// INVALID_HANDLE_VALUE, with the last error, on failure.
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUTES* security, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
 // Writes every byte or fails: FALSE with ERROR_DISK_FULL when the file system
 // took only part of them (`written` says how many).
 BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void* overlapped);
+// What GetFileInformationByHandle tells of an open file. The volume's serial
+// number and the file index together name the file itself, whatever path
+// reached it; here they are the device and inode numbers. The stand-in
+// leaves the times out: the plug-in does not read them.
+struct BY_HANDLE_FILE_INFORMATION {
+    DWORD dwFileAttributes;
+    DWORD dwVolumeSerialNumber;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD nNumberOfLinks;
+    DWORD nFileIndexHigh;
+    DWORD nFileIndexLow;
+};
+BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* information);
 // Closes a file handle; FALSE when the file system reports a failure on close.
 BOOL CloseHandle(HANDLE file);
 // Renames `from` to `to`. With MOVEFILE_REPLACE_EXISTING an existing file at

@@ -42,6 +42,15 @@ CStr GetFullPath(const CStr& path);
 // leading separators, under `base`, made absolute. An empty base leaves the
 // path relative to the current directory.
 CStr MakeAbsolutePath(const CStr& path, const CStr& base);
+// Whether the two paths name the same file: the same file itself (whatever
+// path reached it, through links too) when either exists; otherwise the same
+// full path, with either separator and without regard to case, as Windows
+// compares names.
+bool IsSameFile(const CStr& first, const CStr& second);
+// Whether the path can name no file: it ends in a separator, or names a
+// folder that is there.
+bool NamesFolder(const CStr& path);
+
 // Creates the directory, with every missing parent. Failures are not reported.
 void CreateDirectoryTree(const CStr& directory);
 // Creates the directory that the file name lies in.

@@ -289,6 +289,10 @@ const Win32StandIn::StringResource kStrings[] = {
     // Vertices that a skin leaves without weights: the list, and one mesh of it.
     {376, "The skins of these meshes give some of their vertices no weight:%s\n\nThe engine moves such a vertex with a bone of the skeleton, while the host leaves it where the mesh is. The meshes are written; weight every vertex to a bone and export again."},
     {377, "\nthe mesh \"%s\" of the node \"%s\": %d of its %d vertices"},
+    // Exports refused before anything is written.
+    {379, "The export needs a file name, and \"%s\" names a folder.\n\nNothing was written. Choose a file name for the scene, such as level.scene in that folder, and export again."},
+    {380, "The export would replace the scene file it exports: \"%s\" is the scene file \"%s\".\n\nNothing was written. Choose another file name or change the path settings, and export again."},
+    {381, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has a bind pose that cannot be undone (it flattens space), so the bones under it cannot be placed.\n\nThe mesh is written without its skeleton."},
     // What the export left out or refused for numbers that are not finite.
     {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
     {391, "These numbers are not finite and were left out of the scene, model, bindings and physics documents:%s"},

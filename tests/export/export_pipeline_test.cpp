@@ -302,8 +302,8 @@ TEST_F(ExportPipelineTest, AFailedWriteIsNamedAndCostsNoEarlierFile) {
 }
 
 // Writes that fail for what the export itself asks: a target that is a
-// folder, a path over the host's limit of 260 characters. Nothing goes
-// anywhere else.
+// folder (refused before anything is written), a path over the host's limit
+// of 260 characters. Nothing goes anywhere else.
 TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
     // The material script has the longest path of the export's files.
     const fs::path out = dir / "out";
@@ -317,7 +317,7 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         int result;
     };
     const Case cases[] = {
-        {"the scene path is a folder", "Level", true, {"Level.scene"}, 0},
+        {"the scene path is a folder", "Level", true, {}, 0},
         {"the longest path just fits", under, false, {}, 1},
         {"the longest path is one too long", over, false, {over + ".material"}, 0},
     };
@@ -336,14 +336,74 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         EXPECT_EQ(NamedAsNotWritten(Win32StandIn::RecordedMessageBoxes()), expectedNames);
         std::set<std::string> expectedFiles = {"Box01.mesh.xml", "Box01.mesh", "exportlogs/Box01.mesh.log"};
         for (const char* extension : {".scene", ".material"})
-            if (!c.unwritten.count(c.title + extension) && !(c.sceneIsFolder && std::string(extension) == ".scene"))
-                expectedFiles.insert(c.title + extension);
+            if (!c.unwritten.count(c.title + extension)) expectedFiles.insert(c.title + extension);
+        if (c.sceneIsFolder) {
+            expectedFiles = {};
+            const auto& boxes = Win32StandIn::RecordedMessageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text.rfind("The export needs a file name, and \"" + target + "\" names a folder.", 0), 0u)
+                << boxes[0].text;
+        }
         EXPECT_EQ(FilesWritten(), expectedFiles);
         TearDown();
     }
     EXPECT_EQ(Contents(workingFolder / "exportlogs"), workingBefore);
     for (const auto& entry : fs::directory_iterator(workingFolder))
         EXPECT_NE(entry.path().extension(), ".material") << entry.path();
+}
+
+// The scene file the host has open is never replaced: whichever file of the
+// export would land on it, the export writes nothing and names it. The
+// exporter learns the file from the host alone.
+TEST_F(ExportPipelineTest, TheOpenSceneFileIsNeverReplaced) {
+    struct Case {
+        const char* situation;
+        const char* sceneFile;  // in the output folder
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the scene document", "Level.scene", true},
+        {"the physics document", "Level.scene.physics.opal", true},
+        {"the mesh text", "Box01.mesh.xml", true},
+        {"the binary mesh", "Box01.mesh", true},
+        {"the skeleton text", "Box01.skeleton.xml", true},
+        {"the binary skeleton", "Box01.skeleton", true},
+        {"a conversion log", "exportlogs/Box01.skeleton.log", true},
+        {"the material script", "Level.material", true},
+        {"a file the export does not write", "Level.json", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        SetUp();
+        SetSceneSettings("physicsExportType=opal");
+        AddMeshNode("Box01");
+        const fs::path sceneFile = dir / "out" / c.sceneFile;
+        fs::create_directories(sceneFile.parent_path());
+        std::ofstream(sceneFile) << "the artist's scene";
+        GetCOREInterface()->SetCurFile(sceneFile.string());
+        const std::set<std::string> before = FilesWritten();
+
+        TavrelSceneExporter exporter;
+        const int result = exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0);
+        GetCOREInterface()->NewScene();
+        std::ifstream in(sceneFile);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the artist's scene");
+        if (!c.refused) {
+            EXPECT_EQ(result, 1);
+            EXPECT_GT(FilesWritten().size(), before.size());
+            TearDown();
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(FilesWritten(), before);
+        const auto& boxes = Win32StandIn::RecordedMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.rfind("The export would replace the scene file it exports: \"", 0), 0u) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(std::string(c.sceneFile) + "\" is the scene file \"" + sceneFile.string() + "\""),
+                  std::string::npos)
+            << boxes[0].text;
+        TearDown();
+    }
 }
 
 // A count of contact group set-ups far beyond the stored ones reads the

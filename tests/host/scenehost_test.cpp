@@ -429,7 +429,18 @@ TEST_F(SceneHostTest, ControlsListsEveryPageOfTheSettingsDialogs) {
           "  1003  drop-down list  \"Visibility\"  in \"Rendering\"  items \"Default\", \"Visible\", \"Hidden\", "
           "\"Tree Visible\", \"Tree Hidden\"",
           "tab 1039 \"User Data\"", "tab 1039 \"Entity\"", "  1042  edit            \"Mesh Name\"  in \"Mesh\"",
-          "  1081  list view       \"Mesh Animations\"", "  1082  button          \"Edit...\"  in \"Mesh Animations\""}},
+          "  1081  list view       \"Mesh Animations\"", "  1082  button          \"Edit...\"  in \"Mesh Animations\"",
+          // The dialogs behind the buttons, under the actions that open them.
+          "", "dialog \"Tavrel - Animation Settings\"  after tab 1039 \"Entity\", choose 1081 #N, click 1082",
+          "  1083  edit            \"Name\"", "  1016  drop-down list  \"Time Scale\"",
+          "  1027  check box       \"Copy First Animation Key To Last\"  in \"Skeleton Animation\"",
+          "  1088  button          \"Add...\"  in \"Skeleton Animation\"",
+          "  1090  button          \"Add Bone...\"  in \"Skeleton Animation\"",
+          "", "dialog \"Remove Bone Translations\"  after click 1088 in \"Tavrel - Animation Settings\"",
+          "  1089  edit            \"Bone Name\"", "  1026  check box       \"X\"",
+          "", "dialog \"Include/Exclude Bone\"  after click 1090 in \"Tavrel - Animation Settings\"",
+          "  1089  edit            \"Bone Name\"", "  1004  radio button    \"Include\"",
+          "  1022  check box       \"Apply to bone and descendants\"", "  2     button          \"Cancel\""}},
     };
     const std::string before = readFile(TAVREL_EXAMPLE_SCENE);
     for (const Case& c : cases) {
@@ -446,6 +457,16 @@ TEST_F(SceneHostTest, ControlsListsEveryPageOfTheSettingsDialogs) {
             EXPECT_NE(at, printed.end()) << "missing or out of order: " << line << "\n" << r.out;
         }
         for (const std::string& line : printed) EXPECT_EQ(line, line.substr(0, line.find_last_not_of(' ') + 1));
+    }
+    // A dialog opened by a button is listed only where that button is.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"scene-settings", TAVREL_EXAMPLE_SCENE, "--controls"},
+          std::vector<std::string>{"object-settings", TAVREL_EXAMPLE_SCENE, "--controls", "--select", "Sky"}}) {
+        RunResult r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.find("Animation Settings"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Include/Exclude Bone"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("  after "), std::string::npos) << r.out;
     }
     EXPECT_EQ(readFile(TAVREL_EXAMPLE_SCENE), before);
     EXPECT_EQ(run({"scene-settings", TAVREL_EXAMPLE_SCENE, "out.json", "--controls"}).exitCode, 2);

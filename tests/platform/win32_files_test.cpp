@@ -208,6 +208,33 @@ TEST_F(FileCallsTest, ReplacingAFileKeepsItsPermissionsAndNeverFollowsALink) {
 }
 
 // Folders are listed with Windows' wildcards; names compare exactly.
+// A handle opened only to ask tells the file itself: any path to one file,
+// through a link too, gives the same volume and index.
+TEST_F(FileCallsTest, FileInformationNamesTheFileWhateverPathReachesIt) {
+    fs::create_directories(dir / "sub");
+    fs::create_symlink(file, dir / "link.mesh");
+    std::ofstream(dir / "other.mesh") << "data";
+    auto identity = [](const std::string& path, DWORD flags = 0) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        HANDLE handle = CreateFileA(path.c_str(), 0, 0, nullptr, OPEN_EXISTING, flags, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return std::string("none");
+        EXPECT_TRUE(GetFileInformationByHandle(handle, &info));
+        EXPECT_TRUE(CloseHandle(handle));
+        return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
+               std::to_string(info.nFileIndexLow) + (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? "/" : "");
+    };
+    const std::string own = identity(file.string());
+    EXPECT_NE(own, "none");
+    EXPECT_EQ(identity(backslashed(dir / "sub" / ".." / "box.mesh")), own);
+    EXPECT_EQ(identity((dir / "link.mesh").string()), own);
+    EXPECT_NE(identity((dir / "other.mesh").string()), own);
+    EXPECT_EQ(identity((dir / "none.mesh").string()), "none");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    // A folder opens only as Windows lets one open.
+    EXPECT_EQ(identity((dir / "sub").string()), "none");
+    EXPECT_EQ(identity((dir / "sub").string(), FILE_FLAG_BACKUP_SEMANTICS).back(), '/');
+}
+
 TEST_F(FileCallsTest, FindingFilesMatchesTheWildcards) {
     for (const char* name : {"a.mesh", "ab.mesh", "b.mesh", "A.MESH", "a.mesh.xml"}) std::ofstream(dir / name) << "x";
     fs::create_directory(dir / "a_folder.mesh");

@@ -72,10 +72,20 @@ public:
     bool PrepareNode(INode* node);
     bool IsIgnoredNode(const CStr& typeText, INode* node);
 
+    // False, with a warning naming the file, when the export's own file name
+    // names a folder, or when a file the export would write is the open scene
+    // file: then nothing has been written.
+    bool CheckExportFileName();
+    bool CheckOutputFiles();
+    // Every file the export would write once its scene documents are built.
+    std::vector<CStr> PlannedFiles();
+
     // ---- scene document writers ----------------------------------------
-    // Builds and saves the scene and bindings documents, collecting the mesh
-    // nodes, the materials used and the model nodes.
-    void ExportScene();
+    // Builds the scene and bindings documents, collecting the mesh nodes, the
+    // materials used and the model nodes; SaveScene then saves them.
+    void BuildScene();
+    void SaveScene();
+    bool HasBindings() const;
     // Frees the saved scene document and forgets its elements.
     void ReleaseSceneDocument();
     void WriteSceneAttributes();
@@ -143,10 +153,13 @@ public:
     GMatrix GetPlacedTransform(IGameNode* node);
     // ---- end of scene document writers ---------------------------------
 
-    // False when the meshes could not be built (the user has been told why):
-    // then no mesh or skeleton file is written, and the export has failed.
+    // False when the meshes could not be built (then no mesh or skeleton file
+    // is written) or a mesh or skeleton was left out: the user has been told why, and
+    // the export has failed.
     bool ExportMeshesAndMaterials();
     void ExportModels();
+    // Where a model's document goes.
+    CStr ModelFilePath(const ModelRecord& record) const;
     // Restores every prepared node's modifiers, releases IGame and frees the
     // node records.
     void EndExport();

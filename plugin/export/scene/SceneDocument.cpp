@@ -64,16 +64,20 @@ IGameObject* InitializedObject(IGameNode* node) {
 
 }  // namespace
 
-void TavrelSceneExporter::ExportScene() {
+void TavrelSceneExporter::BuildScene() {
     sceneElement = sceneDocument.LinkEndChild(new TiXmlElement("scene"))->ToElement();
     bindingsElement = bindingsDocument.LinkEndChild(new TiXmlElement("bindings"))->ToElement();
 
     WriteSceneAttributes();
     WriteEnvironment();
     WriteNodes();
+}
 
+bool TavrelSceneExporter::HasBindings() const { return bindingsElement && bindingsElement->FirstChild(); }
+
+void TavrelSceneExporter::SaveScene() {
     SaveDocument(sceneDocument, fileName);
-    if (bindingsElement->FirstChild()) SaveDocument(bindingsDocument, fileName + ".bindings");
+    if (HasBindings()) SaveDocument(bindingsDocument, fileName + ".bindings");
     ReleaseSceneDocument();
 }
 
