@@ -89,7 +89,7 @@ public:
     void WriteNode(IGameNode* node);
     // Before any node is written: the skins' bones, which are no scene nodes,
     // and the nodes that other nodes' elements name.
-    void CollectBonesAndReferences();
+    void CollectBonesAndReferences(std::vector<NodeReference>& references);
     // The name a node's element has in the document: its "name" setting,
     // else its own name.
     CStr GetWrittenNodeName(INode* node);
@@ -186,8 +186,9 @@ public:
     std::vector<INode*> excludedNodes;
     // The bones of every skin of the export: parts of skeletons, never nodes.
     std::set<INode*> skinBones;
-    // Every node whose element names another node, with the node it names.
-    std::vector<NodeReference> nodeReferences;
+    // The siblings tied by a node whose element names another node: the
+    // order they are written in.
+    SiblingReferences siblingTies;
     // The nodes whose node elements are written so far.
     std::set<INode*> writtenNodes;
     std::map<CStr, IGameMaterial*> usedMaterials;                // first of a name wins
