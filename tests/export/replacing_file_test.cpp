@@ -179,7 +179,7 @@ TEST_F(ReplacingFileTest, LeftoversOfEndedRunsAreRemovedByTheNextWriteOfTheirFil
          {},
          {TemporaryName(ended, 0, "box.mesh.xml"), TemporaryName(ended, 0, "ox.mesh"),
           TemporaryName(ended, 0, "xbox.mesh"), TemporaryName(ended, 0, "x~box.mesh"),
-          TemporaryName(ended, 0, "~box.mesh")}},
+          TemporaryName(ended, 0, "~box.mesh"), TemporaryName(ended, 0, "box.mesh~box.mesh")}},
         {"a run that still runs and this one", "box.mesh", {},
          {TemporaryName(running.id(), 0, "box.mesh"), TemporaryName(getpid(), 0xabcd, "box.mesh")}},
         {"a cut name of a long file name", longName, {longTemporary}, {TemporaryOf(longerName, ended)}},

@@ -369,7 +369,8 @@ TEST_F(SceneHostFilesTest, ASaveRemovesOnlyItsOwnFilesLeftoversOfEndedRuns) {
                                               ScenehostTemporary(ended, 0xffff, target)};
     const std::vector<std::string> kept = {
         ScenehostTemporary(ended, 0, "S.json.bak"), ScenehostTemporary(ended, 0, "xS.json"),
-        ScenehostTemporary(ended, 0, "x~S.json"),   ScenehostTemporary(ended, 0, "S.json") + "~",
+        ScenehostTemporary(ended, 0, "x~S.json"),   ScenehostTemporary(ended, 0, "S.json~S.json"),
+        ScenehostTemporary(ended, 0, "S.json") + "~",
         ScenehostTemporary(running.id(), 0, target), "~tavrel-" + ScenehostTemporary(ended, 0, target).substr(11)};
     for (const std::string& name : removed) Write(folder / name, "left by a killed run");
     for (const std::string& name : kept) Write(folder / name, "kept");
