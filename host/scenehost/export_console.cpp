@@ -15,9 +15,8 @@
 #include <sstream>
 #include <unistd.h>
 
-// Present when scenehost runs with a sanitizer: called when it has reported
-// and is about to end the process.
-extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+#include <dlfcn.h>
+#include <link.h>
 
 namespace SceneHost {
 namespace {
@@ -113,6 +112,28 @@ void OnFatalSignal(int signal) {
 
 void OnSanitizerReport() { TellCrash("a sanitizer reported a fault in the plug-in during the export"); }
 
+// Every sanitizer runtime loaded (each has a copy of its own, the address
+// sanitizer's and the undefined behaviour sanitizer's apart) calls
+// `callback` when it has reported and is about to end the process; null
+// takes it back.
+void SetSanitizerDeathCallbacks(void (*callback)()) {
+    using Setter = void (*)(void (*)());
+    std::vector<Setter> setters;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (!info->dlpi_name || !std::strstr(info->dlpi_name, "san")) return 0;
+            if (void* library = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD)) {
+                auto* setter = reinterpret_cast<Setter>(dlsym(library, "__sanitizer_set_death_callback"));
+                auto& list = *static_cast<std::vector<Setter>*>(found);
+                if (setter && std::find(list.begin(), list.end(), setter) == list.end()) list.push_back(setter);
+                dlclose(library);
+            }
+            return 0;
+        },
+        &setters);
+    for (Setter setter : setters) setter(callback);
+}
+
 void WatchForCrashes(int console, const std::string& log) {
     crashNotice.console = console;
     crashNotice.told = false;
@@ -122,13 +143,13 @@ void WatchForCrashes(int console, const std::string& log) {
     action.sa_handler = OnFatalSignal;
     sigemptyset(&action.sa_mask);
     for (int signal : kFatalSignals) sigaction(signal, &action, &crashNotice.previous[signal]);
-    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(OnSanitizerReport);
+    SetSanitizerDeathCallbacks(OnSanitizerReport);
 }
 
 void StopWatchingForCrashes() {
     if (crashNotice.console < 0) return;
     for (int signal : kFatalSignals) sigaction(signal, &crashNotice.previous[signal], nullptr);
-    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
+    SetSanitizerDeathCallbacks(nullptr);
     crashNotice.console = -1;
 }
 

@@ -1,8 +1,9 @@
 // A small plug-in library whose scene exporter fails as a faulty plug-in
 // would, for scenehost to load: it writes a line and the bytes of its
 // scene document, and when it would rename the finished file into place it
-// crashes (TAVREL_FIXTURE_FAULT=crash) or overflows a heap buffer, which a
-// sanitizer reports (TAVREL_FIXTURE_FAULT=overflow).
+// crashes (TAVREL_FIXTURE_FAULT=crash), overflows a heap buffer
+// (TAVREL_FIXTURE_FAULT=overflow) or overflows a signed number
+// (TAVREL_FIXTURE_FAULT=undefined); the sanitizers report the last two.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,9 +15,11 @@
 
 namespace {
 
-// Read through a pointer the compiler cannot see through, so that neither
-// fault is optimised away.
-char* volatile nowhere = nullptr;
+// Through values the compiler cannot see through, so that no fault is
+// optimised away. Not null: a store through null would be reported by the
+// undefined behaviour sanitizer before it crashed.
+char* volatile nowhere = reinterpret_cast<char*>(16);
+volatile int largest = 2147483647;
 
 void Fault() {
     const char* kind = std::getenv("TAVREL_FIXTURE_FAULT");
@@ -25,6 +28,10 @@ void Fault() {
         std::memset(bytes, 'x', 8);
         std::printf("fixture: read past the buffer: %d\n", bytes[8 + std::strlen(kind) % 2]);
         std::free(bytes);
+        return;
+    }
+    if (kind && std::strcmp(kind, "undefined") == 0) {
+        std::printf("fixture: one past the largest int: %d\n", largest + 1);
         return;
     }
     *nowhere = 1;

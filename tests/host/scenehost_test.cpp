@@ -516,18 +516,20 @@ TEST_F(SceneHostTest, APluginThatDiesDuringAnExportSaysSoAndNamesItsLog) {
          kSanitized ? "AddressSanitizer: SEGV" : ""},
         {"overflow", true, "scenehost: a sanitizer reported a fault in the plug-in during the export" + logNamed,
          "AddressSanitizer: heap-buffer-overflow"},
+        {"undefined", true, "scenehost: a sanitizer reported a fault in the plug-in during the export" + logNamed,
+         "runtime error: signed integer overflow"},
     };
     const fs::path scene = write("empty.json", kEmptyScene);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
-        if (c.needsSanitizer && !kSanitized) continue;  // nothing reports a quiet overflow
+        if (c.needsSanitizer && !kSanitized) continue;  // nothing reports a quiet fault
         const fs::path temporary = dir / ("tmp-" + std::string(c.fault));
         fs::create_directories(temporary);
         scenehosttest::ChildSetup setup;
         setup.workingFolder = dir;
         setup.environment = {{"TAVREL_FIXTURE_FAULT", c.fault}, {"TMPDIR", temporary.string()}};
         const RunResult r =
-            scenehosttest::runScenehost(dir, {"export", scene.string(), "out.scene", "--plugin", kFaultyExporter}, setup);
+            scenehosttest::runScenehost(dir, {"export", scene.string(), std::string("out-") + c.fault + ".scene", "--plugin", kFaultyExporter}, setup);
         EXPECT_NE(r.exitCode, 0);
         ASSERT_EQ(r.err.rfind(c.words, 0), 0u) << r.err;
         const std::string named = r.err.substr(c.words.size(), r.err.find('\n') - c.words.size());
