@@ -51,6 +51,12 @@ protected:
 
 const std::string kFixture = TAVREL_FIXTURE_PLUGIN;
 const std::string kNoExports = TAVREL_NO_EXPORTS_FIXTURE;
+const std::string kFaultyExporter = TAVREL_FAULTY_EXPORTER_FIXTURE;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 // The smallest scene file: an empty scene.
 const std::string kEmptyScene = R"({"format": "tavrel-host-scene", "version": 1})";
 
@@ -513,4 +519,45 @@ TEST_F(SceneHostTest, ObjectSettingsEditsTheSelectedNodeWithTheScriptAndSavesIt)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("no node 'Nope' in the scene"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "edited.json"));
+}
+
+// A plug-in that dies during a quiet export, or in which a sanitizer finds a
+// fault, is never silent: the console says what happened and names the file
+// that holds the plug-in's output and the report, and that file holds them.
+TEST_F(SceneHostTest, APluginThatDiesDuringAnExportSaysSoAndNamesItsLog) {
+    struct Case {
+        const char* fault;
+        bool needsSanitizer;
+        std::string words;
+        const char* report;  // what the log holds besides the plug-in's own line
+    };
+    const std::string logNamed = "; the plug-in's output and the report are in ";
+    const Case cases[] = {
+        {"crash", false, "scenehost: the plug-in crashed during the export (SIGSEGV, an invalid memory access)" + logNamed,
+         kSanitized ? "AddressSanitizer: SEGV" : ""},
+        {"overflow", true, "scenehost: a sanitizer reported a fault in the plug-in during the export" + logNamed,
+         "AddressSanitizer: heap-buffer-overflow"},
+        {"undefined", true, "scenehost: a sanitizer reported a fault in the plug-in during the export" + logNamed,
+         "runtime error: signed integer overflow"},
+    };
+    const fs::path scene = write("empty.json", kEmptyScene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        if (c.needsSanitizer && !kSanitized) continue;  // nothing reports a quiet fault
+        const fs::path temporary = dir / ("tmp-" + std::string(c.fault));
+        fs::create_directories(temporary);
+        scenehosttest::ChildSetup setup;
+        setup.workingFolder = dir;
+        setup.environment = {{"TAVREL_FIXTURE_FAULT", c.fault}, {"TMPDIR", temporary.string()}};
+        const RunResult r =
+            scenehosttest::runScenehost(dir, {"export", scene.string(), std::string("out-") + c.fault + ".scene", "--plugin", kFaultyExporter}, setup);
+        EXPECT_NE(r.exitCode, 0);
+        ASSERT_EQ(r.err.rfind(c.words, 0), 0u) << r.err;
+        const std::string named = r.err.substr(c.words.size(), r.err.find('\n') - c.words.size());
+        EXPECT_EQ(fs::absolute(dir / named).lexically_normal().parent_path(), temporary) << named;
+        const std::string log = readFile(dir / named);
+        EXPECT_NE(log.find("fixture: exporting "), std::string::npos) << log;
+        EXPECT_NE(log.find(c.report), std::string::npos) << log;
+        EXPECT_EQ(r.out, "");
+    }
 }

@@ -105,7 +105,7 @@ public:
     // Before any node is written: the skins' bones, which are no scene nodes
     // unless they carry an object, and the nodes that other nodes' elements
     // name.
-    void CollectBonesAndReferences();
+    void CollectBonesAndReferences(std::vector<NodeReference>& references);
     // The name a node's element has in the document: its "name" setting,
     // else its own name.
     CStr GetWrittenNodeName(INode* node);
@@ -209,8 +209,9 @@ public:
     // The bones of every skin of the export: parts of skeletons, and nodes
     // only where they carry an object.
     std::set<INode*> skinBones;
-    // Every node whose element names another node, with the node it names.
-    std::vector<NodeReference> nodeReferences;
+    // The siblings tied by a node whose element names another node: the
+    // order they are written in.
+    SiblingReferences siblingTies;
     // The nodes whose node elements are written so far.
     std::set<INode*> writtenNodes;
     std::map<CStr, IGameMaterial*> usedMaterials;                // first of a name wins
