@@ -286,6 +286,8 @@ const Win32StandIn::StringResource kStrings[] = {
     {373, "a bind pose"},
     {374, "a transform at %s seconds of the animation \"%s\""},
     {375, "a weight on vertex %d"},
+    // A path setting that names a device, beside message 150.
+    {381, "The scene setting %s is '%s': it names a device, not a file or folder.\n\nNothing was exported. Change the setting and export again."},
 };
 
 }  // namespace
