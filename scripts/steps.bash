@@ -1,9 +1,31 @@
-# Sourced by scripts/export-example and scripts/test: numbered step lines, and
-# long commands whose output goes to a log while one short line shows how far
-# they are, so a first run that takes minutes shows that it is moving.
+#!/usr/bin/env bash
+# Sourced by the scripts beside it: their command line (only --help), numbered
+# step lines, and long commands whose output goes to a log while one short
+# line shows how far they are, so a first run that takes minutes shows that it
+# is moving.
 
 step_number=0
 step_total=0
+
+# take_only_help "$@": for --help (or -h) prints the calling script's usage
+# (its function `usage`) and exits 0 before the script does anything; names
+# any other argument it was given and exits 2.
+take_only_help() {
+  [ $# -eq 0 ] && return 0
+  case "$1" in
+    -h | --help) usage; exit 0 ;;
+    -*) echo "scripts/${0##*/}: unknown option '$1'" >&2 ;;
+    *) echo "scripts/${0##*/}: takes no arguments, but was given '$1'" >&2 ;;
+  esac
+  usage >&2
+  exit 2
+}
+
+# The options of the plain build in build/plain. Both README commands build
+# there, so they configure it alike: a different cache value would change
+# every object's compiler flags, and the second command would compile the
+# whole project again.
+plain_build_options=(-DTAVREL_WERROR=ON)
 
 # step TEXT...: prints "[n/total] TEXT".
 step() {
@@ -82,3 +104,20 @@ configure_and_build() {
     return 1
   fi
 }
+
+# Run rather than sourced, it only says what it is.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  usage() {
+    cat <<'TEXT'
+Usage: . scripts/steps.bash
+
+The shared part of scripts/export-example, scripts/test and scripts/setup:
+their command line, numbered step lines, long commands logged with a short
+progress line, and the configure-and-build step. It is sourced by them and
+does nothing when run. Exit codes: 0 for --help, 2 when run otherwise.
+TEXT
+  }
+  take_only_help "$@"
+  usage >&2
+  exit 2
+fi

@@ -1,0 +1,128 @@
+// load_export: loads an export into the engine as a program on OGRE 1.12
+// would, without a window, and prints what the engine shows of it: each
+// light's type and cone, each entity's mesh and animations, and how far the
+// first animation of each moves its skeleton.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <OgreAnimationState.h>
+#include <OgreBone.h>
+#include <OgreDefaultHardwareBufferManager.h>
+#include <OgreEntity.h>
+#include <OgreLight.h>
+#include <OgreLogManager.h>
+#include <OgreMesh.h>
+#include <OgreMaterialManager.h>
+#include <OgrePlugin.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSkeletonInstance.h>
+#include <OgreTextureManager.h>
+
+#include "ExportLoading.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: load_export SCENE-FILE FOLDER...\n"
+    "\n"
+    "Loads SCENE-FILE (a .scene document an export wrote) with the engine's\n"
+    "scene loader, the FOLDERs (the export folder and each mesh, material and\n"
+    "model folder) being resource locations, and prints each light's type and\n"
+    "cone and each entity's mesh and animations, playing each animation for\n"
+    "half its length. Runs without a window or render system.\n"
+    "Exit codes: 0 loaded, 1 the engine could not load it, 2 wrong command line.\n";
+
+const char* LightType(Ogre::Light::LightTypes type) {
+    switch (type) {
+        case Ogre::Light::LT_POINT: return "point";
+        case Ogre::Light::LT_DIRECTIONAL: return "directional";
+        case Ogre::Light::LT_SPOTLIGHT: return "spot";
+    }
+    return "unknown";
+}
+
+// The largest distance any bone moved from its bind pose.
+Ogre::Real LargestBoneMove(Ogre::SkeletonInstance& skeleton) {
+    Ogre::Real largest = 0;
+    for (Ogre::Bone* bone : skeleton.getBones()) {
+        const Ogre::Vector3 bind = bone->getInitialPosition();
+        largest = std::max(largest, (bone->getPosition() - bind).length());
+    }
+    return largest;
+}
+
+void Report(Ogre::SceneManager& scene) {
+    for (const auto& [name, object] : scene.getMovableObjects("Light")) {
+        const auto& light = static_cast<const Ogre::Light&>(*object);
+        std::printf("light %s: %s", name.c_str(), LightType(light.getType()));
+        if (light.getType() == Ogre::Light::LT_SPOTLIGHT)
+            std::printf(", cone inner %.1f degrees, outer %.1f degrees",
+                        light.getSpotlightInnerAngle().valueDegrees(), light.getSpotlightOuterAngle().valueDegrees());
+        std::printf("\n");
+    }
+    for (const auto& [name, object] : scene.getMovableObjects("Entity")) {
+        auto& entity = static_cast<Ogre::Entity&>(*object);
+        std::printf("entity %s: %s\n", name.c_str(), entity.getMesh()->getName().c_str());
+        if (!entity.getAllAnimationStates()) continue;
+        for (const auto& [animation, state] : entity.getAllAnimationStates()->getAnimationStates()) {
+            tavrelsample::StartAnimation(entity, animation).addTime(state->getLength() / 2);
+            std::printf("  animation %s: %.3f s", animation.c_str(), state->getLength());
+            if (entity.hasSkeleton()) {
+                entity.getSkeleton()->setAnimationState(*entity.getAllAnimationStates());
+                std::printf(", at %.3f s a bone is %.3f from its bind pose", state->getTimePosition(),
+                            LargestBoneMove(*entity.getSkeleton()));
+            }
+            std::printf("\n");
+            state->setEnabled(false);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc < 3 || argv[1][0] == '-') {
+        if (argc > 1 && argv[1][0] == '-') std::fprintf(stderr, "load_export: unknown option '%s'\n", argv[1]);
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    try {
+        // What a windowed program's set-up does before it loads a scene;
+        // here without a render system. The log goes to load_export.log.
+        auto logs = std::make_unique<Ogre::LogManager>();
+        logs->createLog("load_export.log", true, false, false);
+        auto root = std::make_unique<Ogre::Root>("", "", "");
+        auto buffers = std::make_unique<Ogre::DefaultHardwareBufferManager>();
+        auto textures = std::make_unique<Ogre::DefaultTextureManager>();
+        root->loadPlugin(std::string(TAVREL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene");
+        for (Ogre::Plugin* plugin : root->getInstalledPlugins()) plugin->initialise();
+        Ogre::SceneManager& scene = *root->createSceneManager();
+
+        tavrelsample::AddExportFolders(std::vector<std::string>(argv + 2, argv + argc));
+        Ogre::MaterialManager::getSingleton().initialise();
+        Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
+        tavrelsample::LoadExportedScene(argv[1], *scene.getRootSceneNode());
+        Report(scene);
+
+        for (Ogre::Plugin* plugin : root->getInstalledPlugins()) plugin->shutdown();
+        root->destroySceneManager(&scene);
+        Ogre::MaterialManager::getSingleton().removeAll();
+        // The root unloads the meshes, whose buffers the buffer manager owns.
+        textures.reset();
+        root.reset();
+        buffers.reset();
+    } catch (const Ogre::Exception& error) {
+        std::fprintf(stderr, "load_export: %s\n", error.getFullDescription().c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,219 @@
+// The lines docs/loading-in-ogre.md gives a program on the engine, run on an
+// export of the README's example scene: what the engine then shows is the
+// host's scene (the spot's cone, the walker's animations playing), and the
+// docs show those lines and the sample program's output as they are.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include <OgreAnimationState.h>
+#include <OgreBone.h>
+#include <OgreDefaultHardwareBufferManager.h>
+#include <OgreEntity.h>
+#include <OgreLight.h>
+#include <OgreLogManager.h>
+#include <OgreMaterialManager.h>
+#include <OgreMath.h>
+#include <OgrePlugin.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSkeletonInstance.h>
+#include <OgreTextureManager.h>
+
+#include "ExportLoading.h"
+#include "scenehost_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSourceDir = TAVREL_SOURCE_DIR;
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The lines of the fenced block of `language` that follows the first line
+// of `doc` starting with `after`.
+std::vector<std::string> BlockAfter(const std::vector<std::string>& doc, const std::string& after,
+                                    const std::string& language) {
+    auto line = doc.begin();
+    while (line != doc.end() && line->rfind(after, 0) != 0) ++line;
+    while (line != doc.end() && *line != "```" + language) ++line;
+    std::vector<std::string> block;
+    if (line == doc.end()) return block;
+    while (++line != doc.end() && *line != "```") block.push_back(*line);
+    return block;
+}
+
+// The README's example, exported by scenehost into a folder of the test's.
+class OgreLoadingTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new fs::path(fs::temp_directory_path() / ("ogre_loading_" + std::to_string(getpid())));
+        fs::create_directories(*folder_);
+        const scenehosttest::RunResult run = scenehosttest::runScenehost(
+            *folder_, {"export", TAVREL_EXAMPLE_SCENE, (*folder_ / "out" / "tower-scene.scene").string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*folder_);
+        delete folder_;
+    }
+    static fs::path Out() { return *folder_ / "out"; }
+
+private:
+    static fs::path* folder_;
+};
+fs::path* OgreLoadingTest::folder_ = nullptr;
+
+// An engine without a window, as load_export runs it.
+class Engine {
+public:
+    Engine() {
+        logs_->createLog("ogre_loading_test.log", true, false, true);
+        root_->loadPlugin(std::string(TAVREL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene");
+        for (Ogre::Plugin* plugin : root_->getInstalledPlugins()) plugin->initialise();
+        scene_ = root_->createSceneManager();
+    }
+    ~Engine() {
+        for (Ogre::Plugin* plugin : root_->getInstalledPlugins()) plugin->shutdown();
+        root_->destroySceneManager(scene_);
+        Ogre::MaterialManager::getSingleton().removeAll();
+        textures_.reset();
+        root_.reset();
+        buffers_.reset();
+    }
+    Ogre::SceneManager& Scene() { return *scene_; }
+
+private:
+    std::unique_ptr<Ogre::LogManager> logs_ = std::make_unique<Ogre::LogManager>();
+    std::unique_ptr<Ogre::Root> root_ = std::make_unique<Ogre::Root>("", "", "");
+    std::unique_ptr<Ogre::DefaultHardwareBufferManager> buffers_ =
+        std::make_unique<Ogre::DefaultHardwareBufferManager>();
+    std::unique_ptr<Ogre::DefaultTextureManager> textures_ = std::make_unique<Ogre::DefaultTextureManager>();
+    Ogre::SceneManager* scene_ = nullptr;
+};
+
+TEST_F(OgreLoadingTest, TheSpotShinesWithTheHostsConeAndTheProgramKeepsItsAngleUnit) {
+    Engine engine;
+    tavrelsample::AddExportFolders({Out().string()});
+    Ogre::MaterialManager::getSingleton().initialise();
+    Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
+    ASSERT_EQ(Ogre::Math::getAngleUnit(), Ogre::Math::AU_DEGREE);
+    tavrelsample::LoadExportedScene("tower-scene.scene", *engine.Scene().getRootSceneNode());
+    EXPECT_EQ(Ogre::Math::getAngleUnit(), Ogre::Math::AU_DEGREE);
+
+    // The host's spot: its hotspot from the scene file, its falloff the
+    // host's default of 45 degrees.
+    std::ifstream sceneFile(TAVREL_EXAMPLE_SCENE);
+    const nlohmann::json host = nlohmann::json::parse(sceneFile);
+    double hotspot = 0;
+    for (const auto& object : host["objects"])
+        if (object["id"] == "SpotLight") hotspot = object["hotspot"];
+    ASSERT_GT(hotspot, 0);
+    const Ogre::Light& spot = *engine.Scene().getLight("Spot01");
+    EXPECT_EQ(spot.getType(), Ogre::Light::LT_SPOTLIGHT);
+    EXPECT_NEAR(spot.getSpotlightInnerAngle().valueDegrees(), hotspot, 1e-3);
+    EXPECT_NEAR(spot.getSpotlightOuterAngle().valueDegrees(), 45, 1e-3);
+}
+
+TEST_F(OgreLoadingTest, TheWalkersAnimationsPlay) {
+    Engine engine;
+    tavrelsample::AddExportFolders({Out().string()});
+    Ogre::MaterialManager::getSingleton().initialise();
+    Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
+    tavrelsample::LoadExportedScene("tower-scene.scene", *engine.Scene().getRootSceneNode());
+
+    Ogre::Entity& walker = *engine.Scene().getEntity("Walker");
+    ASSERT_TRUE(walker.hasSkeleton());
+    Ogre::SkeletonInstance& skeleton = *walker.getSkeleton();
+    // The README's example: "walk" over its note keys 0 to 1 s, "look" 0.75 s.
+    for (const auto& [name, length] : std::vector<std::pair<std::string, Ogre::Real>>{{"walk", 1}, {"look", 0.75f}}) {
+        SCOPED_TRACE(name);
+        Ogre::AnimationState& state = tavrelsample::StartAnimation(walker, name);
+        EXPECT_TRUE(state.getEnabled());
+        EXPECT_TRUE(state.getLoop());
+        EXPECT_NEAR(state.getLength(), length, 1e-4);
+        // Half way the skeleton stands away from its bind pose; one whole
+        // length later (looping) it stands where it stood half way.
+        state.addTime(length / 2);
+        skeleton.setAnimationState(*walker.getAllAnimationStates());
+        Ogre::Real moved = 0;
+        std::vector<Ogre::Vector3> halfWay;
+        for (Ogre::Bone* bone : skeleton.getBones()) {
+            moved = std::max(moved, (bone->getPosition() - bone->getInitialPosition()).length() +
+                                        (bone->getOrientation() - bone->getInitialOrientation()).Norm());
+            halfWay.push_back(bone->getPosition());
+        }
+        EXPECT_GT(moved, 1e-3f);
+        state.addTime(length);
+        EXPECT_NEAR(state.getTimePosition(), length / 2, 1e-4);
+        skeleton.setAnimationState(*walker.getAllAnimationStates());
+        for (std::size_t i = 0; i < halfWay.size(); ++i)
+            EXPECT_LT((skeleton.getBone(static_cast<unsigned short>(i))->getPosition() - halfWay[i]).length(), 1e-4f);
+        state.setEnabled(false);
+    }
+}
+
+TEST(OgreLoadingDocs, ShowTheSampleLinesAsTheyStand) {
+    std::ifstream docFile(kSourceDir / "docs" / "loading-in-ogre.md");
+    std::ifstream sourceFile(kSourceDir / "examples" / "ogre-loader" / "ExportLoading.cpp");
+    std::stringstream doc, source;
+    doc << docFile.rdbuf();
+    source << sourceFile.rdbuf();
+    const std::vector<std::string> sourceLines = LinesOf(source.str());
+    auto begin = std::find(sourceLines.begin(), sourceLines.end(), "// sample: begin");
+    auto end = std::find(sourceLines.begin(), sourceLines.end(), "// sample: end");
+    ASSERT_LT(begin, end);
+    EXPECT_EQ(BlockAfter(LinesOf(doc.str()), "## The lines a program needs", "cpp"),
+              std::vector<std::string>(begin + 1, end));
+}
+
+TEST_F(OgreLoadingTest, TheSampleProgramPrintsWhatTheDocsShow) {
+    const fs::path log = Out() / "load_export.out";
+    const std::string command = std::string(TAVREL_LOAD_EXPORT) + " tower-scene.scene . > " + log.string() + " 2>&1";
+    const fs::path here = fs::current_path();
+    fs::current_path(Out());
+    const int status = std::system(command.c_str());
+    fs::current_path(here);
+    std::ifstream outFile(log);
+    std::stringstream out;
+    out << outFile.rdbuf();
+    ASSERT_EQ(status, 0) << out.str();
+
+    // Each line the docs show stands in the output, in that order; "..." and
+    // a line ending in "..." stand for what may differ.
+    std::ifstream docFile(kSourceDir / "docs" / "loading-in-ogre.md");
+    std::stringstream doc;
+    doc << docFile.rdbuf();
+    const std::vector<std::string> shown = BlockAfter(LinesOf(doc.str()), "Without a window", "");
+    ASSERT_FALSE(shown.empty());
+    const std::vector<std::string> printed = LinesOf(out.str());
+    auto next = printed.begin();
+    for (const std::string& line : shown) {
+        if (line == "...") continue;
+        const bool prefix = line.size() > 3 && line.compare(line.size() - 3, 3, "...") == 0;
+        const std::string wanted = prefix ? line.substr(0, line.size() - 3) : line;
+        next = std::find_if(next, printed.end(),
+                            [&](const std::string& p) { return prefix ? p.rfind(wanted, 0) == 0 : p == wanted; });
+        ASSERT_NE(next, printed.end()) << "the docs show \"" << line << "\"; load_export printed:\n" << out.str();
+        ++next;
+    }
+}
+
+}  // namespace
