@@ -5,14 +5,12 @@
 // folder at the root, a port or the console), so such a setting stops the
 // export before anything is written, saying which of the two it is. Either
 // slash counts wherever Windows takes either.
-#include <iterator>
 #include <string_view>
 
 #include "TavrelSceneExporter.h"
 #include "messages.h"
 #include "path_helpers.h"
 #include "resource.h"
-#include "text_helpers.h"
 #include "vocabulary.h"
 #include "windows.h"
 
