@@ -53,7 +53,7 @@ void Hold::Cancel() {
     running_ = &step;
     for (auto it = step.records.rbegin(); it != step.records.rend(); ++it)
         if (it->restore) it->restore->Restore(FALSE);
-    running_ = nullptr;
+    EndRunning();
 }
 
 std::string Hold::UndoName(int i) const {
@@ -67,7 +67,7 @@ bool Hold::Undo() {
     running_ = &step;
     for (auto it = step.records.rbegin(); it != step.records.rend(); ++it)
         if (it->restore) it->restore->Restore(TRUE);
-    running_ = nullptr;
+    EndRunning();
     KeepIfLeft(std::move(step), redo_);
     return true;
 }
@@ -79,7 +79,7 @@ bool Hold::Redo() {
     running_ = &step;
     for (Record& record : step.records)
         if (record.restore) record.restore->Redo();
-    running_ = nullptr;
+    EndRunning();
     KeepIfLeft(std::move(step), undo_);
     return true;
 }
@@ -100,8 +100,16 @@ void Hold::ForgetRecordsOf(const ReferenceMaker* owner) {
         steps->erase(std::remove_if(steps->begin(), steps->end(), [](const Step& s) { return s.records.empty(); }),
                      steps->end());
     }
-    // The step that runs keeps its places; the forgotten ones are skipped.
+    // The step that runs keeps its places; the forgotten ones are skipped,
+    // and deleted once it has run.
     if (running_)
         for (Record& record : running_->records)
-            if (record.owner == owner) record.restore.reset();
+            if (record.owner == owner && record.restore) forgotten_.push_back(std::move(record.restore));
+}
+
+void Hold::EndRunning() {
+    running_ = nullptr;
+    // Deleting a record may delete objects that forget records of their own.
+    std::vector<std::unique_ptr<RestoreObj>> gone;
+    gone.swap(forgotten_);
 }

@@ -70,6 +70,8 @@ private:
     // Puts a step that ran back into `steps`, without the records forgotten
     // meanwhile; nothing when none is left.
     static void KeepIfLeft(Step step, std::vector<Step>& steps);
+    // The step has run: the records forgotten while it ran are deleted now.
+    void EndRunning();
 
     int level_ = 0;
     int suspended_ = 0;
@@ -78,6 +80,10 @@ private:
     std::vector<Step> redo_;
     // The step being undone or redone, out of both lists while it runs.
     Step* running_ = nullptr;
+    // Records of that step forgotten while it runs. Kept until it has run:
+    // the one running may be among them (its redo deleted its owner) and
+    // still be using its own members.
+    std::vector<std::unique_ptr<RestoreObj>> forgotten_;
 };
 
 extern Hold theHold;

@@ -193,16 +193,29 @@ private:
 
 }  // namespace
 
+namespace {
+// The library's parser takes a NUL for the end of the text, and so would
+// accept a document followed by a NUL and anything at all. A NUL is no JSON:
+// the text is refused at it, as the fast reader refuses it. (One inside a
+// string is refused as a control character.)
+bool EndsAtItsDocument(std::string_view text, ParseFailure* failure) {
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string_view::npos) return true;
+    if (failure) *failure = ParseFailure{nul + 1, std::string(1, '\0'), false};
+    return false;
+}
+}  // namespace
+
 bool ParseDocument(std::string_view text, json& document, ParseFailure& failure) {
     DocumentBuilder builder(document, nullptr);
-    if (json::sax_parse(text.begin(), text.end(), &builder)) return true;
+    if (json::sax_parse(text.begin(), text.end(), &builder)) return EndsAtItsDocument(text, &failure);
     failure = builder.failure;
     return false;
 }
 
 bool ParseDocument(std::string_view text, json& document, MeshArrays& arrays) {
     DocumentBuilder builder(document, &arrays);
-    return json::sax_parse(text.begin(), text.end(), &builder);
+    return json::sax_parse(text.begin(), text.end(), &builder) && EndsAtItsDocument(text, nullptr);
 }
 
 bool ParseDocument(FileChars& file, json& document, MeshArrays& arrays) {

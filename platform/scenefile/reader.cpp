@@ -1,6 +1,6 @@
 #include "reader.h"
 
-#include "vocabulary.h"
+#include "file_keywords.h"
 
 namespace scenefile {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "reader.h"
-#include "vocabulary.h"
+#include "file_keywords.h"
 
 namespace scenefile {
 

@@ -1,6 +1,6 @@
 // Nodes with their controllers, modifiers and note tracks.
 #include "reader.h"
-#include "vocabulary.h"
+#include "file_keywords.h"
 
 namespace scenefile {
 

@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "interface.h"
-#include "vocabulary.h"
+#include "file_keywords.h"
 
 namespace scenefile {
 

@@ -1,5 +1,5 @@
 // Nodes with their controllers, modifiers and note tracks.
-#include "vocabulary.h"
+#include "file_keywords.h"
 #include "writer.h"
 
 namespace scenefile {

@@ -112,10 +112,8 @@ void CollectNoteTrackAnimations(INode* node, NoteTrackAnimations& animations) {
     animations = NoteTrackAnimations();
     animations.node = node;
     if (!node) return;
-    animations.tracks[0] = FindAnimationNoteTrack((FindModifier(node, &kMorpherModifierClass, 1)));
-    animations.tracks[1] = FindAnimationNoteTrack((FindModifier(node, &kPhysiqueModifierClass, 1)));
-    animations.tracks[2] = FindAnimationNoteTrack((FindModifier(node, kSkinModifierClasses, 2)));
-    animations.tracks[3] = FindAnimationNoteTrack(node->GetObjectRef());
+    const NodeAnimationTracks tracks = FindNodeAnimationTracks(node);
+    std::copy(tracks.begin(), tracks.end(), animations.tracks);
     const int kinds[4] = {kMeshAnimationMorpher, kMeshAnimationPhysique, kMeshAnimationSkin, kMeshAnimationObject};
 
     for (int t = 0; t < 4; ++t) {

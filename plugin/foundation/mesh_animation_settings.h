@@ -66,7 +66,8 @@ protected:
 };
 
 // The animation note tracks of a node, in the order morpher, Physique, skin,
-// object reference (none where absent), and one serializer per key pair.
+// object (FindNodeAnimationTracks: the ones the export reads), and one
+// serializer per key pair.
 struct NoteTrackAnimations {
     INode* node = nullptr;
     NoteTrack* tracks[4] = {nullptr, nullptr, nullptr, nullptr};

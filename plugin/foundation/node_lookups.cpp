@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mesh_animation_settings.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
 
@@ -87,6 +88,29 @@ Modifier* FindModifier(INode* node, const Class_ID* classes, int count) {
         }
         obj = derived->GetObjRef();
     }
+    return nullptr;
+}
+
+NodeAnimationTracks FindNodeAnimationTracks(INode* node) {
+    NodeAnimationTracks tracks{};
+    if (!node) return tracks;
+    tracks[kMorpherAnimationTrack] = FindAnimationNoteTrack(FindModifier(node, &kMorpherModifierClass, 1));
+    tracks[kPhysiqueAnimationTrack] = FindAnimationNoteTrack(FindModifier(node, &kPhysiqueModifierClass, 1));
+    tracks[kSkinAnimationTrack] = FindAnimationNoteTrack(FindModifier(node, kSkinModifierClasses, 2));
+    // A node with modifiers refers to its modifier stack, which holds no
+    // note tracks: the object's own lie on the object beneath it.
+    for (Object* object = node->GetObjectRef(); object && !tracks[kObjectAnimationTrack];) {
+        tracks[kObjectAnimationTrack] = FindAnimationNoteTrack(object);
+        object = object->SuperClassID() == GEN_DERIVOB_CLASS_ID ? static_cast<IDerivedObject*>(object)->GetObjRef()
+                                                                 : nullptr;
+    }
+    return tracks;
+}
+
+NoteTrack* FindNodeAnimationTrack(INode* node, Animatable* own) {
+    if (NoteTrack* track = FindAnimationNoteTrack(own)) return track;
+    for (NoteTrack* track : FindNodeAnimationTracks(node))
+        if (track) return track;
     return nullptr;
 }
 

@@ -1,9 +1,11 @@
 // The questions the exporter and the dialogs ask of the host's scene: a
 // node's settings, the scene file's document properties, a node's modifier
-// of given classes, the top of the export, and the object and vertex
-// animation types a node may be given. They read the scene, never change it.
+// of given classes, the note tracks that hold a node's mesh animations, the
+// top of the export, and the object and vertex animation types a node may be
+// given. They read the scene, never change it.
 #pragma once
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -45,6 +47,24 @@ CStr GetSceneSettingsText();
 // The first modifier, along the node's chain of derived objects (each
 // object's modifiers from index 0), whose class is one of `classes`.
 Modifier* FindModifier(INode* node, const Class_ID* classes, int count);
+
+// Where a node's mesh animations are kept, in the order the Entity page
+// lists them.
+enum NodeAnimationTrackSlot {
+    kMorpherAnimationTrack = 0, kPhysiqueAnimationTrack = 1, kSkinAnimationTrack = 2, kObjectAnimationTrack = 3,
+};
+using NodeAnimationTracks = std::array<NoteTrack*, 4>;
+
+// The first animation note track of the node's morpher, Physique, skin and
+// object (none where absent). The object's tracks are its own, beneath any
+// modifiers: the first object along the chain from the node's object
+// reference to its base object that has an animation track gives it.
+NodeAnimationTracks FindNodeAnimationTracks(INode* node);
+// The note track an animation kind of the node reads: the first animation
+// track of `own` (the kind's own modifier or object reference) where it has
+// one, else the first of FindNodeAnimationTracks that there is. The Entity
+// page lists the latter, so a kind never exports clips it does not show.
+NoteTrack* FindNodeAnimationTrack(INode* node, Animatable* own);
 
 // Whether `candidate` is one of the node's parents below the scene root.
 bool HasAncestor(INode* node, INode* candidate);

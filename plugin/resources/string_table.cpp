@@ -61,10 +61,10 @@ const Win32StandIn::StringResource kStrings[] = {
     {151, "The export stopped: there is more than one object named %s, and with prompts suppressed the exporter cannot ask whether to export it."},
     {152, "The export stopped: the animation \"%s\" of \"%s\" would need %lld key frames, more than the %lld an animation may have.\n\nNo mesh or skeleton was written. Sample the animation less often or shorten it, and export again."},
     {153, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has %s that is not a finite number.\n\nThe mesh is written without its skeleton."},
-    // The material and map classes, their rollups and sub-animations.
     {154, "Tavrel Material"},
     {155, "LOD Distance"},
     {156, "Tavrel Techniques"},
+    // The material and map classes, their rollups and sub-animations.
     {157, "Tavrel Material Parameters"},
     {158, "Parameter Change"},
     {159, "Technique"},
@@ -288,6 +288,10 @@ const Win32StandIn::StringResource kStrings[] = {
     {375, "a weight on vertex %d"},
     // A path setting that names a device, beside message 150.
     {381, "The scene setting %s is '%s': it names a device, not a file or folder.\n\nNothing was exported. Change the setting and export again."},
+    // What the export left out or refused for numbers that are not finite.
+    {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
+    {391, "These numbers are not finite and were left out of the scene, model, bindings and physics documents:%s"},
+    {392, "The scene setting %s is '%s': it makes %s too large a number to write.\n\nNothing was exported. Change the setting and export again."},
 };
 
 }  // namespace

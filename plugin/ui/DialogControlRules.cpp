@@ -2,9 +2,12 @@
 
 #include "DialogBase.h"
 #include "messages.h"
+#include "point3.h"
 #include "text_helpers.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -76,6 +79,26 @@ void SaveSpinner(ISpinnerControl* spinner, CStr& value) {
 void ReleaseSpinner(ISpinnerControl*& spinner) {
     ReleaseISpinner(spinner);
     spinner = nullptr;
+}
+
+IColorSwatch* LoadSwatch(HWND page, int swatchId, const CStr& value) {
+    IColorSwatch* swatch = GetIColorSwatch(GetDlgItem(page, swatchId));
+    if (!swatch) return nullptr;
+    const std::array<float, 3> c = ParseVector3(value);
+    auto component = [](float v) { return std::isnan(v) ? 0.0f : v; };
+    swatch->SetColor(Color(component(c[0]), component(c[1]), component(c[2])).toRGB(), FALSE);
+    return swatch;
+}
+
+void SaveSwatch(IColorSwatch* swatch, CStr& value) {
+    if (!swatch) return;
+    const Color colour(static_cast<DWORD>(swatch->GetColor()));
+    value = Vector3ToString(colour.r, colour.g, colour.b);
+}
+
+void ReleaseSwatch(IColorSwatch*& swatch) {
+    ReleaseIColorSwatch(swatch);
+    swatch = nullptr;
 }
 
 void LoadCodeChoices(HWND page, int controlId, int defaultCode, const std::vector<int>& allowed, int current,

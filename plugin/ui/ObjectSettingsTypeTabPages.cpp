@@ -7,8 +7,6 @@
 #include "string_list.h"
 #include "text_helpers.h"
 
-#include <algorithm>
-
 namespace Tavrel {
 
 namespace {
@@ -86,28 +84,16 @@ void SaveVector(HWND page, const int (&edits)[3], CStr& value) {
 constexpr int kCommonDirection[3] = {IDC_COMMON_DIRECTION_X, IDC_COMMON_DIRECTION_Y, IDC_COMMON_DIRECTION_Z};
 constexpr int kCommonUpVector[3] = {IDC_COMMON_UP_X, IDC_COMMON_UP_Y, IDC_COMMON_UP_Z};
 
-BYTE ComponentByte(float component) {
-    return static_cast<BYTE>(static_cast<int>(std::clamp(component, 0.0f, 1.0f) * 255.0f + 0.5f) & 0xFF);
-}
-
 }  // namespace
 
 void ObjectSettingsBillboardTabPage::LoadControls() {
-    colorSwatch = GetIColorSwatch(GetDlgItem(window, IDC_BILLBOARD_COLOR));
-    const std::array<float, 3> color = ParseVector3(settings->diffuseColor);
-    if (colorSwatch)
-        colorSwatch->SetColor(RGB(ComponentByte(color[0]), ComponentByte(color[1]), ComponentByte(color[2])), FALSE);
+    colorSwatch = LoadSwatch(window, IDC_BILLBOARD_COLOR, settings->diffuseColor);
 }
 
-void ObjectSettingsBillboardTabPage::SaveControls() {
-    if (!colorSwatch) return;
-    const COLORREF rgb = colorSwatch->GetColor();
-    settings->diffuseColor = Vector3ToString(GetRValue(rgb) / 255.0f, GetGValue(rgb) / 255.0f, GetBValue(rgb) / 255.0f);
-}
+void ObjectSettingsBillboardTabPage::SaveControls() { SaveSwatch(colorSwatch, settings->diffuseColor); }
 
 void ObjectSettingsBillboardTabPage::ReleaseControls() {
-    ReleaseIColorSwatch(colorSwatch);
-    colorSwatch = nullptr;
+    ReleaseSwatch(colorSwatch);
 }
 
 void ObjectSettingsBillboardSetTabPage::LoadControls() {

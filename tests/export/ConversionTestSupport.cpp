@@ -71,6 +71,21 @@ ConversionOptions TextToBinary(const std::string& source, const std::string& des
     return options;
 }
 
+std::string ConvertInPiecesAndWhole(const TempFolder& folder, const std::string& text, const std::string& kind)
+{
+    WriteFile(folder / ("pieces." + kind + ".xml"), text);
+    WriteFile(folder / ("whole." + kind + ".xml"), "<!DOCTYPE " + kind + ">\n" + text);
+    for (const char* name : {"pieces", "whole"}) {
+        const std::string base = folder / (name + ("." + kind));
+        const ConversionResult result = RunConversion(TextToBinary(base + ".xml", base, base + ".log"));
+        if (!result.written)
+            return name + (": " + result.failure);
+    }
+    if (ReadFile(folder / ("pieces." + kind)) != ReadFile(folder / ("whole." + kind)))
+        return "the binaries differ";
+    return {};
+}
+
 ConversionOptions BinaryToText(const std::string& source, const std::string& destination, const std::string& log)
 {
     ConversionOptions options = TextToBinary(source, destination, log);

@@ -36,6 +36,14 @@ private:
 // Text to binary with the exporter's options: no questions, buffers
 // re-laid out, no LOD, silent so that test output stays readable.
 ConversionOptions TextToBinary(const std::string& source, const std::string& destination, const std::string& log);
+// Converts the mesh or skeleton text (kind "mesh" or "skeleton") twice, as
+// the driver does: to "pieces.<kind>" in folder as it reads it, its long
+// lists an item at a time, and to "whole.<kind>" with a document type in
+// front, which keeps the outline from following the text, so that it is
+// parsed whole. Empty when both are written and the same; else what went
+// wrong.
+std::string ConvertInPiecesAndWhole(const TempFolder& folder, const std::string& text, const std::string& kind);
+
 // Binary mesh back to text.
 ConversionOptions BinaryToText(const std::string& source, const std::string& destination, const std::string& log);
 // Binary skeleton back to text.

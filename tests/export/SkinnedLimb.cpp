@@ -71,8 +71,9 @@ SkinnedLimb BuildSkinnedLimb(HostScene& scene, const LimbLayout& layout) {
         upperParent = l.rig;
     }
     l.upper = scene.CreateNode("Upper", upperParent);
-    if (layout.underRig) SetLocal(l.upper, Point3(0, 0, 0), Quat(), Point3(1, 1, 1));
-    else SetLocal(l.upper, kLimbPosition, Turn(kUp, 20), Point3(1, 1, 1));
+    const Quat upperTurn = Turn(layout.upperTurnAxis, layout.upperTurn);
+    if (layout.underRig) SetLocal(l.upper, Point3(0, 0, 0), upperTurn, Point3(1, 1, 1));
+    else SetLocal(l.upper, kLimbPosition, Turn(kUp, 20) * upperTurn, Point3(1, 1, 1));
     INode* lowerParent = l.upper;
     float reach = 1;
     if (layout.elbow) {

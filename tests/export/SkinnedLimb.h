@@ -28,6 +28,11 @@ struct LimbLayout {
     bool offset = false;
     // The limb and its bones hang under "Mirror", a node that mirrors.
     bool mirroredRig = false;
+    // Upper is bound turned by this many degrees about `upperTurnAxis`
+    // against the limb (a half turn: its rotation may come out of a matrix
+    // as either of the two quaternions that give it).
+    float upperTurn = 0;
+    Point3 upperTurnAxis = Point3(0, 0, 1);
 };
 
 struct SkinnedLimb {

@@ -3,13 +3,16 @@
 // leaves its mesh without skeleton, names the bone and the skin, and writes
 // no skeleton file; an animation that would need more key frames than an
 // animation may have stops the export before it samples anything, with no
-// mesh or skeleton file written.
+// mesh or skeleton file written; a note track that holds no animations
+// gives none.
 
+#include <OgreAnimation.h>
 #include <OgreDataStream.h>
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreMeshSerializer.h>
 #include <OgreResourceGroupManager.h>
+#include <OgreSkeleton.h>
 #include <OgreSubMesh.h>
 #include <OgreVertexIndexData.h>
 
@@ -19,8 +22,12 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ConversionEngine.h"
+#include "EngineCharacter.h"
 #include "KeyTimes.h"
 #include "MeshAnimations.h"
 #include "SkinnedCharacter.h"
@@ -142,6 +149,60 @@ INSTANTIATE_TEST_SUITE_P(
                       "number."}),
     [](const ::testing::TestParamInfo<NotFiniteCase>& info) { return std::string(info.param.name); });
 
+// ---- note tracks that hold no animations ----------------------------------
+
+struct NoteTrackCase {
+    const char* name;
+    // The skin's note tracks, in order: each note's time and text.
+    std::vector<std::vector<std::pair<TimeValue, const char*>>> tracks;
+    // The skeleton's animations as the engine reads them.
+    std::vector<std::string> animations;
+};
+void PrintTo(const NoteTrackCase& c, std::ostream* os) { *os << c.name; }
+
+class NoteTrackTest : public AnimationLimitsTest, public ::testing::WithParamInterface<NoteTrackCase> {};
+
+// Only a track of key pairs whose first keys each name their animation
+// holds animations; a skin without one has a single animation over the
+// scene's range, named after its node.
+TEST_P(NoteTrackTest, OnlyAnAnimationNoteTrackGivesAnimations) {
+    SkinnedCharacter c = testexport::BuildSkinnedCharacter(*scene, false);
+    for (const auto& notes : GetParam().tracks) {
+        auto* track = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+        for (const auto& [time, text] : notes) track->AddNote(time, text);
+        c.skin->AddNoteTrack(track);
+    }
+    ASSERT_EQ(ExportHere("upAxis=y"), 1) << Boxes();
+    testexport::EngineCharacter engine(directory.string(), "Body.mesh", "Body.skeleton");
+    std::vector<std::string> names;
+    for (unsigned short i = 0; i < engine.Skeleton().getNumAnimations(); ++i)
+        names.push_back(engine.Skeleton().getAnimation(i)->getName());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, GetParam().animations);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Skins, NoteTrackTest,
+    ::testing::Values(
+        NoteTrackCase{"OddNumberOfKeys",
+                      {{{0, "animationName=walk"}, {4800, "end of walk"}, {9600, "animationName=wave"}}},
+                      {"Body"}},
+        NoteTrackCase{"OneKey", {{{0, "animationName=walk"}}}, {"Body"}},
+        // The third key starts a pair but names no animation; the last key
+        // names one, but ends a pair.
+        NoteTrackCase{"AnEvenKeyWithoutAName",
+                      {{{0, "animationName=walk"}, {4800, "end"}, {9600, "sampleInterval=0.25"}, {14400, "animationName=x"}}},
+                      {"Body"}},
+        NoteTrackCase{"TheFirstKeyWithoutAName", {{{0, "scale=2"}, {4800, "animationName=walk"}}}, {"Body"}},
+        // The first track that holds animations is the one read.
+        NoteTrackCase{"AnAnimationTrackAfterOnesThatAreNone",
+                      {{{0, "animationName=walk"}, {4800, "end"}, {9600, "animationName=wave"}},
+                       {{0, "animationName=walk"}, {4800, "end"}, {9600, "wave"}, {14400, "end"}},
+                       {{0, "animationName=walk"}, {4800, "end"}, {9600, "animationName=wave"}, {14400, "end"}},
+                       {{0, "animationName=other"}, {4800, "end"}}},
+                      {"walk", "wave"}}),
+    [](const ::testing::TestParamInfo<NoteTrackCase>& info) { return std::string(info.param.name); });
+
 // ---- animations too long to sample ----------------------------------------
 
 struct TooLongCase {
@@ -154,8 +215,9 @@ struct TooLongCase {
 };
 void PrintTo(const TooLongCase& c, std::ostream* os) { *os << c.name; }
 
-// A sheet morphed toward one target, its weight keyed at 0 and 4800.
-INode* MorphedSheet(HostScene& scene, bool morphMode) {
+// A sheet morphed toward one target, its weight keyed at 0 and 4800 (to
+// `lifted`, 0 for a sheet that stays as it is).
+INode* MorphedSheet(HostScene& scene, bool morphMode, float lifted = 100) {
     auto sheet = [&](float lift) {
         return testscene::MakeMesh(scene, {Point3(0, 0, 0), Point3(1, 0, lift), Point3(0, 1, 0)}, {{0, 1, 2, 1, 0}});
     };
@@ -167,10 +229,19 @@ INode* MorphedSheet(HostScene& scene, bool morphMode) {
     auto* morpher = new MorpherModifier;
     auto* weight = static_cast<KeyframeControl*>(morpher->AddChannel(target).weight.get());
     weight->AddKey(0, FloatValue(0));
-    weight->AddKey(4800, FloatValue(100));
+    weight->AddKey(4800, FloatValue(lifted));
     derived->AddModifier(morpher);
     face->SetUserPropBuffer(morphMode ? "vertexAnimationType=morph" : "vertexAnimationSampleInterval=0.01");
     return face;
+}
+
+// The sheet, which stays as it is, its poses sampled finer than a tick over
+// the scene's range from 0 to `end`: a key frame every tick. Gives the key
+// frames.
+std::int64_t StillPosesEveryTick(HostScene& scene, TimeValue end) {
+    MorphedSheet(scene, false, 0)->SetUserPropBuffer("vertexAnimationSampleInterval=0.0001");
+    scene.animRange = Interval(0, end);
+    return static_cast<std::int64_t>(end) + 1;
 }
 
 class TooLongTest : public AnimationLimitsTest, public ::testing::WithParamInterface<TooLongCase> {};
@@ -235,6 +306,29 @@ INSTANTIATE_TEST_SUITE_P(
                         return Tavrel::SampleCount(0.01f, 0, 100000000);
                     },
                     "Face", "Face"},
+        // Exactly the key frames an animation may have go ahead; one more
+        // stops the export. Samples finer than a tick come a tick apart.
+        TooLongCase{"PosesSampledToTheBound",
+                    [](HostScene& scene) -> std::int64_t {
+                        EXPECT_EQ(StillPosesEveryTick(scene, 999999), Tavrel::kMaxAnimationKeyFrames);
+                        return 0;
+                    },
+                    "", ""},
+        TooLongCase{"PosesSampledOneKeyFramePastTheBound",
+                    [](HostScene& scene) -> std::int64_t { return StillPosesEveryTick(scene, 1000000); }, "Face",
+                    "Face"},
+        // The head alone is left in.
+        TooLongCase{"SkeletonOfOneBoneOneKeyFramePastTheBound",
+                    [](HostScene& scene) -> std::int64_t {
+                        SkinnedCharacter c = testexport::BuildSkinnedCharacter(scene, false);
+                        auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+                        notes->AddNote(100, "animationName=one bone\r\nsampleInterval=0.0001\r\n"
+                                            "exportBoneTree Hips=false\r\nexportBone Head=true");
+                        notes->AddNote(1000100, "end");
+                        c.skin->AddNoteTrack(notes);
+                        return 1000001;
+                    },
+                    "one bone", "Body"},
         // At key times the range alone needs no key frames: these go ahead.
         TooLongCase{"SkeletonAtKeyTimesOverTheWholeRange",
                     [](HostScene& scene) -> std::int64_t {

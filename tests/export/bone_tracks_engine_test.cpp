@@ -48,6 +48,33 @@ void KeyTurns(INode* node, const Point3& axis, std::initializer_list<std::pair<T
     for (const auto& [t, degrees] : turns) RotationOf(node)->AddKey(t, Turn(kUp, 20) * Turn(axis, degrees));
 }
 
+// Upper under Rig, bound turned by `degrees` about `axis` against the limb.
+LimbLayout UnderRigTurned(float degrees, const Point3& axis) {
+    LimbLayout layout;
+    layout.underRig = true;
+    layout.upperTurn = degrees;
+    layout.upperTurnAxis = axis;
+    return layout;
+}
+
+LimbLayout UnderMirror() {
+    LimbLayout layout;
+    layout.mirroredRig = true;
+    return layout;
+}
+
+// Rig and the limb's node move and turn alike, keyed every eighth of a
+// second: every key of one is a key of the other, so Upper stays bound as
+// it was in the limb's frame.
+void MoveRigAndLimbAlike(SkinnedLimb& l) {
+    for (INode* node : {l.rig, l.limb})
+        for (TimeValue t = 0; t <= 4800; t += 600) {
+            const float s = static_cast<float>(t) / 4800;
+            PositionOf(node)->AddKey(t, PointValue(Point3(1 + s, 2 - 0.5f * s, 0.5f + 0.3f * s)));
+            KeyTurns(node, Point3(1, 0.2f, 0), {{t, 70 * s}});
+        }
+}
+
 const BoneTrackCase kCases[] = {
     {"UnderKeyedNonBoneParent", {true},
      [](SkinnedLimb& l) {
@@ -98,6 +125,33 @@ const BoneTrackCase kCases[] = {
      },
      {{"Upper", {0, 1200, 3600, 4800}}, {"Lower", {1200, 3600, 4800}}},
      {0, 1200, 3600, 4800}},
+    // Mirror holds both the limb and Upper: its keys move the two alike, so
+    // they bring no time into Upper's track, which keeps its own keys as
+    // they are.
+    {"KeyedAncestorOfTheMeshAndItsRootBone", UnderMirror(),
+     [](SkinnedLimb& l) {
+         PositionOf(l.mirror)->AddKey(600, PointValue(Point3(-0.5f, 0.3f, 0)));
+         PositionOf(l.mirror)->AddKey(2400, PointValue(Point3(1, -0.7f, 0.4f)));
+         PositionOf(l.mirror)->AddKey(4200, PointValue(Point3(0.5f, 0.3f, -1)));
+         RotationOf(l.mirror)->AddKey(600, Turn(kUp, 15));
+         RotationOf(l.mirror)->AddKey(4200, Turn(kUp, 15) * Turn(kSide, 50));
+         KeyTurns(l.upper, kSide, {{1200, 0}, {3600, 40}});
+     },
+     {{"Upper", {1200, 3600, 4800}}, {"Lower", {}}},
+     {0, 1200, 3600, 4800}},
+    // Upper is moved by Rig and the limb only, and alike: it holds its bind
+    // pose in the limb's frame, so it gets no track, whatever its bind turn;
+    // a half turn's rotation may come out of one matrix as a quaternion and
+    // out of the next as its negation, which is the same rotation.
+    {"HeldInItsBindPoseByWhatMovesIt", UnderRigTurned(0, kUp), MoveRigAndLimbAlike,
+     {{"Upper", {}}, {"Lower", {}}},
+     {0, 2400, 4800}},
+    {"HeldInABindPoseOfAHalfTurn", UnderRigTurned(180, Point3(1, 1, 1)), MoveRigAndLimbAlike,
+     {{"Upper", {}}, {"Lower", {}}},
+     {0, 2400, 4800}},
+    {"HeldInABindPoseOfAWholeTurn", UnderRigTurned(360, kSide), MoveRigAndLimbAlike,
+     {{"Upper", {}}, {"Lower", {}}},
+     {0, 2400, 4800}},
 };
 
 class BoneTrackTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<BoneTrackCase> {};

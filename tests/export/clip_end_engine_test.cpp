@@ -8,6 +8,8 @@
 
 #include <OgreAnimation.h>
 #include <OgreAnimationState.h>
+#include <OgreAnimationTrack.h>
+#include <OgreKeyFrame.h>
 #include <OgreDataStream.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
@@ -26,6 +28,7 @@
 #include "EngineVertices.h"
 #include "MorphedSheet.h"
 #include "SkinnedCharacter.h"
+#include "SkinnedLimb.h"
 #include "notetrack.h"
 #include "scene_builders.h"
 #include "scene_export_fixture.h"
@@ -76,7 +79,22 @@ protected:
         ASSERT_EQ(ExportHere(), 1);
         testexport::EngineCharacter engine(directory.string(), "Body.mesh", "Body.skeleton");
         ASSERT_TRUE(engine.Skeleton().hasAnimation("clip"));
-        EXPECT_NEAR(engine.Skeleton().getAnimation("clip")->getLength(), GetParam().length, 1e-6);
+        Ogre::Animation* clip = engine.Skeleton().getAnimation("clip");
+        EXPECT_NEAR(clip->getLength(), GetParam().length, 1e-6);
+        if (GetParam().start == GetParam().end) {
+            // At an instant every bone holds its pose in a track of one key
+            // frame at 0, those in their bind pose too (the hand never moves);
+            // the engine keeps only the tracks that move, each as written.
+            const std::string text = testexport::ReadFile(directory / "Body.skeleton.xml");
+            for (INode* bone : c.skin->bones)
+                EXPECT_EQ(testexport::TrackKeyTimes(text, "clip", bone->GetName()), std::vector<TimeValue>{0})
+                    << bone->GetName();
+            EXPECT_GT(clip->getNumNodeTracks(), 0u);
+            for (const auto& [handle, track] : clip->_getNodeTrackList()) {
+                ASSERT_EQ(track->getNumKeyFrames(), 1u) << handle;
+                EXPECT_EQ(track->getKeyFrame(0)->getTime(), 0.0f) << handle;
+            }
+        }
         EXPECT_NEAR(engine.PlayToEnd("clip"), GetParam().length, 1e-6);
 
         std::vector<Ogre::Vector3> blended, bound;
@@ -165,8 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"SkeletonSampled", Kind::Skeleton, "sampleInterval=0.3", 9600, 14000, 4400.0f / 4800, 14000},
         // The last key frame holds the first pose.
         ClipCase{"SkeletonFirstKeyToLast", Kind::Skeleton, "copyFirstKeyToLast=true", 1200, 9600, 1.75f, 1200},
-        // One instant lasts a tick, and holds the pose of that instant.
+        // One instant lasts a tick, and holds the pose of that instant, at
+        // key times or sampled.
         ClipCase{"SkeletonOneInstant", Kind::Skeleton, "", 2400, 2400, 1.0f / 4800, 2400},
+        ClipCase{"SkeletonOneInstantSampled", Kind::Skeleton, "sampleInterval=0.1", 12000, 12000, 1.0f / 4800, 12000},
         // Pose animations at the weights' key times, the last one before the
         // end; with the first weights (all 0) copied to the end; sampled.
         ClipCase{"PoseKeysBeforeTheEnd", Kind::Pose, "", 1200, 3600, 0.5f, 3600},

@@ -2,9 +2,14 @@
 // rotation, and user data that stays well-formed whatever it holds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "SceneElements.h"
+#include "WrittenNumbers.h"
+#include "keyed_values.h"
 #include "xml_test_support.h"
 
 namespace {
@@ -85,3 +90,37 @@ TEST_F(ElementWritersTest, UserDataWithSectionEndsStaysWellFormed) {
 }
 
 }  // namespace
+
+// Every shape with a number that is not finite is left out whole, and so is
+// a setting whose text reads as one; each is noted against the node being
+// written, and once per node and place.
+TEST_F(ElementWritersTest, NumbersThatAreNotFiniteAreLeftOutAndNotedByNode) {
+    const float inf = HUGE_VALF, nan = std::nanf("");
+    Tavrel::TakeLeftOutNumbers();
+    Tavrel::KeyedValues settings;
+    settings.Parse("q=inf\r\nr=-Infinity\r\ns= nan \r\nt=1e39\r\nu=3e38\r\nv=info\r\nw=12");
+    {
+        const Tavrel::NodeBeingWritten outer("Box 01");
+        EXPECT_EQ(Tavrel::AddColourElement(&parent, "colourAmbient", 0.5f, nan, 1), nullptr);
+        EXPECT_EQ(Tavrel::AddVectorElement(&parent, "position", 1, 2, -inf), nullptr);
+        EXPECT_EQ(Tavrel::AddVectorElement(&parent, "position", inf, 2, 3), nullptr);
+        EXPECT_EQ(Tavrel::AddClippingElement(&parent, 1, inf), nullptr);
+        EXPECT_EQ(Tavrel::AddRayElement(&parent, 0, 0, 0, 0, nan, 0), nullptr);
+        EXPECT_EQ(Tavrel::AddQuaternionElement(&parent, Quat(0, 0, nan, 1)), nullptr);
+        {
+            const Tavrel::NodeBeingWritten inner("Leaf.2");
+            Tavrel::SetNumberAttribute(&parent, "width", -inf);
+            for (const char* key : {"q", "r", "s", "t", "u", "v", "w"}) Tavrel::CopySetting(&parent, key, settings, key);
+        }
+        Tavrel::SetVectorAttributes(&parent, 1, nan, 2);
+    }
+    Tavrel::SetNumberAttribute(&parent, "height", nan);
+    EXPECT_EQ(Print(parent), "<parent u=\"3e38\" v=\"info\" w=\"12\" />");
+    std::vector<std::string> noted;
+    for (const Tavrel::LeftOutNumber& n : Tavrel::TakeLeftOutNumbers()) noted.push_back(n.node.str() + ": " + n.where.str());
+    EXPECT_EQ(noted, (std::vector<std::string>{"Box 01: colourAmbient", "Box 01: position", "Box 01: clipping",
+                                               "Box 01: Ray", "Box 01: rotation", "Leaf.2: parent width",
+                                               "Leaf.2: parent q", "Leaf.2: parent r", "Leaf.2: parent s",
+                                               "Leaf.2: parent t", "Box 01: parent", ": parent height"}));
+    EXPECT_TRUE(Tavrel::TakeLeftOutNumbers().empty());
+}

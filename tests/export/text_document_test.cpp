@@ -4,6 +4,7 @@
 // error wherever its fault lies.
 
 #include "ConversionTestSupport.h"
+#include "LongListTexts.h"
 #include "ReplacedText.h"
 #include "TextDocument.h"
 
@@ -11,19 +12,35 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace Tavrel::Testing {
 namespace {
 
 // The element and everything below it as a reader sees it: name, line,
-// attributes and number of children, one element a line.
+// attributes and number of children, one element a line; then, for each
+// name among the children, the children that a reader looking for the first
+// of that name visits.
 void Describe(TiXmlElement& element, int depth, std::string& out)
 {
-    out += std::string(static_cast<size_t>(depth) * 2, ' ') + element.Value() + " @" +
-           std::to_string(LineOf(element));
+    const std::string indent(static_cast<size_t>(depth) * 2, ' ');
+    out += indent + element.Value() + " @" + std::to_string(LineOf(element));
     for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next())
         out += std::string(" ") + a->Name() + "=" + a->Value();
     out += " [" + std::to_string(CountChildElements(element)) + "]\n";
-    ForEachChildElement(element, nullptr, [&](TiXmlElement& child) { Describe(child, depth + 1, out); });
+    std::vector<std::string> names;
+    ForEachChildElement(element, nullptr, [&](TiXmlElement& child) {
+        if (std::find(names.begin(), names.end(), child.ValueStr()) == names.end())
+            names.push_back(child.ValueStr());
+        Describe(child, depth + 1, out);
+    });
+    for (const std::string& first : names) {
+        out += indent + "from " + first + ":";
+        ForEachChildElement(element, first.c_str(), [&](TiXmlElement& child) { out += " " + child.ValueStr(); });
+        out += "\n";
+    }
 }
 
 std::string Describe(TiXmlDocument& document)
@@ -173,6 +190,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "</faces></submesh></submeshes></mesh>",
                  false},
         TextCase{"names_in_other_cases", Replaced(kMesh, "vertexbuffer", "VertexBuffer"), true},
+        // Every item of a long list, also one named unlike its neighbours
+        // and one before the first of the name a reader looks for.
+        TextCase{"long_lists_of_a_mesh", LongListMesh(1000), true},
+        TextCase{"long_list_of_a_skeleton", LongListSkeleton(1000), true},
+        TextCase{"items_named_otherwise",
+                 Replaced(Replaced(kSkeleton, "<keyframe time=\"2\"><translate x=\"1\" y=\"0\" z=\"0\" /></keyframe>",
+                                   "<KeyFrame time=\"2\"><translate x=\"1\" y=\"0\" z=\"0\" /></KeyFrame>"),
+                          "<keyframe time=\"0\">", "<note/><keyframe time=\"0\">"),
+                 true},
         // What the outline does not follow is parsed whole.
         TextCase{"text_between_items", Replaced(kMesh, "\t\t\t\t<face v1=\"1\"", "stray text <face v1=\"1\""), false},
         TextCase{"character_data_in_an_item",

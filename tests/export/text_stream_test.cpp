@@ -78,3 +78,18 @@ TEST(TextStreamTest, RoundingIntoANewDigitKeepsSixDigits)
 }
 
 } // namespace
+
+// "inf" or "nan" in a mesh or skeleton text is no number to the engine: a
+// number that is not finite throws before anything of it is in the text.
+TEST(TextStreamTest, ANumberThatIsNotFiniteIsNeverWritten)
+{
+    for (const bool showPoint : {false, true})
+        for (const double value : {double(HUGE_VALF), -HUGE_VAL, double(std::nanf("")), -double(std::nanf(""))}) {
+            Tavrel::TextStream out;
+            out.SetShowPoint(showPoint);
+            out << "x=\"";
+            EXPECT_THROW(out << value, Tavrel::NonFiniteNumberInText) << value;
+            EXPECT_THROW(out << static_cast<float>(value), Tavrel::NonFiniteNumberInText) << value;
+            EXPECT_EQ(out.str(), "x=\"");
+        }
+}

@@ -3,10 +3,13 @@
 // read out of bounds (the sanitized build checks the latter).
 
 #include "ConversionTestSupport.h"
+#include "EngineVertices.h"
+#include "LongListTexts.h"
 #include "MalformedCase.h"
 #include "OgreXMLMeshSerializer.h"
 
 #include <OgreAnimation.h>
+#include <OgreAnimationTrack.h>
 #include <OgreException.h>
 #include <OgreKeyFrame.h>
 #include <OgreMeshManager.h>
@@ -132,6 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "<face v1='0' v2='1' v3='2'/>\n<face v1 v2='1' v3='2'/>\n</faces>\n" + kGeometry +
                           "\n</submesh>\n</submeshes>\n</mesh>\n",
                       Kind::InternalError, "Error reading Attributes. (line 6, column 10)"},
+        // A list no reader goes through is still parsed: the text was never XML.
+        MalformedCase{"broken_vertex_under_shared_geometry_of_count_0",
+                      "<mesh>\n<sharedgeometry vertexcount='0'>\n<vertexbuffer positions='true'>\n"
+                      "<vertex><position x='0' y='0' z='0'/></vertex>\n<vertex><position x y='0' z='0'/></vertex>\n"
+                      "</vertexbuffer>\n</sharedgeometry>\n<submeshes><submesh material='M' usesharedvertices='false'>" +
+                          kFaces + kGeometry + "</submesh></submeshes>\n</mesh>\n",
+                      Kind::InternalError, "Error reading Attributes. (line 5, column "},
         MalformedCase{"negative_index", Mesh("<faces count='1'><face v1='0' v2='-1' v3='1'/></faces>", kGeometry),
                       Kind::ItemIdentity, "Face index -1 does not fit a 16-bit index buffer"},
         MalformedCase{"index_beyond_16_bits",
@@ -352,6 +362,54 @@ TEST(XmlMeshReader, AcceptsTheExportersSpellingsAndSharedGeometry)
     EXPECT_EQ(mesh.getPoseList()[0]->getTarget(), 0u);
     const Ogre::VertexAnimationTrack* track = mesh.getAnimation(0)->getVertexTrack(0);
     EXPECT_FLOAT_EQ(track->getVertexPoseKeyFrame(0)->getPoseReferences().at(0).influence, 1.0f);
+}
+
+// The lists of a long mesh are read an item at a time; the binary is the one
+// the same text parsed whole gives, and the engine finds every item, also
+// those named unlike their neighbours.
+TEST(XmlMeshReader, EveryItemOfALongListIsReadAsTheWholeTextParses)
+{
+    TempFolder folder;
+    const size_t count = 3000, middle = count / 2;
+    const std::string text = LongListMesh(count);
+    ASSERT_EQ(ConvertInPiecesAndWhole(folder, text, "mesh"), "");
+
+    {
+        BinaryMesh mesh(folder / "pieces.mesh", folder / "read.log", {"Stone"});
+        const std::vector<Ogre::Vector3> positions = testengine::Positions(mesh->sharedVertexData);
+        ASSERT_EQ(positions.size(), count);
+        EXPECT_EQ(positions[middle], Ogre::Vector3(float(middle), float(middle % 7), -0.5f * float(middle)));
+        EXPECT_EQ(positions.back(), Ogre::Vector3(float(count - 1), float((count - 1) % 7), -0.5f * float(count - 1)));
+
+        const Ogre::IndexData* indices = mesh->getSubMesh(0)->indexData;
+        ASSERT_EQ(indices->indexCount, 3 * (count - 2));
+        {
+            Ogre::HardwareBufferLockGuard lock(indices->indexBuffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
+            const Ogre::uint16* index = static_cast<const Ogre::uint16*>(lock.pData);
+            const size_t face = (count - 2) / 2;
+            EXPECT_EQ(std::vector<int>(index + 3 * face, index + 3 * face + 3),
+                      (std::vector<int>{int(face), int(face + 1), int(face + 2)}));
+        }
+
+        ASSERT_EQ(mesh->getPoseList().size(), 1u);
+        const Ogre::Pose::VertexOffsetMap& offsets = mesh->getPoseList()[0]->getVertexOffsets();
+        ASSERT_EQ(offsets.size(), count);
+        EXPECT_EQ(offsets.at(middle), Ogre::Vector3(0, float(middle + 1), 0));
+
+        const Ogre::VertexAnimationTrack* track = mesh->getAnimation("talk")->getVertexTrack(0);
+        ASSERT_EQ(track->getNumKeyFrames(), count);
+        EXPECT_FLOAT_EQ(track->getKeyFrame(static_cast<unsigned short>(middle))->getTime(), 0.5f);
+        EXPECT_FLOAT_EQ(track->getVertexPoseKeyFrame(static_cast<unsigned short>(middle))->getPoseReferences().at(0).influence,
+                        0.5f);
+    }
+
+    // The engine writes the bone assignments of a mesh with a skeleton only;
+    // the reader found every one.
+    XmlMeshReader reader(folder);
+    const Ogre::Mesh::VertexBoneAssignmentList& assignments = reader.Read(text).getBoneAssignments();
+    ASSERT_EQ(assignments.size(), count);
+    ASSERT_EQ(assignments.count(middle), 1u);
+    EXPECT_EQ(assignments.find(middle)->second.boneIndex, middle % 3);
 }
 
 } // namespace

@@ -7,9 +7,12 @@
 #include "ConversionTestSupport.h"
 #include "MalformedCase.h"
 
+#include <OgreBone.h>
+#include <OgreSkeleton.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace Tavrel::Testing {
@@ -25,7 +28,7 @@ struct NumberCase
     Reader reader;
     std::string text;
     // The exception's text: attribute, value, element and line.
-    const char* message;
+    std::string message;
 };
 
 void PrintTo(const NumberCase& c, std::ostream* os)
@@ -71,6 +74,9 @@ std::string KeyFrame(const std::string& keyFrame, const std::string& length = "1
                     "\n</keyframes></track></tracks></animation></animations>\n");
 }
 
+// "1" and 400 zeros, past a double's range without an exponent.
+const std::string kPastADouble = "1" + std::string(400, '0');
+
 const std::string kTranslate = "<translate x='0' y='0' z='0'/>";
 const std::string kRotate = "<rotate angle='0'><axis x='0' y='0' z='1'/></rotate>";
 
@@ -82,7 +88,7 @@ TEST_P(NumberChecks, ANumberThatIsNotFiniteFailsTheConversionNamingItsPlace)
 {
     const NumberCase& c = GetParam();
     TempFolder folder;
-    const MalformedCase expected{c.name, c.text, ExceptionKind::ItemIdentity, c.message};
+    const MalformedCase expected{c.name, c.text, ExceptionKind::ItemIdentity, c.message.c_str()};
     if (c.reader == Reader::Mesh) {
         XmlMeshReader reader(folder);
         ExpectEngineException(expected, [&] { reader.Read(c.text); });
@@ -116,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"bone_scale_factor_infinite", Reader::Skeleton,
                    Skeleton("", "x='0' y='0' z='0'", "angle='0'><axis x='0' y='0' z='1'/", "factor='-inf'"),
                    "Attribute 'factor' is '-inf', not a finite number (<scale> at line 5)"},
+        NumberCase{"bone_position_past_a_double_without_exponent", Reader::Skeleton,
+                   Skeleton("", "x='" + kPastADouble + "' y='0' z='0'"),
+                   "Attribute 'x' is '" + kPastADouble + "', not a finite number (<position> at line 3)"},
         NumberCase{"bone_id_nan", Reader::Skeleton, Skeleton("", "x='0' y='0' z='0'", "angle='0'><axis x='0' y='0' z='1'/", "", "nan"),
                    "Attribute 'id' is 'nan', not an integer (<bone> at line 2)"},
         // Its animations.
@@ -123,6 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Attribute 'length' is 'nan', not a finite number (<animation> at line 8)"},
         NumberCase{"keyframe_time_infinite", Reader::Skeleton, KeyFrame("<keyframe time='inf'/>"),
                    "Attribute 'time' is 'inf', not a finite number (<keyframe> at line 10)"},
+        NumberCase{"keyframe_time_negative_past_a_double_without_exponent", Reader::Skeleton,
+                   KeyFrame("<keyframe time='-" + kPastADouble + ".5'/>"),
+                   "Attribute 'time' is '-" + kPastADouble + ".5', not a finite number (<keyframe> at line 10)"},
         NumberCase{"keyframe_translate_nan", Reader::Skeleton,
                    KeyFrame("<keyframe time='0'><translate x='-nan' y='0' z='0'/></keyframe>"),
                    "Attribute 'x' is '-nan', not a finite number (<translate> at line 10)"},
@@ -144,6 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The mesh: its vertices, faces and counts.
         NumberCase{"position_infinite", Reader::Mesh, Triangle("", "<position x='0' y='inf' z='0'/>"),
                    "Attribute 'y' is 'inf', not a finite number (<position> at line 3)"},
+        NumberCase{"position_past_a_double_without_exponent", Reader::Mesh,
+                   Triangle("", "<position x='0' y='0' z='+" + kPastADouble + "'/>"),
+                   "Attribute 'z' is '+" + kPastADouble + "', not a finite number (<position> at line 3)"},
         NumberCase{"tangent_nan", Reader::Mesh,
                    Triangle("", "<position x='0' y='0' z='0'/><tangent x='nan' y='0' z='1'/>",
                             "positions='true' tangents='true'"),
@@ -176,6 +191,46 @@ INSTANTIATE_TEST_SUITE_P(
                             "<position x='nan' y='0' z='0'/><position x='0' y='0' z='0'/></keyframe></keyframes>"
                             "</track></tracks></animation></animations>"),
                    "Attribute 'x' is 'nan', not a finite number (<position> at line 5)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReadNumber
+{
+    const char* name;
+    std::string text;
+    float value;
+};
+
+void PrintTo(const ReadNumber& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NumbersRead : public ::testing::TestWithParam<ReadNumber>
+{
+};
+
+// A finite number reads as the float nearest it, written as the engine's own
+// converter takes it: with a sign of either kind, and one too small for a
+// float or even a double is 0.
+TEST_P(NumbersRead, AsTheFloatNearestThem)
+{
+    const ReadNumber& c = GetParam();
+    TempFolder folder;
+    XmlSkeletonReader reader(folder);
+    const Ogre::Skeleton& skeleton = reader.Read(Skeleton("", "x='" + c.text + "' y='0' z='0'"));
+    EXPECT_EQ(skeleton.getBone("a")->getPosition().x, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FiniteNumbers, NumbersRead,
+    ::testing::Values(ReadNumber{"plus_sign", "+1.5", 1.5f}, ReadNumber{"minus_sign", "-1.5", -1.5f},
+                      ReadNumber{"exponent", "2.5e1", 25.0f}, ReadNumber{"below_a_float", "1e-50", 0.0f},
+                      ReadNumber{"below_a_double", "1e-400", 0.0f},
+                      ReadNumber{"below_a_double_without_exponent", "0." + std::string(400, '0') + "1", 0.0f},
+                      ReadNumber{"below_a_double_with_a_positive_exponent", "0." + std::string(400, '0') + "1e5",
+                                 0.0f},
+                      ReadNumber{"largest_float", "340282346638528859811704183484516925440",
+                                 std::numeric_limits<float>::max()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 // the latter), the writer, and the round trip text -> binary -> text -> binary.
 
 #include "ConversionTestSupport.h"
+#include "LongListTexts.h"
 #include "MalformedCase.h"
 #include "OgreXMLSkeletonSerializer.h"
 
@@ -78,6 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "Unable to open file "},
         MalformedCase{"mismatched_end_tag", "<skeleton>\n<bones>\n</skeleton>", Kind::InternalError,
                       "Error reading end tag. (line 3", " - fatal error."},
+        // A list no reader goes through is still parsed: the text was never XML.
+        MalformedCase{"broken_keyframe_in_a_skeleton_without_bones",
+                      "<skeleton>\n<animations><animation name='run' length='1'><tracks><track bone='a'><keyframes>\n"
+                      "<keyframe time='0'/>\n<keyframe time/>\n</keyframes></track></tracks></animation></animations>\n"
+                      "</skeleton>\n",
+                      Kind::InternalError, "Error reading Attributes. (line 4, column ", "Unable to open file "},
+        MalformedCase{"broken_keyframe_in_a_list_under_a_bone",
+                      Skeleton("", Bone("0", "a", "\n<keyframes><keyframe time='0'/>\n<keyframe time/></keyframes>") +
+                                       Bone("1", "b")),
+                      Kind::InternalError, "Error reading Attributes. (line 3, column ", "Unable to open file "},
         MalformedCase{"bone_id_256", Skeleton("", Bone("256", "a")), Kind::InvalidParameters,
                       "Exceeded the maximum number of bones per skeleton."},
         MalformedCase{"bone_id_past_16_bits", Skeleton("", Bone("65536", "a")), Kind::ItemIdentity,
@@ -329,6 +340,28 @@ TEST(XmlSkeletonWriter, AFailedSaveIsAFailedConversion)
         BinarySkeletonToText(folder / "w.skeleton", folder / "missing/folder/w.skeleton.xml", folder / "2.log"));
     EXPECT_FALSE(result.written);
     EXPECT_THAT(result.failure, HasSubstr("Cannot write skeleton XML file"));
+}
+
+// The key frames of a long track are read an item at a time; the binary is
+// the one the same text parsed whole gives, and the engine plays every key
+// frame, also one named unlike its neighbours.
+TEST(XmlSkeletonSerializer, EveryKeyFrameOfALongTrackIsReadAsTheWholeTextParses)
+{
+    TempFolder folder;
+    const size_t count = 3000, middle = count / 2;
+    const std::string text = LongListSkeleton(count);
+    ASSERT_EQ(ConvertInPiecesAndWhole(folder, text, "skeleton"), "");
+
+    BinarySkeleton skeleton(folder / "pieces.skeleton", folder / "read.log");
+    const Ogre::Bone* hip = skeleton->getBone("Hip");
+    const Ogre::NodeAnimationTrack* track = skeleton->getAnimation("walk")->getNodeTrack(hip->getHandle());
+    ASSERT_EQ(track->getNumKeyFrames(), count);
+    const Ogre::TransformKeyFrame* odd = track->getNodeKeyFrame(static_cast<unsigned short>(middle));
+    EXPECT_FLOAT_EQ(odd->getTime(), float(middle) / 100.0f);
+    EXPECT_EQ(odd->getTranslate(), Ogre::Vector3(float(middle), 0, 0));
+    EXPECT_EQ(track->getNodeKeyFrame(static_cast<unsigned short>(count - 1))->getTranslate(),
+              Ogre::Vector3(float(count - 1), 0, 0));
+    EXPECT_EQ(skeleton->getBone("Spine 1.2")->getParent(), hip);
 }
 
 } // namespace

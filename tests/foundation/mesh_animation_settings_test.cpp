@@ -3,8 +3,12 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "max.h"
 #include "mesh_animation_settings.h"
+#include "node_lookups.h"
 
 using namespace Tavrel;
 
@@ -126,6 +130,69 @@ TEST(MeshAnimationSettingsTest, ANodesAnimationsComeInTrackOrderThenKeyOrder) {
     }
     EXPECT_EQ(found.animations[1].noteKey, morph->keys[2]);
     EXPECT_EQ(found.animations[2].settings.scale, "2");
+}
+
+// The object's animations lie on the object beneath the modifier stack; a
+// stack that has a track of its own comes first.
+TEST(MeshAnimationSettingsTest, TheObjectsAnimationsAreFoundBeneathTheModifiers) {
+    DeformedNode body;
+    DefNoteTrack* below = AddTrack(body.mesh, {{0, "animationName=melt"}, {100, ""}});
+    NoteTrackAnimations found;
+    CollectNoteTrackAnimations(body.node, found);
+    EXPECT_EQ(found.tracks[3], below);
+    ASSERT_EQ(found.animations.size(), 1u);
+    EXPECT_EQ(found.animations[0].kind, kMeshAnimationObject);
+    EXPECT_EQ(found.animations[0].settings.animationName, "melt");
+
+    DefNoteTrack* stack = AddTrack(body.derived, {{0, "animationName=stack"}, {100, ""}});
+    EXPECT_EQ(FindNodeAnimationTracks(body.node)[kObjectAnimationTrack], stack);
+    EXPECT_EQ(FindNodeAnimationTracks(nullptr), NodeAnimationTracks{});
+}
+
+// A kind reads its own track where that holds animations, else the first
+// that the Entity page lists; tracks are added one after the other.
+TEST(MeshAnimationSettingsTest, EachKindReadsItsOwnTrackElseTheFirstTheEntityPageLists) {
+    DeformedNode body;
+    enum Place { kMorpher, kSkin, kPhysique, kStack, kMesh, kNone };
+    Animatable* places[] = {body.morpher, body.skin, body.physique, body.derived, body.mesh, nullptr};
+    const struct {
+        Place addedTo;
+        const char* name;  // none: a track of notes that are no animations
+        // The track read by a kind whose own is the morpher, the skin, the
+        // Physique, the stack, none: the one added at that step.
+        int readMorpher, readSkin, readPhysique, readStack, readNone;
+    } steps[] = {
+        {kMorpher, nullptr, -1, -1, -1, -1, -1},
+        {kMesh, "melt", 1, 1, 1, 1, 1},
+        {kSkin, "walk", 2, 2, 2, 2, 2},
+        {kPhysique, "sway", 3, 2, 3, 3, 3},
+        {kMorpher, "smile", 4, 2, 3, 4, 4},
+    };
+    std::vector<DefNoteTrack*> added;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name ? step.name : "no animation");
+        added.push_back(step.name ? AddTrack(places[step.addedTo],
+                                             {{0, (std::string("animationName=") + step.name).c_str()}, {100, ""}})
+                                  : AddTrack(places[step.addedTo], {{0, "cue"}, {10, ""}}));
+        const int reads[] = {step.readMorpher, step.readSkin, step.readPhysique, step.readStack, step.readNone};
+        const Place owns[] = {kMorpher, kSkin, kPhysique, kStack, kNone};
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(FindNodeAnimationTrack(body.node, places[owns[k]]),
+                      reads[k] < 0 ? nullptr : added[static_cast<size_t>(reads[k])])
+                << k;
+    }
+
+    HostScene& scene = GetCOREInterface()->NewScene();
+    INode* plain = scene.CreateNode("Plain");
+    EXPECT_EQ(FindNodeAnimationTrack(plain, nullptr), nullptr);
+    EXPECT_EQ(FindNodeAnimationTrack(nullptr, nullptr), nullptr);
+    // Another object's track is not the node's.
+    INode* other = scene.CreateNode("Other");
+    TriObject* otherMesh = scene.Create<TriObject>();
+    other->SetObjectRef(otherMesh);
+    AddTrack(otherMesh, {{0, "animationName=other"}, {100, ""}});
+    plain->SetObjectRef(scene.Create<TriObject>());
+    EXPECT_EQ(FindNodeAnimationTrack(plain, plain->GetObjectRef()), nullptr);
 }
 
 TEST(MeshAnimationSettingsTest, StoringWritesEachNoteBackAndDropsAFalseCopy) {

@@ -2,6 +2,7 @@
 // of the first kind and float controllers.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "animmode.h"
@@ -285,6 +286,118 @@ TEST(HostUndo, RecordsOfADeletedObjectAreDroppedWithIt) {
         owner.DeleteReference(0);
         EXPECT_EQ(theHold.NumPending(), 0);
         theHold.Cancel();
+        owner.DeleteAllRefsFromMe();
+        theHold.Clear();
+    }
+}
+
+// A change whose redo deletes the block in a reference of `maker` (nothing
+// else refers to it) and whose undo puts a fresh block there: the kind of
+// step that deletes an object while the hold runs it. It keeps to its own
+// members after the deletion, as a real record would.
+class DeleteBlock : public RestoreObj {
+public:
+    DeleteBlock(Maker& maker, int which, int& redone) : maker_(maker), which_(which), redone_(redone) {}
+    void Restore(int) override {
+        static const ParamBlockDescID desc[] = {{TYPE_INT, nullptr, FALSE, 0}};
+        if (!maker_.GetReference(which_)) maker_.ReplaceReference(which_, CreateParameterBlock(desc, 1, 1));
+        ++restored_;
+    }
+    void Redo() override {
+        maker_.DeleteReference(which_);
+        redone_ = ++redoes_;
+    }
+
+private:
+    Maker& maker_;
+    int which_;
+    int& redone_;
+    int restored_ = 0;
+    int redoes_ = 0;
+};
+
+// A step whose redo deletes an object that owns records, in that step or in
+// others: undone and redone, the hold touches none of the deleted object's
+// records (the sanitizers see any that it does), runs the rest, and drops
+// every step left without records.
+TEST(HostUndo, ARedoThatDeletesAnObjectLeavesNothingOfItsRecords) {
+    const ParamBlockDescID desc[] = {{TYPE_INT, nullptr, FALSE, 0}};
+    struct Case {
+        const char* what;
+        // The block's own change comes after the deletion in the step.
+        bool changeAfterDeletion;
+        // The deletion is a record of the block itself.
+        bool deletionOwnedByBlock;
+        // The step records a change of another object too.
+        bool otherChange;
+        // Undo steps left after the redo: the names.
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"own change, then the deletion", false, false, true, {"Delete"}},
+        {"the deletion, then an own change", true, false, true, {"Delete"}},
+        {"the deletion a record of the block, beside another change", true, true, true, {"Delete"}},
+        // Nothing of the step outlives the block: the step goes.
+        {"every record the block's", false, true, false, {}},
+        {"every record the block's, the deletion first", true, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        theHold.Clear();
+        Maker owner;
+        IParamBlock* block = CreateParameterBlock(desc, 1, 1);
+        owner.ReplaceReference(0, block);
+        // A step of the block's records alone, before.
+        theHold.Begin();
+        block->SetValue(0, 0, 1);
+        theHold.Accept("Alone");
+
+        int redone = 0;
+        int counter = 0;
+        theHold.Begin();
+        auto* deletion = new DeleteBlock(owner, 0, redone);
+        const ReferenceMaker* deletionOwner = c.deletionOwnedByBlock ? static_cast<ReferenceMaker*>(block) : &owner;
+        if (c.changeAfterDeletion) theHold.Put(deletion, deletionOwner);
+        block->SetValue(0, 0, 2);
+        if (!c.changeAfterDeletion) theHold.Put(deletion, deletionOwner);
+        if (c.otherChange) {
+            counter = 1;
+            theHold.Put(new Counter(counter, 0));
+        }
+        theHold.Accept("Delete");
+        ASSERT_EQ(theHold.NumUndoSteps(), 2);
+
+        ASSERT_TRUE(theHold.Undo());
+        EXPECT_EQ(block->GetInt(0), 1);
+        EXPECT_EQ(counter, 0);
+        ASSERT_TRUE(theHold.Redo());  // deletes the block
+        EXPECT_EQ(redone, 1);
+        EXPECT_EQ(owner.GetReference(0), nullptr);
+        EXPECT_EQ(counter, c.otherChange ? 1 : 0);
+        std::vector<std::string> left;
+        for (int i = 0; i < theHold.NumUndoSteps(); ++i) left.push_back(theHold.UndoName(i));
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(theHold.NumRedoSteps(), 0);
+
+        // What is left undoes and redoes again, the block's records gone: a
+        // deletion of its own among them, nothing brings it back.
+        if (!c.left.empty()) {
+            ASSERT_TRUE(theHold.Undo());
+            auto* fresh = static_cast<IParamBlock*>(owner.GetReference(0));
+            if (c.deletionOwnedByBlock) {
+                EXPECT_EQ(fresh, nullptr);
+            } else {
+                ASSERT_NE(fresh, nullptr);
+                EXPECT_EQ(fresh->GetInt(0), 0);
+            }
+            EXPECT_EQ(counter, 0);
+            EXPECT_FALSE(theHold.Undo());
+            ASSERT_TRUE(theHold.Redo());
+            EXPECT_EQ(redone, c.deletionOwnedByBlock ? 1 : 2);
+            EXPECT_EQ(owner.GetReference(0), nullptr);
+            EXPECT_EQ(counter, 1);
+        }
+        EXPECT_FALSE(theHold.Redo());
         owner.DeleteAllRefsFromMe();
         theHold.Clear();
     }

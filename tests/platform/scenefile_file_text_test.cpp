@@ -120,6 +120,8 @@ TEST_F(SceneFileTextTest, AFaultFarIntoAFileIsNamedAsInItsText) {
 struct FileAndText {
     const char* what;
     std::string text;
+    // Whether it is a scene; a fault is refused by both readers alike.
+    bool reads;
 };
 
 void PrintTo(const FileAndText& c, std::ostream* out) { *out << c.what; }
@@ -131,6 +133,9 @@ std::string SceneWith(const std::string& vertices, const std::string& nodeName =
            R"(", "object": "m"}])" + rest + "}";
 }
 
+// text followed by blanks to size bytes.
+std::string PaddedTo(const std::string& text, std::size_t size) { return text + std::string(size - text.size(), ' '); }
+
 class SceneFileReadersTest : public SceneFileTextTest, public ::testing::WithParamInterface<FileAndText> {};
 
 TEST_P(SceneFileReadersTest, AFileReadsAsItsText) {
@@ -140,6 +145,7 @@ TEST_P(SceneFileReadersTest, AFileReadsAsItsText) {
     std::string fileError, textError;
     const bool fileRead = scenefile::ReadSceneFile(path, fromFile, fileError);
     const bool textRead = scenefile::ReadSceneText(c.text, path, fromText, textError);
+    EXPECT_EQ(fileRead, c.reads) << fileError;
     ASSERT_EQ(fileRead, textRead) << fileError << textError;
     EXPECT_EQ(fileError, textError);
     if (fileRead) {
@@ -147,32 +153,46 @@ TEST_P(SceneFileReadersTest, AFileReadsAsItsText) {
     }
 }
 
+// The parser would stop at a NUL as at the text's end; the fault is named
+// at the NUL, as text after the document is.
+TEST_F(SceneFileTextTest, ANulAfterTheDocumentIsRefusedAtTheNul) {
+    const std::string document = SceneWith("[[0,0,0],[1,0,0],[0,1,0]]");
+    const std::string path = Write("nul.json", document + std::string(1, '\0') + "{}");
+    const std::string at = std::to_string(document.size() + 1);
+    EXPECT_EQ(ErrorReading(path), path + ": at line 1, column " + at + " (byte " + at + "): expected valid JSON");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Documents, SceneFileReadersTest,
     ::testing::Values(
         FileAndText{"integers_and_floats",
-                    SceneWith(R"([[-1,2.5,1e-3],[18446744073709551615,0,-0],[1E2,3.4e38,-9223372036854775808]])")},
+                    SceneWith(R"([[-1,2.5,1e-3],[18446744073709551615,0,-0],[1E2,3.4e38,-9223372036854775808]])"), true},
         FileAndText{"doubles_that_need_every_digit",
                     SceneWith("[[0.1,1.0000000596046448,1.0000000596046449],[2.2250738585072011e-308,4.9e-324,"
-                              "1e-400],[18446744073709551616,-9223372036854775809,123456789012345678901234567890]]")},
+                              "1e-400],[18446744073709551616,-9223372036854775809,123456789012345678901234567890]]"), true},
         FileAndText{"escapes_and_characters",
-                    SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", R"(A\u00e9\ud83d\ude00 \"\\\/\b\f\n\r\t \u00e9 )")},
-        FileAndText{"blanks_of_every_kind", "\t\r\n " + Replaced(SceneWith("[[0,0,0],[1,0,0],[0,1,0]]"), ", ", "\r\n\t ,\n")},
+                    SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", R"(A\u00e9\ud83d\ude00 \"\\\/\b\f\n\r\t \u00e9 )"), true},
+        FileAndText{"blanks_of_every_kind", "\t\r\n " + Replaced(SceneWith("[[0,0,0],[1,0,0],[0,1,0]]"), ", ", "\r\n\t ,\n"), true},
         FileAndText{"repeated_member",
-                    SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", "A", R"(, "nodes": [{"name": "B", "object": "m"}])")},
-        FileAndText{"byte_order_mark", "\xEF\xBB\xBF" + SceneWith("[[0,0,0],[1,0,0],[0,1,0]]")},
+                    SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", "A", R"(, "nodes": [{"name": "B", "object": "m"}])"), true},
+        FileAndText{"byte_order_mark", "\xEF\xBB\xBF" + SceneWith("[[0,0,0],[1,0,0],[0,1,0]]"), true},
         // Faults, each named as in the text.
-        FileAndText{"nul_after_the_document", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]") + std::string(1, '\0') + "x"},
-        FileAndText{"nul_in_a_name", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", std::string("A\0B", 3))},
-        FileAndText{"bytes_that_are_no_utf8", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", "A\xFF\xFE")},
-        FileAndText{"control_character_in_a_name", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", "A\tB")},
-        FileAndText{"text_after_the_document", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]") + "]"},
-        FileAndText{"number_beyond_a_double", SceneWith("[[0,0,1e400],[1,0,0],[0,1,0]]")},
-        FileAndText{"coordinate_beyond_a_float", SceneWith("[[0,0,3.5e38],[1,0,0],[0,1,0]]")},
-        FileAndText{"leading_zero", SceneWith("[[0,0,01],[1,0,0],[0,1,0]]")},
-        FileAndText{"comment", SceneWith("[[0,0,0],[1,0,0],[0,1,0]] /* c */")},
-        FileAndText{"deep_nesting", SceneWith(std::string(20000, '[') + std::string(20000, ']'))},
-        FileAndText{"cut_short", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]").substr(0, 120)}),
+        FileAndText{"nul_after_the_document", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]") + std::string(1, '\0') + "x", false},
+        FileAndText{"nul_closing_the_file", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]") + std::string(1, '\0'), false},
+        FileAndText{"nul_after_a_long_document", LongMeshScene("[7, 8, 9]") + std::string(1, '\0') + "x", false},
+        // The NUL begins the second of the reader's 256 KiB reads.
+        FileAndText{"nul_where_a_read_begins", PaddedTo(SceneWith("[[0,0,0],[1,0,0],[0,1,0]]"), 256 << 10) +
+                                                   std::string(1, '\0') + "x", false},
+        FileAndText{"nul_in_a_name", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", std::string("A\0B", 3)), false},
+        FileAndText{"bytes_that_are_no_utf8", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", "A\xFF\xFE"), false},
+        FileAndText{"control_character_in_a_name", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]", "A\tB"), false},
+        FileAndText{"text_after_the_document", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]") + "]", false},
+        FileAndText{"number_beyond_a_double", SceneWith("[[0,0,1e400],[1,0,0],[0,1,0]]"), false},
+        FileAndText{"coordinate_beyond_a_float", SceneWith("[[0,0,3.5e38],[1,0,0],[0,1,0]]"), false},
+        FileAndText{"leading_zero", SceneWith("[[0,0,01],[1,0,0],[0,1,0]]"), false},
+        FileAndText{"comment", SceneWith("[[0,0,0],[1,0,0],[0,1,0]] /* c */"), false},
+        FileAndText{"deep_nesting", SceneWith(std::string(20000, '[') + std::string(20000, ']')), false},
+        FileAndText{"cut_short", SceneWith("[[0,0,0],[1,0,0],[0,1,0]]").substr(0, 120), false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -190,4 +190,23 @@ TEST_F(AnimationSettingsExportTest, TheExportWritesTheAnimationsAsTheUserEditedT
     EXPECT_NEAR((KeyOf(jumpHips, 1)->getTranslate() - first).length(), 0, 1e-5);
 }
 
+// A clip on the mesh object beneath the skin is listed on the Entity page,
+// and the skeleton, whose skin has no clips, is cut by it as edited there.
+TEST_F(AnimationSettingsExportTest, AClipOnTheObjectBeneathTheSkinIsListedAndExportedAsEdited) {
+    testexport::SkinnedCharacter c = testexport::BuildSkinnedCharacter(*scene, false);
+    DefNoteTrack* notes = testdialogs::AddTrack(c.derived->GetObjRef(), {{0, "animationName=walk"}, {4800, ""}});
+    GetCOREInterface()->SelectNode(c.body);
+    RunCommand({ChooseTab(IDC_OBJECT_TABS, "Entity"), ChooseItemAt(IDC_MESH_ANIMATIONS, 0),
+                ClickOn(IDC_EDIT_MESH_ANIMATION), TypeInto(IDC_ANIMATION_NAME, "stroll"),
+                ChooseItem(IDC_TIME_SCALE, "Length"), TypeInto(IDC_TIME_SCALE_VALUE, "4"), PressOk(), PressOk()});
+    EXPECT_STREQ(notes->keys[0]->note, "animationName=stroll\r\nlength=4\r\n");
+
+    ASSERT_EQ(Export(), 1);
+    testexport::EngineCharacter engine(directory.string(), "Body.mesh", "Body.skeleton");
+    ASSERT_EQ(engine.Skeleton().getNumAnimations(), 1);
+    EXPECT_EQ(engine.Skeleton().getAnimation(0)->getName(), "stroll");
+    EXPECT_NEAR(engine.Skeleton().getAnimation(0)->getLength(), 4.0f, 1e-4);
+    EXPECT_NE(TrackOf(engine.Skeleton(), engine.Skeleton().getAnimation(0), "Hips"), nullptr);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "KeyTimes.h"
 #include "interface.h"
 #include "mesh_animation_settings.h"
+#include "node_lookups.h"
 #include "notetrack.h"
 #include "vocabulary.h"
 
@@ -27,10 +28,10 @@ void CheckKeyFrameCount(const MeshAnimation& animation, IGameNode* node, std::in
     if (count > kMaxAnimationKeyFrames) throw TooManyKeyFrames(animation.name, CStr(node->GetName()), count);
 }
 
-std::vector<MeshAnimation> CollectMeshAnimations(Animatable* owner, IGameNode* node, Interface* host,
+std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* node, Interface* host,
                                                  float defaultInterval) {
     std::vector<MeshAnimation> animations;
-    DefNoteTrack* track = NoteKeysOf(FindAnimationNoteTrack(owner));
+    DefNoteTrack* track = NoteKeysOf(FindNodeAnimationTrack(node->GetMaxNode(), own));
     if (!track) {
         MeshAnimation whole;
         const Interval range = host->GetAnimRange();

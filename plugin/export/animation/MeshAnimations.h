@@ -1,7 +1,9 @@
 // The animations of a skinned or morphed mesh, one per note-key pair of the
-// note track that the animation kind reads (the skin's, the morpher's or the
-// object's), or one over the scene's range named after the mesh node when
-// there is no such track. Skeleton, pose and morph animations share them.
+// note track that the animation kind reads (its own, the skin's, the
+// morpher's or the object reference's, where that holds animations; else the
+// first of the tracks the Entity page lists), or one over the scene's range
+// named after the mesh node when there is no such track. Skeleton, pose and
+// morph animations share them.
 #pragma once
 
 #include <cstdint>
@@ -61,9 +63,10 @@ public:
 // are more key frames than an animation may have.
 void CheckKeyFrameCount(const MeshAnimation& animation, IGameNode* node, std::int64_t samples, std::int64_t tracks);
 
-// The animations of `owner`'s first animation note track; `defaultInterval`
-// serves where an animation sets none.
-std::vector<MeshAnimation> CollectMeshAnimations(Animatable* owner, IGameNode* node, Interface* host,
+// The animations of the note track that a kind whose own track is `own`'s
+// reads for the mesh node (FindNodeAnimationTrack); `defaultInterval` serves
+// where an animation sets none.
+std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* node, Interface* host,
                                                  float defaultInterval);
 
 // The sample times of an animation that samples: at most `interval` seconds

@@ -8,6 +8,7 @@
 #include "IGame/IGame.h"
 #include "KeyTimes.h"
 #include "SceneElements.h"
+#include "WrittenNumbers.h"
 #include "SceneGeometry.h"
 #include "TavrelSceneExporter.h"
 #include "mesh_animation_settings.h"
@@ -37,7 +38,7 @@ void SetSettingOr(TiXmlElement* element, const char* attribute, const KeyedValue
                   const CStr& fallback) {
     CStr value = fallback;
     values.Get(key, value);
-    element->SetAttribute(attribute, value.data());
+    SetSettingAttribute(element, attribute, value);
 }
 
 CStr SecondsText(TimeValue t) { return FloatToString(static_cast<float>(t) / TIME_TICKSPERSEC); }

@@ -31,6 +31,29 @@ std::string Where(const TiXmlElement& element)
     return " (<" + element.ValueStr() + "> at line " + std::to_string(Tavrel::LineOf(element)) + ")";
 }
 
+// The power of ten of the first significant digit of a decimal number
+// written from text to end (without a sign): 2 for "123.4", -3 for
+// "0.00123e0", 400 for "1e400". Clamped far beyond any double's exponent.
+long long DecimalMagnitude(const char* text, const char* end)
+{
+    constexpr long long kFar = 1'000'000;
+    const char* exponent = std::find_if(text, end, [](char c) { return c == 'e' || c == 'E'; });
+    const char* point = std::find(text, exponent, '.');
+    const char* first = std::find_if(text, exponent, [](char c) { return c >= '1' && c <= '9'; });
+    long long magnitude = first < point ? point - first - 1 : point - first;
+    if (exponent != end) {
+        const char* digits = exponent + 1;
+        const bool negative = digits != end && *digits == '-';
+        if (digits != end && (*digits == '-' || *digits == '+'))
+            ++digits;
+        long long power = 0;
+        for (; digits != end && std::isdigit(static_cast<unsigned char>(*digits)) && power < kFar; ++digits)
+            power = power * 10 + (*digits - '0');
+        magnitude += negative ? -power : power;
+    }
+    return std::clamp(magnitude, -kFar, kFar);
+}
+
 // Whether a number that does not fit a float is too large for it rather
 // than too small.
 bool TooLargeForFloat(const char* text, const char* end)
@@ -39,9 +62,9 @@ bool TooLargeForFloat(const char* text, const char* end)
     const std::from_chars_result result = std::from_chars(text, end, wide);
     if (result.ec == std::errc())
         return std::fabs(wide) > std::numeric_limits<float>::max();
-    // Beyond a double as well: too small only with a negative exponent.
-    const char* exponent = std::find_if(text, result.ptr, [](char c) { return c == 'e' || c == 'E'; });
-    return exponent == result.ptr || exponent[1] != '-';
+    // Beyond a double as well, far from 1 either way: by where its first
+    // significant digit stands, with or without an exponent.
+    return DecimalMagnitude(*text == '-' ? text + 1 : text, result.ptr) > 0;
 }
 
 void RequireFinite(float value, const char* text, const TiXmlElement& element, const char* name, const char* source)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "IGame/IGame.h"
@@ -19,19 +20,22 @@ namespace {
 // Colours are read at the host's earliest time.
 constexpr TimeValue kColourTime = TIME_NegInfinity;
 
-// A colour line; nothing for an absent property or one of another type. The
+// A colour line; nothing for an absent property, one of another type or a
+// colour that is not finite (the engine keeps its default then). The
 // specular line of a three-component colour carries an alpha of 1.
 void WriteColour(TextStream& out, const char* label, IGameProperty* property, bool withAlphaOne) {
     if (!property) return;
     if (property->GetType() == IGAME_POINT3_PROP) {
         Point3 c;
         property->GetPropertyValue(c, kColourTime);
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z)) return;
         out << label << c.x << " " << c.y << " " << c.z << " ";
         if (withAlphaOne) out << 1.0f;
         out << "\n";
     } else if (property->GetType() == IGAME_POINT4_PROP) {
         Point4 c;
         property->GetPropertyValue(c, kColourTime);
+        if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z) || !std::isfinite(c.w)) return;
         out << label << c.x << " " << c.y << " " << c.z << " " << c.w << " \n";
     }
 }

@@ -154,6 +154,17 @@ void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr&
     if (settings.exportBinaryMesh) unwrittenFiles.push_back(RemoveFileExtension(skeletonFilePath));
 }
 
+void MeshExporter::RefuseMesh(IGameNode* node, const CStr& meshFilePath, const CStr& skeletonFilePath) {
+    CStr text;
+    text.printf(LoadResourceString(IDS_MESH_NOT_FINITE), GetFileName(meshFilePath).data(), node->GetName());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+    for (const CStr& path : {meshFilePath, skeletonFilePath}) {
+        if (path.isNull()) continue;
+        if (settings.exportTextMesh) unwrittenFiles.push_back(path);
+        if (settings.exportBinaryMesh) unwrittenFiles.push_back(RemoveFileExtension(path));
+    }
+}
+
 const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
     auto found = nodeInfos.find(node->GetMaxNode());
     return found == nodeInfos.end() ? nullptr : found->second;
@@ -192,8 +203,9 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     // mesh without skeleton link and bone assignments.
     CStr skeletonLinkName;
     CStr skeletonFilePath;
+    CStr skeletonName = meshName;
+    bool skeletonBuiltHere = false;
     if (skin) {
-        CStr skeletonName = meshName;
         nodeSettings.Get(Key::kSkeletonName, skeletonName);
         MakeValidName(skeletonName);
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
@@ -201,9 +213,9 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName, skeletonFilePath);
         if (!exportedSkeletons.count(skeletonName)) {
             exportedSkeletons.emplace(skeletonName, skeletonName);
-            if (!weightsFinite ||
-                !BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName, skeletonFilePath))
-                refusedSkeletons.insert(skeletonName);
+            skeletonBuiltHere = weightsFinite && BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval,
+                                                               skeletonLinkName, skeletonFilePath);
+            if (!skeletonBuiltHere) refusedSkeletons.insert(skeletonName);
         }
         if (!weightsFinite || refusedSkeletons.count(skeletonName)) {
             skin = nullptr;
@@ -213,35 +225,49 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     }
 
     mesh->InitializeData();
-    WriteMeshHeader(meshStream);
     SubmeshList submeshes;
+    try {
+        WriteMeshHeader(meshStream);
 
-    // Writes the faces of one material; the submesh keeps its tables only
-    // when it got a face.
-    auto writeSubmesh = [&](IGameMaterial* material, const CStr& submeshName) {
-        const CStr materialName = GetMaterialName(material, settings.noMaterialName);
-        if (IsMaterialExported(materialName, sceneSettings)) usedMaterials.emplace(materialName, material);
-        SubmeshEntry entry;
-        if (!WriteSubmesh(meshStream, node, mesh, skin, material, materialName, mirrored, entry.vertexMap,
-                          entry.sourceList))
-            return;
-        entry.name = submeshName;
-        entry.index = static_cast<int>(submeshes.size());
-        submeshes.push_back(std::move(entry));
-    };
+        // Writes the faces of one material; the submesh keeps its tables only
+        // when it got a face.
+        auto writeSubmesh = [&](IGameMaterial* material, const CStr& submeshName) {
+            const CStr materialName = GetMaterialName(material, settings.noMaterialName);
+            if (IsMaterialExported(materialName, sceneSettings)) usedMaterials.emplace(materialName, material);
+            SubmeshEntry entry;
+            if (!WriteSubmesh(meshStream, node, mesh, skin, material, materialName, mirrored, entry.vertexMap,
+                              entry.sourceList))
+                return;
+            entry.name = submeshName;
+            entry.index = static_cast<int>(submeshes.size());
+            submeshes.push_back(std::move(entry));
+        };
 
-    IGameMaterial* material = node->GetNodeMaterial();
-    if (material && material->IsMultiType()) {
-        // The name carries the sub-material's index, the index counts only
-        // the submeshes written.
-        for (int i = 0; i < material->GetSubMaterialCount(); ++i)
-            writeSubmesh(material->GetSubMaterial(i), meshName + "_" + IntToString(i));
-    } else {
-        writeSubmesh(material, meshName);
+        IGameMaterial* material = node->GetNodeMaterial();
+        if (material && material->IsMultiType()) {
+            // The name carries the sub-material's index, the index counts only
+            // the submeshes written.
+            for (int i = 0; i < material->GetSubMaterialCount(); ++i)
+                writeSubmesh(material->GetSubMaterial(i), meshName + "_" + IntToString(i));
+        } else {
+            writeSubmesh(material, meshName);
+        }
+        exportedMeshes.emplace(meshName, meshName);
+
+        WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName,
+                        vertexSampleInterval);
+    } catch (const NonFiniteNumberInText&) {
+        // A vertex, normal or key that is not finite once placed and scaled:
+        // the mesh is not written, nor a skeleton that only it would link.
+        meshStream.Clear();
+        if (skeletonBuiltHere) {
+            skeletonStream.Clear();
+            refusedSkeletons.insert(skeletonName);
+        }
+        RefuseMesh(node, settings.meshPath + GetMeshFileName(meshName, true),
+                   skeletonBuiltHere ? skeletonFilePath : CStr());
+        return;
     }
-    exportedMeshes.emplace(meshName, meshName);
-
-    WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName, vertexSampleInterval);
 
     MeshFileRecord record;
     record.meshName = meshName;

@@ -178,6 +178,10 @@ private:
     void ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written);
     void Convert(const ConversionOptions& options);
     void ShowBuildFailure(const char* text);
+    // Tells the user that the node's mesh is not written, as a number of it is
+    // not finite, and notes its files (and the skeleton's, when given) as
+    // unwritten.
+    void RefuseMesh(IGameNode* node, const CStr& meshFilePath, const CStr& skeletonFilePath);
     // Tells the user that the skeleton is not written, as `what` of `bone` in
     // the node's skin is not finite, and notes its files as unwritten.
     void RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,

@@ -72,13 +72,8 @@ char* ShowPoint(char* out, double value) {
 }  // namespace
 
 TextStream& TextStream::Real(double value) {
-    // The same text as "%f": "inf", "-inf" and "nan" (or "-nan") for values
-    // that are not finite.
-    if (!std::isfinite(value)) {
-        if (std::isnan(value)) Append(std::signbit(value) ? "-nan" : "nan");
-        else Append(value < 0 ? "-inf" : "inf");
-        return *this;
-    }
+    // "inf" or "nan" in a mesh or skeleton text is no number to the engine.
+    if (!std::isfinite(value)) throw NonFiniteNumberInText{};
     // Large enough for the greatest double in fixed notation.
     char buffer[330];
     const char* end = showPoint_ ? ShowPoint(buffer, value)

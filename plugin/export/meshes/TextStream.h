@@ -3,7 +3,9 @@
 // "\n" as the line end. With the point shown (the skeleton text), numbers are
 // in general notation with six significant digits, trailing zeros kept (1 as
 // 1.00000, 100 as 100.000). Numbers are formatted without a locale, so a host
-// running under any language writes the same bytes.
+// running under any language writes the same bytes. A number that is not
+// finite is never written: it throws NonFiniteNumberInText, and the file
+// whose text it was in is not written.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +17,8 @@
 #include "strclass.h"
 
 namespace Tavrel {
+
+struct NonFiniteNumberInText {};
 
 class TextStream {
 public:

@@ -12,6 +12,7 @@
 #include "ObjectPlacement.h"
 #include "PhysicsNodes.h"
 #include "SceneElements.h"
+#include "WrittenNumbers.h"
 #include "string_list.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
@@ -80,7 +81,12 @@ ShapeKind ParseShape(const CStr& word) {
     return ShapeKind::Mesh;
 }
 
+// A value that reads as a number that is not finite is left out with its element.
 void SetValueChild(TiXmlElement* parent, const char* name, const CStr& value) {
+    if (ReadsAsNonFiniteNumber(value)) {
+        NoteLeftOutNumber(name, "value");
+        return;
+    }
     AddElement(parent, name)->SetAttribute("value", value.data());
 }
 
@@ -109,7 +115,7 @@ TiXmlElement* AddPhysicsMaterial(const KeyedValues& nodeSettings, TiXmlElement* 
     TiXmlElement* material = AddElement(parent, "Material");
     if (hasType) material->SetAttribute("type", type.data());
     for (size_t i = 0; i < values.size(); ++i)
-        if (present[i]) material->SetAttribute(kMaterialValues[i].attribute, values[i].data());
+        if (present[i]) SetSettingAttribute(material, kMaterialValues[i].attribute, values[i]);
     return material;
 }
 
@@ -208,14 +214,21 @@ PhysicsBody WritePhysicsBody(TavrelSceneExporter& exporter, const CStr& typeText
         }
     }
     TiXmlElement* offset = AddElement(body.solid, "Offset");
-    TiXmlElement* translate = AddElement(offset, "Transform");
-    translate->SetAttribute("type", "translate");
-    SetVectorAttributes(translate, translation.x, translation.y, translation.z);
+    // A transform that cannot be written whole is left out: the body keeps
+    // the other one.
+    if (AreWritableNumbers({translation.x, translation.y, translation.z}, "Offset translate")) {
+        TiXmlElement* translate = AddElement(offset, "Transform");
+        translate->SetAttribute("type", "translate");
+        SetVectorAttributes(translate, translation.x, translation.y, translation.z);
+    }
     const AngAxis angAxis(rotation);
-    TiXmlElement* rotate = AddElement(offset, "Transform");
-    rotate->SetAttribute("type", "rotate");
-    rotate->SetAttribute("angle", FloatToString(static_cast<float>(-angAxis.angle * kRadiansToDegrees)).data());
-    SetVectorAttributes(rotate, angAxis.axis.x, angAxis.axis.y, angAxis.axis.z);
+    const float angle = static_cast<float>(-angAxis.angle * kRadiansToDegrees);
+    if (AreWritableNumbers({angle, angAxis.axis.x, angAxis.axis.y, angAxis.axis.z}, "Offset rotate")) {
+        TiXmlElement* rotate = AddElement(offset, "Transform");
+        rotate->SetAttribute("type", "rotate");
+        SetNumberAttribute(rotate, "angle", angle);
+        SetVectorAttributes(rotate, angAxis.axis.x, angAxis.axis.y, angAxis.axis.z);
+    }
 
     WriteBodyJointAndSensors(exporter, physicsParent, name, nodeSettings);
     return body;
@@ -244,16 +257,21 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh*
         switch (kind) {
             case ShapeKind::Box: {
                 shape->SetAttribute("type", "box");
+                // The empty box of a mesh without vertices has extents of
+                // -infinity: the shape is left without a size.
                 const Box3 box = GetExportMeshBoundingBox(node, mesh, exporter);
                 const Point3 size = (box.pmax - box.pmin) * scale;
-                SetVectorAttributes(AddElement(shape, "Dimensions"), size.x, size.y, size.z);
+                if (AreWritableNumbers({size.x, size.y, size.z}, "Dimensions"))
+                    SetVectorAttributes(AddElement(shape, "Dimensions"), size.x, size.y, size.z);
                 break;
             }
-            case ShapeKind::Sphere:
+            case ShapeKind::Sphere: {
                 shape->SetAttribute("type", "sphere");
-                AddElement(shape, "Dimensions")
-                    ->SetAttribute("radius", FloatToString(GetMeshRadius(mesh, Point3(1, 1, 1), measureTurn) * scale).data());
+                const float radius = GetMeshRadius(mesh, Point3(1, 1, 1), measureTurn) * scale;
+                if (IsWritableNumber(radius, "Dimensions", "radius"))
+                    SetNumberAttribute(AddElement(shape, "Dimensions"), "radius", radius);
                 break;
+            }
             case ShapeKind::Capsule:
             case ShapeKind::FullCapsule: {
                 shape->SetAttribute("type", "capsule");
@@ -268,9 +286,11 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh*
                 const float radius = GetMeshRadius(mesh, Point3(1, 1, 0), measureTurn) * scale;
                 float length = GetMeshHeight(mesh, measureTurn) * scale;
                 if (kind == ShapeKind::Capsule) length = std::max(0.0f, length - 2 * radius);
-                TiXmlElement* dimensions = AddElement(shape, "Dimensions");
-                dimensions->SetAttribute("radius", FloatToString(radius).data());
-                dimensions->SetAttribute("length", FloatToString(length).data());
+                if (AreWritableNumbers({radius, length}, "Dimensions")) {
+                    TiXmlElement* dimensions = AddElement(shape, "Dimensions");
+                    SetNumberAttribute(dimensions, "radius", radius);
+                    SetNumberAttribute(dimensions, "length", length);
+                }
                 break;
             }
             default: {
@@ -309,11 +329,12 @@ void WritePlaneShape(TiXmlElement* solid, const KeyedValues& nodeSettings, const
     TiXmlElement* shape = AddElement(solid, "Shape");
     shape->SetAttribute("type", "plane");
     AddPhysicsMaterial(nodeSettings, shape);
+    if (!AreWritableNumbers({plane.x, plane.y, plane.z, plane.d}, "Dimensions")) return;
     TiXmlElement* dimensions = AddElement(shape, "Dimensions");
-    dimensions->SetAttribute("a", FloatToString(plane.x).data());
-    dimensions->SetAttribute("b", FloatToString(plane.y).data());
-    dimensions->SetAttribute("c", FloatToString(plane.z).data());
-    dimensions->SetAttribute("d", FloatToString(plane.d).data());
+    SetNumberAttribute(dimensions, "a", plane.x);
+    SetNumberAttribute(dimensions, "b", plane.y);
+    SetNumberAttribute(dimensions, "c", plane.z);
+    SetNumberAttribute(dimensions, "d", plane.d);
 }
 
 }  // namespace Tavrel

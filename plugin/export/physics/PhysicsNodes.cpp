@@ -11,6 +11,7 @@
 #include "node_lookups.h"
 #include "PhysicsBody.h"
 #include "SceneElements.h"
+#include "WrittenNumbers.h"
 #include "SceneGeometry.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
@@ -64,6 +65,11 @@ CStr SettingOr(const KeyedValues& values, const CStr& key, const CStr& fallback)
 }
 
 TiXmlElement* AddValueElement(TiXmlElement* parent, const char* name, const CStr& value) {
+    // A value that reads as a number that is not finite is left out with its element.
+    if (ReadsAsNonFiniteNumber(value)) {
+        NoteLeftOutNumber(name, "value");
+        return nullptr;
+    }
     TiXmlElement* element = AddElement(parent, name);
     element->SetAttribute("value", value.data());
     return element;

@@ -4,6 +4,7 @@
 #include "InitialPose.h"
 #include "NodeInfo.h"
 #include "ReplacingFile.h"
+#include "WrittenNumbers.h"
 #include "file_version_info.h"
 #include "interface.h"
 #include "messages.h"
@@ -66,6 +67,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
             if (physics.Save(fileName) == PhysicsDocument::SaveResult::Failed)
                 NoteUnsavedFile(PhysicsDocument::FileNameFor(fileName));
             ExportModels();
+            ReportLeftOutNumbers();
         }
     } catch (...) {
         // Whatever the host, IGame or a writer throws ends this export, never
@@ -84,13 +86,15 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
 }
 
 bool TavrelSceneExporter::BeginExport() {
+    // Nothing noted by an export that ended early belongs to this one.
+    TakeLeftOutNumbers();
     LoadSceneSettings();
     if (!CheckPathSettings()) return false;
     ApplyExportSettings();
     INode* root = hostInterface->GetRootNode();
     for (int c = 0; root && c < root->NumberOfChildren(); ++c)
         if (!PrepareNode(root->GetChildNode(c))) return false;
-    return InitializeIGame();
+    return InitializeIGame() && CheckScaledNumbers();
 }
 
 void TavrelSceneExporter::LoadSceneSettings() {
@@ -170,6 +174,22 @@ bool TavrelSceneExporter::SaveDocument(TiXmlDocument& document, const CStr& docu
 }
 
 void TavrelSceneExporter::NoteUnsavedFile(const CStr& unsavedFileName) { unsavedFiles.push_back(unsavedFileName); }
+
+void TavrelSceneExporter::ReportLeftOutNumbers() {
+    const std::vector<LeftOutNumber> numbers = TakeLeftOutNumbers();
+    if (numbers.empty()) return;
+    CStr list;
+    for (const LeftOutNumber& number : numbers) {
+        list += "\n";
+        list += number.node.isNull() ? CStr("the scene") : "\"" + number.node + "\"";
+        list += ": ";
+        list += number.where;
+    }
+    const char* format = LoadResourceString(IDS_NUMBERS_LEFT_OUT);
+    CStr text;
+    text.printf(format ? format : "%s", list.data());
+    ShowExportWarning(text.data());
+}
 
 void TavrelSceneExporter::ReportUnsavedFiles() {
     CStr list;

@@ -62,6 +62,11 @@ public:
     bool CheckPathSettings();
     void ApplyExportSettings();
     bool InitializeIGame();
+    // False, with a warning naming the scale setting and its value, when the
+    // scale makes a finite number of the scene one that cannot be written.
+    bool CheckScaledNumbers();
+    // What the scale breaks first ("the position of \"Box01\""), or nothing.
+    CStr FindNumberBrokenByScale();
 
     // The node pre-pass. False stops the whole export.
     bool PrepareNode(INode* node);
@@ -197,6 +202,8 @@ public:
 
 private:
     void ReportUnsavedFiles();
+    // Names every node with a number left out of a document, as not finite.
+    void ReportLeftOutNumbers();
 };
 
 // Frees a model record; defined with the model documents.

@@ -18,6 +18,7 @@
 #include "PhysicsNodes.h"
 #include "SceneObjects.h"
 #include "SceneElements.h"
+#include "WrittenNumbers.h"
 #include "SceneGeometry.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
@@ -188,6 +189,7 @@ void TavrelSceneExporter::WriteNode(IGameNode* node) {
     if (record == nodeInfos.end() || !record->second) return;
     const KeyedValues& nodeSettings = record->second->settings;
     if (IsIgnoredNode(SettingOr(nodeSettings, Key::kType, ""), node->GetMaxNode())) return;
+    const NodeBeingWritten naming(node->GetName());
 
     // A skin's bone is part of its mesh's skeleton, not a scene node; what
     // hangs under it is written under the nearest node that is.

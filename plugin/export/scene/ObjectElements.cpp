@@ -7,6 +7,7 @@
 #include "ExportNames.h"
 #include "PhysicsBody.h"
 #include "SceneElements.h"
+#include "WrittenNumbers.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
 
@@ -78,7 +79,7 @@ void TavrelSceneExporter::WriteLight(TiXmlElement* nodeElement, IGameNode* node,
     // 0 with linear 0 and quadratic 0 divides by zero.
     if (light.useAtten) {
         TiXmlElement* attenuation = AddElement(element, "lightAttenuation");
-        attenuation->SetAttribute("range", FloatToString(light.attenEnd * settings.scale).data());
+        SetNumberAttribute(attenuation, "range", light.attenEnd * settings.scale);
         attenuation->SetAttribute("constant", "1");
         attenuation->SetAttribute("linear", "0");
         attenuation->SetAttribute("quadratic", "0");
@@ -87,8 +88,8 @@ void TavrelSceneExporter::WriteLight(TiXmlElement* nodeElement, IGameNode* node,
         TiXmlElement* range = AddElement(element, "lightRange");
         const float inner = light.hotsize * kDegreesToRadians;
         const float outer = light.fallsize * kDegreesToRadians;
-        range->SetAttribute("inner", FloatToString(inner).data());
-        range->SetAttribute("outer", FloatToString(outer).data());
+        SetNumberAttribute(range, "inner", inner);
+        SetNumberAttribute(range, "outer", outer);
     }
 }
 
@@ -101,7 +102,7 @@ void TavrelSceneExporter::WriteCamera(TiXmlElement* nodeElement, IGameNode* /*no
     Interval valid = FOREVER;
     cameraObject->EvalCameraState(0, valid, &camera);
 
-    element->SetAttribute("fov", FloatToString(camera.fov).data());
+    SetNumberAttribute(element, "fov", camera.fov);
     if (camera.isOrtho) element->SetAttribute("projectionType", "orthographic");
     AddClippingElement(element, camera.hither * settings.scale, camera.yon * settings.scale);
 }

@@ -8,6 +8,7 @@
 #include "ExportNames.h"
 #include "PhysicsBody.h"
 #include "SceneElements.h"
+#include "WrittenNumbers.h"
 #include "SceneGeometry.h"
 #include "SceneObjects.h"
 #include "text_helpers.h"
@@ -28,8 +29,8 @@ const CStr kVertexRotation{"vertex"};
 void SetMeshSize(TiXmlElement* element, IGameObject* object, float scale) {
     Box3 box;
     if (!GetMeshBoundingBox(object, box)) return;
-    element->SetAttribute("width", FloatToString((box.pmax.x - box.pmin.x) * scale).data());
-    element->SetAttribute("height", FloatToString((box.pmax.y - box.pmin.y) * scale).data());
+    SetNumberAttribute(element, "width", (box.pmax.x - box.pmin.x) * scale);
+    SetNumberAttribute(element, "height", (box.pmax.y - box.pmin.y) * scale);
 }
 
 void SetSegments(TiXmlElement* element, int x, int y) {
@@ -65,7 +66,7 @@ void WritePlane(TiXmlElement* nodeElement, TavrelSceneExporter& exporter, IGameN
         TiXmlElement* element = AddNamedElement(nodeElement, "plane", name, id);
         if (hasPlane) {
             AddVectorElement(element, "normal", plane.x, plane.y, plane.z);
-            element->SetAttribute("distance", FloatToString(plane.d).data());
+            SetNumberAttribute(element, "distance", plane.d);
             const Point3 normal(plane.x, plane.y, plane.z);
             const bool horizontal = std::fabs(DotProd(normal, exporter.axisZ)) > kUpAxisBound;
             const Point3& up = horizontal ? exporter.alternateUp : exporter.axisZ;
@@ -78,8 +79,8 @@ void WritePlane(TiXmlElement* nodeElement, TavrelSceneExporter& exporter, IGameN
         IGameMaterial* material = node->GetNodeMaterial();
         float uTile = 0, vTile = 0;
         if (GetTextureTiling(material, uTile, vTile)) {
-            element->SetAttribute("uTile", FloatToString(uTile).data());
-            element->SetAttribute("vTile", FloatToString(vTile).data());
+            SetNumberAttribute(element, "uTile", uTile);
+            SetNumberAttribute(element, "vTile", vTile);
         }
         exporter.WriteMaterialAttribute(element, material, "material");
         CopySetting(element, "normals", nodeSettings, Key::kNormals);
@@ -124,6 +125,7 @@ void WriteBillboardSet(TiXmlElement* nodeElement, TavrelSceneExporter& exporter,
 
 void WriteBillboard(TavrelSceneExporter& exporter, IGameNode* node, IGameNode* setNode, TiXmlElement* setElement,
                     const CStr& rotationType) {
+    const NodeBeingWritten naming(node->GetName());
     IGameObject* object = node->GetIGameObject();
     if (object) object->InitializeData();
     TiXmlElement* billboard = AddElement(setElement, "billboard");
@@ -154,7 +156,7 @@ void WriteBillboard(TavrelSceneExporter& exporter, IGameNode* node, IGameNode* s
         angle = rotationType == kTexCoordRotation ? -ay : ay;
     else
         angle = rotationType.isNull() || rotationType == kVertexRotation ? -az : az;
-    billboard->SetAttribute("rotation", FloatToString(angle).data());
+    SetNumberAttribute(billboard, "rotation", angle);
 
     Point3 colour(1, 1, 1);
     CStr colourText;

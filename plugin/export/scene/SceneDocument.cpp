@@ -17,6 +17,7 @@
 #include "messages.h"
 #include "resource.h"
 #include "SceneElements.h"
+#include "WrittenNumbers.h"
 #include "SceneGeometry.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
@@ -101,7 +102,7 @@ void TavrelSceneExporter::WriteSceneAttributes() {
     if (settings.physicsExportType != ExportSettings::kPhysicsOpal) return;
     TiXmlElement* simulator = physics.GetSimulatorInfo();
     if (!simulator) return;
-    simulator->SetAttribute("unitsPerMeter", FloatToString(settings.unitsPerMeter).data());
+    SetNumberAttribute(simulator, "unitsPerMeter", settings.unitsPerMeter);
     CStr spaceType;
     bool hasSpaceType = sceneSettings.Get(Key::kPhysicsSpaceType, spaceType);
     if (hasSpaceType) simulator->SetAttribute("spaceType", spaceType.data());
@@ -170,8 +171,8 @@ void TavrelSceneExporter::WriteFog() {
     CStr mode = Word::FogMode::kLinear;
     sceneSettings.Get(Key::kFogMode, mode);
     element->SetAttribute("mode", mode.data());
-    element->SetAttribute("linearStart", FloatToString(fog->GetNear(0)).data());
-    element->SetAttribute("linearEnd", FloatToString(fog->GetFar(0)).data());
+    SetNumberAttribute(element, "linearStart", fog->GetNear(0));
+    SetNumberAttribute(element, "linearEnd", fog->GetFar(0));
     CopySetting(element, "expDensity", sceneSettings, Key::kFogExpDensity);
 }
 

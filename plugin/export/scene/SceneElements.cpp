@@ -6,22 +6,22 @@
 
 #include <tinyxml.h>
 
+#include "WrittenNumbers.h"
 #include "text_helpers.h"
 
 namespace Tavrel {
 
 namespace {
 
-void SetFloat(TiXmlElement* element, const char* name, float value) {
-    element->SetAttribute(name, FloatToString(value).data());
-}
-
+// A vector, colour or turn is whole or not written at all: a reader would
+// take a missing component as 0.
 TiXmlElement* AddTriple(TiXmlElement* parent, const char* name, const char* a, const char* b, const char* c,
                         float x, float y, float z) {
+    if (!AreWritableNumbers({x, y, z}, name)) return nullptr;
     TiXmlElement* element = AddElement(parent, name);
-    SetFloat(element, a, x);
-    SetFloat(element, b, y);
-    SetFloat(element, c, z);
+    SetNumberAttribute(element, a, x);
+    SetNumberAttribute(element, b, y);
+    SetNumberAttribute(element, c, z);
     return element;
 }
 
@@ -56,7 +56,7 @@ TiXmlElement* AddNamedElement(TiXmlElement* parent, const char* elementName, con
 
 void CopySetting(TiXmlElement* element, const char* attribute, const KeyedValues& values, const CStr& key) {
     CStr value;
-    if (values.Get(key, value)) element->SetAttribute(attribute, value.data());
+    if (values.Get(key, value)) SetSettingAttribute(element, attribute, value);
 }
 
 TiXmlElement* AddColourElement(TiXmlElement* parent, const char* name, float r, float g, float b) {
@@ -72,24 +72,27 @@ TiXmlElement* AddVectorElement(TiXmlElement* parent, const char* name, float x, 
 }
 
 void SetVectorAttributes(TiXmlElement* element, float x, float y, float z) {
-    SetFloat(element, "x", x);
-    SetFloat(element, "y", y);
-    SetFloat(element, "z", z);
+    if (!AreWritableNumbers({x, y, z}, element->Value())) return;
+    SetNumberAttribute(element, "x", x);
+    SetNumberAttribute(element, "y", y);
+    SetNumberAttribute(element, "z", z);
 }
 
 TiXmlElement* AddQuaternionElement(TiXmlElement* parent, Quat rotation) {
     rotation = rotation.Inverse();
     // The inverse of the identity has negative zeros; written they would read "-0".
     for (int i = 0; i < 4; ++i) rotation[i] += 0.0f;
+    if (!AreWritableNumbers({rotation.x, rotation.y, rotation.z, rotation.w}, "rotation")) return nullptr;
     TiXmlElement* element = AddTriple(parent, "rotation", "qx", "qy", "qz", rotation.x, rotation.y, rotation.z);
-    SetFloat(element, "qw", rotation.w);
+    SetNumberAttribute(element, "qw", rotation.w);
     return element;
 }
 
 TiXmlElement* AddClippingElement(TiXmlElement* parent, float nearDistance, float farDistance) {
+    if (!AreWritableNumbers({nearDistance, farDistance}, "clipping")) return nullptr;
     TiXmlElement* element = AddElement(parent, "clipping");
-    SetFloat(element, "near", nearDistance);
-    SetFloat(element, "far", farDistance);
+    SetNumberAttribute(element, "near", nearDistance);
+    SetNumberAttribute(element, "far", farDistance);
     return element;
 }
 
@@ -103,10 +106,11 @@ TiXmlElement* AddTriangleElement(unsigned v0, unsigned v1, unsigned v2, TiXmlEle
 
 TiXmlElement* AddRayElement(TiXmlElement* parent, float originX, float originY, float originZ, float directionX,
                             float directionY, float directionZ) {
+    if (!AreWritableNumbers({originX, originY, originZ, directionX, directionY, directionZ}, "Ray")) return nullptr;
     TiXmlElement* element = AddTriple(parent, "Ray", "originx", "originy", "originz", originX, originY, originZ);
-    SetFloat(element, "directionx", directionX);
-    SetFloat(element, "directiony", directionY);
-    SetFloat(element, "directionz", directionZ);
+    SetNumberAttribute(element, "directionx", directionX);
+    SetNumberAttribute(element, "directiony", directionY);
+    SetNumberAttribute(element, "directionz", directionZ);
     return element;
 }
 

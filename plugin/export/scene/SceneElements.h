@@ -1,7 +1,9 @@
 // The small element shapes that the scene, model and physics documents
 // repeat. Each function creates the element, sets its attributes in the
 // order shown, appends it as the parent's last child and returns it.
-// Numbers are formatted here (six significant digits), never by TinyXML.
+// Numbers are formatted through WrittenNumbers.h (six significant digits),
+// never by TinyXML; an element whose numbers are not all finite is left out
+// and the function returns null.
 #pragma once
 
 #include "quat.h"
@@ -42,7 +44,8 @@ TiXmlElement* AddElement(TiXmlElement* parent, const char* name);
 // Appends a new element with "name" and "id" attributes.
 TiXmlElement* AddNamedElement(TiXmlElement* parent, const char* elementName, const CStr& name, const CStr& id);
 // Sets the attribute to the setting's stored text when the setting is present;
-// an absent setting leaves the attribute out.
+// an absent setting, or one that reads as a number that is not finite,
+// leaves the attribute out.
 void CopySetting(TiXmlElement* element, const char* attribute, const KeyedValues& values, const CStr& key);
 
 }  // namespace Tavrel

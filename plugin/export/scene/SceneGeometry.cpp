@@ -5,6 +5,7 @@
 
 #include <tinyxml.h>
 
+#include "WrittenNumbers.h"
 #include "distinct_values.h"
 #include "text_helpers.h"
 
@@ -100,10 +101,11 @@ bool GetFirstFacePlane(IGameObject* object, bool worldSpace, PlaneValues& plane,
 }
 
 void SetPlaneAttributes(TiXmlElement* element, const PlaneValues& plane) {
-    element->SetAttribute("planeX", FloatToString(plane.x).data());
-    element->SetAttribute("planeY", FloatToString(plane.y).data());
-    element->SetAttribute("planeZ", FloatToString(plane.z).data());
-    element->SetAttribute("planeD", FloatToString(plane.d).data());
+    if (!AreWritableNumbers({plane.x, plane.y, plane.z, plane.d}, element->Value())) return;
+    SetNumberAttribute(element, "planeX", plane.x);
+    SetNumberAttribute(element, "planeY", plane.y);
+    SetNumberAttribute(element, "planeZ", plane.z);
+    SetNumberAttribute(element, "planeD", plane.d);
 }
 
 void FixMirroredMatrix(GMatrix& m) {

@@ -53,7 +53,8 @@ void FixMirroredMatrix(GMatrix& m);
 // written for the node.
 GMatrix GetRelativeTransform(IGameNode* node, IGameNode* parent, TimeValue t);
 
-// The wrapped host mesh's box in host object coordinates.
+// The wrapped host mesh's box in host object coordinates; the empty box of a
+// mesh without vertices has extents of -infinity, which are never written.
 bool GetMeshBoundingBox(IGameObject* object, Box3& box);
 // The largest length of a vertex weighted per axis: (1, 1, 1) the radius
 // about the object's origin, (1, 1, 0) the radius about its Z axis. With

@@ -9,6 +9,7 @@
 #include "node_lookups.h"
 #include "NodeWriter.h"
 #include "SceneElements.h"
+#include "WrittenNumbers.h"
 #include "SceneGeometry.h"
 #include "SceneObjects.h"
 #include "text_helpers.h"
@@ -22,12 +23,12 @@ namespace {
 void SetSkyDistance(TiXmlElement* sky, IGameObject* object, float scale) {
     Box3 box;
     if (!GetMeshBoundingBox(object, box)) return;
-    sky->SetAttribute("distance", FloatToString(GetAverageHalfExtent(box) * scale).data());
+    SetNumberAttribute(sky, "distance", GetAverageHalfExtent(box) * scale);
 }
 
 void SetTiling(TiXmlElement* sky, IGameNode* node) {
     float uTile = 0, vTile = 0;
-    if (GetTextureTiling(node->GetNodeMaterial(), uTile, vTile)) sky->SetAttribute("tiling", FloatToString(uTile).data());
+    if (GetTextureTiling(node->GetNodeMaterial(), uTile, vTile)) SetNumberAttribute(sky, "tiling", uTile);
 }
 
 // The sky element, once: null when the export has one of this kind already.

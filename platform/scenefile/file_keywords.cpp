@@ -1,4 +1,4 @@
-#include "vocabulary.h"
+#include "file_keywords.h"
 
 #include <iterator>
 

@@ -1,0 +1,282 @@
+// Which note track each kind of mesh animation is cut from, as the engine
+// sees it: the names and lengths of the vertex animation states of the
+// binary mesh and the skeleton animation states of the binary skeleton. A
+// kind keeps its own track (the morpher's for poses, the skin's for the
+// skeleton, the object reference's for morphs) where that holds clips, and
+// else takes the first track the Entity page lists (morpher, Physique, skin,
+// the object beneath the modifiers), so that a morph-mode node with a
+// morpher track and clips on the object below the modifiers are exported.
+
+#include <OgreAnimationState.h>
+#include <OgreDataStream.h>
+#include <OgreMesh.h>
+#include <OgreMeshManager.h>
+#include <OgreMeshSerializer.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSkeletonSerializer.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ConversionEngine.h"
+#include "ConversionSkeleton.h"
+#include "MorphedSheet.h"
+#include "notetrack.h"
+#include "scene_export_fixture.h"
+#include "scenefile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testexport::SetLocal;
+
+// An animation state as the engine makes it: its name and length, seconds.
+struct Clip {
+    std::string name;
+    float length;
+};
+using Clips = std::vector<Clip>;  // in name order, as the engine keeps them
+
+// Where a case puts a note track.
+enum class Owner {
+    Morpher,     // the sheet's morpher
+    Skin,        // the sheet's skin
+    BaseObject,  // the mesh object beneath the sheet's modifiers
+    OtherObject, // the object of the morph target "Smile"
+    Bone,        // the bone node
+    SheetNode,   // the sheet's node itself
+};
+
+struct NoteTrackSpec {
+    Owner owner;
+    std::vector<std::pair<TimeValue, const char*>> keys;
+};
+
+// What the engine reads for one exported node.
+struct NodeClips {
+    const char* node;
+    Clips vertex;
+    Clips skeleton;  // none: no skeleton is written
+    bool hasSkeleton;
+};
+
+struct TrackCase {
+    const char* name;
+    // A scene file to export; none: the morphed sheet, built as below.
+    const char* sceneFile;
+    bool skin, morpher;
+    const char* animationType;
+    std::vector<NoteTrackSpec> tracks;
+    std::vector<NodeClips> expected;
+};
+void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr float kTick = 1.0f / 4800;
+
+// The binary mesh and, when given, the binary skeleton, read as the engine
+// reads them.
+class EngineClips {
+public:
+    EngineClips(const fs::path& folder, const std::string& mesh, const fs::path& skeleton)
+        : engine_((folder / "reader.log").string(), true) {
+        mesh_ = Ogre::MeshManager::getSingleton().create(mesh, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME,
+                                                         true);
+        mesh_->load();
+        auto* meshFile = new std::ifstream(folder / (mesh + ".mesh"), std::ios::binary);
+        Ogre::DataStreamPtr meshStream(new Ogre::FileStreamDataStream(mesh, meshFile, true));
+        engine_.meshSerializer().importMesh(meshStream, mesh_.get());
+        if (!skeleton.empty()) {
+            auto* skeletonFile = new std::ifstream(skeleton, std::ios::binary);
+            Ogre::DataStreamPtr skeletonStream(
+                new Ogre::FileStreamDataStream(skeleton.filename().string(), skeletonFile, true));
+            engine_.skeletonSerializer().importSkeleton(skeletonStream, skeleton_.get());
+        }
+    }
+    ~EngineClips() { mesh_.reset(); }
+
+    // The states an entity of the mesh gets for its vertex animations (the
+    // mesh's skeleton link is not followed: it lies in no resource location).
+    Clips Vertex() const {
+        Ogre::AnimationStateSet states;
+        mesh_->_initAnimationState(&states);
+        return Of(states);
+    }
+    Clips Skeleton() const {
+        Ogre::AnimationStateSet states;
+        skeleton_.get()->_initAnimationState(&states);
+        return Of(states);
+    }
+
+private:
+    static Clips Of(const Ogre::AnimationStateSet& states) {
+        Clips clips;
+        for (const auto& [name, state] : states.getAnimationStates()) clips.push_back({name, state->getLength()});
+        return clips;
+    }
+
+    Tavrel::ConversionEngine engine_;
+    Tavrel::ConversionSkeleton skeleton_;
+    Ogre::MeshPtr mesh_;
+};
+
+void ExpectClips(const Clips& got, const Clips& want, const char* what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].name, want[i].name) << what << " " << i;
+        // The mesh text holds six decimals, the skeleton text six
+        // significant digits.
+        EXPECT_NEAR(got[i].length, want[i].length, 1e-6 + 1e-5 * want[i].length) << what << " " << want[i].name;
+    }
+}
+
+class ClipTracksEngineTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<TrackCase> {
+protected:
+    // The morphed sheet "Sheet" (morphed toward "Smile" and "Frown"), skinned
+    // to "Bone", which rises over the first second; the scene's range is
+    // that second.
+    void BuildSheet() {
+        const TrackCase& c = GetParam();
+        INode* bone = scene->CreateNode("Bone");
+        static_cast<KeyframeControl*>(bone->GetTMController()->GetPositionController())->AddKey(0, PointValue(Point3()));
+        static_cast<KeyframeControl*>(bone->GetTMController()->GetPositionController())
+            ->AddKey(4800, PointValue(Point3(0, 0, 1)));
+        INode* sheet = scene->CreateNode("Sheet");
+        SetLocal(sheet, Point3(1, 0, 0), Quat(), Point3(1, 1, 1));
+        TriObject* base = testexport::MorphSheet(*scene, 0, 0, 0);
+        MorpherModifier* morpher = nullptr;
+        SkinModifier* skin = nullptr;
+        if (c.skin || c.morpher) {
+            auto* derived = scene->Create<IDerivedObject>(base);
+            sheet->SetObjectRef(derived);
+            // Added first, the morpher lies below the skin.
+            if (c.morpher) morpher = testexport::MorphTowardSmileAndFrown(*scene, derived, 0);
+            if (c.skin) {
+                skin = new SkinModifier;
+                skin->skinInitTM = sheet->GetObjectTM(0);
+                skin->AddBone(bone, bone->GetNodeTM(0));
+                skin->weights.assign(base->mesh.verts.size(), {BoneWeight{0, 1.0f}});
+                derived->AddModifier(skin);
+            }
+        } else {
+            sheet->SetObjectRef(base);
+        }
+        INode* smile = GetCOREInterface()->GetINodeByName("Smile");
+        if (!smile) {
+            smile = scene->CreateNode("Smile");
+            smile->SetObjectRef(testexport::MorphSheet(*scene, 0.5f, 0, 0));
+        }
+        if (*c.animationType)
+            sheet->SetUserPropBuffer((std::string("vertexAnimationType=") + c.animationType).c_str());
+        for (const NoteTrackSpec& spec : c.tracks) {
+            Animatable* owners[] = {morpher, skin, base, smile->GetObjectRef(), bone, sheet};
+            Animatable* owner = owners[static_cast<int>(spec.owner)];
+            ASSERT_NE(owner, nullptr) << static_cast<int>(spec.owner);
+            auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+            for (const auto& [time, note] : spec.keys) notes->AddNote(time, note);
+            owner->AddNoteTrack(notes);
+        }
+        scene->animRange = Interval(0, 4800);
+    }
+
+    int ExportHere() {
+        // Skeleton files go to the current folder.
+        const fs::path previous = fs::current_path();
+        fs::current_path(directory);
+        const int exported = Export();
+        fs::current_path(previous);
+        return exported;
+    }
+};
+
+TEST_P(ClipTracksEngineTest, TheEngineGetsTheClipsOfTheTrackEachKindReads) {
+    const TrackCase& c = GetParam();
+    if (c.sceneFile) {
+        std::string error;
+        ASSERT_TRUE(scenefile::LoadSceneFile(std::string(TAVREL_SOURCE_DIR) + "/" + c.sceneFile, *GetCOREInterface(),
+                                             error))
+            << error;
+        scene = &GetCOREInterface()->Scene();
+    } else {
+        BuildSheet();
+        if (HasFatalFailure()) return;
+    }
+    SetSceneSettings("upAxis=y");
+    ASSERT_EQ(ExportHere(), 1);
+
+    for (const NodeClips& node : c.expected) {
+        SCOPED_TRACE(node.node);
+        const fs::path skeleton = directory / (std::string(node.node) + ".skeleton");
+        ASSERT_EQ(fs::exists(skeleton), node.hasSkeleton);
+        ASSERT_TRUE(fs::exists(directory / (std::string(node.node) + ".mesh")));
+        EngineClips engine(directory, node.node, node.hasSkeleton ? skeleton : fs::path());
+        ExpectClips(engine.Vertex(), node.vertex, "vertex");
+        if (node.hasSkeleton) ExpectClips(engine.Skeleton(), node.skeleton, "skeleton");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tracks, ClipTracksEngineTest,
+    ::testing::Values(
+        // Morph mode reads the node's object reference, which for a node with
+        // modifiers is the stack: it takes the morpher's clips; the skeleton
+        // keeps the skin's.
+        TrackCase{"MorphModeTakesTheMorphersClips", nullptr, true, true, "morph",
+                  {{Owner::Morpher, {{0, "animationName=widen"}, {4800, ""}}},
+                   {Owner::Skin, {{0, "animationName=walk\r\nscale=2"}, {2400, ""}}}},
+                  {{"Sheet", {{"widen", 1.0f}}, {{"walk", 1.0f}}, true}}},
+        TrackCase{"MorphOnlyTakesTheMorphersClips", nullptr, false, true, "morphOnly",
+                  {{Owner::Morpher, {{1200, "animationName=widen\r\nlength=2"}, {3600, ""}}}},
+                  {{"Sheet", {{"widen", 2.0f}}, {}, false}}},
+        // The project's animated scene: its morph clip is the morpher's
+        // "widen" (not one clip "Body" over the scene's 2.1 seconds), its
+        // skeleton clips the skin's; "Rig", a Physique without a track, takes
+        // the clip on the object beneath it.
+        TrackCase{"TheAnimatedSceneMorphsWithItsMorphersClip", "tests/platform/fixtures/animated-scene.json", false,
+                  false, "", {},
+                  {{"Body", {{"widen", 1.0f}}, {{"run", 1.0f}, {"walk", 2 * 4799.0f / 4800}}, true},
+                   {"Rig", {}, {{"melt", 4799.0f / 4800}}, true}}},
+        // Clips on the object beneath the modifiers reach every kind whose
+        // own track holds none: morph and skeleton, pose and skeleton (past a
+        // morpher track that holds no clips), and poses without a skin.
+        TrackCase{"BaseObjectClipsReachMorphAndSkeleton", nullptr, true, true, "morph",
+                  {{Owner::BaseObject, {{0, "animationName=melt"}, {3600, ""}}}},
+                  {{"Sheet", {{"melt", 0.75f}}, {{"melt", 0.75f}}, true}}},
+        TrackCase{"BaseObjectClipsReachPoseAndSkeleton", nullptr, true, true, "",
+                  {{Owner::Morpher, {{0, "cue"}, {2400, "cue"}}},
+                   {Owner::BaseObject, {{1200, "animationName=blink\r\nscale=2"}, {3600, ""}}}},
+                  {{"Sheet", {{"blink", 1.0f}}, {{"blink", 1.0f}}, true}}},
+        TrackCase{"BaseObjectClipsReachPoses", nullptr, false, true, "",
+                  {{Owner::BaseObject, {{0, "animationName=blink"}, {2400, ""}, {2400, "animationName=wink"}, {4800, ""}}}},
+                  {{"Sheet", {{"blink", 0.5f}, {"wink", 0.5f}}, {}, false}}},
+        // Own tracks that hold clips keep them, whatever else has some.
+        TrackCase{"OwnTracksKeepTheirClips", nullptr, true, true, "",
+                  {{Owner::Morpher, {{0, "animationName=smile"}, {2400, ""}}},
+                   {Owner::Skin, {{2400, "animationName=walk"}, {4800, ""}, {4800, "animationName=run"}, {9600, ""}}},
+                   {Owner::BaseObject, {{0, "animationName=melt"}, {4800, ""}}}},
+                  {{"Sheet", {{"smile", 0.5f}}, {{"run", 1.0f}, {"walk", 0.5f}}, true}}},
+        TrackCase{"MorphKeepsTheTrackOfAnObjectWithoutModifiers", nullptr, false, false, "morphOnly",
+                  {{Owner::BaseObject, {{0, "animationName=melt"}, {2400, ""}}}},
+                  {{"Sheet", {{"melt", 0.5f}}, {}, false}}},
+        // Tracks of another object, of a bone and of the node itself are none
+        // of the sheet's: one clip over the range, named after the node.
+        TrackCase{"TracksElsewhereAreNotTheNodes", nullptr, true, true, "morph",
+                  {{Owner::OtherObject, {{0, "animationName=other"}, {2400, ""}}},
+                   {Owner::Bone, {{0, "animationName=bone"}, {2400, ""}}},
+                   {Owner::SheetNode, {{0, "animationName=node"}, {2400, ""}}}},
+                  {{"Sheet", {{"Sheet", 1.0f}}, {{"Sheet", 1.0f}}, true},
+                   {"Smile", {}, {}, false}}},
+        TrackCase{"NoTracksOneClipOverTheRange", nullptr, true, true, "", {},
+                  {{"Sheet", {{"Sheet", 1.0f}}, {{"Sheet", 1.0f}}, true}}},
+        // An empty note track counts for nothing; a clip of one instant
+        // lasts a tick, a clip where nothing moves its range.
+        TrackCase{"EmptyAndInstantClips", nullptr, true, true, "",
+                  {{Owner::Morpher, {}},
+                   {Owner::BaseObject,
+                    {{2400, "animationName=still"}, {2400, ""}, {6000, "animationName=after"}, {8400, ""}}}},
+                  {{"Sheet", {{"after", 0.5f}, {"still", kTick}}, {{"after", 0.5f}, {"still", kTick}}, true}}}),
+    [](const ::testing::TestParamInfo<TrackCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,284 @@
+// No document or text the export writes holds a number that is not finite:
+// a size that cannot be had is left out with a warning naming the node, and
+// a scale that would make a written number infinite stops the export before
+// anything is written. Each case is a scene file exported by scenehost, as
+// a user runs it, into a folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "scenehost_process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using scenehosttest::readFile;
+using scenehosttest::RunResult;
+
+class NonFiniteNumbersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("tavrel_nonfinite_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Exports the scene into a fresh folder "out" of the test's folder.
+    RunResult exportScene(const std::string& sceneText) {
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        std::ofstream(dir / "scene.json", std::ios::binary) << sceneText;
+        scenehosttest::ChildSetup setup;
+        setup.workingFolder = dir;
+        return scenehosttest::runScenehost(dir, {"export", "scene.json", "out/level.scene"}, setup);
+    }
+
+    fs::path dir;
+};
+
+// A scene file with the scene settings, the objects and the nodes given as
+// JSON members.
+std::string Scene(const std::string& sceneSettings, const std::string& objects, const std::string& nodes) {
+    return R"({"format": "tavrel-host-scene", "version": 1,
+  "properties": [{"set": 1, "id": 6, "text": "--Tavrel--\r\n)" +
+           sceneSettings + R"(--Tavrel--"}],
+  "objects": [)" +
+           objects + R"(],
+  "nodes": [)" +
+           nodes + "]}";
+}
+
+const std::string kEmptyMesh = R"({"id": "Empty", "class": "mesh", "vertices": [], "faces": []})";
+const std::string kTriangle = R"({"id": "Tri", "class": "mesh",
+  "vertices": [[0, 0, 0], [10, 0, 0], [0, 10, 0]], "faces": [[0, 1, 2, 1, 1]]})";
+
+// A triangle whose corners are near the edge of a float: its extents and its
+// radius are beyond it.
+const std::string kWide = R"({"id": "Wide", "class": "mesh",
+  "vertices": [[-3e38, -3e38, 0], [3e38, -3e38, 0], [-3e38, 3e38, 0]], "faces": [[0, 1, 2, 1, 1]]})";
+
+// A node of the object, with its settings lines and the JSON members given.
+std::string Node(const std::string& name, const std::string& object, const std::string& settings,
+                 const std::string& more = "") {
+    return R"({"name": ")" + name + R"(", "object": ")" + object +
+           R"(", "userProperties": "--Tavrel--\r\n)" + settings + R"(--Tavrel--")" + more + "}";
+}
+
+// Every number of a document or text is a word between blanks, quotes,
+// brackets and equals signs: a word that strtod reads whole as a number a
+// float cannot hold finite is the fault ("inf", "-inf", "nan", "1e39").
+std::vector<std::string> NonFiniteNumbersIn(const std::string& text) {
+    std::vector<std::string> found;
+    std::string word;
+    auto check = [&found](const std::string& w) {
+        if (w.empty()) return;
+        char* end = nullptr;
+        const double number = std::strtod(w.c_str(), &end);
+        if (end == w.c_str() + w.size() && !(std::fabs(number) <= FLT_MAX)) found.push_back(w);
+    };
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c)) || std::strchr("\"'<>=/", c)) {
+            check(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    check(word);
+    return found;
+}
+
+// The documents and texts the export wrote, by name, with every number in
+// them that is not finite.
+std::vector<std::string> NonFiniteNumbersWritten(const fs::path& folder) {
+    std::vector<std::string> faults;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        // The binaries and the conversion logs are no documents of the export.
+        const bool document = name.size() > 4 && (name.find(".scene") != std::string::npos ||
+                                                   name.find(".opal") != std::string::npos ||
+                                                   name.find(".model") != std::string::npos ||
+                                                   name.find(".bindings") != std::string::npos ||
+                                                   name.find(".xml") != std::string::npos ||
+                                                   name.find(".material") != std::string::npos);
+        if (!document) continue;
+        for (const std::string& word : NonFiniteNumbersIn(readFile(entry.path()))) faults.push_back(name + ": " + word);
+    }
+    return faults;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const std::string kLeftOut = "These numbers are not finite and were left out of the scene, model, bindings and "
+                             "physics documents:";
+
+}  // namespace
+
+// An empty mesh as every kind of object, extreme coordinates and turns, and
+// settings typed as "inf": nothing that is not finite is written, and where a
+// number was left out the warning names the node and what was left out.
+TEST_F(NonFiniteNumbersTest, NoDocumentHoldsANumberThatIsNotFinite) {
+    const std::string opal = "physicsExportType=opal\\r\\nexportTextMesh=true\\r\\n";
+    struct Case {
+        const char* what;
+        std::string scene;
+        // The warning's lines for the numbers left out; none: no warning.
+        std::vector<std::string> leftOut;
+    } cases[] = {
+        {"an empty mesh as an entity with a box shape",
+         Scene(opal, kEmptyMesh, Node("Crate", "Empty", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=box\\r\\n")),
+         {"\"Crate\": Dimensions"}},
+        {"an empty mesh as an entity with a sphere shape",
+         Scene(opal, kEmptyMesh, Node("Ball", "Empty", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=sphere\\r\\n")),
+         {}},
+        {"an empty mesh as an entity with a capsule shape",
+         Scene(opal, kEmptyMesh,
+               Node("Pill", "Empty", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=capsule\\r\\n")),
+         {}},
+        {"an empty mesh as an entity with a mesh shape",
+         Scene(opal, kEmptyMesh, Node("Rock", "Empty", "type=entity\\r\\nexportPhysics=true\\r\\n")), {}},
+        {"an empty mesh as a plane body",
+         Scene(opal, kEmptyMesh, Node("Floor", "Empty", "type=plane\\r\\nexportPhysics=true\\r\\n")),
+         {"\"Floor\": plane width", "\"Floor\": plane height"}},
+        {"an empty mesh as a sky box", Scene(opal, kEmptyMesh, Node("Sky", "Empty", "type=skyBox\\r\\n")),
+         {"\"Sky\": skyBox distance"}},
+        {"an empty mesh as a sky dome", Scene(opal, kEmptyMesh, Node("Dome", "Empty", "type=skyDome\\r\\n")),
+         {"\"Dome\": skyDome distance"}},
+        {"an empty mesh as a sky plane", Scene(opal, kEmptyMesh, Node("Clouds", "Empty", "type=skyPlane\\r\\n")),
+         {}},
+        {"an empty mesh as a billboard set",
+         Scene(opal, kEmptyMesh, Node("Trees", "Empty", "type=billboardSet\\r\\n")),
+         {"\"Trees\": billboardSet width", "\"Trees\": billboardSet height"}},
+        {"an empty mesh as a model with a box shape",
+         Scene(opal, kEmptyMesh,
+               Node("Cart", "Empty", "isModel=true\\r\\nexportPhysics=true\\r\\nphysicsShape=box\\r\\n")),
+         {"\"Cart\": Dimensions"}},
+        {"a plane whose extent is beyond a float", Scene(opal, kWide, Node("Field", "Wide", "type=plane\\r\\n")),
+         {"\"Field\": plane width", "\"Field\": plane height"}},
+        {"a sphere and a box around corners beyond a float",
+         Scene(opal, kWide,
+               Node("Ball", "Wide", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=sphere\\r\\n") + "," +
+                   Node("Crate", "Wide", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=box\\r\\n")),
+         {"\"Ball\": Dimensions radius", "\"Crate\": Dimensions"}},
+        {"a child placed beyond a float by its scaled parent",
+         Scene(opal, kTriangle,
+               Node("Far", "Tri", "type=entity\\r\\n",
+                    R"(, "transform": {"position": {"value": [3e38, 0, 0]}, "scale": {"value": [2, 2, 2]}})") +
+                   "," +
+                   Node("Farther", "Tri", "type=entity\\r\\n",
+                        R"(, "parent": "Far", "transform": {"position": {"value": [3e38, 0, 0]}})")),
+         {"\"Farther\": position"}},
+        {"a turn of extreme quaternion components",
+         Scene(opal, kTriangle,
+               Node("Spun", "Tri", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=box\\r\\n",
+                    R"(, "transform": {"rotation": {"value": [3e38, 3e38, 3e38, 3e38]}})")),
+         {"\"Spun\": scale", "\"Spun\": position", "\"Spun\": Offset translate"}},
+        {"settings typed as inf",
+         Scene(opal + "environmentFar=inf\\r\\n", kTriangle,
+               Node("Sky", "Tri", "type=skyPlane\\r\\nscale=inf\\r\\nbow=1e39\\r\\ncurvature=nan\\r\\n") + "," +
+                   Node("Body", "Tri",
+                        "type=entity\\r\\nexportPhysics=true\\r\\nsleepiness=inf\\r\\nmaterialFriction=-inf\\r\\n"
+                        "materialType=ice\\r\\nrenderQueue=NaN\\r\\n")),
+         {"\"Sky\": skyPlane scale", "\"Sky\": skyPlane bow", "\"Body\": Sleepiness value",
+          "\"Body\": Material friction", "\"Body\": entity renderQueue"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = exportScene(c.scene);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(fs::exists(dir / "out" / "level.scene"));
+        EXPECT_EQ(NonFiniteNumbersWritten(dir / "out"), std::vector<std::string>());
+        EXPECT_EQ(Contains(r.err, kLeftOut), !c.leftOut.empty()) << r.err;
+        for (const std::string& line : c.leftOut) EXPECT_TRUE(Contains(r.err, "\n" + line + "\n")) << line << r.err;
+    }
+}
+
+// A mesh whose vertex is beyond a float once its node's object offset
+// places it is not written, nor anything of it that is not finite; the
+// warning names the mesh and the node.
+TEST_F(NonFiniteNumbersTest, AMeshWithAVertexThatIsNotFiniteIsNotWritten) {
+    const RunResult r = exportScene(Scene("exportTextMesh=true\\r\\n", R"({"id": "Bad", "class": "mesh",
+  "vertices": [[0, 0, 0], [3e38, 0, 0], [0, 1, 0]], "faces": [[0, 1, 2, 1, 1]]})",
+                                          Node("Shard", "Bad", "type=entity\\r\\n", R"(, "offset": {"scale": [2, 2, 2]})")));
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_TRUE(Contains(r.err, "The mesh Shard.mesh.xml is not written: the mesh of \"Shard\" holds a number that is "
+                                "not finite once it is placed and scaled."))
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out" / "Shard.mesh.xml"));
+    EXPECT_FALSE(fs::exists(dir / "out" / "Shard.mesh"));
+    EXPECT_EQ(NonFiniteNumbersWritten(dir / "out"), std::vector<std::string>());
+}
+
+// A scale that makes a finite number of the scene infinite stops the export
+// before anything is written, naming the setting, its value and the number;
+// a large scale whose products all stay finite goes ahead.
+TEST_F(NonFiniteNumbersTest, AScaleThatOverflowsAWrittenNumberStopsTheExport) {
+    struct Case {
+        const char* what;
+        std::string scene;
+        // What the message says the scale breaks; empty: the export goes ahead.
+        std::string broken;
+        std::string value;
+    } cases[] = {
+        {"a node's position", Scene("scale=3.4e38\\r\\n", kTriangle,
+                                    Node("Box01", "Tri", "type=entity\\r\\n",
+                                         R"(, "transform": {"position": {"value": [20, 0, 0]}})")),
+         "the position of \"Box01\"", "3.4e38"},
+        {"a vertex of a node at the origin",
+         Scene("scale=1e37\\r\\n", R"({"id": "Big", "class": "mesh",
+  "vertices": [[0, 0, 0], [1000, 0, 0], [0, 1, 0]], "faces": [[0, 1, 2, 1, 1]]})",
+               Node("Tower", "Big", "type=entity\\r\\n")),
+         "a vertex of \"Tower\"", "1e37"},
+        {"a child's position under its parent",
+         Scene("scale=1e30 / 1\\r\\n", kTriangle,
+               Node("Root", "Tri", "type=entity\\r\\n", R"(, "transform": {"position": {"value": [-2e8, 0, 0]}})") +
+                   "," +
+                   Node("Leaf", "Tri", "type=entity\\r\\n",
+                        R"(, "parent": "Root", "transform": {"position": {"value": [4e8, 0, 0]}})")),
+         "the position of \"Leaf\"", "1e30 / 1"},
+        {"the far distance setting",
+         Scene("scale=1e30\\r\\nenvironmentFar=1e10\\r\\n", kTriangle, Node("Box01", "Tri", "type=entity\\r\\n")),
+         "the scene setting environmentFar", "1e30"},
+        {"a scale that is itself beyond a float",
+         Scene("scale=1e39\\r\\n", kTriangle, Node("Box01", "Tri", "type=entity\\r\\n")), "the scale itself", "1e39"},
+        {"the physics document's units",
+         Scene("scale=3e38\\r\\nphysicsExportType=opal\\r\\n", kTriangle, Node("Box01", "Tri", "type=entity\\r\\n")),
+         "the physics document's units per meter", "3e38"},
+        {"a large scale whose products stay finite",
+         Scene("scale=3e37\\r\\n", kTriangle,
+               Node("Box01", "Tri", "type=entity\\r\\n", R"(, "transform": {"position": {"value": [10, 0, 0]}})")),
+         "", "3e37"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = exportScene(c.scene);
+        if (c.broken.empty()) {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_TRUE(fs::exists(dir / "out" / "level.scene"));
+            EXPECT_TRUE(fs::exists(dir / "out" / "Box01.mesh"));
+            EXPECT_EQ(NonFiniteNumbersWritten(dir / "out"), std::vector<std::string>());
+            EXPECT_FALSE(Contains(r.err, "too large a number")) << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_TRUE(Contains(r.err, "The scene setting scale is '" + c.value + "': it makes " + c.broken +
+                                        " too large a number to write.\n\nNothing was exported. Change the setting "
+                                        "and export again."))
+            << r.err;
+        EXPECT_FALSE(Contains(r.err, "no cause of it is left to see")) << r.err;
+        EXPECT_TRUE(fs::is_empty(dir / "out"));
+    }
+}
