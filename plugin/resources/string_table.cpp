@@ -286,6 +286,9 @@ const Win32StandIn::StringResource kStrings[] = {
     {373, "a bind pose"},
     {374, "a transform at %s seconds of the animation \"%s\""},
     {375, "a weight on vertex %d"},
+    // Vertices that a skin leaves without weights: the list, and one mesh of it.
+    {376, "The skins of these meshes give some of their vertices no weight:%s\n\nThe engine moves such a vertex with a bone of the skeleton, while the host leaves it where the mesh is. The meshes are written; weight every vertex to a bone and export again."},
+    {377, "\nthe mesh \"%s\" of the node \"%s\": %d of its %d vertices"},
     // A path setting that names a device, beside message 150.
     {381, "The scene setting %s is '%s': it names a device, not a file or folder.\n\nNothing was exported. Change the setting and export again."},
     // What the export left out or refused for numbers that are not finite.

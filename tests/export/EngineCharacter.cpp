@@ -36,17 +36,22 @@ EngineCharacter::EngineCharacter(const std::string& folder, const std::string& m
 EngineCharacter::~EngineCharacter() { mesh_.reset(); }
 
 void EngineCharacter::Pose(const std::string& animation, float seconds) {
-    skeleton_.get()->reset();
-    skeleton_.get()->getAnimation(animation)->apply(skeleton_.get(), seconds);
+    Play(animation, [seconds](Ogre::AnimationState& state) { state.setTimePosition(seconds); });
 }
 
 float EngineCharacter::PlayToEnd(const std::string& animation) {
+    return Play(animation, [](Ogre::AnimationState& state) { state.addTime(2 * state.getLength() + 1); });
+}
+
+float EngineCharacter::Play(const std::string& animation, const std::function<void(Ogre::AnimationState&)>& advance) {
     Ogre::AnimationStateSet states;
     skeleton_.get()->_initAnimationState(&states);
     Ogre::AnimationState* state = states.getAnimationState(animation);
+    // Played once, as a clip is: at its end it shows its last key frame,
+    // not its start again.
     state->setLoop(false);
     state->setEnabled(true);
-    state->addTime(2 * state->getLength() + 1);
+    advance(*state);
     skeleton_.get()->setAnimationState(states);
     return state->getTimePosition();
 }

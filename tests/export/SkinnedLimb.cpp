@@ -70,10 +70,14 @@ SkinnedLimb BuildSkinnedLimb(HostScene& scene, const LimbLayout& layout) {
         SetLocal(l.rig, kLimbPosition, Turn(kUp, 20), Point3(1, 1, 1));
         upperParent = l.rig;
     }
-    l.upper = scene.CreateNode("Upper", upperParent);
-    const Quat upperTurn = Turn(layout.upperTurnAxis, layout.upperTurn);
-    if (layout.underRig) SetLocal(l.upper, Point3(0, 0, 0), upperTurn, Point3(1, 1, 1));
-    else SetLocal(l.upper, kLimbPosition, Turn(kUp, 20) * upperTurn, Point3(1, 1, 1));
+    if (layout.meshIsUpper) {
+        l.upper = l.limb;
+    } else {
+        l.upper = scene.CreateNode("Upper", upperParent);
+        const Quat upperTurn = Turn(layout.upperTurnAxis, layout.upperTurn);
+        if (layout.underRig) SetLocal(l.upper, Point3(0, 0, 0), upperTurn, Point3(1, 1, 1));
+        else SetLocal(l.upper, kLimbPosition, Turn(kUp, 20) * upperTurn, Point3(1, 1, 1));
+    }
     INode* lowerParent = l.upper;
     float reach = 1;
     if (layout.elbow) {

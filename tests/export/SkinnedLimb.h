@@ -3,7 +3,7 @@
 //
 // The limb is a strip of four rows of two vertices along its node's X axis,
 // bound to two bones: Upper (rows 0 and 1) and Lower (rows 1 to 3), Lower a
-// unit along Upper. What moves the bones is up to the case, which animates
+// unit along Upper; Upper is a node of its own or the limb's. What moves the bones is up to the case, which animates
 // the limb after it was bound.
 #pragma once
 
@@ -33,6 +33,9 @@ struct LimbLayout {
     // as either of the two quaternions that give it).
     float upperTurn = 0;
     Point3 upperTurnAxis = Point3(0, 0, 1);
+    // The limb's own node is its skin's Upper bone, and Lower hangs under it
+    // (as imported rigs have it); there is no node "Upper".
+    bool meshIsUpper = false;
 };
 
 struct SkinnedLimb {

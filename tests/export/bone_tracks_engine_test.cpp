@@ -5,7 +5,6 @@
 // node) leaves its bind pose, keyed at every time something that moves it
 // is keyed, and the engine skins every vertex where the host's skin puts it.
 
-#include <filesystem>
 #include <ostream>
 #include <vector>
 
@@ -161,12 +160,7 @@ TEST_P(BoneTrackTest, TheEngineSkinsLikeTheHostAtEveryKeyTime) {
     SkinnedLimb limb = testexport::BuildSkinnedLimb(*scene, c.layout);
     c.animate(limb);
     SetSceneSettings("upAxis=y");
-    // Wherever skeleton files go, they go beside the mesh from this folder.
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(directory);
-    const int exported = Export();
-    std::filesystem::current_path(previous);
-    ASSERT_EQ(exported, 1);
+    ASSERT_EQ(ExportFromFolder(), 1);
 
     const std::string skeletonText = testexport::ReadFile(directory / "Limb.skeleton.xml");
     for (const ExpectedTrack& track : c.tracks)

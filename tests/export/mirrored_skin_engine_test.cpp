@@ -5,7 +5,6 @@
 // and at sample times.
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 #include <set>
 
@@ -64,11 +63,7 @@ TEST_P(MirroredSkinTest, BendsAsTheHostBendsIt) {
     limb.skin->AddNoteTrack(notes);
     scene->animRange = Interval(0, 9600);
     SetSceneSettings(c.zUp ? "upAxis=z" : "upAxis=y");
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(directory);
-    const int exported = Export();
-    std::filesystem::current_path(previous);
-    ASSERT_EQ(exported, 1);
+    ASSERT_EQ(ExportFromFolder(), 1);
 
     testexport::EngineCharacter engine(directory.string(), "Limb.mesh", "Limb.skeleton");
     GetConversionManager()->SetCoordSystem(c.zUp ? IGameConversionManager::IGAME_MAX

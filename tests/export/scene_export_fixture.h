@@ -78,6 +78,16 @@ protected:
         return exporter.DoExport((directory / fileName).string().c_str(), nullptr, GetCOREInterface(), TRUE, options);
     }
 
+    // Exports with the folder as the current one: wherever the export puts
+    // skeleton files, they go beside the meshes then.
+    int ExportFromFolder() {
+        const fs::path previous = fs::current_path();
+        fs::current_path(directory);
+        const int exported = Export();
+        fs::current_path(previous);
+        return exported;
+    }
+
     fs::path ScenePath() const { return directory / "Level.scene"; }
     std::string SceneText() const { return NormalisedLineEnds(ReadFile(ScenePath())); }
 

@@ -153,6 +153,12 @@ void MeshExporter::WriteBoneAssignments(IGameNode* node, TextStream& out, IGameS
         bool handled = false;
     };
     std::vector<Record> records(static_cast<size_t>(std::max(meshVertices, 0)));
+    // The engine ties a vertex without assignments to a bone; the host
+    // leaves it with the mesh. Such vertices are told to the user.
+    const ScopeExit noteUnweighted([&] {
+        for (size_t c = 0; c < records.size() && c < vertexMap.size() && c < unweightedVertices.size(); ++c)
+            if (!vertexMap[c].empty() && records[c].assignments.empty()) unweightedVertices[c] = true;
+    });
     BoneAssignmentList sorted;
     if (skinned == 0) return;
     out << "\t\t\t<boneassignments>\n";

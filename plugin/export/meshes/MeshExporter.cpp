@@ -2,6 +2,8 @@
 
 #include <OgreException.h>
 
+#include <algorithm>
+
 #include "IGame/IGame.h"
 #include "MeshAnimations.h"
 #include "NodeInfo.h"
@@ -55,6 +57,7 @@ MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, In
 bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials) {
     std::vector<MeshFileRecord> records;
     if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
+    WarnOfUnweightedVertices();
     ReleaseBuildData(meshNodes);
     // Every text is written, and its memory given back, before the first
     // conversion: a conversion holds the whole parsed document of one text,
@@ -143,6 +146,20 @@ void MeshExporter::ShowBuildFailure(const char* text) {
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
+void MeshExporter::WarnOfUnweightedVertices() {
+    if (unweightedMeshes.empty()) return;
+    CStr list;
+    for (const UnweightedMesh& entry : unweightedMeshes) {
+        CStr line;
+        line.printf(LoadText(IDS_UNWEIGHTED_MESH).data(), entry.mesh.data(), entry.node.data(), entry.unweighted,
+                    entry.vertices);
+        list += line;
+    }
+    CStr text;
+    text.printf(LoadText(IDS_UNWEIGHTED_VERTICES).data(), list.data());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
 void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
                                   const CStr& skeletonFilePath) {
     CStr text;
@@ -225,6 +242,7 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     }
 
     mesh->InitializeData();
+    unweightedVertices.assign(skin ? static_cast<size_t>(std::max(mesh->GetNumberOfVerts(), 0)) : 0, false);
     SubmeshList submeshes;
     try {
         WriteMeshHeader(meshStream);
@@ -253,6 +271,10 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
             writeSubmesh(material, meshName);
         }
         exportedMeshes.emplace(meshName, meshName);
+        const int unweighted =
+            static_cast<int>(std::count(unweightedVertices.begin(), unweightedVertices.end(), true));
+        if (unweighted > 0)
+            unweightedMeshes.push_back({meshName, CStr(node->GetName()), unweighted, mesh->GetNumberOfVerts()});
 
         WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName,
                         vertexSampleInterval);

@@ -182,6 +182,9 @@ private:
     // not finite, and notes its files (and the skeleton's, when given) as
     // unwritten.
     void RefuseMesh(IGameNode* node, const CStr& meshFilePath, const CStr& skeletonFilePath);
+    // Names every mesh whose skin leaves vertices without weights, and how
+    // many; the meshes are written all the same.
+    void WarnOfUnweightedVertices();
     // Tells the user that the skeleton is not written, as `what` of `bone` in
     // the node's skin is not finite, and notes its files as unwritten.
     void RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
@@ -194,6 +197,18 @@ private:
     // link them are written without skeleton.
     std::set<CStr> refusedSkeletons;
     std::vector<CStr> unwrittenFiles;
+    // Per vertex of the skinned mesh being built, whether it is written
+    // without any weight; set by WriteBoneAssignments.
+    std::vector<bool> unweightedVertices;
+    // The skinned meshes written with vertices without weights, in building
+    // order, for the warning once every mesh is built.
+    struct UnweightedMesh {
+        CStr mesh;
+        CStr node;
+        int unweighted = 0;
+        int vertices = 0;
+    };
+    std::vector<UnweightedMesh> unweightedMeshes;
 };
 
 }  // namespace Tavrel

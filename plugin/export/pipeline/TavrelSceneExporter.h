@@ -92,8 +92,9 @@ public:
     static constexpr int kNoLookTargets = 2; // no look-at targets
     // Writes the node and its subtree.
     void WriteNode(IGameNode* node);
-    // Before any node is written: the skins' bones, which are no scene nodes,
-    // and the nodes that other nodes' elements name.
+    // Before any node is written: the skins' bones, which are no scene nodes
+    // unless they carry an object, and the nodes that other nodes' elements
+    // name.
     void CollectBonesAndReferences();
     // The name a node's element has in the document: its "name" setting,
     // else its own name.
@@ -101,6 +102,9 @@ public:
     // Decides what the node is and writes it; returns the element that its
     // children go under, or null. `handled`: the children are written already.
     TiXmlElement* WriteNodeObject(IGameNode* node, bool& handled, const KeyedValues& nodeSettings);
+    // The node carries something the export writes: an object (a mesh, a
+    // light, a camera) or what its settings make of it.
+    bool CarriesWrittenObject(IGameNode* node, const KeyedValues& nodeSettings);
     // The node element with its transform, targets and user data, then its
     // object. `element` is used instead of a new "node" when given.
     TiXmlElement* WriteNodeElement(const CStr& typeText, IGameNode* node, IGameObject* object,
@@ -189,7 +193,8 @@ public:
     std::vector<std::pair<IGameNode*, IGameObject*>> meshNodes;  // in writing order
     std::vector<ModelRecord*> models;                            // owned
     std::vector<INode*> excludedNodes;
-    // The bones of every skin of the export: parts of skeletons, never nodes.
+    // The bones of every skin of the export: parts of skeletons, and nodes
+    // only where they carry an object.
     std::set<INode*> skinBones;
     // Every node whose element names another node, with the node it names.
     std::vector<NodeReference> nodeReferences;

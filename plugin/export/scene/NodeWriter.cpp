@@ -108,6 +108,55 @@ int CompareNoCase(const CStr& a, const CStr& b) {
     return a.Length() - b.Length();
 }
 
+// What a node's element holds beside its transform: the object its type
+// setting names, else the one its object's kind gives.
+enum class Attached { Nothing, ParticleSystem, BillboardSet, Plane, Entity, Light, Camera };
+
+struct TypeWordAttached {
+    const CStr& word;
+    Attached attached;
+};
+const TypeWordAttached kAttachedByTypeWord[] = {
+    {Word::ObjectType::kEmpty, Attached::Nothing},
+    {Word::ObjectType::kParticleSystem, Attached::ParticleSystem},
+    {Word::ObjectType::kBillboardSet, Attached::BillboardSet},
+    {Word::ObjectType::kPlane, Attached::Plane},
+};
+
+struct ObjectTypeAttached {
+    int objectType;
+    Attached attached;
+};
+const ObjectTypeAttached kAttachedByObjectType[] = {
+    {IGameObject::IGAME_MESH, Attached::Entity},
+    {IGameObject::IGAME_LIGHT, Attached::Light},
+    {IGameObject::IGAME_CAMERA, Attached::Camera},
+};
+
+Attached AttachedObject(const CStr& type, int objectType) {
+    // A bone object is the rig's drawing of a bone, whatever the node's type.
+    if (objectType == IGameObject::IGAME_BONE) return Attached::Nothing;
+    for (const TypeWordAttached& entry : kAttachedByTypeWord)
+        if (EqualsNoCase(type, entry.word)) return entry.attached;
+    for (const ObjectTypeAttached& entry : kAttachedByObjectType)
+        if (objectType == entry.objectType) return entry.attached;
+    return Attached::Nothing;
+}
+
+int ObjectType(IGameObject* object) { return object ? object->GetIGameType() : IGameObject::IGAME_UNKNOWN; }
+
+// The node's type text: "type", else "graphicsType", else empty.
+CStr NodeTypeText(const KeyedValues& nodeSettings) {
+    CStr type = SettingOr(nodeSettings, Key::kGraphicsType, "");
+    nodeSettings.Get(Key::kType, type);
+    return type;
+}
+
+bool IsModelNode(const KeyedValues& nodeSettings) {
+    CStr isModel;
+    return nodeSettings.Get(Key::kIsModel, isModel) && ParseBool(isModel);
+}
+
 bool IsLightOrCamera(IGameObject* object) {
     return object && (object->GetIGameType() == IGameObject::IGAME_LIGHT ||
                       object->GetIGameType() == IGameObject::IGAME_CAMERA);
@@ -191,11 +240,15 @@ void TavrelSceneExporter::WriteNode(IGameNode* node) {
     if (IsIgnoredNode(SettingOr(nodeSettings, Key::kType, ""), node->GetMaxNode())) return;
     const NodeBeingWritten naming(node->GetName());
 
-    // A skin's bone is part of its mesh's skeleton, not a scene node; what
-    // hangs under it is written under the nearest node that is.
-    const bool skinBone = skinBones.count(node->GetMaxNode()) != 0;
+    // A skin's bone is part of its mesh's skeleton: one that carries nothing
+    // the export writes is no scene node, and what hangs under it is written
+    // under the nearest node that is. One that carries an object (a skinned
+    // mesh that is its own bone, a sword rigged as a bone) is written with
+    // it, where the host has it, like any node under a bone.
+    const bool boneOnly =
+        skinBones.count(node->GetMaxNode()) != 0 && !CarriesWrittenObject(node, nodeSettings);
     bool handled = false;
-    TiXmlElement* element = skinBone ? nullptr : WriteNodeObject(node, handled, nodeSettings);
+    TiXmlElement* element = boneOnly ? nullptr : WriteNodeObject(node, handled, nodeSettings);
     if (handled) return;
     CStr ignoreChildren;
     if (nodeSettings.Get(Key::kIgnoreChildren, ignoreChildren) && ParseBool(ignoreChildren)) return;
@@ -252,16 +305,20 @@ GMatrix TavrelSceneExporter::GetPlacedTransform(IGameNode* node) {
     return world;
 }
 
+bool TavrelSceneExporter::CarriesWrittenObject(IGameNode* node, const KeyedValues& nodeSettings) {
+    IGameObject* object = node->GetIGameObject();
+    const CStr type = NodeTypeText(nodeSettings);
+    return ClassifyNode(type, IsModelNode(nodeSettings), object, settings.physicsExportType) != NodeKind::Plain ||
+           AttachedObject(type, ObjectType(object)) != Attached::Nothing;
+}
+
 TiXmlElement* TavrelSceneExporter::WriteNodeObject(IGameNode* node, bool& handled, const KeyedValues& nodeSettings) {
     IGameObject* object = node->GetIGameObject();
     if (object) object->InitializeData();
-    CStr type = SettingOr(nodeSettings, Key::kGraphicsType, "");
-    nodeSettings.Get(Key::kType, type);
-    CStr isModel;
-    bool model = nodeSettings.Get(Key::kIsModel, isModel) && ParseBool(isModel);
+    const CStr type = NodeTypeText(nodeSettings);
 
     handled = true;
-    switch (ClassifyNode(type, model, object, settings.physicsExportType)) {
+    switch (ClassifyNode(type, IsModelNode(nodeSettings), object, settings.physicsExportType)) {
         case NodeKind::Model:
             handled = false;
             return WriteModelNode(node, object, nodeSettings, type, handled);
@@ -287,7 +344,6 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
                                                     TiXmlElement* element, TiXmlElement* physicsParent,
                                                     TiXmlElement* bindingsParent, int flags) {
     INode* hostNode = node->GetMaxNode();
-    const int objectType = object ? object->GetIGameType() : IGameObject::IGAME_UNKNOWN;
 
     // The centre of the object's box in the node's frame and in the export's
     // axes, like every translation it is added to, for the physics body and
@@ -381,24 +437,27 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         body = WritePhysicsBody(*this, typeText, nodeSettings, name, placement);
     }
 
-    const CStr& type = typeText;
-    if (objectType == IGameObject::IGAME_BONE || EqualsNoCase(type, Word::ObjectType::kEmpty)) {
-        // Nothing is attached.
-    } else if (EqualsNoCase(type, Word::ObjectType::kParticleSystem)) {
-        if (element) WriteParticleSystem(element, nodeSettings, name, id);
-    } else if (EqualsNoCase(type, Word::ObjectType::kBillboardSet)) {
-        if (element) WriteBillboardSet(element, *this, node, object, nodeSettings, name, id);
-        // The set's children are its billboards.
-        handled = true;
-    } else if (EqualsNoCase(type, Word::ObjectType::kPlane)) {
-        WritePlane(element, *this, node, object, nodeSettings, name, id, body.solid);
-    } else if (objectType == IGameObject::IGAME_MESH) {
-        if (element || body.solid)
-            WriteEntity(element, node, object, nodeSettings, name, id, body.solid, body.binding, centre);
-    } else if (objectType == IGameObject::IGAME_LIGHT && element) {
-        WriteLight(element, node, name, id);
-    } else if (objectType == IGameObject::IGAME_CAMERA && element) {
-        WriteCamera(element, node, object, name, id);
+    switch (AttachedObject(typeText, ObjectType(object))) {
+        case Attached::Nothing: break;
+        case Attached::ParticleSystem:
+            if (element) WriteParticleSystem(element, nodeSettings, name, id);
+            break;
+        case Attached::BillboardSet:
+            if (element) WriteBillboardSet(element, *this, node, object, nodeSettings, name, id);
+            // The set's children are its billboards.
+            handled = true;
+            break;
+        case Attached::Plane: WritePlane(element, *this, node, object, nodeSettings, name, id, body.solid); break;
+        case Attached::Entity:
+            if (element || body.solid)
+                WriteEntity(element, node, object, nodeSettings, name, id, body.solid, body.binding, centre);
+            break;
+        case Attached::Light:
+            if (element) WriteLight(element, node, name, id);
+            break;
+        case Attached::Camera:
+            if (element) WriteCamera(element, node, object, name, id);
+            break;
     }
     return element;
 }
