@@ -85,11 +85,17 @@ CStr GetDirectory(const CStr& path) {
     return MakePath(parts.drive, parts.dir, nullptr, nullptr);
 }
 
-CStr WithVisibleFileName(const CStr& path) {
-    CStr visible = path;
+bool NamesDevice(const CStr& path) {
+    const CStr full = GetFullPath(GetFileName(path));
+    return full.Length() > 4 && full.Substr(0, 4) == "\\\\.\\";
+}
+
+CStr WithKeepableFileName(const CStr& path) {
     const int start = GetFileNameOffset(path);
-    if (start < visible.Length() && visible[start] == '.') visible[start] = '_';
-    return visible;
+    const CStr name = path.Substr(start, path.Length() - start);
+    if (name.Length() > 0 && name[0] == '.') return path.Substr(0, start) + "_" + name.Substr(1, name.Length() - 1);
+    if (NamesDevice(name)) return path.Substr(0, start) + "_" + name;
+    return path;
 }
 
 CStr GetFullPath(const CStr& path) {

@@ -31,9 +31,16 @@ CStr RemoveFileExtension(const CStr& path);
 void LowerCaseFileExtension(CStr& path);
 // Drive and directory, ending in a separator; empty for a bare file name.
 CStr GetDirectory(const CStr& path);
-// The path with a '.' that begins its file name turned into '_': file
-// systems hide such files, and the engine's resource archives skip them.
-CStr WithVisibleFileName(const CStr& path);
+// Whether the platform reads the path's file name as a device, in any folder
+// ("nul.mesh", "COM1", "lpt1.x"): what is written under such a name is lost.
+// The platform's own rule decides: the full path of a device is the device's
+// path ("\\.\NUL").
+bool NamesDevice(const CStr& path);
+// The path with a file name that the host keeps as a file and shows: a '.'
+// that begins the name becomes '_' (file systems hide such files, and the
+// engine's resource archives skip them), and a name the platform reads as a
+// device gets a '_' before it ("_NUL.mesh").
+CStr WithKeepableFileName(const CStr& path);
 
 // The absolute, normalised form of `path`; the path unchanged when the
 // result would not fit the runtime's path buffer.

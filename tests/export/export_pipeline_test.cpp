@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ConfinedFolder.h"
 #include "IGame/IGame.h"
 #include "InitialPose.h"
 #include "NodeInfo.h"
@@ -44,8 +45,7 @@ protected:
         igame = GetIGameInterface();
         igame->SetInitialiseFails(false);
         igame->ResetCounters();
-        dir = fs::temp_directory_path() / ("tavrel_pipeline_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = folder.Path() / "pipeline";
         fs::remove_all(dir);
         fs::create_directories(dir / "out");
         scene->directories[APP_PLUGCFG_DIR] = (dir / "plugcfg").string();
@@ -55,6 +55,9 @@ protected:
         igame->SetInitialiseFails(false);
         fs::remove_all(dir);
     }
+
+    // The working folder, and the only place the export may write to.
+    testsupport::ConfinedFolder folder;
 
     // A mesh node whose stack holds a skin, a modifier of the class that is
     // off for the whole export, and one the user switched off.
@@ -439,26 +442,42 @@ TEST_F(ExportPipelineTest, AStoppedExportLeavesNoFolderAndSaysWhy) {
     EXPECT_TRUE(Win32StandIn::RecordedMessageBoxes().empty());
 }
 
-// A path setting on a drive, a network share or a device, with either slash,
-// is refused for every path setting, naming the setting, with the same
-// message, before anything is written anywhere.
+// A path setting on a drive or a network share, with either slash, or one
+// that names a device in any of its parts, is refused for every path
+// setting, naming the setting and saying which of the two it is, before
+// anything is written anywhere. The relative ones would land in the working
+// folder, the absolute ones at the root, where the stand-in refuses to write
+// in this test.
 TEST_F(ExportPipelineTest, UnreachablePathSettingsAreRefused) {
     const char* const keys[] = {"exportPath", "meshPath", "materialPath", "modelPath", "materialFileName"};
-    const char* const values[] = {
+    const std::string unreachable = "a drive or network share that cannot be reached here.";
+    const std::string device = "it names a device, not a file or folder.";
+    const std::pair<const char*, const std::string&> values[] = {
         // drives
-        "C:\\X", "c:/x", "D:lib.material",
+        {"C:\\X", unreachable}, {"c:/x", unreachable}, {"D:lib.material", unreachable},
         // network shares
-        "\\\\server\\share", "//server/share/sub", "\\/server\\share", "/\\server/share", "\\\\server/share/sub",
-        "//server",
+        {"\\\\server\\share", unreachable}, {"//server/share/sub", unreachable},
+        {"\\/server\\share", unreachable}, {"/\\server/share", unreachable},
+        {"\\\\server/share/sub", unreachable}, {"//server", unreachable},
+        // drives through the file and object namespaces
+        {"\\\\?\\C:\\out", unreachable}, {"//?/C:/out", unreachable}, {"\\??\\C:\\out", unreachable},
+        {"/?" "?/C:/out", unreachable},
         // devices
-        "\\\\.\\COM1", "//./COM1", "\\\\?\\C:\\out", "//?/C:/out", "\\??\\C:\\out", "/?" "?/C:/out", "NUL",
-        "out/con.material", "lpt1", "sub\\Aux .txt", "COM9/meshes"};
+        {"\\\\.\\COM1", device}, {"//./COM1", device}, {"NUL", device}, {"out/con.material", device},
+        {"lpt1", device}, {"sub\\Aux .txt", device}, {"COM9/meshes", device}, {"Nul.X.material", device},
+        {"conout$", device}};
+    // What lies in a folder, but for the test's own folder that each case
+    // makes anew.
+    const auto listing = [this](const fs::path& folder) {
+        std::set<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path() != dir) names.insert(entry.path());
+        return names;
+    };
     const fs::path workingFolder = fs::current_path();
-    std::set<fs::path> workingBefore, rootBefore;
-    for (const auto& entry : fs::directory_iterator(workingFolder)) workingBefore.insert(entry.path());
-    for (const auto& entry : fs::directory_iterator("/")) rootBefore.insert(entry.path());
+    const std::set<fs::path> workingBefore = listing(workingFolder), rootBefore = listing("/");
     for (const char* key : keys) {
-        for (const char* value : values) {
+        for (const auto& [value, why] : values) {
             const std::string settings = std::string(key) + "=" + value;
             SCOPED_TRACE(settings);
             SetUp();
@@ -468,18 +487,14 @@ TEST_F(ExportPipelineTest, UnreachablePathSettingsAreRefused) {
             EXPECT_EQ(exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0), 0);
             const auto& boxes = Win32StandIn::RecordedMessageBoxes();
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].text, "The scene setting " + std::string(key) + " is '" + value +
-                                         "': a drive or network share that cannot be reached here.\n\n"
-                                         "Nothing was exported. Change the setting and export again.");
+            EXPECT_EQ(boxes[0].text, "The scene setting " + std::string(key) + " is '" + value + "': " + why +
+                                         "\n\nNothing was exported. Change the setting and export again.");
             EXPECT_TRUE(fs::is_empty(dir / "out"));
             TearDown();
         }
     }
-    std::set<fs::path> workingAfter, rootAfter;
-    for (const auto& entry : fs::directory_iterator(workingFolder)) workingAfter.insert(entry.path());
-    for (const auto& entry : fs::directory_iterator("/")) rootAfter.insert(entry.path());
-    EXPECT_EQ(workingAfter, workingBefore);
-    EXPECT_EQ(rootAfter, rootBefore);
+    EXPECT_EQ(listing(workingFolder), workingBefore);
+    EXPECT_EQ(listing("/"), rootBefore);
 }
 
 // Ordinary folder names, also ones that begin like a device, are not refused.

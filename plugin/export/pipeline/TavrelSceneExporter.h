@@ -58,7 +58,7 @@ public:
     bool BeginExport();
     void LoadSceneSettings();
     // False, with a warning naming the setting, when a path setting names a
-    // drive or network share that cannot be reached.
+    // drive or network share that cannot be reached, or a device.
     bool CheckPathSettings();
     void ApplyExportSettings();
     bool InitializeIGame();
