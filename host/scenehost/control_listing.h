@@ -10,6 +10,9 @@
 
 namespace SceneHost {
 
-void PrintDialogControls(HWND dialog, std::ostream& out);
+// Then the plug-in's dialogs that buttons on those pages open, each headed
+// by the actions that open it and listed from its template (`plugin` holds
+// the templates), so their lists are as the template has them: empty.
+void PrintDialogControls(HWND dialog, HINSTANCE plugin, std::ostream& out);
 
 }  // namespace SceneHost

@@ -1,16 +1,23 @@
 #include "export_console.h"
 
 #include "fileapi.h"
+#include "interface.h"
 #include "saved_file.h"
 
 #include <algorithm>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <unistd.h>
+
+#include <dlfcn.h>
+#include <link.h>
 
 namespace SceneHost {
 namespace {
@@ -52,6 +59,101 @@ std::string ReadAll(int fd) {
     return text;
 }
 
+// What a crash of the plug-in during an export tells the console. Filled
+// before the export starts, as the signal handler may only write what is
+// there already.
+struct CrashNotice {
+    int console = -1;          // the user's standard error
+    char log[PATH_MAX + 1]{};  // the shown path of the captured output; empty when it is shown as it comes
+    bool told = false;
+    struct sigaction previous[NSIG]{};
+};
+CrashNotice crashNotice;
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void Tell(const char* text) {
+    if (crashNotice.console < 0) return;
+    for (std::size_t done = 0, size = std::strlen(text); done < size;) {
+        const ssize_t n = ::write(crashNotice.console, text + done, size - done);
+        if (n <= 0) return;
+        done += std::size_t(n);
+    }
+}
+
+void TellCrash(const char* what) {
+    if (crashNotice.told) return;
+    crashNotice.told = true;
+    Tell("scenehost: ");
+    Tell(what);
+    if (crashNotice.log[0]) {
+        Tell("; the plug-in's output and the report are in ");
+        Tell(crashNotice.log);
+    }
+    Tell("\n");
+}
+
+const char* SignalName(int signal) {
+    switch (signal) {
+        case SIGSEGV: return "the plug-in crashed during the export (SIGSEGV, an invalid memory access)";
+        case SIGBUS: return "the plug-in crashed during the export (SIGBUS, a bus error)";
+        case SIGFPE: return "the plug-in crashed during the export (SIGFPE, an arithmetic fault)";
+        case SIGILL: return "the plug-in crashed during the export (SIGILL, an illegal instruction)";
+        default: return "the plug-in aborted during the export (SIGABRT)";
+    }
+}
+
+void OnFatalSignal(int signal) {
+    TellCrash(SignalName(signal));
+    // The handler that was there before (the default, or a sanitizer's that
+    // writes its report) takes the signal again: a fault happens again when
+    // this returns, any other signal is raised once more.
+    sigaction(signal, &crashNotice.previous[signal], nullptr);
+    if (signal == SIGABRT) raise(signal);
+}
+
+void OnSanitizerReport() { TellCrash("a sanitizer reported a fault in the plug-in during the export"); }
+
+// Every sanitizer runtime loaded (each has a copy of its own, the address
+// sanitizer's and the undefined behaviour sanitizer's apart) calls
+// `callback` when it has reported and is about to end the process; null
+// takes it back.
+void SetSanitizerDeathCallbacks(void (*callback)()) {
+    using Setter = void (*)(void (*)());
+    std::vector<Setter> setters;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (!info->dlpi_name || !std::strstr(info->dlpi_name, "san")) return 0;
+            if (void* library = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD)) {
+                auto* setter = reinterpret_cast<Setter>(dlsym(library, "__sanitizer_set_death_callback"));
+                auto& list = *static_cast<std::vector<Setter>*>(found);
+                if (setter && std::find(list.begin(), list.end(), setter) == list.end()) list.push_back(setter);
+                dlclose(library);
+            }
+            return 0;
+        },
+        &setters);
+    for (Setter setter : setters) setter(callback);
+}
+
+void WatchForCrashes(int console, const std::string& log) {
+    crashNotice.console = console;
+    crashNotice.told = false;
+    const std::string shown = log.empty() ? std::string() : ShownPath(log);
+    std::snprintf(crashNotice.log, sizeof crashNotice.log, "%s", shown.c_str());
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : kFatalSignals) sigaction(signal, &action, &crashNotice.previous[signal]);
+    SetSanitizerDeathCallbacks(OnSanitizerReport);
+}
+
+void StopWatchingForCrashes() {
+    if (crashNotice.console < 0) return;
+    for (int signal : kFatalSignals) sigaction(signal, &crashNotice.previous[signal], nullptr);
+    SetSanitizerDeathCallbacks(nullptr);
+    crashNotice.console = -1;
+}
+
 }  // namespace
 
 std::string ShownPath(const std::string& path) {
@@ -72,27 +174,36 @@ ExportConsole::ExportConsole(bool verbose) : verbose_(verbose), start_(std::chro
             vertices_ += CountVertices(native);
         }
     });
-    if (verbose_) return;
+    if (verbose_) {
+        WatchForCrashes(2, "");
+        return;
+    }
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
-    char pattern[] = "/tmp/scenehost-output-XXXXXX";
-    capture_ = mkstemp(pattern);
+    // Named, so that it can be named when the plug-in crashes and the
+    // process ends before the output is kept with the export's logs.
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/scenehost-output-XXXXXX.log";
+    capture_ = mkstemps(pattern.data(), 4);
     if (capture_ < 0) return;
-    unlink(pattern);
+    capturePath_ = pattern;
     savedOut_ = dup(1);
     savedErr_ = dup(2);
     dup2(capture_, 1);
     dup2(capture_, 2);
+    WatchForCrashes(savedErr_, capturePath_);
 }
 
 ExportConsole::~ExportConsole() {
     Restore();
     Win32StandIn::SetFileRenameObserver(nullptr);
     if (capture_ >= 0) close(capture_);
+    if (!capturePath_.empty()) unlink(capturePath_.c_str());
 }
 
 void ExportConsole::Restore() {
+    StopWatchingForCrashes();
     if (savedOut_ < 0) return;
     std::cout.flush();
     std::cerr.flush();
@@ -119,6 +230,9 @@ void ExportConsole::Finish(const std::string& outputPath) {
     Restore();
     if (capture_ < 0) return;
     const std::string captured = ReadAll(capture_);
+    // Nothing to keep (an export refused before it began): no log, so a
+    // refused export leaves no file behind.
+    if (captured.empty()) return;
     // The export's own log folder: where its logs went, else the one beside
     // the scene document.
     fs::path folder;
@@ -126,10 +240,13 @@ void ExportConsole::Finish(const std::string& outputPath) {
         if (fs::path(file).parent_path().filename() == kLogFolder) folder = fs::path(file).parent_path();
     if (folder.empty()) folder = fs::path(outputPath).parent_path() / kLogFolder;
     std::error_code error;
-    if (fs::is_directory(folder, error)) {
+    // Never over the scene file that is open, as the export never writes there.
+    const fs::path log = folder / kLogName;
+    const std::string sceneFile = GetCOREInterface()->GetCurFilePath().data();
+    const bool overTheScene = !sceneFile.empty() && fs::equivalent(log, sceneFile, error);
+    if (!overTheScene && fs::is_directory(folder, error)) {
         // Saved as the export saves its files, so that a link planted at
         // the name is replaced, not written through.
-        const fs::path log = folder / kLogName;
         if (scenefile::SaveFile(log.string(), captured)) {
             logPath_ = ShownPath(log.string());
             return;

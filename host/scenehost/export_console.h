@@ -6,6 +6,11 @@
 // plug-in's output is shown as it comes. The message boxes scenehost answers
 // are shown either way. Every path it prints is relative to the current
 // folder (ShownPath), whatever form the plug-in used.
+//
+// Should the plug-in crash or a sanitizer report a fault while the export
+// runs, the process ends before the output is kept: the console then says so
+// and names the file the output and the report were captured in (a
+// "scenehost-output-*.log" in TMPDIR, else /tmp), which is left in place.
 #pragma once
 
 #include <chrono>
@@ -43,6 +48,7 @@ private:
     bool verbose_;
     int savedOut_ = -1, savedErr_ = -1;
     int capture_ = -1;
+    std::string capturePath_;  // removed with the console
     std::string logPath_;
     int messageBoxes_ = 0;
     std::vector<std::string> written_;  // in the order they were written

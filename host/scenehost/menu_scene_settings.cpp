@@ -64,11 +64,11 @@ struct SettingsCommand {
 
 // The dialog's pages and controls on standard output; the dialog is then
 // cancelled, so nothing changes.
-int ListControls(ActionItem* action) {
+int ListControls(ActionItem* action, HINSTANCE plugin) {
     bool listed = false;
     Win32StandIn::SetScriptedUser({Win32StandIn::PressCancel()});
-    Win32StandIn::InspectNextDialog([&listed](HWND dialog) {
-        PrintDialogControls(dialog, std::cout);
+    Win32StandIn::InspectNextDialog([&listed, plugin](HWND dialog) {
+        PrintDialogControls(dialog, plugin, std::cout);
         listed = true;
     });
     action->ExecuteAction();
@@ -101,7 +101,7 @@ int RunSettingsCommand(const Options& options, const SettingsCommand& command) {
         }
         GetCOREInterface()->SelectNode(node);
     }
-    if (options.listControls) return ListControls(action);
+    if (options.listControls) return ListControls(action, session.PluginHandle());
     const std::string before = command.stored();
     Win32StandIn::SetScriptedUser(script);
     action->ExecuteAction();

@@ -22,6 +22,8 @@ public:
     bool Start(const Options& options, std::string& error);
     // The published action of that id, or null (with `error` set).
     ActionItem* Action(int id, std::string& error) const;
+    // The plug-in's module handle, which holds its dialog templates.
+    HINSTANCE PluginHandle() const { return plugin_ ? plugin_->handle() : nullptr; }
 
 private:
     std::unique_ptr<SceneSession> scene_;

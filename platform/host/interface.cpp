@@ -1,6 +1,7 @@
 #include "interface.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "impexp.h"
 
@@ -22,6 +23,15 @@ void Interface::ReplaceScene(std::unique_ptr<HostScene> scene) {
     if (!scene) return;
     scene_ = std::move(scene);
     scene_->ApplyUnits();
+    curFilePath_ = CStr();
+    curFileName_ = CStr();
+}
+
+void Interface::SetCurFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(path, error).lexically_normal();
+    curFilePath_ = CStr(full.string().c_str());
+    curFileName_ = CStr(full.filename().string().c_str());
 }
 
 INode* Interface::GetSelNode(int i) {

@@ -8,6 +8,7 @@
 
 #include "plugapi.h"
 #include "scene.h"
+#include "strclass.h"
 
 // Host directories (GetDir).
 enum {
@@ -50,6 +51,11 @@ public:
     void AddProperty(int propertySet, const PROPSPEC* propspec, const PROPVARIANT* var);
     void DeleteProperty(int propertySet, const PROPSPEC* propspec);
 
+    // The scene file that is open: its full path, and its name alone. Both
+    // empty for a scene that came from no file.
+    const CStr& GetCurFilePath() const { return curFilePath_; }
+    const CStr& GetCurFileName() const { return curFileName_; }
+
     // The directory of that id, as set in the scene; "" when not set.
     const char* GetDir(int which);
 
@@ -73,8 +79,11 @@ public:
 
     // Stand-in: the scene, the main window and the class table.
     HostScene& Scene() { return *scene_; }
+    // A new scene comes from no file; LoadSceneFile names the file after.
     HostScene& NewScene();
     void ReplaceScene(std::unique_ptr<HostScene> scene);
+    // The file the open scene was read from, made absolute.
+    void SetCurFile(const std::string& path);
     void SetMAXHWnd(HWND window) { mainWindow_ = window; }
     void RegisterClassDesc(ClassDesc* desc);
     void UnregisterClassDesc(ClassDesc* desc);
@@ -84,6 +93,8 @@ public:
 
 private:
     std::unique_ptr<HostScene> scene_;
+    CStr curFilePath_;
+    CStr curFileName_;
     HWND mainWindow_ = nullptr;
     std::vector<ClassDesc*> classes_;
     int lastExportResult_ = 0;

@@ -1,39 +1,16 @@
 #include "saved_file.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstdio>
 #include <limits>
 
 #include "processthreadsapi.h"
+#include "temporary_names.h"
 #include "winbase.h"
 #include "windows.h"
 
 namespace scenefile {
 
 namespace {
-
-std::atomic<unsigned> nextSerial{0};
-
-// A new file beside `path` that no other file has the name of; taken names
-// are never touched.
-HANDLE CreateBeside(const std::string& path, std::string& created) {
-    const std::size_t nameStart = path.find_last_of("/\\") + 1;
-    for (int tries = 0; tries < 0x10000; ++tries) {
-        char prefix[32];
-        std::snprintf(prefix, sizeof prefix, "~scenehost-%08x-%04x~", unsigned(GetCurrentProcessId()),
-                      nextSerial++ & 0xFFFFu);
-        const std::string candidate = path.substr(0, nameStart) + prefix + path.substr(nameStart);
-        HANDLE file = CreateFileA(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            created = candidate;
-            return file;
-        }
-        if (GetLastError() != ERROR_FILE_EXISTS) break;
-    }
-    return INVALID_HANDLE_VALUE;
-}
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -50,7 +27,7 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 bool SaveFile(const std::string& path, std::string_view bytes) {
     if (path.empty() || path.back() == '/' || path.back() == '\\') return false;
     std::string created;
-    HANDLE file = CreateBeside(path, created);
+    HANDLE file = temporaries::CreateBeside(path, "~scenehost-", created);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool written = WriteAll(file, bytes);
     const bool closed = CloseHandle(file);

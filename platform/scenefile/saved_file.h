@@ -1,9 +1,9 @@
 // How the stand-in host saves a file of its own (a scene file, the console
 // log of an export): as the plug-in writes its outputs, through the same
 // Windows calls. The bytes go to a new file beside the target, named
-// "~scenehost-PPPPPPPP-NNNN~" and the target's name (the process id and a
-// number the process counts up, in hexadecimal), which then takes the
-// target's place: an earlier file keeps its permissions, a link at the name
+// "~scenehost-PPPPPPPP-NNNN~" and the target's name, cut to fit the path
+// limit as the plug-in's are (see temporary_names.h; leftovers of runs that
+// have ended are removed first), which then takes the target's place: an earlier file keeps its permissions, a link at the name
 // is replaced and never followed. On any failure the new file is removed and
 // the earlier one is as it was, byte for byte.
 #pragma once

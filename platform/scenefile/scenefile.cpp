@@ -103,6 +103,7 @@ bool LoadSceneFile(const std::string& path, Interface& host, std::string& error)
     std::unique_ptr<HostScene> scene;
     if (!ReadSceneFile(path, scene, error)) return false;
     host.ReplaceScene(std::move(scene));
+    host.SetCurFile(path);
     return true;
 }
 

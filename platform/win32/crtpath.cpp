@@ -87,8 +87,26 @@ void _makepath(char* path, const char* drive, const char* dir, const char* fname
     std::memcpy(path, out.c_str(), out.size() + 1);
 }
 
+namespace {
+
+// Where the result of _fullpath goes.
+char* handOut(const std::string& out, char* buffer, std::size_t size) {
+    if (!buffer) {
+        buffer = static_cast<char*>(std::malloc(out.size() + 1));
+        if (!buffer) return nullptr;
+    } else if (out.size() + 1 > size) {
+        return nullptr;
+    }
+    std::memcpy(buffer, out.c_str(), out.size() + 1);
+    return buffer;
+}
+
+}  // namespace
+
 char* _fullpath(char* buffer, const char* path, std::size_t size) {
     std::string p = path ? path : "";
+    const std::string device = Win32StandIn::DeviceNamedBy(p);
+    if (!device.empty()) return handOut("\\\\.\\" + device, buffer, size);
     std::string root;
     char separator = '/';
     if (Win32StandIn::HasDrive(p)) {
@@ -128,13 +146,5 @@ char* _fullpath(char* buffer, const char* path, std::size_t size) {
         out += parts[i];
     }
     if (trailing && !parts.empty()) out += separator;
-
-    if (!buffer) {
-        buffer = static_cast<char*>(std::malloc(out.size() + 1));
-        if (!buffer) return nullptr;
-    } else if (out.size() + 1 > size) {
-        return nullptr;
-    }
-    std::memcpy(buffer, out.c_str(), out.size() + 1);
-    return buffer;
+    return handOut(out, buffer, size);
 }

@@ -30,4 +30,7 @@ void _makepath(char* path, const char* drive, const char* dir, const char* fname
 // against the current directory. A path under a native root comes back with
 // '/' throughout, a drive path with '\'. When `buffer` is null a new buffer is
 // allocated with malloc. Returns null when the result does not fit `size`.
+// A path whose file name is a device ("out\nul.mesh", native_path.h) gives
+// the device's own path, as on Windows: "\\.\" and the device's name as
+// written ("\\.\nul").
 char* _fullpath(char* buffer, const char* path, std::size_t size);

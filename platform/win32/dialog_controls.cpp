@@ -141,6 +141,19 @@ std::vector<DialogPage> DialogPages(HWND dialog) {
     return pages;
 }
 
+std::vector<DialogPage> TemplateDialogPages(HINSTANCE module, UINT templateId, std::string& caption) {
+    caption.clear();
+    const DLGPROC templateOnly = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; };
+    HWND dialog = CreateDialogParamA(module, MAKEINTRESOURCEA(templateId), nullptr, templateOnly, 0);
+    if (!dialog) return {};
+    char title[256] = {};
+    GetWindowTextA(dialog, title, sizeof title);
+    caption = title;
+    std::vector<DialogPage> pages = DialogPages(dialog);
+    DestroyWindow(dialog);
+    return pages;
+}
+
 std::string ControlList(const std::vector<UsableControl>& controls) {
     std::string list;
     for (const UsableControl& control : controls) {

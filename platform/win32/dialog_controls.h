@@ -38,6 +38,13 @@ struct DialogPage {
 // left out). The tab that was chosen before is chosen again at the end.
 std::vector<DialogPage> DialogPages(HWND dialog);
 
+// The pages of the module's dialog template `templateId` as they are when the
+// dialog opens, before its own code has run: the dialog is made from the
+// template without its dialog procedure (so its lists are still empty) and
+// destroyed again. `caption` receives the template's caption. Empty, with an
+// empty caption, when the module has no such template.
+std::vector<DialogPage> TemplateDialogPages(HINSTANCE module, UINT templateId, std::string& caption);
+
 // "1018 'Y', 1019 'Z', 1030 'Scale'": the ids of controls with their captions.
 std::string ControlList(const std::vector<UsableControl>& controls);
 // "'Millimeters', 'Centimeters'": the items, quoted.

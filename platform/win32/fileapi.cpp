@@ -55,6 +55,10 @@ BOOL DeleteFileA(LPCSTR path) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return FALSE;
     }
+    if (!Win32StandIn::DeviceNamedBy(p).empty() || !Win32StandIn::MayChange(p)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
     struct stat st{};
     if (stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -118,10 +122,10 @@ public:
     const std::string path;  // native
 };
 
-// The native form of a path that can be written, or empty with the last
-// error set: drives, network shares and devices name no place here, and a
-// path of MAX_PATH characters or more is too long for Windows.
-std::string writablePath(LPCSTR path) {
+// The native form of a path, or empty with the last error set: drives,
+// network shares and device paths name no place here, and a path of MAX_PATH
+// characters or more is too long for Windows.
+std::string nativePlace(LPCSTR path) {
     if (!path || !*path || Win32StandIn::IsNetworkPath(path)) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return {};
@@ -138,12 +142,65 @@ std::string writablePath(LPCSTR path) {
     return p;
 }
 
+// The native form of a path that may be written, or empty with the last
+// error set; a path outside the folder that tests confined changes to is
+// refused (ERROR_ACCESS_DENIED).
+std::string writablePath(LPCSTR path) {
+    std::string p = nativePlace(path);
+    if (!p.empty() && !Win32StandIn::MayChange(p)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return {};
+    }
+    return p;
+}
+
+// A file is never moved onto a device or out of one.
+bool isDevice(const std::string& path) {
+    if (Win32StandIn::DeviceNamedBy(path).empty()) return false;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return true;
+}
+
+// What a device opens as here: the null device, which reads as empty and
+// keeps nothing written to it.
+constexpr char kDeviceStandIn[] = "/dev/null";
+
+// Opens what is at the path to read it, or only to ask what it is (then
+// without waiting on a pipe, and a directory too when `directories`).
+HANDLE openExisting(LPCSTR path, bool onlyToQuery, bool directories) {
+    const std::string p = nativePlace(path);
+    if (p.empty()) return INVALID_HANDLE_VALUE;
+    const bool device = !Win32StandIn::DeviceNamedBy(p).empty();
+    const int fd = open(device ? kDeviceStandIn : p.c_str(), O_RDONLY | O_CLOEXEC | (onlyToQuery ? O_NONBLOCK : 0));
+    if (fd < 0) {
+        SetLastError(errorOf(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || (S_ISDIR(st.st_mode) && !directories)) {
+        close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    return new OpenFile(fd, p);
+}
+
+OpenFile* openFileOf(HANDLE file) {
+    return file == INVALID_HANDLE_VALUE || !file
+               ? nullptr
+               : dynamic_cast<OpenFile*>(static_cast<Win32StandIn::KernelObject*>(file));
+}
+
 // Windows keeps a read-only file and never puts a file over a directory.
 bool mayReplace(const struct stat& st) { return !S_ISDIR(st.st_mode) && (st.st_mode & 0222) != 0; }
 
 }  // namespace
 
-HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD disposition, DWORD, HANDLE) {
+HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD disposition, DWORD flags,
+                   HANDLE) {
+    if (disposition == OPEN_EXISTING && access == 0)
+        return openExisting(path, true, (flags & FILE_FLAG_BACKUP_SEMANTICS) != 0);
+    if (disposition == OPEN_EXISTING && access == GENERIC_READ) return openExisting(path, false, false);
     if (access != GENERIC_WRITE || disposition != CREATE_NEW) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
@@ -154,7 +211,9 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
-    const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const bool device = !Win32StandIn::DeviceNamedBy(p).empty();
+    const int fd = device ? open(kDeviceStandIn, O_WRONLY | O_CLOEXEC)
+                          : open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         SetLastError(writeErrorOf(errno));
         return INVALID_HANDLE_VALUE;
@@ -162,9 +221,27 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD
     return new OpenFile(fd, p);
 }
 
+BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* information) {
+    OpenFile* open = openFileOf(file);
+    struct stat st{};
+    if (!open || !information || fstat(open->fd, &st) != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const auto size = static_cast<unsigned long long>(st.st_size);
+    const auto index = static_cast<unsigned long long>(st.st_ino);
+    information->dwFileAttributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    information->dwVolumeSerialNumber = static_cast<DWORD>(st.st_dev ^ (static_cast<unsigned long long>(st.st_dev) >> 32));
+    information->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    information->nFileSizeLow = static_cast<DWORD>(size);
+    information->nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
+    information->nFileIndexHigh = static_cast<DWORD>(index >> 32);
+    information->nFileIndexLow = static_cast<DWORD>(index);
+    return TRUE;
+}
+
 BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void*) {
-    auto* open = file == INVALID_HANDLE_VALUE ? nullptr
-                                              : dynamic_cast<OpenFile*>(static_cast<Win32StandIn::KernelObject*>(file));
+    OpenFile* open = openFileOf(file);
     if (written) *written = 0;
     if (!open) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -192,6 +269,35 @@ BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void*) {
     return TRUE;
 }
 
+BOOL ReadFile(HANDLE file, LPVOID data, DWORD size, LPDWORD read, void*) {
+    OpenFile* open = openFileOf(file);
+    if (read) *read = 0;
+    if (!open || !data) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    ssize_t n;
+    do n = ::read(open->fd, data, size);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        SetLastError(errorOf(errno));
+        return FALSE;
+    }
+    if (read) *read = static_cast<DWORD>(n);
+    return TRUE;
+}
+
+BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size) {
+    OpenFile* open = openFileOf(file);
+    struct stat st{};
+    if (!open || !size || fstat(open->fd, &st) != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    size->QuadPart = S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : 0;
+    return TRUE;
+}
+
 // Files and processes (processthreadsapi.h) alike.
 BOOL CloseHandle(HANDLE object) {
     if (!object || object == INVALID_HANDLE_VALUE) {
@@ -208,7 +314,7 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     std::string source = writablePath(from);
     if (source.empty()) return FALSE;
     std::string target = writablePath(to);
-    if (target.empty()) return FALSE;
+    if (target.empty() || isDevice(source) || isDevice(target)) return FALSE;
     struct stat st{};
     if (lstat(target.c_str(), &st) == 0 && (!(flags & MOVEFILE_REPLACE_EXISTING) || !mayReplace(st))) {
         SetLastError(S_ISDIR(st.st_mode) || (flags & MOVEFILE_REPLACE_EXISTING) ? ERROR_ACCESS_DENIED
@@ -235,7 +341,7 @@ BOOL ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD, voi
     std::string target = writablePath(replaced);
     if (target.empty()) return FALSE;
     std::string source = writablePath(replacement);
-    if (source.empty()) return FALSE;
+    if (source.empty() || isDevice(source) || isDevice(target)) return FALSE;
     struct stat st{};
     if (lstat(target.c_str(), &st) != 0) {
         SetLastError(errno == ENOENT ? ERROR_FILE_NOT_FOUND : errorOf(errno));

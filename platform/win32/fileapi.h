@@ -2,7 +2,9 @@
 // '/' separate; a drive path ("C:\...") or a network path ("\\server\share")
 // names no place here and is not found. As on Windows without long-path
 // support, a path of MAX_PATH characters or more is refused
-// (ERROR_FILENAME_EXCED_RANGE).
+// (ERROR_FILENAME_EXCED_RANGE). A path whose file name is a device
+// ("out\NUL.mesh", "com1", native_path.h) names the device in any folder, as
+// on Windows: no file of that name is made, read, replaced or deleted.
 #pragma once
 
 #include "windef.h"
@@ -22,26 +24,60 @@ DWORD GetFileAttributesA(LPCSTR path);
 // Deletes a file (never a directory). FALSE, with the last error, on failure.
 BOOL DeleteFileA(LPCSTR path);
 
-// Creating and writing files: only what a checked replacement of a file needs.
+// Creating, writing and reading files: what a checked replacement of a file
+// and reading a whole file need.
+constexpr DWORD GENERIC_READ = 0x80000000;
 constexpr DWORD GENERIC_WRITE = 0x40000000;
 constexpr DWORD CREATE_NEW = 1;        // fails with ERROR_FILE_EXISTS when the file is there
+constexpr DWORD OPEN_EXISTING = 3;     // fails with ERROR_FILE_NOT_FOUND when nothing is there
+constexpr DWORD FILE_FLAG_BACKUP_SEMANTICS = 0x02000000;  // lets a directory be opened
+// Share modes: what others may do with a file while it is open (ignored here,
+// where nothing locks a file).
+constexpr DWORD FILE_SHARE_READ = 0x1, FILE_SHARE_WRITE = 0x2, FILE_SHARE_DELETE = 0x4;
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 
-// Opens a new file for writing (access GENERIC_WRITE, disposition CREATE_NEW;
-// share mode, security and template are ignored). INVALID_HANDLE_VALUE, with
-// the last error, on failure.
+// Opens a new file for writing (access GENERIC_WRITE, disposition CREATE_NEW),
+// an existing one for reading (GENERIC_READ, OPEN_EXISTING; a directory is
+// ERROR_ACCESS_DENIED), or, with access 0 and OPEN_EXISTING, what is at the
+// path only to ask what it is (GetFileInformationByHandle); a directory needs
+// FILE_FLAG_BACKUP_SEMANTICS then, as on Windows. Share mode, security and
+// template are ignored. INVALID_HANDLE_VALUE, with the last error, on failure.
+// A device opens as the device: this machine has no console, printer or ports
+// behind the names, so every device reads as empty and takes whatever is
+// written to it without keeping it, as the null device does.
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, SECURITY_ATTRIBUTES* security, DWORD disposition,
                    DWORD flags, HANDLE templateFile);
 // Writes every byte or fails: FALSE with ERROR_DISK_FULL when the file system
 // took only part of them (`written` says how many).
 BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void* overlapped);
+// What GetFileInformationByHandle tells of an open file. The volume's serial
+// number and the file index together name the file itself, whatever path
+// reached it; here they are the device and inode numbers. The stand-in
+// leaves the times out: the plug-in does not read them.
+struct BY_HANDLE_FILE_INFORMATION {
+    DWORD dwFileAttributes;
+    DWORD dwVolumeSerialNumber;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD nNumberOfLinks;
+    DWORD nFileIndexHigh;
+    DWORD nFileIndexLow;
+};
+BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* information);
+// Reads up to `size` bytes; `read` says how many (0 at the end of the file).
+BOOL ReadFile(HANDLE file, LPVOID data, DWORD size, LPDWORD read, void* overlapped);
+// The size in bytes of an open file.
+struct LARGE_INTEGER {
+    long long QuadPart = 0;
+};
+BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
 // Closes a file handle; FALSE when the file system reports a failure on close.
 BOOL CloseHandle(HANDLE file);
 // Renames `from` to `to`. With MOVEFILE_REPLACE_EXISTING an existing file at
 // `to` is replaced in one step, unless it is read-only (no write permission
 // bits), as Windows refuses then (ERROR_ACCESS_DENIED); a directory is never
-// replaced.
+// replaced, nor a device (ERROR_ACCESS_DENIED).
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
 
 // What GetDriveTypeA says of a root.
@@ -66,6 +102,13 @@ enum class FileFault {
 // meets `fault` from now on; FileFault::None ends it. For CannotReplace the
 // path is the target of the rename; for the others the file being written.
 void SetFileFault(FileFault fault, const std::string& pathEnding = "");
+
+// For tests that hand hostile paths to the file calls: from now on every call
+// that would create, write, move, replace or delete a file, or create a
+// folder, outside `folder` (and its subfolders, by the text of the absolute
+// path) fails with ERROR_ACCESS_DENIED, so that a path a broken refusal lets
+// through creates nothing. An empty folder ends it.
+void ConfineFileChanges(const std::string& folder);
 
 // Called with the new name after every successful MoveFileExA: the host
 // program lists the files an export wrote with it. An empty observer ends it.

@@ -1,6 +1,76 @@
 #include "native_path.h"
 
+#include "fileapi.h"
+
+#include <cctype>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
 namespace Win32StandIn {
+
+namespace {
+
+// Devices by their whole name: the console, its two buffers as CreateFile
+// opens them, the printer, the auxiliary port and the null device.
+constexpr std::string_view kDevices[] = {"CON", "CONIN$", "CONOUT$", "PRN", "AUX", "NUL"};
+// Ports by their stem and one digit; the superscript digits (1252 code page)
+// count as digits here as they do on Windows.
+constexpr std::string_view kNumberedDevices[] = {"COM", "LPT"};
+constexpr std::string_view kDeviceDigits = "0123456789\xB9\xB2\xB3";
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool isDevice(std::string_view stem) {
+    for (std::string_view device : kDevices)
+        if (equalsNoCase(stem, device)) return true;
+    for (std::string_view ports : kNumberedDevices)
+        if (stem.size() == ports.size() + 1 && equalsNoCase(stem.substr(0, ports.size()), ports) &&
+            kDeviceDigits.find(stem.back()) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+// The folder that file changes are confined to; empty when they are not.
+std::string& confinement() {
+    static std::string root;
+    return root;
+}
+
+// `path` made absolute against the working folder, with "." and ".." and
+// repeated separators resolved by their text alone.
+std::string absolute(const std::string& path) {
+    std::string whole = path;
+    if (whole.empty() || whole[0] != '/') {
+        std::vector<char> cwd(4096);
+        whole = std::string(getcwd(cwd.data(), cwd.size()) ? cwd.data() : "") + "/" + whole;
+    }
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= whole.size(); ++i) {
+        if (i < whole.size() && whole[i] != '/') continue;
+        const std::string part = whole.substr(start, i - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = i + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts) out += "/" + part;
+    return out.empty() ? "/" : out;
+}
+
+}  // namespace
 
 std::string NativePath(const char* path) {
     std::string p = path ? path : "";
@@ -14,8 +84,26 @@ bool HasDrive(const std::string& p) {
 }
 
 bool IsNetworkPath(const char* path) {
-    const auto separator = [](char c) { return c == '\\' || c == '/'; };
-    return path && separator(path[0]) && separator(path[1]);
+    return path && isSeparator(path[0]) && isSeparator(path[1]);
 }
+
+std::string DeviceNamedBy(const std::string& path) {
+    std::size_t start = path.size();
+    while (start > 0 && !isSeparator(path[start - 1]) && !(start == 2 && path[1] == ':')) --start;
+    std::size_t end = path.find_first_of(".:", start);
+    if (end == std::string::npos) end = path.size();
+    while (end > start && path[end - 1] == ' ') --end;
+    const std::string stem = path.substr(start, end - start);
+    return isDevice(stem) ? stem : std::string();
+}
+
+bool MayChange(const std::string& path) {
+    const std::string& root = confinement();
+    if (root.empty()) return true;
+    const std::string whole = absolute(path);
+    return whole == root || whole.compare(0, root.size() + 1, root + "/") == 0;
+}
+
+void ConfineFileChanges(const std::string& folder) { confinement() = folder.empty() ? folder : absolute(folder); }
 
 }  // namespace Win32StandIn

@@ -16,4 +16,18 @@ bool HasDrive(const std::string& path);
 // path on this system.
 bool IsNetworkPath(const char* path);
 
+// The legacy device that the last part of `path` names, as Windows reads it
+// in any folder: the part before its first dot or colon, without trailing
+// blanks, compared without regard to case ("nul.mesh", "Com1 .txt",
+// "lpt1.x"); empty for any other name. This is the one table of device names
+// the stand-in has: the file calls, the directory calls and _fullpath all
+// ask it. It holds the names of Windows before 11, which also reads a name
+// with an extension as the device, so it holds every name that is a device
+// on some version.
+std::string DeviceNamedBy(const std::string& path);
+
+// Whether a call may create, change, move or delete what lies at the native
+// `path`: always, unless tests confined the file calls to a folder (fileapi.h).
+bool MayChange(const std::string& path);
+
 }  // namespace Win32StandIn

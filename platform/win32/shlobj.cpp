@@ -35,6 +35,8 @@ int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*) {
         if (pos != p.size() && p[pos] != '/') continue;
         std::string prefix = p.substr(0, pos);
         if (isDirectory(prefix)) continue;
+        if (!Win32StandIn::DeviceNamedBy(prefix).empty()) return ERROR_BAD_PATHNAME;
+        if (!Win32StandIn::MayChange(prefix)) return ERROR_ACCESS_DENIED;
         if (mkdir(prefix.c_str(), 0777) != 0 && !isDirectory(prefix))
             return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;
     }

@@ -159,8 +159,9 @@ void ExportSettings::ResolvePaths(const CStr& exportDirectory, const CStr& scene
         materialFileName = MakeAbsolutePath(materialFileName, materialPath);
         directoriesToCreate.push_back(GetDirectory(materialFileName));
     }
-    // A hidden script is one the engine's resource folders never parse.
-    materialFileName = WithVisibleFileName(materialFileName);
+    // A hidden script is one the engine's resource folders never parse, and
+    // one named after a device ("con.scene" gives "con.material") is lost.
+    materialFileName = WithKeepableFileName(materialFileName);
 }
 
 void ExportSettings::CreateDirectories() const {

@@ -85,11 +85,17 @@ CStr GetDirectory(const CStr& path) {
     return MakePath(parts.drive, parts.dir, nullptr, nullptr);
 }
 
-CStr WithVisibleFileName(const CStr& path) {
-    CStr visible = path;
+bool NamesDevice(const CStr& path) {
+    const CStr full = GetFullPath(GetFileName(path));
+    return full.Length() > 4 && full.Substr(0, 4) == "\\\\.\\";
+}
+
+CStr WithKeepableFileName(const CStr& path) {
     const int start = GetFileNameOffset(path);
-    if (start < visible.Length() && visible[start] == '.') visible[start] = '_';
-    return visible;
+    const CStr name = path.Substr(start, path.Length() - start);
+    if (name.Length() > 0 && name[0] == '.') return path.Substr(0, start) + "_" + name.Substr(1, name.Length() - 1);
+    if (NamesDevice(name)) return path.Substr(0, start) + "_" + name;
+    return path;
 }
 
 CStr GetFullPath(const CStr& path) {
@@ -105,6 +111,46 @@ CStr MakeAbsolutePath(const CStr& path, const CStr& base) {
     while (start < path.Length() && IsPathSeparator(path[start])) ++start;
     joined += path.Substr(start, path.Length() - start);
     return GetFullPath(joined);
+}
+
+namespace {
+
+// The volume and index that name a file itself; false when nothing is there.
+bool FileIdentity(const CStr& path, BY_HANDLE_FILE_INFORMATION& identity) {
+    // Shared every way, so that a file another program has open is still
+    // seen as there.
+    HANDLE file = CreateFileA(path.data(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool known = GetFileInformationByHandle(file, &identity) != FALSE;
+    CloseHandle(file);
+    return known;
+}
+
+// The full path with one separator throughout, as paths are compared.
+CStr ComparablePath(const CStr& path) {
+    CStr full = GetFullPath(path);
+    for (int i = 0; i < full.Length(); ++i)
+        if (IsPathSeparator(full[i])) full[i] = '/';
+    return full;
+}
+
+}  // namespace
+
+bool IsSameFile(const CStr& first, const CStr& second) {
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    const bool firstThere = FileIdentity(first, a);
+    const bool secondThere = FileIdentity(second, b);
+    if (firstThere || secondThere)
+        return firstThere && secondThere && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+               a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    return EqualsNoCase(ComparablePath(first), ComparablePath(second));
+}
+
+bool NamesFolder(const CStr& path) {
+    if (path.Length() > 0 && IsPathSeparator(path[path.Length() - 1])) return true;
+    const DWORD attributes = GetFileAttributesA(path.data());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 void CreateDirectoryTree(const CStr& directory) { SHCreateDirectoryExA(nullptr, directory.data(), nullptr); }

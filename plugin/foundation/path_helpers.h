@@ -31,9 +31,16 @@ CStr RemoveFileExtension(const CStr& path);
 void LowerCaseFileExtension(CStr& path);
 // Drive and directory, ending in a separator; empty for a bare file name.
 CStr GetDirectory(const CStr& path);
-// The path with a '.' that begins its file name turned into '_': file
-// systems hide such files, and the engine's resource archives skip them.
-CStr WithVisibleFileName(const CStr& path);
+// Whether the platform reads the path's file name as a device, in any folder
+// ("nul.mesh", "COM1", "lpt1.x"): what is written under such a name is lost.
+// The platform's own rule decides: the full path of a device is the device's
+// path ("\\.\NUL").
+bool NamesDevice(const CStr& path);
+// The path with a file name that the host keeps as a file and shows: a '.'
+// that begins the name becomes '_' (file systems hide such files, and the
+// engine's resource archives skip them), and a name the platform reads as a
+// device gets a '_' before it ("_NUL.mesh").
+CStr WithKeepableFileName(const CStr& path);
 
 // The absolute, normalised form of `path`; the path unchanged when the
 // result would not fit the runtime's path buffer.
@@ -42,6 +49,15 @@ CStr GetFullPath(const CStr& path);
 // leading separators, under `base`, made absolute. An empty base leaves the
 // path relative to the current directory.
 CStr MakeAbsolutePath(const CStr& path, const CStr& base);
+// Whether the two paths name the same file: the same file itself (whatever
+// path reached it, through links too) when either exists; otherwise the same
+// full path, with either separator and without regard to case, as Windows
+// compares names.
+bool IsSameFile(const CStr& first, const CStr& second);
+// Whether the path can name no file: it ends in a separator, or names a
+// folder that is there.
+bool NamesFolder(const CStr& path);
+
 // Creates the directory, with every missing parent. Failures are not reported.
 void CreateDirectoryTree(const CStr& directory);
 // Creates the directory that the file name lies in.

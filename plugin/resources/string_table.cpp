@@ -291,6 +291,12 @@ const Win32StandIn::StringResource kStrings[] = {
     {377, "\nthe mesh \"%s\" of the node \"%s\": %d of its %d vertices"},
     // Message 152 for a track of more key frames than the engine numbers.
     {378, "The export stopped: the animation \"%s\" of \"%s\" would need %lld key frames on the track of %s, more than the %lld one track may have.\n\nNo mesh or skeleton was written. Sample the animation less often or shorten it, and export again."},
+    // Exports refused before anything is written.
+    {379, "The export needs a file name, and \"%s\" names a folder.\n\nNothing was written. Choose a file name for the scene, such as level.scene in that folder, and export again."},
+    {380, "The export would replace the scene file it exports: \"%s\" is the scene file \"%s\".\n\nNothing was written. Choose another file name or change the path settings, and export again."},
+    {381, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has a bind pose that cannot be undone (it flattens space), so the bones under it cannot be placed.\n\nThe mesh is written without its skeleton."},
+    // A path setting that names a device, beside message 150.
+    {382, "The scene setting %s is '%s': it names a device, not a file or folder.\n\nNothing was exported. Change the setting and export again."},
     // What the export left out or refused for numbers that are not finite.
     {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
     {391, "These numbers are not finite and were left out of the scene, model, bindings and physics documents:%s"},

@@ -107,6 +107,9 @@ TEST_P(NotFiniteSkinTest, TheMeshIsWrittenWithoutItsSkeletonAndTheWarningNamesTh
     EXPECT_NE(boxes.find(GetParam().warning), std::string::npos) << boxes;
     EXPECT_NE(boxes.find("The mesh is written without its skeleton."), std::string::npos) << boxes;
     EXPECT_NE(boxes.find("Body.skeleton"), std::string::npos) << boxes;
+    // Left out on purpose and said so once: no failed write besides.
+    EXPECT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 1u) << boxes;
+    EXPECT_EQ(boxes.find("could not write"), std::string::npos) << boxes;
     // No text or binary of the skeleton, here or anywhere the export writes.
     std::vector<std::string> files = MeshAndSkeletonFiles(directory);
     std::sort(files.begin(), files.end());
@@ -138,6 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"Spine\" has a "
                       "bind pose that is not a finite number."},
+        // The parent's bind pose flattens space: the parent is named, not
+        // the child that cannot be placed under it.
+        NotFiniteCase{"FlatParentBindPose", "upAxis=y",
+                      [](SkinnedCharacter& c) { c.skin->boneInitTMs[0].SetRow(0, Point3(0, 0, 0)); },
+                      "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"Hips\" has a "
+                      "bind pose that cannot be undone (it flattens space), so the bones under it cannot be placed."},
         // A key far out, which the export's scale takes beyond the float range.
         NotFiniteCase{"KeyFrameBeyondTheFloats", "upAxis=y\r\nscale=100",
                       [](SkinnedCharacter& c) { PositionOf(c.hips)->AddKey(2400, PointValue(Point3(2, 1, 1e37f))); },

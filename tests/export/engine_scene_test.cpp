@@ -3,8 +3,8 @@
 // the export's axes, for a hierarchy placed, turned, scaled and mirrored in
 // the host, with Y up and with Z up; target cameras and lights track their
 // targets in any order of the nodes; what hangs under a skin's bones is
-// written where the host has it; names that begin with a dot give files the
-// engine finds; lights reach as far as the host's.
+// written where the host has it; names that begin with a dot or name a
+// device give files the engine finds; lights reach as far as the host's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "engine_scene_loader.h"
 #include "expected_transforms.h"
 #include "modifier.h"
+#include "native_path.h"
 #include "scene_builders.h"
 #include "scene_export_fixture.h"
 
@@ -276,7 +277,7 @@ TEST_F(EngineBoneChildrenTest, BonesAreNoNodesAndWhatHangsUnderThemIsWrittenWher
     EXPECT_EQ(documents[0], documents[1]);
 }
 
-// ---- names that begin with a dot ------------------------------------------
+// ---- names that begin with a dot or name a device ------------------------
 
 struct DottedNameCase {
     const char* name;
@@ -306,8 +307,14 @@ TEST_P(EngineDottedNameTest, TheEngineFindsEveryFileTheEntityNames) {
     else
         node->SetObjectRef(Triangle(*scene));
     ASSERT_EQ(Export(), 1);
-    for (const auto& entry : testexport::fs::recursive_directory_iterator(directory))
+    for (const auto& entry : testexport::fs::recursive_directory_iterator(directory)) {
         EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+        EXPECT_EQ(Win32StandIn::DeviceNamedBy(entry.path().filename().string()), "") << entry.path();
+    }
+    EXPECT_TRUE(testexport::fs::exists(directory / c.meshFile));
+    if (c.skeletonFile) {
+        EXPECT_TRUE(testexport::fs::exists(directory / c.skeletonFile));
+    }
     EXPECT_TRUE(testexport::fs::exists(directory / c.materialScript));
 
     testengine::EngineScene engine(directory.string(), "Level.scene");
@@ -346,6 +353,31 @@ INSTANTIATE_TEST_SUITE_P(
                        "_rig.skeleton", "Level.material"},
         DottedNameCase{"MaterialScriptWithALeadingDot", "Triangle", "", "materialFileName=.shared.material", false,
                        "Triangle.mesh", nullptr, "_shared.material"}),
+    [](const ::testing::TestParamInfo<DottedNameCase>& info) { return std::string(info.param.name); });
+
+// A name that the host's platform reads as a device, in any case, with an
+// extension or a blank before it, would give a file that is the device and
+// keeps nothing; its files get a '_' before the name.
+INSTANTIATE_TEST_SUITE_P(
+    DeviceNames, EngineDottedNameTest,
+    ::testing::Values(
+        DottedNameCase{"NodeNamedNul", "NUL", "", "", false, "_NUL.mesh", nullptr, "Level.material"},
+        DottedNameCase{"NodeNamedConInLowerCase", "con", "", "", false, "_con.mesh", nullptr, "Level.material"},
+        DottedNameCase{"NodeNamedCom1InMixedCase", "Com1", "", "", false, "_Com1.mesh", nullptr, "Level.material"},
+        DottedNameCase{"NodeNamedLpt1WithAnExtension", "lpt1.x", "", "", false, "_lpt1.x.mesh", nullptr,
+                       "Level.material"},
+        DottedNameCase{"NodeNamedAuxWithABlankAndAnExtension", "Aux .v2", "", "", false, "_Aux .v2.mesh", nullptr,
+                       "Level.material"},
+        DottedNameCase{"MeshNamedPrn", "Triangle", "meshName=prn", "", false, "_prn.mesh", nullptr,
+                       "Level.material"},
+        DottedNameCase{"SkinnedNodeNamedLpt9", "LPT9", "", "", true, "_LPT9.mesh", "_LPT9.skeleton",
+                       "Level.material"},
+        DottedNameCase{"SkeletonNamedAuxWithAnExtension", "Walker", "skeletonName=aux.rig", "", true, "Walker.mesh",
+                       "_aux.rig.skeleton", "Level.material"},
+        // Names that only begin like a device are files.
+        DottedNameCase{"NodeNamedCom10", "COM10", "", "", false, "COM10.mesh", nullptr, "Level.material"},
+        DottedNameCase{"NodeNamedNulBox", "Nul-box.v2", "", "", false, "Nul-box.v2.mesh", nullptr,
+                       "Level.material"}),
     [](const ::testing::TestParamInfo<DottedNameCase>& info) { return std::string(info.param.name); });
 
 // ---- how far lights reach --------------------------------------------------

@@ -27,6 +27,16 @@ TEST(ExportNamesTest, ValidNamesKeepOnlySafeCharacters) {
         {"Walker.", "Walker."},
         {"C:/x", "C__x"},
         {"", ""},
+        // A device name, in any case, with an extension or a blank, would
+        // give files that are the device.
+        {"NUL", "_NUL"},
+        {"con", "_con"},
+        {"Com1", "_Com1"},
+        {"lpt1.x", "_lpt1.x"},
+        {"Aux .v2", "_Aux .v2"},
+        {"aux:", "aux_"},
+        {"COM10", "COM10"},
+        {"nul-box", "nul-box"},
     };
     for (const Case& c : cases) {
         CStr name = c.in;

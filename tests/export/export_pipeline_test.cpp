@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "ConfinedFolder.h"
 #include "IGame/IGame.h"
 #include "InitialPose.h"
 #include "NodeInfo.h"
@@ -44,8 +45,7 @@ protected:
         igame = GetIGameInterface();
         igame->SetInitialiseFails(false);
         igame->ResetCounters();
-        dir = fs::temp_directory_path() / ("tavrel_pipeline_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = folder.Path() / "pipeline";
         fs::remove_all(dir);
         fs::create_directories(dir / "out");
         scene->directories[APP_PLUGCFG_DIR] = (dir / "plugcfg").string();
@@ -55,6 +55,9 @@ protected:
         igame->SetInitialiseFails(false);
         fs::remove_all(dir);
     }
+
+    // The working folder, and the only place the export may write to.
+    testsupport::ConfinedFolder folder;
 
     // A mesh node whose stack holds a skin, a modifier of the class that is
     // off for the whole export, and one the user switched off.
@@ -302,8 +305,8 @@ TEST_F(ExportPipelineTest, AFailedWriteIsNamedAndCostsNoEarlierFile) {
 }
 
 // Writes that fail for what the export itself asks: a target that is a
-// folder, a path over the host's limit of 260 characters. Nothing goes
-// anywhere else.
+// folder (refused before anything is written), a path over the host's limit
+// of 260 characters. Nothing goes anywhere else.
 TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
     // The material script has the longest path of the export's files.
     const fs::path out = dir / "out";
@@ -317,7 +320,7 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         int result;
     };
     const Case cases[] = {
-        {"the scene path is a folder", "Level", true, {"Level.scene"}, 0},
+        {"the scene path is a folder", "Level", true, {}, 0},
         {"the longest path just fits", under, false, {}, 1},
         {"the longest path is one too long", over, false, {over + ".material"}, 0},
     };
@@ -336,14 +339,74 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         EXPECT_EQ(NamedAsNotWritten(Win32StandIn::RecordedMessageBoxes()), expectedNames);
         std::set<std::string> expectedFiles = {"Box01.mesh.xml", "Box01.mesh", "exportlogs/Box01.mesh.log"};
         for (const char* extension : {".scene", ".material"})
-            if (!c.unwritten.count(c.title + extension) && !(c.sceneIsFolder && std::string(extension) == ".scene"))
-                expectedFiles.insert(c.title + extension);
+            if (!c.unwritten.count(c.title + extension)) expectedFiles.insert(c.title + extension);
+        if (c.sceneIsFolder) {
+            expectedFiles = {};
+            const auto& boxes = Win32StandIn::RecordedMessageBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].text.rfind("The export needs a file name, and \"" + target + "\" names a folder.", 0), 0u)
+                << boxes[0].text;
+        }
         EXPECT_EQ(FilesWritten(), expectedFiles);
         TearDown();
     }
     EXPECT_EQ(Contents(workingFolder / "exportlogs"), workingBefore);
     for (const auto& entry : fs::directory_iterator(workingFolder))
         EXPECT_NE(entry.path().extension(), ".material") << entry.path();
+}
+
+// The scene file the host has open is never replaced: whichever file of the
+// export would land on it, the export writes nothing and names it. The
+// exporter learns the file from the host alone.
+TEST_F(ExportPipelineTest, TheOpenSceneFileIsNeverReplaced) {
+    struct Case {
+        const char* situation;
+        const char* sceneFile;  // in the output folder
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the scene document", "Level.scene", true},
+        {"the physics document", "Level.scene.physics.opal", true},
+        {"the mesh text", "Box01.mesh.xml", true},
+        {"the binary mesh", "Box01.mesh", true},
+        {"the skeleton text", "Box01.skeleton.xml", true},
+        {"the binary skeleton", "Box01.skeleton", true},
+        {"a conversion log", "exportlogs/Box01.skeleton.log", true},
+        {"the material script", "Level.material", true},
+        {"a file the export does not write", "Level.json", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        SetUp();
+        SetSceneSettings("physicsExportType=opal");
+        AddMeshNode("Box01");
+        const fs::path sceneFile = dir / "out" / c.sceneFile;
+        fs::create_directories(sceneFile.parent_path());
+        std::ofstream(sceneFile) << "the artist's scene";
+        GetCOREInterface()->SetCurFile(sceneFile.string());
+        const std::set<std::string> before = FilesWritten();
+
+        TavrelSceneExporter exporter;
+        const int result = exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0);
+        GetCOREInterface()->NewScene();
+        std::ifstream in(sceneFile);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the artist's scene");
+        if (!c.refused) {
+            EXPECT_EQ(result, 1);
+            EXPECT_GT(FilesWritten().size(), before.size());
+            TearDown();
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(FilesWritten(), before);
+        const auto& boxes = Win32StandIn::RecordedMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text.rfind("The export would replace the scene file it exports: \"", 0), 0u) << boxes[0].text;
+        EXPECT_NE(boxes[0].text.find(std::string(c.sceneFile) + "\" is the scene file \"" + sceneFile.string() + "\""),
+                  std::string::npos)
+            << boxes[0].text;
+        TearDown();
+    }
 }
 
 // A count of contact group set-ups far beyond the stored ones reads the
@@ -379,26 +442,42 @@ TEST_F(ExportPipelineTest, AStoppedExportLeavesNoFolderAndSaysWhy) {
     EXPECT_TRUE(Win32StandIn::RecordedMessageBoxes().empty());
 }
 
-// A path setting on a drive, a network share or a device, with either slash,
-// is refused for every path setting, naming the setting, with the same
-// message, before anything is written anywhere.
+// A path setting on a drive or a network share, with either slash, or one
+// that names a device in any of its parts, is refused for every path
+// setting, naming the setting and saying which of the two it is, before
+// anything is written anywhere. The relative ones would land in the working
+// folder, the absolute ones at the root, where the stand-in refuses to write
+// in this test.
 TEST_F(ExportPipelineTest, UnreachablePathSettingsAreRefused) {
     const char* const keys[] = {"exportPath", "meshPath", "materialPath", "modelPath", "materialFileName"};
-    const char* const values[] = {
+    const std::string unreachable = "a drive or network share that cannot be reached here.";
+    const std::string device = "it names a device, not a file or folder.";
+    const std::pair<const char*, const std::string&> values[] = {
         // drives
-        "C:\\X", "c:/x", "D:lib.material",
+        {"C:\\X", unreachable}, {"c:/x", unreachable}, {"D:lib.material", unreachable},
         // network shares
-        "\\\\server\\share", "//server/share/sub", "\\/server\\share", "/\\server/share", "\\\\server/share/sub",
-        "//server",
+        {"\\\\server\\share", unreachable}, {"//server/share/sub", unreachable},
+        {"\\/server\\share", unreachable}, {"/\\server/share", unreachable},
+        {"\\\\server/share/sub", unreachable}, {"//server", unreachable},
+        // drives through the file and object namespaces
+        {"\\\\?\\C:\\out", unreachable}, {"//?/C:/out", unreachable}, {"\\??\\C:\\out", unreachable},
+        {"/?" "?/C:/out", unreachable},
         // devices
-        "\\\\.\\COM1", "//./COM1", "\\\\?\\C:\\out", "//?/C:/out", "\\??\\C:\\out", "/?" "?/C:/out", "NUL",
-        "out/con.material", "lpt1", "sub\\Aux .txt", "COM9/meshes"};
+        {"\\\\.\\COM1", device}, {"//./COM1", device}, {"NUL", device}, {"out/con.material", device},
+        {"lpt1", device}, {"sub\\Aux .txt", device}, {"COM9/meshes", device}, {"Nul.X.material", device},
+        {"conout$", device}};
+    // What lies in a folder, but for the test's own folder that each case
+    // makes anew.
+    const auto listing = [this](const fs::path& folder) {
+        std::set<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path() != dir) names.insert(entry.path());
+        return names;
+    };
     const fs::path workingFolder = fs::current_path();
-    std::set<fs::path> workingBefore, rootBefore;
-    for (const auto& entry : fs::directory_iterator(workingFolder)) workingBefore.insert(entry.path());
-    for (const auto& entry : fs::directory_iterator("/")) rootBefore.insert(entry.path());
+    const std::set<fs::path> workingBefore = listing(workingFolder), rootBefore = listing("/");
     for (const char* key : keys) {
-        for (const char* value : values) {
+        for (const auto& [value, why] : values) {
             const std::string settings = std::string(key) + "=" + value;
             SCOPED_TRACE(settings);
             SetUp();
@@ -408,18 +487,14 @@ TEST_F(ExportPipelineTest, UnreachablePathSettingsAreRefused) {
             EXPECT_EQ(exporter.DoExport(OutFile("Level.scene").c_str(), nullptr, GetCOREInterface(), TRUE, 0), 0);
             const auto& boxes = Win32StandIn::RecordedMessageBoxes();
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].text, "The scene setting " + std::string(key) + " is '" + value +
-                                         "': a drive or network share that cannot be reached here.\n\n"
-                                         "Nothing was exported. Change the setting and export again.");
+            EXPECT_EQ(boxes[0].text, "The scene setting " + std::string(key) + " is '" + value + "': " + why +
+                                         "\n\nNothing was exported. Change the setting and export again.");
             EXPECT_TRUE(fs::is_empty(dir / "out"));
             TearDown();
         }
     }
-    std::set<fs::path> workingAfter, rootAfter;
-    for (const auto& entry : fs::directory_iterator(workingFolder)) workingAfter.insert(entry.path());
-    for (const auto& entry : fs::directory_iterator("/")) rootAfter.insert(entry.path());
-    EXPECT_EQ(workingAfter, workingBefore);
-    EXPECT_EQ(rootAfter, rootBefore);
+    EXPECT_EQ(listing(workingFolder), workingBefore);
+    EXPECT_EQ(listing("/"), rootBefore);
 }
 
 // Ordinary folder names, also ones that begin like a device, are not refused.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GlobalMenuActions.h"
+#include "PlainSceneExport.h"
 #include "GlobalMenuClassDesc.h"
 #include "PluginEntry.h"
 #include "TavrelGlobalUtilities.h"
@@ -28,18 +29,8 @@ struct ExportCall {
 };
 std::vector<ExportCall> exportCalls;
 
-class RecordingExporter : public SceneExport {
+class RecordingExporter : public testsupport::PlainSceneExport {
 public:
-    int ExtCount() override { return 1; }
-    const char* Ext(int) override { return "scene"; }
-    const char* LongDesc() override { return ""; }
-    const char* ShortDesc() override { return ""; }
-    const char* AuthorName() override { return ""; }
-    const char* CopyrightMessage() override { return ""; }
-    const char* OtherMessage1() override { return ""; }
-    const char* OtherMessage2() override { return ""; }
-    unsigned int Version() override { return 1; }
-    void ShowAbout(HWND) override {}
     int DoExport(const char* name, ExpInterface*, Interface*, BOOL suppressPrompts, DWORD options) override {
         exportCalls.push_back({name, suppressPrompts, options});
         return 1;

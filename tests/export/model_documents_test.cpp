@@ -76,6 +76,41 @@ TEST_F(ModelDocumentsTest, ModelsGoToTheModelPathInTheOrderTheyWereMet) {
     EXPECT_EQ(Written("models/Oak.model.physics.opal"), "<OpalBlueprint />\n");
 }
 
+// A model named like a device, in any case and with an extension, is
+// written under a name with a '_' before it, and its instance names that
+// file.
+TEST_F(ModelDocumentsTest, AModelNamedLikeADeviceIsWrittenAsAFileItsInstanceNames) {
+    struct Case {
+        const char* nodeName;
+        const char* modelName;  // null: the node's name
+        const char* file;
+    };
+    const Case cases[] = {
+        {"Tree", "NUL", "_NUL.model"},
+        {"Tree", "com1", "_com1.model"},
+        {"Tree", "Lpt1.pine", "_Lpt1.pine.model"},
+        {"aux", nullptr, "_aux.model"},
+        {"Tree", "CON.x.y", "_CON.x.y.model"},
+        {"Tree", "nul-pine", "nul-pine.model"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        SetUp();
+        SetSceneSettings("physicsExportType=opal");
+        const std::string nameLine = c.modelName ? std::string("\r\nmodelName=") + c.modelName : std::string();
+        Node(c.nodeName, ("isModel=true" + nameLine).c_str());
+        const std::string instanceName = c.modelName ? c.modelName : c.nodeName;
+        Node("Copse", ("type=modelInstance\r\nmodelName=" + instanceName).c_str());
+        ASSERT_EQ(Export(), 1);
+        for (const char* extension : {"", ".physics.opal", ".bindings"})
+            EXPECT_TRUE(Exists(std::string(c.file) + extension)) << extension;
+        const TiXmlElement* copse = LoadScene()->FirstChildElement("nodes")->FirstChildElement("modelInstance");
+        ASSERT_NE(copse, nullptr);
+        EXPECT_EQ(testxml::Attribute(copse, "modelName"), c.file);
+        TearDown();
+    }
+}
+
 TEST_F(ModelDocumentsTest, AModelFileThatCannotBeWrittenFailsTheExport) {
     // A folder where the model's file should go.
     testexport::fs::create_directories(directory / "Oak.model");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OtherProcesses.h"
 #include "ReplacingFile.h"
 #include "TextFile.h"
 #include "windows.h"
@@ -49,32 +50,8 @@ std::string TemporaryName(pid_t process, unsigned serial, const std::string& tar
     return prefix + target;
 }
 
-// The id of a process that has ended and been waited for.
-pid_t EndedProcess() {
-    const pid_t child = fork();
-    if (child == 0) _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
-
-// A process that runs until the test ends.
-class RunningProcess {
-public:
-    RunningProcess() : id_(fork()) {
-        if (id_ == 0) {
-            pause();
-            _exit(0);
-        }
-    }
-    ~RunningProcess() {
-        kill(id_, SIGKILL);
-        waitpid(id_, nullptr, 0);
-    }
-    pid_t id() const { return id_; }
-
-private:
-    pid_t id_;
-};
+using testsupport::EndedProcess;
+using testsupport::RunningProcess;
 
 class ReplacingFileTest : public ::testing::Test {
 protected:
@@ -90,6 +67,15 @@ protected:
         fs::remove_all(folder);
     }
     std::string Path(const std::string& name) const { return (folder / name).string(); }
+    // The name of the temporary file a writer of `target` takes, as the run
+    // `process` would have named it.
+    std::string TemporaryOf(const std::string& target, pid_t process) const {
+        const Tavrel::ReplacingFile writer(Path(target).c_str());
+        std::string name = fs::path(writer.TemporaryPath().data()).filename().string();
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%08x", unsigned(process));
+        return name.replace(std::string("~tavrel-").size(), 8, digits);
+    }
     void Plant(const std::string& name, const std::string& bytes) const {
         if (bytes == "/")
             fs::create_directory(folder / name);
@@ -168,11 +154,12 @@ TEST_F(ReplacingFileTest, TheWriterChangesOnlyTheFileItWasAskedToWrite) {
 TEST_F(ReplacingFileTest, LeftoversOfEndedRunsAreRemovedByTheNextWriteOfTheirFile) {
     const RunningProcess running;
     const pid_t ended = EndedProcess(), alsoEnded = EndedProcess();
-    // A name as long as the host's limit allows: its temporary name is cut.
+    // A name so long that its temporary name is cut, and one that holds it
+    // and reaches the host's limit: their cut names must differ.
     const std::string longName =
-        std::string(MAX_PATH - 1 - folder.string().size() - 1 - std::string(".mesh").size(), 'n') + ".mesh";
-    const std::string longTemporary =
-        TemporaryName(ended, 3, longName).substr(0, MAX_PATH - 1 - folder.string().size() - 1);
+        std::string(MAX_PATH - 1 - folder.string().size() - 1 - std::string(".mesh.bak").size(), 'n') + ".mesh";
+    const std::string longerName = longName + ".bak";
+    const std::string longTemporary = TemporaryOf(longName, ended);
     struct Case {
         const char* situation;
         std::string target;
@@ -187,10 +174,17 @@ TEST_F(ReplacingFileTest, LeftoversOfEndedRunsAreRemovedByTheNextWriteOfTheirFil
           TemporaryName(alsoEnded, 0, "box.mesh"), TemporaryName(alsoEnded, 0xfffe, "box.mesh"),
           TemporaryName(alsoEnded, 0xffff, "box.mesh")},
          {}},
-        {"another file's", "box.mesh", {}, {TemporaryName(ended, 0, "box.mesh.xml"), TemporaryName(ended, 0, "ox.mesh")}},
+        {"another file's, also one whose name holds this one's",
+         "box.mesh",
+         {},
+         {TemporaryName(ended, 0, "box.mesh.xml"), TemporaryName(ended, 0, "ox.mesh"),
+          TemporaryName(ended, 0, "xbox.mesh"), TemporaryName(ended, 0, "x~box.mesh"),
+          TemporaryName(ended, 0, "~box.mesh"), TemporaryName(ended, 0, "box.mesh~box.mesh")}},
         {"a run that still runs and this one", "box.mesh", {},
          {TemporaryName(running.id(), 0, "box.mesh"), TemporaryName(getpid(), 0xabcd, "box.mesh")}},
-        {"a cut name of a long file name", longName, {longTemporary}, {}},
+        {"a cut name of a long file name", longName, {longTemporary}, {TemporaryOf(longerName, ended)}},
+        {"a cut name of a longer file name that holds another", longerName, {TemporaryOf(longerName, ended)},
+         {longTemporary}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);

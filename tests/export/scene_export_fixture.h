@@ -11,6 +11,7 @@
 
 #include <tinyxml.h>
 
+#include "ConfinedFolder.h"
 #include "IGame/IGame.h"
 #include "TavrelSceneExporter.h"
 #include "interface.h"
@@ -64,7 +65,7 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        directory = fs::temp_directory_path() / "tavrel_scene_tests" / name;
+        directory = folder.Path() / name;
         fs::remove_all(directory);
         fs::create_directories(directory);
     }
@@ -97,6 +98,8 @@ protected:
         return document.RootElement();
     }
 
+    // The working folder, and the only place the export may write to.
+    testsupport::ConfinedFolder folder;
     HostScene* scene = nullptr;
     fs::path directory;
     TiXmlDocument document;

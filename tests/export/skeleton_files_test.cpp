@@ -1,7 +1,7 @@
 // Where a skinned mesh's skeleton files go, and what its conversion logs
 // say: the engine finds the skeleton beside the mesh that links it, from
-// whatever folder the export ran, and no log shows an error where nothing
-// failed.
+// whatever folder the export ran and under an export path of any form, and
+// no log shows an error where nothing failed.
 
 #include <OgreBone.h>
 #include <OgreEntity.h>
@@ -86,6 +86,51 @@ TEST_F(SkeletonFilesTest, TheSkeletonLiesBesideTheMeshThatLinksIt) {
         const Ogre::Vector3 at = skeleton->getBone("HandL")->_getDerivedPosition();
         const Point3 want = hand.GetTrans();
         EXPECT_LT(Ogre::Vector3(want.x, want.y, want.z).distance(at), 1e-4f) << at;
+    }
+}
+
+// The export path in any form the writer takes, with either slash, relative
+// to the working folder or absolute: the conversion reads the texts it wrote
+// there, and the engine reads every binary mesh and skeleton.
+TEST_F(SkeletonFilesTest, EveryMeshAndSkeletonConvertsUnderAnExportPathOfAnyForm) {
+    const std::string absolute = (folder.Path() / "exp" / "sub").string();
+    std::string backslashed = absolute;
+    for (char& c : backslashed)
+        if (c == '/') c = '\\';
+    const std::string forms[] = {"exp\\sub", "exp\\sub\\", ".\\exp\\..\\exp\\sub", "exp/sub", backslashed};
+    for (const std::string& form : forms) {
+        SCOPED_TRACE(form);
+        SetUp();
+        fs::remove_all(folder.Path() / "exp");
+        SetSceneSettings(("upAxis=z\r\nexportPath=" + form).c_str());
+        testexport::SkinnedCharacter character = testexport::BuildSkinnedCharacter(*scene, false);
+        INode* crate = scene->CreateNode("Crate");
+        crate->SetObjectRef(testscene::MakeMesh(*scene, {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}}, {{0, 1, 2, 1, 0}}));
+        ASSERT_EQ(Export(), 1);
+
+        const fs::path meshFolder = folder.Path() / "exp" / "sub";
+        EXPECT_EQ(FileNames(meshFolder), (std::set<std::string>{"Body.mesh", "Body.mesh.xml", "Body.skeleton",
+                                                                "Body.skeleton.xml", "Crate.mesh", "Crate.mesh.xml",
+                                                                "Level.material"}));
+        for (const char* log : {"Body.mesh.log", "Body.skeleton.log", "Crate.mesh.log"}) {
+            const std::string text = testexport::ReadFile(meshFolder / "exportlogs" / log);
+            EXPECT_FALSE(text.empty()) << log;
+            EXPECT_EQ(text.find("Unable to"), std::string::npos) << text;
+        }
+
+        testengine::EngineScene engine(directory.string(), "Level.scene", {meshFolder.string()});
+        ASSERT_TRUE(engine.Manager().hasEntity("Crate"));
+        const Ogre::MeshPtr& crateMesh = engine.Manager().getEntity("Crate")->getMesh();
+        EXPECT_EQ(crateMesh->getBounds().getMaximum(), Ogre::Vector3(2, 3, 0));
+        ASSERT_TRUE(engine.Manager().hasEntity("Body"));
+        Ogre::Entity* body = engine.Manager().getEntity("Body");
+        ASSERT_TRUE(body->hasSkeleton());
+        Ogre::SkeletonInstance* skeleton = body->getSkeleton();
+        ASSERT_EQ(skeleton->getNumBones(), 7);
+        const Matrix3 hand = character.hand->GetNodeTM(0) * Inverse(character.body->GetNodeTM(0));
+        const Point3 want = hand.GetTrans();
+        EXPECT_LT(Ogre::Vector3(want.x, want.y, want.z).distance(skeleton->getBone("HandL")->_getDerivedPosition()),
+                  1e-4f);
     }
 }
 

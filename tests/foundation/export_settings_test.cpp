@@ -209,6 +209,29 @@ TEST_F(ResolvePathsTest, RelativeDirectoriesLieUnderTheBaseAndAreCreated) {
     for (const char* dir : {"meshes", "mats/deep/lib", "exportlogs"}) EXPECT_TRUE(fs::is_directory(root / "out" / dir)) << dir;
 }
 
+// The material script is named after the scene; a scene named like a device,
+// in any case and with more extensions, gives a script that is a file.
+TEST(ResolvePathsDeviceTest, AMaterialScriptNamedAfterADeviceIsAFile) {
+    struct Case {
+        const char* scene;
+        const char* material;
+    };
+    const Case cases[] = {
+        {"C:\\scenes\\NUL.scene", "C:\\scenes\\_NUL.material"},
+        {"C:\\scenes\\con.scene", "C:\\scenes\\_con.material"},
+        {"C:\\scenes\\Com1.level.scene", "C:\\scenes\\_Com1.level.material"},
+        {"C:\\scenes\\lpt1 .scene", "C:\\scenes\\_lpt1 .material"},
+        {"C:\\scenes\\.aux.scene", "C:\\scenes\\_aux.material"},
+        {"C:\\scenes\\console.scene", "C:\\scenes\\console.material"},
+    };
+    for (const Case& c : cases) {
+        ExportSettings s;
+        s.Load(KeyedValues(""));
+        s.ResolvePaths("C:\\scenes\\", c.scene);
+        EXPECT_EQ(s.materialFileName, c.material) << c.scene;
+    }
+}
+
 TEST(ResolvePathsWindowsTest, WindowsPathsKeepTheirSeparators) {
     ExportSettings s;
     s.Load(KeyedValues("meshPath=meshes"));

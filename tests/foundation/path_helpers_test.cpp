@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 #include "path_helpers.h"
 
@@ -81,4 +84,47 @@ TEST(PathHelpersTest, MakeAbsolutePathPutsRelativePathsUnderTheBase) {
         {"x", "", cwd + "/x"},
     };
     for (const Case& c : cases) EXPECT_EQ(MakeAbsolutePath(c.path, c.base), CStr(c.expected)) << c.path;
+}
+
+// Two paths are the same file when they reach the same file, however spelt
+// and through links; paths to nothing compare as Windows compares names.
+TEST(PathHelpersTest, IsSameFileComparesFilesNotTexts) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tavrel_same_file_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "sub");
+    std::ofstream(dir / "scene.json") << "scene";
+    std::ofstream(dir / "other.json") << "scene";
+    fs::create_symlink(dir / "scene.json", dir / "link.json");
+    fs::create_hard_link(dir / "scene.json", dir / "hard.json");
+    const std::string d = dir.string();
+    struct Case {
+        std::string first, second;
+        bool same;
+    };
+    const Case cases[] = {
+        {d + "/scene.json", d + "/scene.json", true},
+        {d + "/scene.json", d + "/sub/../scene.json", true},
+        {d + "/scene.json", d + "\\scene.json", true},
+        {d + "/scene.json", d + "/link.json", true},
+        {d + "/scene.json", d + "/hard.json", true},
+        {d + "/scene.json", d + "/other.json", false},
+        // One there, one not: never the same.
+        {d + "/scene.json", d + "/Scene.json", false},
+        {d + "/scene.json", d + "/sub/scene.json", false},
+        // Neither there: the full paths, either separator, any case.
+        {d + "/new.scene", d + "/sub/..\\NEW.scene", true},
+        {d + "/new.scene", d + "/new.scene.bindings", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + " and " + c.second);
+        EXPECT_EQ(Tavrel::IsSameFile(CStr(c.first.c_str()), CStr(c.second.c_str())), c.same);
+        EXPECT_EQ(Tavrel::IsSameFile(CStr(c.second.c_str()), CStr(c.first.c_str())), c.same);
+    }
+    EXPECT_TRUE(Tavrel::NamesFolder(CStr((d + "/sub").c_str())));
+    EXPECT_TRUE(Tavrel::NamesFolder(CStr((d + "/none/").c_str())));
+    EXPECT_TRUE(Tavrel::NamesFolder(CStr((d + "\\none\\").c_str())));
+    EXPECT_FALSE(Tavrel::NamesFolder(CStr((d + "/scene.json").c_str())));
+    EXPECT_FALSE(Tavrel::NamesFolder(CStr((d + "/none").c_str())));
+    fs::remove_all(dir);
 }

@@ -217,6 +217,8 @@ TEST_F(NonFiniteNumbersTest, AMeshWithAVertexThatIsNotFiniteIsNotWritten) {
     EXPECT_TRUE(Contains(r.err, "The mesh Shard.mesh.xml is not written: the mesh of \"Shard\" holds a number that is "
                                 "not finite once it is placed and scaled."))
         << r.err;
+    // Left out on purpose and said so: no failed write besides.
+    EXPECT_FALSE(Contains(r.err, "could not")) << r.err;
     EXPECT_FALSE(fs::exists(dir / "out" / "Shard.mesh.xml"));
     EXPECT_FALSE(fs::exists(dir / "out" / "Shard.mesh"));
     EXPECT_EQ(NonFiniteNumbersWritten(dir / "out"), std::vector<std::string>());

@@ -151,4 +151,38 @@ TEST(ReadmeSamplesTest, EverySampleOfScenehostShowsWhatItPrints) {
     }
 }
 
+// The script that the dialog docs give for the animation settings dialog and
+// its bone dialogs does what its comments say on the example's walker.
+TEST(ReadmeSamplesTest, TheAnimationSettingsScriptOfTheDocsStoresWhatItSays) {
+    std::ifstream in(kSourceDir / "docs" / "dialog-script.md");
+    const std::vector<std::string> lines = Lines(in);
+    std::string script;
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i].rfind("A script reaches them", 0) != 0) ++i;
+    while (i < lines.size() && lines[i] != "```") ++i;
+    while (++i < lines.size() && lines[i] != "```") script += lines[i] + "\n";
+    ASSERT_NE(script.find("click 1082"), std::string::npos) << script;
+
+    const fs::path folder = fs::temp_directory_path() / ("tavrel_docs_script_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "animation.actions") << script;
+    int exitCode = -1;
+    const std::vector<std::string> printed =
+        RunScenehost(folder,
+                     {"object-settings", (kSourceDir / "examples" / "tower-scene.json").string(), "out.json",
+                      "--script", "animation.actions", "--select", "Walker"},
+                     exitCode);
+    EXPECT_EQ(exitCode, 0) << Joined(printed);
+    std::ifstream savedFile(folder / "out.json");
+    std::stringstream saved;
+    saved << savedFile.rdbuf();
+    // The walk's note, as the three dialogs left it.
+    EXPECT_NE(saved.str().find("\"animationName=walk\\r\\nscale=2\\r\\nexportBoneTree Walker Head=false\\r\\n"
+                               "removeBoneTranslation Walker Hips=x\\r\\n\""),
+              std::string::npos)
+        << saved.str().substr(0, 200);
+    fs::remove_all(folder);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "OtherProcesses.h"
 #include "scenehost_process.h"
 
 namespace fs = std::filesystem;
@@ -309,4 +310,77 @@ TEST_F(SceneHostFilesTest, AnExportKilledAtAnyMomentLeavesEachFileWholeAndTheNex
     for (const auto& [name, bytes] : expected) expectedNames.insert(name);
     EXPECT_EQ(names, expectedNames) << "every leftover of the export is gone";
     for (const auto& [name, bytes] : expected) EXPECT_EQ(after.at(name), bytes) << name;
+}
+
+namespace {
+
+using testsupport::EndedProcess;
+using testsupport::RunningProcess;
+
+std::string ScenehostTemporary(pid_t process, unsigned serial, const std::string& target) {
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "~scenehost-%08x-%04x~", unsigned(process), serial);
+    return prefix + target;
+}
+
+// The platform's path limit, counting the terminating NUL.
+constexpr std::size_t kMaxPath = 260;
+
+}  // namespace
+
+// A scene file is saved wherever the export can write: at paths so long that
+// its temporary name must be cut, up to the platform's limit. Nothing is left
+// beside it.
+TEST_F(SceneHostFilesTest, SceneSettingsSavesAtEveryPathLengthTheExportCanWrite) {
+    const fs::path folder = dir / std::string(60, 'f');
+    fs::create_directories(folder);
+    for (const std::size_t length : {std::size_t(200), std::size_t(234), std::size_t(235), std::size_t(247),
+                                     std::size_t(259)}) {
+        SCOPED_TRACE(length);
+        const std::size_t nameLength = length - folder.string().size() - 1;
+        const std::string name = std::string(nameLength - 5, 'n') + ".json";
+        const fs::path saved = folder / name;
+        ASSERT_EQ(saved.string().size(), length);
+        const RunResult r =
+            Run({"scene-settings", TAVREL_EXAMPLE_SCENE, saved.string(), "--script", TAVREL_EXAMPLE_SCRIPT});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(readFile(saved).find("\"format\""), std::string::npos);
+        for (const auto& [file, bytes] : FilesBelow(folder)) EXPECT_FALSE(IsTemporaryName(file)) << file;
+        fs::remove(saved);
+    }
+    // One past the limit is refused, and nothing is made.
+    const fs::path tooLong = folder / (std::string(kMaxPath - folder.string().size() - 1 - 5, 'n') + ".json");
+    ASSERT_EQ(tooLong.string().size(), kMaxPath);
+    const RunResult r =
+        Run({"scene-settings", TAVREL_EXAMPLE_SCENE, tooLong.string(), "--script", TAVREL_EXAMPLE_SCRIPT});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(FilesBelow(folder).empty());
+}
+
+// What killed runs of scenehost left beside a scene file is removed by the
+// next save of that file; the temporaries of other files, even of one whose
+// name holds this one's, and of runs that still run, stay.
+TEST_F(SceneHostFilesTest, ASaveRemovesOnlyItsOwnFilesLeftoversOfEndedRuns) {
+    const RunningProcess running;
+    const pid_t ended = EndedProcess();
+    const fs::path folder = dir / "saved";
+    const std::string target = "S.json";
+    const std::vector<std::string> removed = {ScenehostTemporary(ended, 0, target),
+                                              ScenehostTemporary(ended, 0xffff, target)};
+    const std::vector<std::string> kept = {
+        ScenehostTemporary(ended, 0, "S.json.bak"), ScenehostTemporary(ended, 0, "xS.json"),
+        ScenehostTemporary(ended, 0, "x~S.json"),   ScenehostTemporary(ended, 0, "S.json~S.json"),
+        ScenehostTemporary(ended, 0, "S.json") + "~",
+        ScenehostTemporary(running.id(), 0, target), "~tavrel-" + ScenehostTemporary(ended, 0, target).substr(11)};
+    for (const std::string& name : removed) Write(folder / name, "left by a killed run");
+    for (const std::string& name : kept) Write(folder / name, "kept");
+    const RunResult r = Run(
+        {"scene-settings", TAVREL_EXAMPLE_SCENE, (folder / target).string(), "--script", TAVREL_EXAMPLE_SCRIPT});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::map<std::string, std::string> expected;
+    for (const std::string& name : kept) expected[name] = "kept";
+    auto files = FilesBelow(folder);
+    EXPECT_NE(files[target].find("\"format\""), std::string::npos);
+    files.erase(target);
+    EXPECT_EQ(files, expected);
 }

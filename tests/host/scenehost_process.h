@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace scenehosttest {
@@ -30,6 +31,7 @@ struct ChildSetup {
     uid_t asUser = 0;                  // run as that unprivileged user when the test runs as root
     rlim_t fileSize = RLIM_INFINITY;   // the largest file it may write; going past fails the write
     std::filesystem::path workingFolder;  // its current folder; empty: the test's
+    std::vector<std::pair<std::string, std::string>> environment;  // set in its environment
 };
 
 // Starts scenehost with its standard output and error going to files in
@@ -44,6 +46,8 @@ inline pid_t startScenehost(const std::filesystem::path& folder, const std::vect
     dup2(o, 1);
     dup2(e, 2);
     if (!limits.workingFolder.empty() && chdir(limits.workingFolder.c_str()) != 0) _exit(125);
+    for (const auto& [name, value] : limits.environment)
+        if (setenv(name.c_str(), value.c_str(), 1) != 0) _exit(125);
     if (limits.asUser && getuid() == 0 && (setgid(limits.asUser) != 0 || setuid(limits.asUser) != 0)) _exit(126);
     if (limits.fileSize != RLIM_INFINITY) {
         // As on a full disk: the write fails, the program goes on.

@@ -51,6 +51,12 @@ protected:
 
 const std::string kFixture = TAVREL_FIXTURE_PLUGIN;
 const std::string kNoExports = TAVREL_NO_EXPORTS_FIXTURE;
+const std::string kFaultyExporter = TAVREL_FAULTY_EXPORTER_FIXTURE;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 // The smallest scene file: an empty scene.
 const std::string kEmptyScene = R"({"format": "tavrel-host-scene", "version": 1})";
 
@@ -429,7 +435,18 @@ TEST_F(SceneHostTest, ControlsListsEveryPageOfTheSettingsDialogs) {
           "  1003  drop-down list  \"Visibility\"  in \"Rendering\"  items \"Default\", \"Visible\", \"Hidden\", "
           "\"Tree Visible\", \"Tree Hidden\"",
           "tab 1039 \"User Data\"", "tab 1039 \"Entity\"", "  1042  edit            \"Mesh Name\"  in \"Mesh\"",
-          "  1081  list view       \"Mesh Animations\"", "  1082  button          \"Edit...\"  in \"Mesh Animations\""}},
+          "  1081  list view       \"Mesh Animations\"", "  1082  button          \"Edit...\"  in \"Mesh Animations\"",
+          // The dialogs behind the buttons, under the actions that open them.
+          "", "dialog \"Tavrel - Animation Settings\"  after tab 1039 \"Entity\", choose 1081 #N, click 1082",
+          "  1083  edit            \"Name\"", "  1016  drop-down list  \"Time Scale\"",
+          "  1027  check box       \"Copy First Animation Key To Last\"  in \"Skeleton Animation\"",
+          "  1088  button          \"Add...\"  in \"Skeleton Animation\"",
+          "  1090  button          \"Add Bone...\"  in \"Skeleton Animation\"",
+          "", "dialog \"Remove Bone Translations\"  after click 1088 in \"Tavrel - Animation Settings\"",
+          "  1089  edit            \"Bone Name\"", "  1026  check box       \"X\"",
+          "", "dialog \"Include/Exclude Bone\"  after click 1090 in \"Tavrel - Animation Settings\"",
+          "  1089  edit            \"Bone Name\"", "  1004  radio button    \"Include\"",
+          "  1022  check box       \"Apply to bone and descendants\"", "  2     button          \"Cancel\""}},
     };
     const std::string before = readFile(TAVREL_EXAMPLE_SCENE);
     for (const Case& c : cases) {
@@ -446,6 +463,16 @@ TEST_F(SceneHostTest, ControlsListsEveryPageOfTheSettingsDialogs) {
             EXPECT_NE(at, printed.end()) << "missing or out of order: " << line << "\n" << r.out;
         }
         for (const std::string& line : printed) EXPECT_EQ(line, line.substr(0, line.find_last_not_of(' ') + 1));
+    }
+    // A dialog opened by a button is listed only where that button is.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"scene-settings", TAVREL_EXAMPLE_SCENE, "--controls"},
+          std::vector<std::string>{"object-settings", TAVREL_EXAMPLE_SCENE, "--controls", "--select", "Sky"}}) {
+        RunResult r = run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.find("Animation Settings"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Include/Exclude Bone"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("  after "), std::string::npos) << r.out;
     }
     EXPECT_EQ(readFile(TAVREL_EXAMPLE_SCENE), before);
     EXPECT_EQ(run({"scene-settings", TAVREL_EXAMPLE_SCENE, "out.json", "--controls"}).exitCode, 2);
@@ -492,4 +519,45 @@ TEST_F(SceneHostTest, ObjectSettingsEditsTheSelectedNodeWithTheScriptAndSavesIt)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("no node 'Nope' in the scene"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "edited.json"));
+}
+
+// A plug-in that dies during a quiet export, or in which a sanitizer finds a
+// fault, is never silent: the console says what happened and names the file
+// that holds the plug-in's output and the report, and that file holds them.
+TEST_F(SceneHostTest, APluginThatDiesDuringAnExportSaysSoAndNamesItsLog) {
+    struct Case {
+        const char* fault;
+        bool needsSanitizer;
+        std::string words;
+        const char* report;  // what the log holds besides the plug-in's own line
+    };
+    const std::string logNamed = "; the plug-in's output and the report are in ";
+    const Case cases[] = {
+        {"crash", false, "scenehost: the plug-in crashed during the export (SIGSEGV, an invalid memory access)" + logNamed,
+         kSanitized ? "AddressSanitizer: SEGV" : ""},
+        {"overflow", true, "scenehost: a sanitizer reported a fault in the plug-in during the export" + logNamed,
+         "AddressSanitizer: heap-buffer-overflow"},
+        {"undefined", true, "scenehost: a sanitizer reported a fault in the plug-in during the export" + logNamed,
+         "runtime error: signed integer overflow"},
+    };
+    const fs::path scene = write("empty.json", kEmptyScene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        if (c.needsSanitizer && !kSanitized) continue;  // nothing reports a quiet fault
+        const fs::path temporary = dir / ("tmp-" + std::string(c.fault));
+        fs::create_directories(temporary);
+        scenehosttest::ChildSetup setup;
+        setup.workingFolder = dir;
+        setup.environment = {{"TAVREL_FIXTURE_FAULT", c.fault}, {"TMPDIR", temporary.string()}};
+        const RunResult r =
+            scenehosttest::runScenehost(dir, {"export", scene.string(), std::string("out-") + c.fault + ".scene", "--plugin", kFaultyExporter}, setup);
+        EXPECT_NE(r.exitCode, 0);
+        ASSERT_EQ(r.err.rfind(c.words, 0), 0u) << r.err;
+        const std::string named = r.err.substr(c.words.size(), r.err.find('\n') - c.words.size());
+        EXPECT_EQ(fs::absolute(dir / named).lexically_normal().parent_path(), temporary) << named;
+        const std::string log = readFile(dir / named);
+        EXPECT_NE(log.find("fixture: exporting "), std::string::npos) << log;
+        EXPECT_NE(log.find(c.report), std::string::npos) << log;
+        EXPECT_EQ(r.out, "");
+    }
 }

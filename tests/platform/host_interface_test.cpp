@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "PlainSceneExport.h"
 #include "max.h"
 
 namespace {
 constexpr Class_ID kExporterId(0x0CEE3D67, 0x034E062F);
 
 // An exporter that records its call and answers with a set result.
-class RecordingExporter : public SceneExport {
+class RecordingExporter : public testsupport::PlainSceneExport {
 public:
     static inline std::string lastName;
     static inline DWORD lastOptions = 0;
@@ -19,16 +20,6 @@ public:
     static inline int alive = 0;
     RecordingExporter() { ++alive; }
     ~RecordingExporter() override { --alive; }
-    int ExtCount() override { return 1; }
-    const char* Ext(int) override { return "scene"; }
-    const char* LongDesc() override { return ""; }
-    const char* ShortDesc() override { return ""; }
-    const char* AuthorName() override { return ""; }
-    const char* CopyrightMessage() override { return ""; }
-    const char* OtherMessage1() override { return ""; }
-    const char* OtherMessage2() override { return ""; }
-    unsigned int Version() override { return 100; }
-    void ShowAbout(HWND) override {}
     int DoExport(const char* name, ExpInterface* ei, Interface* ip, BOOL suppress, DWORD options) override {
         EXPECT_NE(ei, nullptr);
         EXPECT_EQ(ip, GetCOREInterface());

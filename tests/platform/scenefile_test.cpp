@@ -2,6 +2,7 @@
 // with the file, the place in the document and what was expected.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -161,6 +162,9 @@ TEST(SceneFileTest, ExampleHoldsWhatItsDocumentationPromises) {
     ASSERT_TRUE(scenefile::LoadSceneFile(kExample, *ip, error)) << error;
     INode* tower = ip->GetINodeByName("Tower");
     ASSERT_NE(tower, nullptr);
+    // The host names the file it opened, in full.
+    EXPECT_EQ(std::string(ip->GetCurFilePath().data()), std::filesystem::absolute(kExample).lexically_normal().string());
+    EXPECT_STREQ(ip->GetCurFileName().data(), "tower-scene.json");
     EXPECT_STREQ(tower->GetParentNode()->GetName(), "Base");
     EXPECT_EQ(ip->GetSelNode(0), tower);
     EXPECT_NEAR(GetMasterScale(UNITS_METERS), 0.01, 1e-12);
@@ -181,6 +185,15 @@ TEST(SceneFileTest, ExampleHoldsWhatItsDocumentationPromises) {
     ASSERT_TRUE(igame->InitialiseIGame());
     EXPECT_LT(igame->GetIGameNode(ip->GetINodeByName("Spire"))->GetWorldTM(0).Determinant(), 0);
     igame->ReleaseIGame();
+}
+
+TEST(SceneFileTest, ANewSceneComesFromNoFile) {
+    Interface* ip = GetCOREInterface();
+    std::string error;
+    ASSERT_TRUE(scenefile::LoadSceneFile(kExample, *ip, error)) << error;
+    ip->NewScene();
+    EXPECT_TRUE(ip->GetCurFilePath().isNull());
+    EXPECT_TRUE(ip->GetCurFileName().isNull());
 }
 
 TEST(SceneFileTest, AnimatedSkinnedAndMorphedSceneIsWrittenBackUnchanged) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ConfinedFolder.h"
 #include "processthreadsapi.h"
 #include "winbase.h"
 #include "windows.h"
@@ -16,16 +17,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Works in a folder of its own, the only place the file calls may change.
 class FileCallsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tavrel_files_" + std::to_string(getpid()));
-        fs::create_directories(dir);
+        dir = folder.Path();
         file = dir / "box.mesh";
         std::ofstream(file) << "data";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
+    testsupport::ConfinedFolder folder;
     fs::path dir, file;
 };
 
@@ -208,6 +209,33 @@ TEST_F(FileCallsTest, ReplacingAFileKeepsItsPermissionsAndNeverFollowsALink) {
 }
 
 // Folders are listed with Windows' wildcards; names compare exactly.
+// A handle opened only to ask tells the file itself: any path to one file,
+// through a link too, gives the same volume and index.
+TEST_F(FileCallsTest, FileInformationNamesTheFileWhateverPathReachesIt) {
+    fs::create_directories(dir / "sub");
+    fs::create_symlink(file, dir / "link.mesh");
+    std::ofstream(dir / "other.mesh") << "data";
+    auto identity = [](const std::string& path, DWORD flags = 0) {
+        BY_HANDLE_FILE_INFORMATION info{};
+        HANDLE handle = CreateFileA(path.c_str(), 0, 0, nullptr, OPEN_EXISTING, flags, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return std::string("none");
+        EXPECT_TRUE(GetFileInformationByHandle(handle, &info));
+        EXPECT_TRUE(CloseHandle(handle));
+        return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) + ":" +
+               std::to_string(info.nFileIndexLow) + (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? "/" : "");
+    };
+    const std::string own = identity(file.string());
+    EXPECT_NE(own, "none");
+    EXPECT_EQ(identity(backslashed(dir / "sub" / ".." / "box.mesh")), own);
+    EXPECT_EQ(identity((dir / "link.mesh").string()), own);
+    EXPECT_NE(identity((dir / "other.mesh").string()), own);
+    EXPECT_EQ(identity((dir / "none.mesh").string()), "none");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    // A folder opens only as Windows lets one open.
+    EXPECT_EQ(identity((dir / "sub").string()), "none");
+    EXPECT_EQ(identity((dir / "sub").string(), FILE_FLAG_BACKUP_SEMANTICS).back(), '/');
+}
+
 TEST_F(FileCallsTest, FindingFilesMatchesTheWildcards) {
     for (const char* name : {"a.mesh", "ab.mesh", "b.mesh", "A.MESH", "a.mesh.xml"}) std::ofstream(dir / name) << "x";
     fs::create_directory(dir / "a_folder.mesh");
@@ -274,4 +302,111 @@ TEST_F(FileCallsTest, NetworkAndDevicePathsWithEitherSlashNameNoPlace) {
         EXPECT_EQ(SHCreateDirectoryExA(nullptr, path, nullptr), ERROR_BAD_PATHNAME);
     }
     EXPECT_FALSE(fs::exists("/server"));
+}
+
+// A device name is the device in any folder: it takes what is written and
+// keeps nothing, reads as empty, and no file of that name is ever made,
+// moved there, replaced or deleted. Names that only begin like one are files.
+TEST_F(FileCallsTest, ADeviceNameIsTheDeviceInAnyFolder) {
+    for (const char* name : {"NUL", "nul.mesh", "Com1 .txt", "LPT9.x.y", "con", "CONOUT$", "aux.mesh.xml"}) {
+        SCOPED_TRACE(name);
+        const std::string device = backslashed(dir / name);
+        for (int time = 0; time < 2; ++time) {
+            HANDLE h = CreateFileA(device.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+            ASSERT_NE(h, INVALID_HANDLE_VALUE);
+            DWORD written = 0;
+            EXPECT_TRUE(WriteFile(h, "lost", 4, &written, nullptr));
+            EXPECT_EQ(written, 4u);
+            EXPECT_TRUE(CloseHandle(h));
+        }
+        HANDLE h = CreateFileA(device.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER size;
+        size.QuadPart = 1;
+        EXPECT_TRUE(GetFileSizeEx(h, &size));
+        EXPECT_EQ(size.QuadPart, 0);
+        char buffer[8];
+        DWORD read = 1;
+        EXPECT_TRUE(ReadFile(h, buffer, sizeof buffer, &read, nullptr));
+        EXPECT_EQ(read, 0u);
+        EXPECT_TRUE(CloseHandle(h));
+
+        EXPECT_FALSE(MoveFileExA(file.c_str(), device.c_str(), MOVEFILE_REPLACE_EXISTING));
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        EXPECT_FALSE(ReplaceFileA(device.c_str(), file.c_str(), nullptr, 0, nullptr, nullptr));
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        EXPECT_FALSE(DeleteFileA(device.c_str()));
+        EXPECT_EQ(SHCreateDirectoryExA(nullptr, (device + "\\sub").c_str(), nullptr), ERROR_BAD_PATHNAME);
+        EXPECT_TRUE(fs::exists(file));
+    }
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"box.mesh"});
+
+    for (const char* name : {"COM10", "console.mesh", "nul-box", "LPT"}) {
+        SCOPED_TRACE(name);
+        HANDLE h = CreateFileA((dir / name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(CloseHandle(h));
+        EXPECT_TRUE(fs::is_regular_file(dir / name));
+    }
+}
+
+// A file is read whole through the same path rules as it is written.
+TEST_F(FileCallsTest, AFileIsReadWithEitherSlash) {
+    HANDLE h = CreateFileA(backslashed(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size;
+    EXPECT_TRUE(GetFileSizeEx(h, &size));
+    EXPECT_EQ(size.QuadPart, 4);
+    char buffer[8] = {};
+    DWORD read = 0;
+    EXPECT_TRUE(ReadFile(h, buffer, sizeof buffer, &read, nullptr));
+    EXPECT_EQ(std::string(buffer, read), "data");
+    EXPECT_TRUE(ReadFile(h, buffer, sizeof buffer, &read, nullptr));
+    EXPECT_EQ(read, 0u);
+    EXPECT_TRUE(CloseHandle(h));
+
+    for (const fs::path& nothing : {dir / "missing.mesh", dir})
+        EXPECT_EQ(CreateFileA(nothing.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+                  INVALID_HANDLE_VALUE)
+            << nothing;
+    for (const char* nowhere : {"C:\\out\\box.mesh", "\\\\server\\share\\box.mesh"})
+        EXPECT_EQ(CreateFileA(nowhere, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+                  INVALID_HANDLE_VALUE)
+            << nowhere;
+}
+
+// Confined to the test's folder, the file calls change nothing outside it,
+// by any path that leads there, and still read from anywhere.
+TEST_F(FileCallsTest, ConfinedFileCallsChangeNothingOutsideTheirFolder) {
+    const fs::path outside = dir.parent_path() / (dir.filename().string() + "-outside");
+    fs::create_directories(outside);
+    std::ofstream(outside / "kept.mesh") << "kept";
+    const std::string escapes[] = {(outside / "new.mesh").string(), "../" + outside.filename().string() + "/new.mesh",
+                                   "sub/../../" + outside.filename().string() + "\\new.mesh",
+                                   backslashed(outside / "new.mesh")};
+    for (const std::string& path : escapes) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        EXPECT_FALSE(MoveFileExA(file.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING));
+        EXPECT_EQ(SHCreateDirectoryExA(nullptr, (outside / "sub").c_str(), nullptr), ERROR_ACCESS_DENIED);
+    }
+    EXPECT_FALSE(DeleteFileA((outside / "kept.mesh").c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(ReplaceFileA((outside / "kept.mesh").c_str(), file.c_str(), nullptr, 0, nullptr, nullptr));
+    EXPECT_EQ(GetFileAttributesA((outside / "kept.mesh").c_str()), FILE_ATTRIBUTE_NORMAL);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(outside)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"kept.mesh"});
+    EXPECT_TRUE(fs::exists(file));
+    fs::remove_all(outside);
+
+    EXPECT_EQ(SHCreateDirectoryExA(nullptr, (dir / "a" / "b").c_str(), nullptr), ERROR_SUCCESS);
+    HANDLE h = CreateFileA("a/b/inside.mesh", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_TRUE(fs::exists(dir / "a" / "b" / "inside.mesh"));
 }

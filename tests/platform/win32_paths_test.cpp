@@ -89,3 +89,39 @@ TEST(CreateDirectoryTest, CreatesMissingParentsWithEitherSeparator) {
     EXPECT_EQ(SHCreateDirectoryExA(nullptr, "relative\\dir", nullptr), ERROR_BAD_PATHNAME);
     std::filesystem::remove_all(root);
 }
+
+// The full path of a device is the device's own path, as Windows gives it,
+// for the device name in any folder, case, with extensions or a blank before
+// them; names that only begin like a device are files.
+TEST(FullPathTest, ADeviceNameGivesTheDevicePath) {
+    struct Case {
+        const char* path;
+        const char* device;  // null: a file
+    } cases[] = {
+        {"NUL", "NUL"},
+        {"out\\nul.mesh", "nul"},
+        {"C:\\out\\Con.scene", "Con"},
+        {"/tmp/COM1.x.y", "COM1"},
+        {"lpt9 .txt", "lpt9"},
+        {"aux:", "aux"},
+        {"prn", "prn"},
+        {"CONOUT$", "CONOUT$"},
+        {"com\xB9.mesh", "com\xB9"},
+        {"COM0", "COM0"},
+        {"C:NUL", "NUL"},
+        {"COM10", nullptr},
+        {"console.mesh", nullptr},
+        {"nul-box.mesh", nullptr},
+        {"LPT", nullptr},
+        {"_NUL.mesh", nullptr},
+        {"NUL/box.mesh", nullptr},
+        {"out/", nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string result = full(c.path);
+        if (c.device)
+            EXPECT_EQ(result, std::string("\\\\.\\") + c.device) << c.path;
+        else
+            EXPECT_NE(result.substr(0, 4), "\\\\.\\") << c.path;
+    }
+}

@@ -8,13 +8,13 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "FreshWorkingFolder.h"
 #include "feature_model.h"
 
 namespace Tavrel::ShaderGen::Testing {
@@ -57,25 +57,11 @@ class InTempDirectory : public ::testing::Test {
   // is current again afterwards and the fresh one is removed.
   class Scope {
    public:
-    Scope()
-        : previous_(std::filesystem::current_path()),
-          dir_(std::filesystem::temp_directory_path() /
-               ("shadergen-test-" + std::to_string(std::random_device{}()))) {
-      std::filesystem::create_directories(dir_);
-      std::filesystem::current_path(dir_);
-    }
-    ~Scope() {
-      std::filesystem::current_path(previous_);
-      std::error_code ignored;
-      std::filesystem::remove_all(dir_, ignored);
-    }
-    Scope(const Scope&) = delete;
-    Scope& operator=(const Scope&) = delete;
-    const std::filesystem::path& dir() const { return dir_; }
+    Scope() : folder_("shadergen-test-") {}
+    const std::filesystem::path& dir() const { return folder_.Path(); }
 
    private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
+    testsupport::FreshWorkingFolder folder_;
   };
 
  protected:

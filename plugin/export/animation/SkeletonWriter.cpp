@@ -84,9 +84,27 @@ struct NonFiniteBoneTransform {
     CStr animation;
     float seconds = 0;
     bool inBindPose = true;
+    // The bone's bind pose is finite but flattens space, so the bones under
+    // it, placed relative to it, cannot be.
+    bool flat = false;
 };
 
 bool IsFinite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+bool IsFinite(const GMatrix& m) {
+    const Matrix3 rows = m.ExtractMatrix3();
+    for (int i = 0; i < 4; ++i)
+        if (!IsFinite(rows[i])) return false;
+    return true;
+}
+
+// A parent's bind pose that its children are placed relative to must be
+// finite and undoable; the fault is the parent's own then, not the child's.
+void RequireUsableParent(const GMatrix& parentTM, const CStr& parent) {
+    if (!IsFinite(parentTM)) throw NonFiniteBoneTransform{parent, CStr()};
+    const float determinant = parentTM.Determinant();
+    if (determinant == 0 || !std::isfinite(determinant)) throw NonFiniteBoneTransform{parent, CStr(), 0, true, true};
+}
 
 void RequireFinite(const Point3& translation, const AngAxis& rotation, const Point3& scale,
                    NonFiniteBoneTransform where) {
@@ -219,7 +237,10 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
         IGameNode* bone = scene->GetIGameNode(host);
         IGameNode* parent = bone ? bone->GetNodeParent() : nullptr;
         GMatrix parentTM;
-        if (!parent || !skin->GetInitBoneTM(parent, parentTM)) parentTM = skinInit;
+        if (parent && skin->GetInitBoneTM(parent, parentTM))
+            RequireUsableParent(parentTM, CStr(parent->GetName()));
+        else
+            parentTM = skinInit;
         GMatrix boneTM;
         if (!skin->GetInitBoneTM(host, boneTM)) boneTM = GMatrix();
         const GMatrix local = boneTM * parentTM.Inverse();
@@ -256,7 +277,7 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
 }
 
 bool MeshExporter::BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
-                                 const CStr& skeletonLinkName, const CStr& skeletonFilePath) {
+                                 const CStr& skeletonLinkName) {
     try {
         WriteSkeleton(out, node, skin, sampleInterval);
         return true;
@@ -267,20 +288,20 @@ bool MeshExporter::BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
         if (!fault.inBindPose)
             what.printf(LoadResourceString(IDS_SKELETON_KEY_FRAME), FloatToString(fault.seconds).data(),
                         fault.animation.data());
-        RefuseSkeleton(node, fault.bone, what, skeletonLinkName, skeletonFilePath);
+        RefuseSkeleton(node, fault.bone, what, skeletonLinkName,
+                       fault.flat ? IDS_SKELETON_BIND_POSE_FLAT : IDS_SKELETON_NOT_FINITE);
         return false;
     }
 }
 
-bool MeshExporter::SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const CStr& skeletonLinkName,
-                                        const CStr& skeletonFilePath) {
+bool MeshExporter::SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const CStr& skeletonLinkName) {
     for (int i = 0; i < skin->GetNumOfSkinnedVerts(); ++i)
         for (int j = 0; j < skin->GetNumberOfBones(i); ++j) {
             if (std::isfinite(skin->GetWeight(i, j))) continue;
             INode* bone = skin->GetBone(i, j);
             CStr what;
             what.printf(LoadResourceString(IDS_SKELETON_WEIGHT), i);
-            RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, skeletonFilePath);
+            RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, IDS_SKELETON_NOT_FINITE);
             return false;
         }
     return true;

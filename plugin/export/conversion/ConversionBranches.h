@@ -31,6 +31,10 @@ struct ConversionContext
 
 ConversionResult ConvertTextToBinary(ConversionOptions options, const ConversionContext& context);
 
+// A binary mesh or skeleton read whole, through the file calls the export
+// writes with; null when it cannot be read.
+Ogre::DataStreamPtr ReadBinaryFile(const std::string& path);
+
 // The two halves of a mesh text's conversion. Reading fills the new mesh
 // "conversion" from a loaded document and discards the document as soon as it
 // is read, before the binary work needs memory of its own. Writing does the

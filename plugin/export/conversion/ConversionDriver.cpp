@@ -3,9 +3,11 @@
 #include "ConsoleQuestions.h"
 #include "ConversionBranches.h"
 #include "ConversionEngine.h"
+#include "FileReading.h"
 #include "OgreXMLMeshSerializer.h"
 #include "ReplacingFile.h"
 
+#include <OgreDataStream.h>
 #include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
@@ -13,7 +15,7 @@
 #include <OgreMeshSerializer.h>
 #include <OgreResourceGroupManager.h>
 
-#include <fstream>
+#include <cstring>
 #include <iostream>
 
 namespace Tavrel {
@@ -56,12 +58,23 @@ public:
 
 } // namespace
 
+Ogre::DataStreamPtr ReadBinaryFile(const std::string& path)
+{
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+    if (!ReadWholeFile(path, bytes, size))
+        return nullptr;
+    // The engine's stream holds bytes of its own allocator.
+    auto stream = std::make_shared<Ogre::MemoryDataStream>(path, size, true, true);
+    std::memcpy(stream->getPtr(), bytes.get(), size);
+    return stream;
+}
+
 ConversionResult ConvertBinaryMeshToText(ConversionOptions options, const ConversionContext& context)
 {
-    std::ifstream file(options.sourcePath, std::ios::in | std::ios::binary);
-    if (!file)
+    Ogre::DataStreamPtr stream = ReadBinaryFile(options.sourcePath);
+    if (!stream)
         return context.Failed("Unable to load file " + options.sourcePath);
-    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(options.sourcePath, &file, false));
     Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().create(
         "conversion", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, true);
     mesh->load();

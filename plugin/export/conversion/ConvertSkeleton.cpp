@@ -14,7 +14,6 @@
 #include <OgreSkeletonManager.h>
 #include <OgreSkeletonSerializer.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -52,11 +51,10 @@ ConversionResult ConvertSkeletonTextToBinary(const ConversionOptions& options, T
 
 ConversionResult ConvertBinarySkeletonToText(ConversionOptions options, const ConversionContext& context)
 {
-    std::ifstream file(options.sourcePath, std::ios::in | std::ios::binary);
-    if (!file)
+    Ogre::DataStreamPtr stream = ReadBinaryFile(options.sourcePath);
+    if (!stream)
         return context.Failed("Unable to load file " + options.sourcePath);
     ConversionSkeleton skeleton;
-    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream(options.sourcePath, &file, false));
     context.engine.skeletonSerializer().importSkeleton(stream, skeleton.get());
     context.engine.xmlSkeletonSerializer().exportSkeleton(skeleton.get(), options.destinationPath);
     return ConversionResult{true, {}};

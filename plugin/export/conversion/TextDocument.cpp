@@ -1,10 +1,10 @@
 #include "TextDocument.h"
 
+#include "FileReading.h"
 #include "XmlNestingCheck.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string_view>
 #include <strings.h>
@@ -66,23 +66,6 @@ std::size_t NormaliseAsTheParserReads(char* text)
     }
     *out = '\0';
     return static_cast<std::size_t>(out - text);
-}
-
-// The file's bytes and a NUL after them, in a buffer that is not first
-// filled with zeros.
-bool ReadWholeFile(const std::string& path, std::unique_ptr<char[]>& text, std::size_t& size)
-{
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
-        return false;
-    const std::streamoff length = file.tellg();
-    if (length < 0)
-        return false;
-    size = static_cast<std::size_t>(length);
-    text.reset(new char[size + 1]);
-    text[size] = '\0';
-    file.seekg(0);
-    return static_cast<bool>(file.read(text.get(), static_cast<std::streamsize>(size)));
 }
 
 // The encoding the parser reads the root element's content in: UTF-8 after
@@ -197,8 +180,9 @@ bool TextDocument::Load()
     mListRead.clear();
     if (!ReadWholeFile(ValueStr(), mText, mSize)) {
         ReleaseText();
-        // Fails as the parser fails on a file it cannot read.
-        return LoadFile();
+        // The parser's own error for a file it cannot open.
+        SetError(TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+        return false;
     }
     mSize = NormaliseAsTheParserReads(mText.get());
     if (std::optional<TextOutline> outline = OutlineText(Text(), kMaxXmlNesting); outline && ParseOutline(*outline))
@@ -308,9 +292,15 @@ int LineOf(const TiXmlElement& element)
     // An outline, or a document parsed with locations.
     if (document->TabSize() > 0)
         return element.Row();
+    std::unique_ptr<char[]> text;
+    std::size_t size = 0;
+    if (!ReadWholeFile(document->ValueStr(), text, size))
+        return 0;
+    NormaliseAsTheParserReads(text.get());
     TiXmlDocument tracked(document->ValueStr());
     tracked.SetTabSize(kTrackedTabSize);
-    if (!tracked.LoadFile())
+    tracked.Parse(text.get(), nullptr, TIXML_ENCODING_UNKNOWN);
+    if (tracked.Error())
         return 0;
     const TiXmlNode* same = NodeAt(tracked, PlaceOf(element));
     return same ? same->Row() : 0;

@@ -165,25 +165,22 @@ void MeshExporter::WarnOfUnweightedVertices() {
 }
 
 void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
-                                  const CStr& skeletonFilePath) {
+                                  UINT message) {
     CStr text;
-    text.printf(LoadResourceString(IDS_SKELETON_NOT_FINITE), skeletonLinkName.data(), node->GetName(), bone.data(),
-                what.data());
+    text.printf(LoadResourceString(message), skeletonLinkName.data(), node->GetName(), bone.data(), what.data());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
-    // The files the export was asked for, and does not write.
-    if (settings.exportTextMesh) unwrittenFiles.push_back(skeletonFilePath);
-    if (settings.exportBinaryMesh) unwrittenFiles.push_back(RemoveFileExtension(skeletonFilePath));
+    // Its files are left out on purpose, and the message says why: they are
+    // no files that failed to be written. The export is still incomplete.
+    filesLeftOut = true;
 }
 
-void MeshExporter::RefuseMesh(IGameNode* node, const CStr& meshFilePath, const CStr& skeletonFilePath) {
+void MeshExporter::RefuseMesh(IGameNode* node, const CStr& meshFilePath) {
     CStr text;
     text.printf(LoadResourceString(IDS_MESH_NOT_FINITE), GetFileName(meshFilePath).data(), node->GetName());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
-    for (const CStr& path : {meshFilePath, skeletonFilePath}) {
-        if (path.isNull()) continue;
-        if (settings.exportTextMesh) unwrittenFiles.push_back(path);
-        if (settings.exportBinaryMesh) unwrittenFiles.push_back(RemoveFileExtension(path));
-    }
+    // Left out on purpose, as a refused skeleton is: said once, not listed as
+    // a failed write.
+    filesLeftOut = true;
 }
 
 const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
@@ -209,9 +206,9 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     const CStr meshName = GetMeshName(node, nodeSettings);
     if (!IsMeshExported(meshName, sceneSettings) || exportedMeshes.count(meshName)) return;
 
-    const bool morphOnly = EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorphOnly);
+    const bool morphOnly = IsMorphOnly(nodeSettings);
     const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
-    IGameSkin* skin = morphOnly ? nullptr : object->GetIGameSkin();
+    IGameSkin* skin = IsSkinned(object, nodeSettings) ? object->GetIGameSkin() : nullptr;
 
     float vertexSampleInterval = 0;
     float skeletonSampleInterval = 0;
@@ -227,15 +224,14 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     CStr skeletonName = meshName;
     bool skeletonBuiltHere = false;
     if (skin) {
-        nodeSettings.Get(Key::kSkeletonName, skeletonName);
-        MakeValidName(skeletonName);
+        skeletonName = SkeletonName(meshName, nodeSettings);
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
-        skeletonFilePath = settings.meshPath + GetSkeletonFileName(skeletonName, true);
-        const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName, skeletonFilePath);
+        skeletonFilePath = SkeletonTextPath(skeletonName);
+        const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName);
         if (!exportedSkeletons.count(skeletonName)) {
             exportedSkeletons.emplace(skeletonName, skeletonName);
-            skeletonBuiltHere = weightsFinite && BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval,
-                                                               skeletonLinkName, skeletonFilePath);
+            skeletonBuiltHere =
+                weightsFinite && BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName);
             if (!skeletonBuiltHere) refusedSkeletons.insert(skeletonName);
         }
         if (!weightsFinite || refusedSkeletons.count(skeletonName)) {
@@ -290,20 +286,68 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
             skeletonStream.Clear();
             refusedSkeletons.insert(skeletonName);
         }
-        RefuseMesh(node, settings.meshPath + GetMeshFileName(meshName, true),
-                   skeletonBuiltHere ? skeletonFilePath : CStr());
+        RefuseMesh(node, MeshTextPath(meshName));
         return;
     }
 
     MeshFileRecord record;
     record.meshName = meshName;
-    record.meshFilePath = settings.meshPath + GetMeshFileName(meshName, true);
+    record.meshFilePath = MeshTextPath(meshName);
     record.meshText = meshStream.TakePieces();
     record.skeletonFilePath = skeletonFilePath;
     record.skeletonText = skeletonStream.TakePieces();
     record.node = node;
     record.allowTangents = mesh->GetNumberOfTexVerts() > 0;
     records.push_back(std::move(record));
+}
+
+bool MeshExporter::IsMorphOnly(const KeyedValues& nodeSettings) {
+    CStr vertexAnimationType;
+    nodeSettings.Get(Key::kVertexAnimationType, vertexAnimationType);
+    return EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorphOnly);
+}
+
+bool MeshExporter::IsSkinned(IGameObject* object, const KeyedValues& nodeSettings) {
+    return !IsMorphOnly(nodeSettings) && object->GetIGameSkin();
+}
+
+CStr MeshExporter::SkeletonName(const CStr& meshName, const KeyedValues& nodeSettings) {
+    CStr skeletonName = meshName;
+    nodeSettings.Get(Key::kSkeletonName, skeletonName);
+    MakeValidName(skeletonName);
+    return skeletonName;
+}
+
+CStr MeshExporter::MeshTextPath(const CStr& meshName) const { return settings.meshPath + GetMeshFileName(meshName, true); }
+
+CStr MeshExporter::SkeletonTextPath(const CStr& skeletonName) const {
+    return settings.meshPath + GetSkeletonFileName(skeletonName, true);
+}
+
+void MeshExporter::AddFilesOfText(const CStr& textPath, std::vector<CStr>& files) const {
+    // A text that is not kept is written beside its path, never over it.
+    if (settings.exportTextMesh) files.push_back(textPath);
+    if (!settings.exportBinaryMesh) return;
+    const ConversionOptions conversion = BaseConversionOptions(textPath, settings);
+    files.push_back(CStr(conversion.destinationPath));
+    files.push_back(CStr(conversion.logFilePath));
+}
+
+std::vector<CStr> MeshExporter::PlannedFiles(const MeshNodeList& meshNodes) const {
+    std::vector<CStr> files;
+    std::set<CStr> meshes, skeletons;
+    for (const auto& [node, object] : meshNodes) {
+        // As BuildMesh picks them: prepared mesh nodes, each name once.
+        const NodeInfo* info = FindNodeInfo(node);
+        if (!info || !dynamic_cast<IGameMesh*>(object)) continue;
+        const CStr meshName = GetMeshName(node, info->settings);
+        if (!IsMeshExported(meshName, sceneSettings) || !meshes.insert(meshName).second) continue;
+        AddFilesOfText(MeshTextPath(meshName), files);
+        if (!IsSkinned(object, info->settings)) continue;
+        const CStr skeletonName = SkeletonName(meshName, info->settings);
+        if (skeletons.insert(skeletonName).second) AddFilesOfText(SkeletonTextPath(skeletonName), files);
+    }
+    return files;
 }
 
 ConversionOptions MeshExporter::SkeletonConversionOptions(const MeshFileRecord& record) const {

@@ -96,6 +96,10 @@ public:
     MeshExporter(const ExportSettings& settings, IGameScene* scene, Interface* hostInterface,
                  const KeyedValues& sceneSettings, const NodeInfoMap& nodeInfos);
 
+    // Every file Export would write for these meshes (texts, binary files and
+    // conversion logs, as the settings ask for them), before any is built.
+    std::vector<CStr> PlannedFiles(const MeshNodeList& meshNodes) const;
+
     // False when building failed: then no mesh or skeleton file is written.
     bool Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials);
     // False after an exception, which has been shown to the user.
@@ -126,11 +130,10 @@ public:
     // The skeleton text, or, when a bone's transform in it is not finite,
     // false with `out` empty and the user told which bone of which skin.
     bool BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
-                       const CStr& skeletonLinkName, const CStr& skeletonFilePath);
+                       const CStr& skeletonLinkName);
     // False, with the user told which bone and vertex, when a weight of the
     // skin is not finite.
-    bool SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const CStr& skeletonLinkName,
-                              const CStr& skeletonFilePath);
+    bool SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const CStr& skeletonLinkName);
     void WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
                                  const std::vector<GMatrix>& boneMatrices);
     static bool IsBoneAnimationIncluded(const BoneAnimationRules& rules, INode* bone);
@@ -146,12 +149,23 @@ public:
     // could not be opened or written, binary files the conversion could not
     // make), in the order found, for the export's warning.
     const std::vector<CStr>& UnwrittenFiles() const { return unwrittenFiles; }
+    // A mesh or skeleton was left out, the user told why.
+    bool FilesLeftOut() const { return filesLeftOut; }
 
 private:
     // Builds one entry of the mesh-node list into `records`.
     void BuildMesh(IGameNode* node, IGameObject* object, std::vector<MeshFileRecord>& records,
                    MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream);
     const NodeInfo* FindNodeInfo(IGameNode* node) const;
+    // The names BuildMesh and PlannedFiles share.
+    static bool IsMorphOnly(const KeyedValues& nodeSettings);
+    static bool IsSkinned(IGameObject* object, const KeyedValues& nodeSettings);
+    static CStr SkeletonName(const CStr& meshName, const KeyedValues& nodeSettings);
+    CStr MeshTextPath(const CStr& meshName) const;
+    CStr SkeletonTextPath(const CStr& skeletonName) const;
+    // The text's own path when text output is on, and the binary file and the
+    // log its conversion writes when binary output is on.
+    void AddFilesOfText(const CStr& textPath, std::vector<CStr>& files) const;
     // Once every mesh is built, IGame's copies of the meshes and the initial
     // poses are not needed again, and the conversions that follow need the
     // memory: the node records keep their settings and modifier states, and
@@ -179,16 +193,16 @@ private:
     void Convert(const ConversionOptions& options);
     void ShowBuildFailure(const char* text);
     // Tells the user that the node's mesh is not written, as a number of it is
-    // not finite, and notes its files (and the skeleton's, when given) as
-    // unwritten.
-    void RefuseMesh(IGameNode* node, const CStr& meshFilePath, const CStr& skeletonFilePath);
+    // not finite; its files (and a skeleton only it links) are left out.
+    void RefuseMesh(IGameNode* node, const CStr& meshFilePath);
     // Names every mesh whose skin leaves vertices without weights, and how
     // many; the meshes are written all the same.
     void WarnOfUnweightedVertices();
     // Tells the user that the skeleton is not written, as `what` of `bone` in
-    // the node's skin is not finite, and notes its files as unwritten.
+    // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or its bind
+    // pose flattens space (IDS_SKELETON_BIND_POSE_FLAT, `what` unused).
     void RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
-                        const CStr& skeletonFilePath);
+                        UINT message);
 
     const NodeInfoMap& nodeInfos;
     std::map<CStr, CStr> exportedMeshes;
@@ -209,6 +223,7 @@ private:
         int vertices = 0;
     };
     std::vector<UnweightedMesh> unweightedMeshes;
+    bool filesLeftOut = false;
 };
 
 }  // namespace Tavrel

@@ -31,8 +31,9 @@ bool IsListedAsExported(const CStr& prefix, const CStr& name, const KeyedValues&
 void MakeValidName(CStr& name) {
     for (int i = 0; i < name.Length(); ++i)
         if (!IsNameCharacter(name[i])) name[i] = '_';
-    // Every file is named after this name: a leading '.' would hide it.
-    name = WithVisibleFileName(name);
+    // Every file is named after this name: a leading '.' would hide it, and a
+    // device name would lose it.
+    name = WithKeepableFileName(name);
 }
 
 CStr GetMeshName(IGameNode* node, const KeyedValues& nodeSettings) {

@@ -15,7 +15,9 @@ namespace Tavrel {
 
 // Every character but ASCII letters and digits, ' ', '-', '.' and '_'
 // becomes '_', so a name can never leave the directory it is written to,
-// and so does a leading '.', so the files named after it are not hidden.
+// and so does a leading '.', so the files named after it are not hidden; a
+// name that the platform reads as a device ("NUL", "com1", "lpt1.x") gets a
+// '_' before it, so its files are files ("_NUL.mesh").
 void MakeValidName(CStr& name);
 // "meshName", else the node's name; made valid.
 CStr GetMeshName(IGameNode* node, const KeyedValues& nodeSettings);

@@ -10,7 +10,7 @@ bool TavrelSceneExporter::ExportMeshesAndMaterials() {
     bool built = true;
     if (settings.exportMeshes) {
         MeshExporter meshExporter(settings, scene, hostInterface, sceneSettings, nodeInfos);
-        built = meshExporter.Export(meshNodes, usedMaterials);
+        built = meshExporter.Export(meshNodes, usedMaterials) && !meshExporter.FilesLeftOut();
         for (const CStr& file : meshExporter.UnwrittenFiles()) NoteUnsavedFile(file);
     }
     if (settings.exportMaterials) {

@@ -1,17 +1,16 @@
 // The scene settings that name where the export writes. A path on a drive or
-// a network share that this system cannot reach, or one that names a device,
-// would send the files somewhere else than the user asked (a file named after
-// the whole path in the working folder, a folder at the root, a port or the
-// console), so such a setting stops the export before anything is written.
-// Either slash counts wherever Windows takes either.
-#include <iterator>
+// a network share that this system cannot reach, or one that names a device
+// (as the platform reads names), would send the files somewhere else than the
+// user asked (a file named after the whole path in the working folder, a
+// folder at the root, a port or the console), so such a setting stops the
+// export before anything is written, saying which of the two it is. Either
+// slash counts wherever Windows takes either.
 #include <string_view>
 
 #include "TavrelSceneExporter.h"
 #include "messages.h"
 #include "path_helpers.h"
 #include "resource.h"
-#include "text_helpers.h"
 #include "vocabulary.h"
 #include "windows.h"
 
@@ -22,44 +21,28 @@ namespace {
 const CStr* const kPathSettingKeys[] = {&Key::kExportPath, &Key::kMeshPath, &Key::kMaterialPath, &Key::kModelPath,
                                         &Key::kMaterialFileName};
 
-// The starts of device paths, '/' standing for either separator: "\\.\COM1",
-// "\\?\C:\long", "\??\C:\x".
-constexpr std::string_view kDevicePrefixes[] = {"//./", "//?/", "/?" "?/"};
+// The start of a path in Windows' device namespace, '/' standing for either
+// separator: "\\.\COM1".
+constexpr std::string_view kDevicePrefix = "//./";
+// The starts of paths in the file and object namespaces, which lead to drives
+// and shares: "\\?\C:\long", "\??\C:\x".
+constexpr std::string_view kNamespacePrefixes[] = {"//?/", "/?" "?/"};
 
-// Names that Windows reads as devices in any folder, with any extension and
-// in any case ("nul.material" is the null device).
-const char* const kDeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2", "COM3", "COM4",
-                                             "COM5", "COM6", "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3",
-                                             "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
-
-bool StartsWithDevicePrefix(const CStr& path) {
-    for (std::string_view prefix : kDevicePrefixes) {
-        if (path.Length() < int(prefix.size())) continue;
-        bool matches = true;
-        for (size_t i = 0; i < prefix.size() && matches; ++i)
-            matches = prefix[i] == '/' ? IsPathSeparator(path[int(i)]) : path[int(i)] == prefix[i];
-        if (matches) return true;
-    }
-    return false;
+bool StartsWith(const CStr& path, std::string_view prefix) {
+    if (path.Length() < int(prefix.size())) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (prefix[i] == '/' ? !IsPathSeparator(path[int(i)]) : path[int(i)] != prefix[i]) return false;
+    return true;
 }
 
-// A part of a path that is a device name: the text before its first dot,
-// without trailing blanks, which Windows drops.
-bool IsDeviceName(CStr part) {
-    const int dot = part.first('.');
-    if (dot >= 0) part = part.Substr(0, dot);
-    while (part.Length() > 0 && part[part.Length() - 1] == ' ') part = part.Substr(0, part.Length() - 1);
-    for (const char* name : kDeviceNames)
-        if (EqualsNoCase(part, name)) return true;
-    return false;
-}
-
-bool NamesDevice(const CStr& path) {
-    if (StartsWithDevicePrefix(path)) return true;
+// A device path, or one with a device for a folder or file in any of its
+// parts ("out/con.material", "COM9/meshes"), as the platform reads each part.
+bool NamesDevicePath(const CStr& path) {
+    if (StartsWith(path, kDevicePrefix)) return true;
     int start = 0;
     for (int i = 0; i <= path.Length(); ++i) {
         if (i < path.Length() && !IsPathSeparator(path[i])) continue;
-        if (IsDeviceName(path.Substr(start, i - start))) return true;
+        if (i > start && NamesDevice(path.Substr(start, i - start))) return true;
         start = i + 1;
     }
     return false;
@@ -78,10 +61,18 @@ CStr NamedRoot(const CStr& path) {
 
 bool IsReachable(const CStr& root) { return GetDriveTypeA(root.data()) > DRIVE_NO_ROOT_DIR; }
 
-bool IsWritablePlace(const CStr& path) {
-    if (NamesDevice(path)) return false;
+bool IsUnreachablePlace(const CStr& path) {
+    for (std::string_view prefix : kNamespacePrefixes)
+        if (StartsWith(path, prefix)) return true;
     const CStr root = NamedRoot(path);
-    return root.isNull() || IsReachable(root);
+    return !root.isNull() && !IsReachable(root);
+}
+
+// The message for a setting whose path cannot be written; 0 for one that can.
+unsigned RefusalOf(const CStr& path) {
+    if (NamesDevicePath(path)) return IDS_DEVICE_PATH_SETTING;
+    if (IsUnreachablePlace(path)) return IDS_UNREACHABLE_PATH_SETTING;
+    return 0;
 }
 
 }  // namespace
@@ -89,8 +80,10 @@ bool IsWritablePlace(const CStr& path) {
 bool TavrelSceneExporter::CheckPathSettings() {
     for (const CStr* key : kPathSettingKeys) {
         CStr value;
-        if (!sceneSettings.Get(*key, value) || IsWritablePlace(value)) continue;
-        const char* format = LoadResourceString(IDS_UNREACHABLE_PATH_SETTING);
+        if (!sceneSettings.Get(*key, value)) continue;
+        const unsigned refusal = RefusalOf(value);
+        if (!refusal) continue;
+        const char* format = LoadResourceString(refusal);
         CStr text;
         text.printf(format ? format : "%s %s", key->data(), value.data());
         ShowExportWarning(text.data());

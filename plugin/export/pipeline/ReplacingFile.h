@@ -5,10 +5,9 @@
 // temporary file is removed and the target is left as it was. Every file an
 // export writes goes through here.
 //
-// A temporary file is named "~tavrel-PPPPPPPP-NNNN~" and the target's name
-// (cut where the path would pass the host's limit): a marker no user would
-// choose, the process id of the run that made it and a number that run
-// counts up, in lower-case hexadecimal. A run that was
+// A temporary file is named "~tavrel-PPPPPPPP-NNNN~" and the target's name,
+// cut to fit the host's path limit (see temporary_names.h): the process id of
+// the run that made it and a number that run counts up. A run that was
 // killed leaves its temporary files behind; the next writer of the same file
 // removes those of runs that no longer run. Nothing else in the folder is
 // ever touched.

@@ -56,13 +56,20 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
 
     bool ok = false;
     bool failed = false;
+    bool refused = false;
     bool meshesBuilt = true;
     try {
-        ok = BeginExport();
+        refused = !CheckExportFileName();
+        ok = !refused && BeginExport();
+        if (ok) {
+            BuildScene();
+            refused = !CheckOutputFiles();
+            ok = !refused;
+        }
         if (ok) {
             // Only now is the export known to go ahead.
             settings.CreateDirectories();
-            ExportScene();
+            SaveScene();
             meshesBuilt = ExportMeshesAndMaterials();
             if (physics.Save(fileName) == PhysicsDocument::SaveResult::Failed)
                 NoteUnsavedFile(PhysicsDocument::FileNameFor(fileName));
@@ -80,6 +87,8 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
         ShowExportWarning(LoadResourceString(IDS_EXPORT_UNEXPECTED_ERROR));
         return 0;
     }
+    // A refused export failed, whether or not prompts were suppressed.
+    if (refused) return 0;
     if (!ok) return suppressPromptsNonZero ? 0 : 1;
     if (!unsavedFiles.empty()) ReportUnsavedFiles();
     return meshesBuilt && unsavedFiles.empty() ? 1 : 0;

@@ -58,7 +58,7 @@ public:
     bool BeginExport();
     void LoadSceneSettings();
     // False, with a warning naming the setting, when a path setting names a
-    // drive or network share that cannot be reached.
+    // drive or network share that cannot be reached, or a device.
     bool CheckPathSettings();
     void ApplyExportSettings();
     bool InitializeIGame();
@@ -72,10 +72,20 @@ public:
     bool PrepareNode(INode* node);
     bool IsIgnoredNode(const CStr& typeText, INode* node);
 
+    // False, with a warning naming the file, when the export's own file name
+    // names a folder, or when a file the export would write is the open scene
+    // file: then nothing has been written.
+    bool CheckExportFileName();
+    bool CheckOutputFiles();
+    // Every file the export would write once its scene documents are built.
+    std::vector<CStr> PlannedFiles();
+
     // ---- scene document writers ----------------------------------------
-    // Builds and saves the scene and bindings documents, collecting the mesh
-    // nodes, the materials used and the model nodes.
-    void ExportScene();
+    // Builds the scene and bindings documents, collecting the mesh nodes, the
+    // materials used and the model nodes; SaveScene then saves them.
+    void BuildScene();
+    void SaveScene();
+    bool HasBindings() const;
     // Frees the saved scene document and forgets its elements.
     void ReleaseSceneDocument();
     void WriteSceneAttributes();
@@ -95,7 +105,7 @@ public:
     // Before any node is written: the skins' bones, which are no scene nodes
     // unless they carry an object, and the nodes that other nodes' elements
     // name.
-    void CollectBonesAndReferences();
+    void CollectBonesAndReferences(std::vector<NodeReference>& references);
     // The name a node's element has in the document: its "name" setting,
     // else its own name.
     CStr GetWrittenNodeName(INode* node);
@@ -143,10 +153,13 @@ public:
     GMatrix GetPlacedTransform(IGameNode* node);
     // ---- end of scene document writers ---------------------------------
 
-    // False when the meshes could not be built (the user has been told why):
-    // then no mesh or skeleton file is written, and the export has failed.
+    // False when the meshes could not be built (then no mesh or skeleton file
+    // is written) or a mesh or skeleton was left out: the user has been told why, and
+    // the export has failed.
     bool ExportMeshesAndMaterials();
     void ExportModels();
+    // Where a model's document goes.
+    CStr ModelFilePath(const ModelRecord& record) const;
     // Restores every prepared node's modifiers, releases IGame and frees the
     // node records.
     void EndExport();
@@ -196,8 +209,9 @@ public:
     // The bones of every skin of the export: parts of skeletons, and nodes
     // only where they carry an object.
     std::set<INode*> skinBones;
-    // Every node whose element names another node, with the node it names.
-    std::vector<NodeReference> nodeReferences;
+    // The siblings tied by a node whose element names another node: the
+    // order they are written in.
+    SiblingReferences siblingTies;
     // The nodes whose node elements are written so far.
     std::set<INode*> writtenNodes;
     std::map<CStr, IGameMaterial*> usedMaterials;                // first of a name wins

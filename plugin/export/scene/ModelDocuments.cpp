@@ -40,7 +40,19 @@ std::vector<CStr> ModelRecord::Save(const CStr& path) {
     return unsaved;
 }
 
+std::vector<CStr> ModelRecord::FilesSaved(const CStr& path) const {
+    if (!physics.IsWritten()) return {path};
+    return {path, PhysicsDocument::FileNameFor(path), path + ".bindings"};
+}
+
 void DeleteModelRecord(ModelRecord* record) { delete record; }
+
+CStr TavrelSceneExporter::ModelFilePath(const ModelRecord& record) const {
+    // Whatever the name holds, the file stays in the model directory.
+    CStr fileTitle = record.name;
+    MakeValidName(fileTitle);
+    return settings.modelPath + GetModelFileName(fileTitle);
+}
 
 TiXmlElement* TavrelSceneExporter::WriteModelNode(IGameNode* node, IGameObject* object,
                                                   const KeyedValues& nodeSettings, const CStr& typeText,
@@ -56,12 +68,8 @@ TiXmlElement* TavrelSceneExporter::WriteModelNode(IGameNode* node, IGameObject* 
 }
 
 void TavrelSceneExporter::ExportModels() {
-    for (ModelRecord* record : models) {
-        // Whatever the name holds, the file stays in the model directory.
-        CStr fileTitle = record->name;
-        MakeValidName(fileTitle);
-        for (const CStr& file : record->Save(settings.modelPath + GetModelFileName(fileTitle))) NoteUnsavedFile(file);
-    }
+    for (ModelRecord* record : models)
+        for (const CStr& file : record->Save(ModelFilePath(*record))) NoteUnsavedFile(file);
 }
 
 TiXmlElement* TavrelSceneExporter::WriteModelInstance(const KeyedValues& nodeSettings, IGameNode* node) {

@@ -23,6 +23,8 @@ public:
     // its bindings document when the model's physics is written at all.
     // Returns the files that could not be written.
     std::vector<CStr> Save(const CStr& path);
+    // The files Save writes under `path`.
+    std::vector<CStr> FilesSaved(const CStr& path) const;
 
     IGameNode* node;
     CStr name;  // "modelName", else the node's name

@@ -278,7 +278,7 @@ void TavrelSceneExporter::WriteNode(IGameNode* node) {
     std::vector<IGameNode*> children;
     children.reserve(entries.size());
     for (const ChildSortEntry& entry : entries) children.push_back(entry.node);
-    OrderNamedNodesFirst(children, nodeReferences);
+    OrderNamedNodesFirst(children, node->GetMaxNode(), siblingTies);
 
     if (element) {
         parentElements.push_back(element);

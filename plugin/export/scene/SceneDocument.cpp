@@ -64,16 +64,20 @@ IGameObject* InitializedObject(IGameNode* node) {
 
 }  // namespace
 
-void TavrelSceneExporter::ExportScene() {
+void TavrelSceneExporter::BuildScene() {
     sceneElement = sceneDocument.LinkEndChild(new TiXmlElement("scene"))->ToElement();
     bindingsElement = bindingsDocument.LinkEndChild(new TiXmlElement("bindings"))->ToElement();
 
     WriteSceneAttributes();
     WriteEnvironment();
     WriteNodes();
+}
 
+bool TavrelSceneExporter::HasBindings() const { return bindingsElement && bindingsElement->FirstChild(); }
+
+void TavrelSceneExporter::SaveScene() {
     SaveDocument(sceneDocument, fileName);
-    if (bindingsElement->FirstChild()) SaveDocument(bindingsDocument, fileName + ".bindings");
+    if (HasBindings()) SaveDocument(bindingsDocument, fileName + ".bindings");
     ReleaseSceneDocument();
 }
 
@@ -206,17 +210,19 @@ void TavrelSceneExporter::WriteShadows(const CStr& technique) {
 }
 
 void TavrelSceneExporter::WriteNodes() {
-    CollectBonesAndReferences();
+    std::vector<NodeReference> references;
+    CollectBonesAndReferences(references);
     std::vector<INode*> topLevel;
     CollectTopLevelNodes(topLevel, (options & 1) != 0);
     std::vector<IGameNode*> nodes;
     for (INode* node : topLevel)
         if (IGameNode* gameNode = scene->GetIGameNode(node)) nodes.push_back(gameNode);
-    OrderNamedNodesFirst(nodes, nodeReferences);
+    siblingTies = GroupBySiblings(nodes, references);
+    OrderNamedNodesFirst(nodes, nullptr, siblingTies);
     for (IGameNode* node : nodes) WriteNode(node);
 }
 
-void TavrelSceneExporter::CollectBonesAndReferences() {
+void TavrelSceneExporter::CollectBonesAndReferences(std::vector<NodeReference>& references) {
     // Known before the first node is written, so that neither depends on
     // the order of the nodes.
     for (const auto& prepared : nodeInfos) {
@@ -227,7 +233,7 @@ void TavrelSceneExporter::CollectBonesAndReferences() {
                                                                                           : nullptr)
             for (int i = 0; i < skin->GetTotalBoneCount(); ++i)
                 if (INode* bone = skin->GetBone(i)) skinBones.insert(bone);
-        if (INode* target = GetNamedTarget(node, *this)) nodeReferences.push_back({prepared.first, target});
+        if (INode* target = GetNamedTarget(node, *this)) references.push_back({prepared.first, target});
     }
 }
 

@@ -1,0 +1,139 @@
+#include "temporary_names.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "processthreadsapi.h"
+#include "winbase.h"
+#include "windows.h"
+
+namespace temporaries {
+
+namespace {
+
+constexpr int kProcessDigits = 8, kSerialDigits = 4;
+constexpr unsigned kSerials = 1u << (4 * kSerialDigits);
+// '~' and the digits that end a cut name.
+constexpr int kDigestLength = 1 + 8;
+
+// Counted up over the whole run, so that no two temporary files of one run
+// share a name.
+std::atomic<unsigned> nextSerial{0};
+
+std::string Hex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*x", digits, value);
+    return text;
+}
+
+bool IsHex(const std::string& text, std::size_t start, int count) {
+    for (std::size_t i = start; i < start + std::size_t(count); ++i)
+        if (!((text[i] >= '0' && text[i] <= '9') || (text[i] >= 'a' && text[i] <= 'f'))) return false;
+    return true;
+}
+
+// FNV-1a: cheap, and enough to tell apart the few names that begin alike.
+std::uint32_t Digest(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Whether the process that made a temporary file has ended. A process that
+// cannot be looked at (another user's) counts as running.
+bool RunHasEnded(DWORD process) {
+    HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (!handle) return GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = STILL_ACTIVE;
+    const bool known = GetExitCodeProcess(handle, &code);
+    CloseHandle(handle);
+    return known && code != STILL_ACTIVE;
+}
+
+class TemporaryNames {
+public:
+    TemporaryNames(const std::string& target, std::string_view marker) : marker_(marker) {
+        std::size_t nameStart = target.size();
+        while (nameStart > 0 && !IsSeparator(target[nameStart - 1])) --nameStart;
+        folder_ = target.substr(0, nameStart);
+        const std::string_view whole = std::string_view(target).substr(nameStart);
+        const long room = long(MAX_PATH) - 1 - long(nameStart) - long(PrefixLength());
+        if (whole.empty() || room < 0) return;  // no file name, or no room for the prefix
+        if (long(whole.size()) <= room) {
+            name_ = whole;
+        } else {
+            if (room < kDigestLength) return;
+            name_ = std::string(whole.substr(0, std::size_t(room - kDigestLength))) + "~" + Hex(Digest(whole), 8);
+        }
+        usable_ = true;
+    }
+
+    bool Usable() const { return usable_; }
+    std::string PathFor(DWORD process, unsigned serial) const {
+        return folder_ + marker_ + Hex(process, kProcessDigits) + "-" + Hex(serial, kSerialDigits) + "~" + name_;
+    }
+
+    // Deletes the temporary files of this target that runs which have ended
+    // left behind.
+    void RemoveStale() const {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((folder_ + marker_ + "*~" + name_).c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return;
+        do {
+            const std::string name(found.cFileName);
+            DWORD process = 0;
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsTemporaryName(name, process) &&
+                process != GetCurrentProcessId() && RunHasEnded(process))
+                DeleteFileA((folder_ + name).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+
+private:
+    // The marker, the process, '-', the serial and '~' before the name.
+    std::size_t PrefixLength() const { return marker_.size() + kProcessDigits + 1 + kSerialDigits + 1; }
+
+    bool IsTemporaryName(const std::string& name, DWORD& process) const {
+        const std::size_t markerLength = marker_.size();
+        const std::size_t serialStart = markerLength + kProcessDigits + 1;
+        const std::size_t prefixLength = PrefixLength();
+        if (name.size() != prefixLength + name_.size() || name.compare(0, markerLength, marker_) != 0 ||
+            !IsHex(name, markerLength, kProcessDigits) || name[serialStart - 1] != '-' ||
+            !IsHex(name, serialStart, kSerialDigits) || name[prefixLength - 1] != '~' ||
+            name.compare(prefixLength, name_.size(), name_) != 0)
+            return false;
+        process = static_cast<DWORD>(std::strtoul(name.substr(markerLength, kProcessDigits).c_str(), nullptr, 16));
+        return true;
+    }
+
+    std::string marker_;
+    std::string folder_;
+    std::string name_;
+    bool usable_ = false;
+};
+
+}  // namespace
+
+HANDLE CreateBeside(const std::string& target, std::string_view marker, std::string& created) {
+    const TemporaryNames names(target, marker);
+    if (!names.Usable()) return INVALID_HANDLE_VALUE;
+    names.RemoveStale();
+    for (unsigned tries = 0; tries < kSerials; ++tries) {
+        const std::string path = names.PathFor(GetCurrentProcessId(), nextSerial++ % kSerials);
+        HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            created = path;
+            return file;
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace temporaries

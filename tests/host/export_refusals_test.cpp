@@ -1,0 +1,209 @@
+// Exports that scenehost and the plug-in refuse before they write anything,
+// and what an export says of a skeleton it leaves out: a user's first
+// mistakes must cost nothing and be told plainly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "scenehost_process.h"
+
+namespace fs = std::filesystem;
+using scenehosttest::readFile;
+using scenehosttest::RunResult;
+
+namespace {
+
+// Every file and folder below the folder, with the bytes of each file.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        contents[name] = entry.is_symlink()     ? "-> " + fs::read_symlink(entry.path()).string()
+                         : entry.is_directory() ? std::string("/")
+                                                : readFile(entry.path());
+    }
+    return contents;
+}
+
+class ExportRefusalsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tavrel_export_refusals_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        work = dir / "work";
+        fs::create_directories(work);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Run in the work folder; what scenehost prints goes beside it.
+    RunResult Run(const std::vector<std::string>& args) const {
+        scenehosttest::ChildSetup setup;
+        setup.workingFolder = work;
+        return scenehosttest::runScenehost(dir, args, setup);
+    }
+
+    fs::path dir, work;
+};
+
+}  // namespace
+
+// Whichever file of the export would land on the scene file (the scene
+// document, a mesh, the material script, the physics document, a log), and
+// however the path is spelt, the export stops before it writes anything and
+// names the file; the scene file keeps every byte.
+TEST_F(ExportRefusalsTest, AnExportNeverReplacesTheSceneFileItExports) {
+    const std::string scene = readFile(TAVREL_EXAMPLE_SCENE);
+    struct Case {
+        const char* what;
+        const char* sceneFile;  // in the work folder
+        const char* output;
+        const char* named;  // the output file the message names, as the exporter spells it
+        const char* link = nullptr;  // a link to the scene file made at this name first
+    };
+    const Case cases[] = {
+        {"the scene document", "level.json", "level.json", "level.json"},
+        {"the scene document, spelt otherwise", "level.json", "./sub/../level.json", "./sub/../level.json"},
+        {"the scene document, by an absolute path", "level.json", "ABSOLUTE/level.json", "/level.json"},
+        {"the scene document, through a link", "level.json", "linked.scene", "linked.scene", "linked.scene"},
+        {"a binary mesh", "tower.mesh", "level.scene", "/tower.mesh"},
+        {"a mesh text", "tower.mesh.xml", "level.scene", "/tower.mesh.xml"},
+        {"a conversion log", "exportlogs/tower.mesh.log", "level.scene", "exportlogs/tower.mesh.log"},
+        {"the material script", "level.material", "level.scene", "/level.material"},
+        {"the physics document", "level.scene.physics.opal", "level.scene", "level.scene.physics.opal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(work);
+        fs::create_directories(work / "sub");
+        const fs::path sceneFile = work / c.sceneFile;
+        fs::create_directories(sceneFile.parent_path());
+        std::ofstream(sceneFile, std::ios::binary) << scene;
+        if (c.link) fs::create_symlink(sceneFile, work / c.link);
+        std::string output = c.output;
+        if (output.rfind("ABSOLUTE/", 0) == 0) output = (work / output.substr(9)).string();
+        const auto before = Contents(work);
+
+        const RunResult r = Run({"export", c.sceneFile, output});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find("The export would replace the scene file it exports: \""), std::string::npos) << r.err;
+        const std::size_t named = r.err.find(c.named);
+        EXPECT_NE(named, std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("\" is the scene file \"" + (fs::canonical(work) / c.sceneFile).string() + "\""),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("Nothing was written."), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("Exported"), std::string::npos) << r.out;
+        EXPECT_EQ(Contents(work), before);
+        EXPECT_EQ(readFile(sceneFile), scene);
+    }
+}
+
+// The same scene exported anywhere else still writes every file: the check
+// looks at files, not at names that merely look alike.
+TEST_F(ExportRefusalsTest, AnExportBesideTheSceneFileGoesAhead) {
+    std::ofstream(work / "level.json", std::ios::binary) << readFile(TAVREL_EXAMPLE_SCENE);
+    // A file of another folder with the name of a file the export writes.
+    fs::create_directories(work / "other");
+    std::ofstream(work / "other" / "tower.mesh", std::ios::binary) << readFile(TAVREL_EXAMPLE_SCENE);
+    const RunResult r = Run({"export", "other/tower.mesh", "level.scene"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(work / "level.scene"));
+    EXPECT_TRUE(fs::is_regular_file(work / "tower.mesh"));
+    EXPECT_EQ(readFile(work / "other" / "tower.mesh"), readFile(TAVREL_EXAMPLE_SCENE));
+}
+
+// scenehost's own log is never saved over the scene file either: the
+// plug-in's output goes to standard error instead.
+TEST_F(ExportRefusalsTest, TheLogOfScenehostNeverReplacesTheSceneFile) {
+    const std::string scene = readFile(TAVREL_EXAMPLE_SCENE);
+    fs::create_directories(work / "exportlogs");
+    std::ofstream(work / "exportlogs" / "scenehost.log", std::ios::binary) << scene;
+    const RunResult r = Run({"export", "exportlogs/scenehost.log", "level.scene"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readFile(work / "exportlogs" / "scenehost.log"), scene);
+    EXPECT_TRUE(fs::is_regular_file(work / "level.scene"));
+    EXPECT_NE(r.err.find("XMLMeshSerializer"), std::string::npos) << r.err;
+}
+
+// An output that names a folder, there or not yet there, is refused before
+// any file is written, with a message that asks for a file name.
+TEST_F(ExportRefusalsTest, AnOutputThatIsAFolderIsRefusedBeforeAnythingIsWritten) {
+    const std::string scene = readFile(TAVREL_EXAMPLE_SCENE);
+    struct Case {
+        const char* what;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"a folder that is there", "out"},
+        {"a folder that is there, with a separator", "out/"},
+        {"a folder that is not there yet", "new-folder/"},
+        {"a folder with a Windows separator", "out\\"},
+        {"the current folder", "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(work);
+        fs::create_directories(work / "out");
+        std::ofstream(work / "level.json", std::ios::binary) << scene;
+        const auto before = Contents(work);
+
+        const RunResult r = Run({"export", "level.json", c.output});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find(std::string("The export needs a file name, and \"") + c.output + "\" names a folder."),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("Nothing was written."), std::string::npos) << r.err;
+        EXPECT_EQ(Contents(work), before);
+    }
+}
+
+// A skin whose bind pose cannot be undone is reported once, naming the bone
+// whose own bind pose it is, not the bone under it that cannot be placed;
+// the skeleton files it leaves out are no failed writes.
+TEST_F(ExportRefusalsTest, ARefusedSkeletonIsReportedOnceWithItsCause) {
+    struct Case {
+        const char* flattened;  // the bone whose bind pose is flattened
+        const char* named;
+    };
+    const Case cases[] = {
+        {"Walker Hips", "Walker Hips"},
+        // The child's own bind pose, under a sound parent.
+        {"Walker Spine", "Walker Spine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flattened);
+        nlohmann::json scene = nlohmann::json::parse(readFile(TAVREL_EXAMPLE_SCENE));
+        bool flattened = false;
+        for (auto& node : scene["nodes"])
+            if (node.value("name", "") == "Walker")
+                for (auto& bone : node["modifiers"][0]["bones"])
+                    if (bone["node"] == c.flattened) {
+                        bone["initTM"][0] = {0, 0, 0};
+                        flattened = true;
+                    }
+        ASSERT_TRUE(flattened);
+        std::ofstream(work / "walker.json", std::ios::binary) << scene.dump(2);
+
+        const RunResult r = Run({"export", "walker.json", "walker.scene"});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        const std::string message = std::string("in the skin of \"Walker\", the bone \"") + c.named +
+                                    "\" has a bind pose that cannot be undone (it flattens space), so the bones "
+                                    "under it cannot be placed.\n\nThe mesh is written without its skeleton.";
+        const std::size_t at = r.err.find(message);
+        EXPECT_NE(at, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("The skeleton", at + 1), std::string::npos) << "reported twice:\n" << r.err;
+        EXPECT_EQ(r.err.find("not a finite number"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("could not"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("no cause"), std::string::npos) << r.err;
+        // The mesh is there, its skeleton is not.
+        EXPECT_TRUE(fs::is_regular_file(work / "Walker.mesh")) << r.out;
+        for (const auto& entry : fs::recursive_directory_iterator(work))
+            EXPECT_EQ(entry.path().filename().string().find(".skeleton"), std::string::npos) << entry.path();
+        fs::remove_all(work);
+        fs::create_directories(work);
+    }
+}
