@@ -4,26 +4,21 @@
 // first animation of each moves its skeleton.
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <OgreAnimationState.h>
 #include <OgreBone.h>
-#include <OgreDefaultHardwareBufferManager.h>
 #include <OgreEntity.h>
 #include <OgreLight.h>
-#include <OgreLogManager.h>
 #include <OgreMesh.h>
 #include <OgreMaterialManager.h>
-#include <OgrePlugin.h>
 #include <OgreResourceGroupManager.h>
-#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSkeletonInstance.h>
-#include <OgreTextureManager.h>
 
 #include "ExportLoading.h"
+#include "HeadlessEngine.h"
 
 namespace {
 
@@ -96,30 +91,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        // What a windowed program's set-up does before it loads a scene;
-        // here without a render system. The log goes to load_export.log.
-        auto logs = std::make_unique<Ogre::LogManager>();
-        logs->createLog("load_export.log", true, false, false);
-        auto root = std::make_unique<Ogre::Root>("", "", "");
-        auto buffers = std::make_unique<Ogre::DefaultHardwareBufferManager>();
-        auto textures = std::make_unique<Ogre::DefaultTextureManager>();
-        root->loadPlugin(std::string(TAVREL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene");
-        for (Ogre::Plugin* plugin : root->getInstalledPlugins()) plugin->initialise();
-        Ogre::SceneManager& scene = *root->createSceneManager();
-
+        // The log goes to load_export.log.
+        tavrelsample::HeadlessEngine engine("load_export.log", false);
         tavrelsample::AddExportFolders(std::vector<std::string>(argv + 2, argv + argc));
         Ogre::MaterialManager::getSingleton().initialise();
         Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
-        tavrelsample::LoadExportedScene(argv[1], *scene.getRootSceneNode());
-        Report(scene);
-
-        for (Ogre::Plugin* plugin : root->getInstalledPlugins()) plugin->shutdown();
-        root->destroySceneManager(&scene);
-        Ogre::MaterialManager::getSingleton().removeAll();
-        // The root unloads the meshes, whose buffers the buffer manager owns.
-        textures.reset();
-        root.reset();
-        buffers.reset();
+        tavrelsample::LoadExportedScene(argv[1], *engine.Scene().getRootSceneNode());
+        Report(engine.Scene());
     } catch (const Ogre::Exception& error) {
         std::fprintf(stderr, "load_export: %s\n", error.getFullDescription().c_str());
         return 1;

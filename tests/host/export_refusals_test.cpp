@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshWorkingFolder.h"
 #include "scenehost_process.h"
 
 namespace fs = std::filesystem;
@@ -31,13 +32,7 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
 
 class ExportRefusalsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tavrel_export_refusals_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        work = dir / "work";
-        fs::create_directories(work);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::create_directories(work); }
 
     // Run in the work folder; what scenehost prints goes beside it.
     RunResult Run(const std::vector<std::string>& args) const {
@@ -46,7 +41,8 @@ protected:
         return scenehosttest::runScenehost(dir, args, setup);
     }
 
-    fs::path dir, work;
+    testsupport::FreshWorkingFolder folder{"tavrel_export_refusals_"};
+    const fs::path dir = folder.Path(), work = dir / "work";
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshWorkingFolder.h"
 #include "scenehost_process.h"
 
 namespace fs = std::filesystem;
@@ -26,15 +27,6 @@ using scenehosttest::RunResult;
 
 class NonFiniteNumbersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tavrel_nonfinite_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Exports the scene into a fresh folder "out" of the test's folder.
     RunResult exportScene(const std::string& sceneText) {
         fs::remove_all(dir / "out");
@@ -45,7 +37,8 @@ protected:
         return scenehosttest::runScenehost(dir, {"export", "scene.json", "out/level.scene"}, setup);
     }
 
-    fs::path dir;
+    testsupport::FreshWorkingFolder folder{"tavrel_nonfinite_"};
+    const fs::path dir = folder.Path();
 };
 
 // A scene file with the scene settings, the objects and the nodes given as

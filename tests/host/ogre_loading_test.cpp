@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,20 +17,17 @@
 
 #include <OgreAnimationState.h>
 #include <OgreBone.h>
-#include <OgreDefaultHardwareBufferManager.h>
 #include <OgreEntity.h>
 #include <OgreLight.h>
-#include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
 #include <OgreMath.h>
-#include <OgrePlugin.h>
 #include <OgreResourceGroupManager.h>
-#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSkeletonInstance.h>
-#include <OgreTextureManager.h>
 
 #include "ExportLoading.h"
+#include "FreshWorkingFolder.h"
+#include "HeadlessEngine.h"
 #include "scenehost_process.h"
 
 namespace fs = std::filesystem;
@@ -60,57 +56,23 @@ std::vector<std::string> BlockAfter(const std::vector<std::string>& doc, const s
     return block;
 }
 
-// The README's example, exported by scenehost into a folder of the test's.
+// The README's example, exported by scenehost into a fresh folder that is
+// the working folder while the test runs.
 class OgreLoadingTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = new fs::path(fs::temp_directory_path() / ("ogre_loading_" + std::to_string(getpid())));
-        fs::create_directories(*folder_);
-        const scenehosttest::RunResult run = scenehosttest::runScenehost(
-            *folder_, {"export", TAVREL_EXAMPLE_SCENE, (*folder_ / "out" / "tower-scene.scene").string()});
+    void SetUp() override {
+        const scenehosttest::RunResult run =
+            scenehosttest::runScenehost(folder_.Path(), {"export", TAVREL_EXAMPLE_SCENE, "out/tower-scene.scene"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
     }
-    static void TearDownTestSuite() {
-        fs::remove_all(*folder_);
-        delete folder_;
-    }
-    static fs::path Out() { return *folder_ / "out"; }
+    fs::path Out() const { return folder_.Path() / "out"; }
 
 private:
-    static fs::path* folder_;
-};
-fs::path* OgreLoadingTest::folder_ = nullptr;
-
-// An engine without a window, as load_export runs it.
-class Engine {
-public:
-    Engine() {
-        logs_->createLog("ogre_loading_test.log", true, false, true);
-        root_->loadPlugin(std::string(TAVREL_OGRE_PLUGIN_DIR) + "/Plugin_DotScene");
-        for (Ogre::Plugin* plugin : root_->getInstalledPlugins()) plugin->initialise();
-        scene_ = root_->createSceneManager();
-    }
-    ~Engine() {
-        for (Ogre::Plugin* plugin : root_->getInstalledPlugins()) plugin->shutdown();
-        root_->destroySceneManager(scene_);
-        Ogre::MaterialManager::getSingleton().removeAll();
-        textures_.reset();
-        root_.reset();
-        buffers_.reset();
-    }
-    Ogre::SceneManager& Scene() { return *scene_; }
-
-private:
-    std::unique_ptr<Ogre::LogManager> logs_ = std::make_unique<Ogre::LogManager>();
-    std::unique_ptr<Ogre::Root> root_ = std::make_unique<Ogre::Root>("", "", "");
-    std::unique_ptr<Ogre::DefaultHardwareBufferManager> buffers_ =
-        std::make_unique<Ogre::DefaultHardwareBufferManager>();
-    std::unique_ptr<Ogre::DefaultTextureManager> textures_ = std::make_unique<Ogre::DefaultTextureManager>();
-    Ogre::SceneManager* scene_ = nullptr;
+    testsupport::FreshWorkingFolder folder_{"ogre_loading_"};
 };
 
 TEST_F(OgreLoadingTest, TheSpotShinesWithTheHostsConeAndTheProgramKeepsItsAngleUnit) {
-    Engine engine;
+    tavrelsample::HeadlessEngine engine("ogre_loading_test.log", false);  // as load_export runs it
     tavrelsample::AddExportFolders({Out().string()});
     Ogre::MaterialManager::getSingleton().initialise();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
@@ -133,7 +95,7 @@ TEST_F(OgreLoadingTest, TheSpotShinesWithTheHostsConeAndTheProgramKeepsItsAngleU
 }
 
 TEST_F(OgreLoadingTest, TheWalkersAnimationsPlay) {
-    Engine engine;
+    tavrelsample::HeadlessEngine engine("ogre_loading_test.log", false);  // as load_export runs it
     tavrelsample::AddExportFolders({Out().string()});
     Ogre::MaterialManager::getSingleton().initialise();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
@@ -186,11 +148,9 @@ TEST(OgreLoadingDocs, ShowTheSampleLinesAsTheyStand) {
 
 TEST_F(OgreLoadingTest, TheSampleProgramPrintsWhatTheDocsShow) {
     const fs::path log = Out() / "load_export.out";
-    const std::string command = std::string(TAVREL_LOAD_EXPORT) + " tower-scene.scene . > " + log.string() + " 2>&1";
-    const fs::path here = fs::current_path();
-    fs::current_path(Out());
+    const std::string command = "cd " + Out().string() + " && " + TAVREL_LOAD_EXPORT + " tower-scene.scene . > " +
+                                log.string() + " 2>&1";
     const int status = std::system(command.c_str());
-    fs::current_path(here);
     std::ifstream outFile(log);
     std::stringstream out;
     out << outFile.rdbuf();
