@@ -301,6 +301,12 @@ const Win32StandIn::StringResource kStrings[] = {
     {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
     {391, "These numbers are not finite and were left out of the scene, model, bindings and physics documents:%s"},
     {392, "The scene setting %s is '%s': it makes %s too large a number to write.\n\nNothing was exported. Change the setting and export again."},
+    // Scene file names and folders refused before anything is written, beside
+    // messages 379 and 380.
+    {420, "The export needs a file name for the scene, and none was given.\n\nNothing was written. Choose a file name, such as level.scene, and export again."},
+    {421, "The export cannot write \"%s\": the platform reads \"%s\" as the device %s, in any folder and with any extension, so nothing written there is kept.\n\nNothing was written. Choose a name whose part before the first dot is not a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9), such as \"%s\", and export again."},
+    {422, "The export cannot write \"%s\": its full path is %d characters long, and the host takes paths of at most %d characters.\n\nNothing was written. Choose a shorter folder or file name, and export again."},
+    {423, "The export cannot make the folder \"%s\": its full path is %d characters long, and the host makes folders of at most %d characters.\n\nNothing was written. Choose a shorter folder or path setting, and export again."},
 };
 
 }  // namespace
