@@ -85,8 +85,9 @@ public:
             name_ = std::string(whole.substr(0, std::size_t(nameRoom - kDigestLength))) + "~" + Hex(Digest(whole), 8);
         } else if (room >= 1) {
             // A folder so deep that not even the marker fits: '~' and as many
-            // digits of the serial as there is room for.
-            shortDigits_ = int(std::min<long>(room - 1, kSerialDigits));
+            // digits of the serial as there is room for, or one digit alone.
+            shortDigits_ = int(std::clamp<long>(room - 1, 1, kSerialDigits));
+            shortMarked_ = room > 1;
         } else {
             return;
         }
@@ -97,7 +98,7 @@ public:
     // How many names there are to try.
     unsigned Serials() const { return IsShort() ? 1u << (4 * shortDigits_) : kSerials; }
     std::string PathFor(DWORD process, unsigned serial) const {
-        if (IsShort()) return folder_ + "~" + (shortDigits_ ? Hex(serial % Serials(), shortDigits_) : "");
+        if (IsShort()) return folder_ + (shortMarked_ ? "~" : "") + Hex(serial % Serials(), shortDigits_);
         return folder_ + marker_ + Hex(process, kProcessDigits) + "-" + Hex(serial, kSerialDigits) + "~" + name_;
     }
 
@@ -142,6 +143,7 @@ private:
     std::string folder_;
     std::string name_;
     int shortDigits_ = -1;  // the digits of a short name; -1 for the full form
+    bool shortMarked_ = false;  // whether a short name begins with '~'
     bool usable_ = false;
 };
 

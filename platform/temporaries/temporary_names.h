@@ -7,8 +7,9 @@
 // cut to fit and ends in '~' and eight hexadecimal digits drawn from the
 // whole name, so that the cut names of two targets that begin alike differ.
 // In a folder so deep that not even the marker fits, the name is '~' and up
-// to four hexadecimal digits, as many as fit: whatever target fits the
-// limit, so does its temporary file, and the file can be replaced.
+// to four hexadecimal digits, as many as fit, or one digit alone where only
+// one character fits: whatever target fits the limit, so does its temporary
+// file, and the file can be replaced.
 //
 // A run that was killed leaves its temporary files behind: before a new one
 // is made, those of the same target and marker whose run has ended are

@@ -201,18 +201,22 @@ TEST_F(OutputPathsTest, AnOutputNamedAfterADeviceIsRefusedBeforeAnythingIsWritte
 // Whatever name the material script gets, from the scene's name or from the
 // setting, it ends in ".material", so that the engine's resource folders
 // parse it and every submesh gets its material from it; the bindings and
-// physics documents beside the scene follow the same rule.
+// physics documents beside the scene follow the same rule, and no file but
+// the scene document the user named is hidden.
 TEST_F(OutputPathsTest, ADotNameKeepsEveryFilesExtension) {
     struct Case {
         const char* what;
         const char* output;
-        const char* settings;
-        const char* script;  // the material script written, below the work folder
+        const char* settings;  // for the tower alone; null for the whole example
+        const char* script;    // the material script written, below the work folder
         std::vector<const char*> beside;  // the other documents written beside the scene
+        const char* mesh = "Q.mesh";
     };
     const std::vector<Case> cases = {
         {"a scene named only by its extension", "out/.scene", "physicsExportType=opal\r\n", "out/_.material",
          {"out/.scene", "out/_scene.physics.opal"}},
+        {"the whole example, with bindings, so named", "out/.scene", nullptr, "out/_.material",
+         {"out/.scene", "out/_scene.physics.opal", "out/_scene.bindings"}, "tower.mesh"},
         {"a material script named only by its extension", "out/level.scene", "materialFileName=.material\r\n",
          "out/_.material", {"out/level.scene"}},
         {"a dotted script name in a folder of its own", "out/level.scene",
@@ -223,22 +227,32 @@ TEST_F(OutputPathsTest, ADotNameKeepsEveryFilesExtension) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        Write(work / "q.json", SmallScene(c.settings));
+        Write(work / "q.json", c.settings ? SmallScene(c.settings) : readFile(TAVREL_EXAMPLE_SCENE));
         const RunResult r = Run({"export", "q.json", c.output});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        std::set<std::string> expected = {c.script, "out/Q.mesh", "out/Q.mesh.xml", "out/exportlogs/Q.mesh.log",
-                                          "out/exportlogs/scenehost.log"};
-        expected.insert(c.beside.begin(), c.beside.end());
-        std::set<std::string> written;
-        for (const auto& [name, bytes] : Contents(work))
-            if (bytes != "/" && name != "q.json") written.insert(name);
-        EXPECT_EQ(written, expected);
+        for (const char* file : c.beside) EXPECT_TRUE(fs::is_regular_file(work / file)) << file;
+        EXPECT_TRUE(fs::is_regular_file(work / c.script));
+        for (const auto& [name, bytes] : Contents(work / "out"))
+            EXPECT_TRUE(name == ".scene" || fs::path(name).filename().string()[0] != '.') << name;
+        if (c.settings) {
+            std::set<std::string> wanted = {c.script, "out/Q.mesh", "out/Q.mesh.xml", "out/exportlogs/Q.mesh.log",
+                                            "out/exportlogs/scenehost.log"};
+            wanted.insert(c.beside.begin(), c.beside.end());
+            std::set<std::string> written;
+            for (const auto& [name, bytes] : Contents(work))
+                if (bytes != "/" && name != "q.json") written.insert(name);
+            EXPECT_EQ(written, wanted);
+        }
 
         const fs::path script = work / c.script;
-        const std::string origin = script.filename().string();
-        const auto materials = EngineMaterials({(work / "out").string(), script.parent_path().string()}, "Q.mesh");
-        const std::vector<std::pair<std::string, std::string>> wanted = {{"Roof", origin}, {"Stone", origin}};
-        EXPECT_EQ(materials, wanted);
+        const auto materials = EngineMaterials({(work / "out").string(), script.parent_path().string()}, c.mesh);
+        ASSERT_FALSE(materials.empty());
+        for (const auto& [material, origin] : materials) EXPECT_EQ(origin, script.filename().string()) << material;
+        if (c.settings) {
+            const std::vector<std::pair<std::string, std::string>> wanted = {{"Roof", script.filename().string()},
+                                                                             {"Stone", script.filename().string()}};
+            EXPECT_EQ(materials, wanted);
+        }
     }
 }
 
