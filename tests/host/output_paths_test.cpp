@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <OgreException.h>
 #include <OgreMaterial.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
@@ -70,7 +71,8 @@ std::string SmallScene(const std::string& settings) {
 
 // What the engine makes of an exported mesh: for each submesh, the material
 // it gets and the script that material comes from ("" when no script of the
-// resource folders defines it).
+// resource folders defines it); nothing, and a failure, when the engine
+// cannot load the mesh.
 std::vector<std::pair<std::string, std::string>> EngineMaterials(const std::vector<std::string>& folders,
                                                                  const std::string& mesh) {
     tavrelsample::HeadlessEngine engine("output_paths_test.log", false);
@@ -79,7 +81,13 @@ std::vector<std::pair<std::string, std::string>> EngineMaterials(const std::vect
     Ogre::MaterialManager::getSingleton().initialise();
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     std::vector<std::pair<std::string, std::string>> materials;
-    const Ogre::MeshPtr loaded = Ogre::MeshManager::getSingleton().load(mesh, "General");
+    Ogre::MeshPtr loaded;
+    try {
+        loaded = Ogre::MeshManager::getSingleton().load(mesh, "General");
+    } catch (const Ogre::Exception& e) {
+        ADD_FAILURE() << "the engine cannot load " << mesh << ": " << e.getDescription();
+        return materials;
+    }
     for (const Ogre::SubMesh* submesh : loaded->getSubMeshes()) {
         const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(submesh->getMaterialName());
         materials.emplace_back(submesh->getMaterialName(), material ? material->getOrigin() : std::string());
@@ -229,7 +237,7 @@ TEST_F(OutputPathsTest, ADotNameKeepsEveryFilesExtension) {
         Fresh();
         Write(work / "q.json", c.settings ? SmallScene(c.settings) : readFile(TAVREL_EXAMPLE_SCENE));
         const RunResult r = Run({"export", "q.json", c.output});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.exitCode, 0) << r.err;
         for (const char* file : c.beside) EXPECT_TRUE(fs::is_regular_file(work / file)) << file;
         EXPECT_TRUE(fs::is_regular_file(work / c.script));
         for (const auto& [name, bytes] : Contents(work / "out"))
@@ -246,7 +254,7 @@ TEST_F(OutputPathsTest, ADotNameKeepsEveryFilesExtension) {
 
         const fs::path script = work / c.script;
         const auto materials = EngineMaterials({(work / "out").string(), script.parent_path().string()}, c.mesh);
-        ASSERT_FALSE(materials.empty());
+        EXPECT_FALSE(materials.empty());
         for (const auto& [material, origin] : materials) EXPECT_EQ(origin, script.filename().string()) << material;
         if (c.settings) {
             const std::vector<std::pair<std::string, std::string>> wanted = {{"Roof", script.filename().string()},
@@ -282,7 +290,7 @@ TEST_F(OutputPathsTest, ExportPathsAreResolvedByNameIntoNewFolders) {
         Fresh();
         Write(work / "q.json", SmallScene(c.settings));
         const RunResult r = Run({"export", "q.json", "out/deeper/level.scene"});
-        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(readFile(work / "out/deeper/level.scene").find("meshFile=\"Q.mesh\""), std::string::npos);
         const fs::path meshes = work / c.meshes, materials = work / c.materials;
         EXPECT_TRUE(fs::is_regular_file(meshes / "Q.mesh.xml"));
@@ -355,8 +363,8 @@ TEST_F(OutputPathsTest, DeepFoldersWriteUpToTheHostsLimitAndRefuseOnePast) {
                 EXPECT_EQ(Contents(work), before);
                 continue;
             }
-            ASSERT_EQ(exportRun.exitCode, 0) << exportRun.err;
-            ASSERT_EQ(saveRun.exitCode, 0) << saveRun.err;
+            EXPECT_EQ(exportRun.exitCode, 0) << exportRun.err;
+            EXPECT_EQ(saveRun.exitCode, 0) << saveRun.err;
             EXPECT_NE(readFile(exported).find("meshFile=\"Q.mesh\""), std::string::npos);
             EXPECT_TRUE(fs::is_regular_file(exported.parent_path() / "Q.mesh"));
             EXPECT_TRUE(fs::is_regular_file(exported.parent_path() / "m.material"));
