@@ -434,6 +434,7 @@ TEST(MeshExporter, LevelsOfDetailTheEngineCannotUseAreLeftOutAndNamed) {
         {"", "lodReductionType=vertex\nlodReductionAmount=10", 4, 4, {}},
         {"", "lodReductionType=vertex\nlodReductionAmount=-1", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
         {"", "lodReductionType=vertex\nlodVertexReduction=nan", 1, 4, {{patch, "LOD levels (lodVertexReduction)"}}},
+        {"", "lodReductionType=vertex\nlodReductionAmount=inf", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
         {"", "lodDistance=nan\nlodReductionAmount=-1", 1, 4,
          {{patch, "LOD levels (lodDistance)"}, {patch, "LOD levels (lodReductionAmount)"}}},
         // The scene's setting is the scene's: named once, and every mesh
