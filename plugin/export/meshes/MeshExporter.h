@@ -71,9 +71,9 @@ int FindNearestVertex(IGameMesh* mesh, const Point3& point, float& distance);
 // A name as it stands inside an XML attribute of the mesh and skeleton texts.
 std::string XmlEscapedName(const CStr& name);
 
-// The mesh object's morpher: the last of its modifiers that is one; none
-// when it has none.
-IGameMorpher* FindMorpher(IGameObject* object);
+// IGame's view of the morpher the node's poses come from (FindNodeMorpher);
+// none when it has none.
+IGameMorpher* FindMorpher(IGameNode* node, IGameObject* object);
 
 // One built mesh, kept until its files are written.
 struct MeshFileRecord {
