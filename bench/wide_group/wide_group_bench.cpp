@@ -33,7 +33,7 @@ std::string Help() {
     std::ostringstream text;
     text << "Exports a scene of one group of N children (default 4000), of 2N and of 4N, once with plain\n"
             "children and once with target cameras each followed by its target, and prints the CPU\n"
-            "seconds of each export (the best of --repeat rounds, default 2) and the ratios t(2N)/t(N) and\n"
+            "seconds of each export (the best of --repeat rounds, default 3) and the ratios t(2N)/t(N) and\n"
             "t(4N)/t(2N), whose target is at most "
          << kMaxRatio
          << ".\n"
@@ -47,6 +47,9 @@ std::string Help() {
 int main(int argc, char** argv) {
     long children = 4000;
     RunOptions run;
+    // The smallest exports take a third of a second: a round more keeps a
+    // busy machine's moments out of their ratios.
+    run.repeat = 3;
     if (const int exit = ReadNodeBenchmarkLine(argc, argv, "--children", 2, kUsage, Help(), children, run); exit >= 0)
         return exit;
     const WorkFolder work(run, "tavrel-wide-group");
