@@ -282,7 +282,7 @@ const Win32StandIn::StringResource kStrings[] = {
     {370, "Linear"},
     {371, "Exp"},
     {372, "Exp2"},
-    // What of a skin is not finite, for message 153.
+    // What of a skin is not finite (message 153) or flattens space (381).
     {373, "a bind pose"},
     {374, "a transform at %s seconds of the animation \"%s\""},
     {375, "a weight on vertex %d"},
@@ -294,13 +294,15 @@ const Win32StandIn::StringResource kStrings[] = {
     // Exports refused before anything is written.
     {379, "The export needs a file name, and \"%s\" names a folder.\n\nNothing was written. Choose a file name for the scene, such as level.scene in that folder, and export again."},
     {380, "The export would replace the scene file it exports: \"%s\" is the scene file \"%s\".\n\nNothing was written. Choose another file name or change the path settings, and export again."},
-    {381, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has a bind pose that cannot be undone (it flattens space), so the bones under it cannot be placed.\n\nThe mesh is written without its skeleton."},
+    {381, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the bones under it cannot be placed.\n\nThe mesh is written without its skeleton."},
     // A path setting that names a device, beside message 150.
     {382, "The scene setting %s is '%s': it names a device, not a file or folder.\n\nNothing was exported. Change the setting and export again."},
     // What the export left out or refused for numbers that are not finite.
     {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
     {391, "These numbers are not finite and were left out of the scene, model, bindings and physics documents:%s"},
     {392, "The scene setting %s is '%s': it makes %s too large a number to write.\n\nNothing was exported. Change the setting and export again."},
+    // Message 153 for the skin's own transform, which its root bones are bound relative to.
+    {420, "The skeleton %s is not written: the skin of \"%s\" was bound at a transform that cannot be undone, so its root bones cannot be placed.\n\nThe mesh is written without its skeleton."},
 };
 
 }  // namespace

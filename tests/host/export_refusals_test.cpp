@@ -158,38 +158,51 @@ TEST_F(ExportRefusalsTest, AnOutputThatIsAFolderIsRefusedBeforeAnythingIsWritten
 }
 
 // A skin whose bind pose cannot be undone is reported once, naming the bone
-// whose own bind pose it is, not the bone under it that cannot be placed;
-// the skeleton files it leaves out are no failed writes.
+// whose own bind pose it is, not the bone under it that cannot be placed, or
+// the skinned node when it is the skin's own transform; the skeleton files
+// it leaves out are no failed writes.
 TEST_F(ExportRefusalsTest, ARefusedSkeletonIsReportedOnceWithItsCause) {
+    const std::string flatBone = "\" has a bind pose that cannot be undone (it flattens space), so the bones under it "
+                                 "cannot be placed.\n\nThe mesh is written without its skeleton.";
     struct Case {
-        const char* flattened;  // the bone whose bind pose is flattened
-        const char* named;
+        const char* bone;  // whose bind pose is spoilt; null: the skin's own transform
+        int row;           // of that matrix, set to `value`
+        nlohmann::json value;
+        std::string message;
     };
     const Case cases[] = {
-        {"Walker Hips", "Walker Hips"},
+        {"Walker Hips", 0, {0, 0, 0}, "in the skin of \"Walker\", the bone \"Walker Hips" + flatBone},
         // The child's own bind pose, under a sound parent.
-        {"Walker Spine", "Walker Spine"},
+        {"Walker Spine", 0, {0, 0, 0}, "in the skin of \"Walker\", the bone \"Walker Spine" + flatBone},
+        // A determinant that is not 0, and an inverse that is not finite.
+        {"Walker Hips", 2, {0, 0, 1e-45}, "in the skin of \"Walker\", the bone \"Walker Hips" + flatBone},
+        {nullptr, 1, {0, 0, 0},
+         "the skin of \"Walker\" was bound at a transform that cannot be undone, so its root bones cannot be "
+         "placed.\n\nThe mesh is written without its skeleton."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.flattened);
+        SCOPED_TRACE(c.message);
         nlohmann::json scene = nlohmann::json::parse(readFile(TAVREL_EXAMPLE_SCENE));
-        bool flattened = false;
-        for (auto& node : scene["nodes"])
-            if (node.value("name", "") == "Walker")
-                for (auto& bone : node["modifiers"][0]["bones"])
-                    if (bone["node"] == c.flattened) {
-                        bone["initTM"][0] = {0, 0, 0};
-                        flattened = true;
-                    }
-        ASSERT_TRUE(flattened);
+        bool spoilt = false;
+        for (auto& node : scene["nodes"]) {
+            if (node.value("name", "") != "Walker") continue;
+            nlohmann::json& skin = node["modifiers"][0];
+            if (!c.bone) {
+                skin["skinInitTM"][c.row] = c.value;
+                spoilt = true;
+            }
+            for (auto& bone : skin["bones"])
+                if (c.bone && bone["node"] == c.bone) {
+                    bone["initTM"][c.row] = c.value;
+                    spoilt = true;
+                }
+        }
+        ASSERT_TRUE(spoilt);
         std::ofstream(work / "walker.json", std::ios::binary) << scene.dump(2);
 
         const RunResult r = Run({"export", "walker.json", "walker.scene"});
         EXPECT_EQ(r.exitCode, 1) << r.err;
-        const std::string message = std::string("in the skin of \"Walker\", the bone \"") + c.named +
-                                    "\" has a bind pose that cannot be undone (it flattens space), so the bones "
-                                    "under it cannot be placed.\n\nThe mesh is written without its skeleton.";
-        const std::size_t at = r.err.find(message);
+        const std::size_t at = r.err.find(c.message);
         EXPECT_NE(at, std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("The skeleton", at + 1), std::string::npos) << "reported twice:\n" << r.err;
         EXPECT_EQ(r.err.find("not a finite number"), std::string::npos) << r.err;

@@ -76,18 +76,28 @@ bool IsBindPose(const SkeletonKeyframe& keyframe, const Point3& boundTranslation
            IsNearZeroVector(s - Point3(1, 1, 1));
 }
 
-// A number of a bone's transform that is not finite, found while the
-// skeleton text was built; the text is then dropped whole.
+// A transform of a skin that the skeleton cannot be built with, found while
+// the skeleton text was built; the text is then dropped whole.
 struct NonFiniteBoneTransform {
+    // The bone whose own transform it is.
     CStr bone;
     // The key frame's animation and time in it; no animation for the bind pose.
     CStr animation;
     float seconds = 0;
     bool inBindPose = true;
-    // The bone's bind pose is finite but flattens space, so the bones under
-    // it, placed relative to it, cannot be.
+    // The transform is finite but cannot be undone (it flattens space), so
+    // what is placed relative to it cannot be.
     bool flat = false;
+    // The skin's own transform, which its root bones are bound relative to.
+    bool ofSkin = false;
 };
+
+// The fault of a bone's own bind pose.
+NonFiniteBoneTransform BindPoseOf(const CStr& bone) {
+    NonFiniteBoneTransform fault;
+    fault.bone = bone;
+    return fault;
+}
 
 bool IsFinite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -98,18 +108,24 @@ bool IsFinite(const GMatrix& m) {
     return true;
 }
 
-// A parent's bind pose that its children are placed relative to must be
-// finite and undoable; the fault is the parent's own then, not the child's.
-void RequireUsableParent(const GMatrix& parentTM, const CStr& parent) {
-    if (!IsFinite(parentTM)) throw NonFiniteBoneTransform{parent, CStr()};
-    const float determinant = parentTM.Determinant();
-    if (determinant == 0 || !std::isfinite(determinant)) throw NonFiniteBoneTransform{parent, CStr(), 0, true, true};
+// Whether what is placed relative to the transform can be taken back out of
+// it: its inverse is finite. A determinant of 0 is told apart first, as the
+// inverse of a matrix that has none is whatever the platform makes of it.
+bool CanBeUndone(const GMatrix& m) {
+    const float determinant = m.Determinant();
+    return determinant != 0 && std::isfinite(determinant) && IsFinite(m.Inverse());
 }
 
-void RequireFinite(const Point3& translation, const AngAxis& rotation, const Point3& scale,
-                   NonFiniteBoneTransform where) {
-    if (!IsFinite(translation) || !std::isfinite(rotation.angle) || !IsFinite(rotation.axis) || !IsFinite(scale))
-        throw where;
+// A transform that bones are placed relative to must be finite and undoable;
+// the fault is then its owner's, not the fault of the bones under it.
+void RequireUsable(const GMatrix& tm, NonFiniteBoneTransform owner) {
+    if (!IsFinite(tm)) throw owner;
+    owner.flat = true;
+    if (!CanBeUndone(tm)) throw owner;
+}
+
+bool IsFinite(const Point3& translation, const AngAxis& rotation, const Point3& scale) {
+    return IsFinite(translation) && std::isfinite(rotation.angle) && IsFinite(rotation.axis) && IsFinite(scale);
 }
 
 // 0 for every axis that `axes` names (x, y, z in any case), in the host's
@@ -232,15 +248,19 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
     // mirrored skin's bones stay unmirrored, and bend as the host bends them.
     const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
     if (!placement.IsIdentity()) skinInit = GMatrix(placement.Transform()).Inverse() * skinInit;
+    NonFiniteBoneTransform skinFault;
+    skinFault.ofSkin = true;
     for (int k = 0; k < boneCount; ++k) {
         INode* host = skin->GetBone(k);
         IGameNode* bone = scene->GetIGameNode(host);
         IGameNode* parent = bone ? bone->GetNodeParent() : nullptr;
+        // A root bone is bound relative to the skin: a skin whose own
+        // transform cannot be undone places none of them.
         GMatrix parentTM;
         if (parent && skin->GetInitBoneTM(parent, parentTM))
-            RequireUsableParent(parentTM, CStr(parent->GetName()));
+            RequireUsable(parentTM, BindPoseOf(CStr(parent->GetName())));
         else
-            parentTM = skinInit;
+            RequireUsable(parentTM = skinInit, skinFault);
         GMatrix boneTM;
         if (!skin->GetInitBoneTM(host, boneTM)) boneTM = GMatrix();
         const GMatrix local = boneTM * parentTM.Inverse();
@@ -250,7 +270,7 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
         const AngAxis rotation(local.Rotation());
         const Point3 scale = local.Scaling();
         const CStr name(bone ? bone->GetName() : host->GetName());
-        RequireFinite(position, rotation, scale, {name, CStr()});
+        if (!IsFinite(position, rotation, scale)) throw BindPoseOf(name);
         out << "\t\t<bone id=\"" << k << "\" name=\"" << XmlEscapedName(name) << "\">\n";
         out << "\t\t\t<position x=\"" << position.x << "\" y=\"" << position.y << "\" z=\"" << position.z
             << "\" />\n";
@@ -289,7 +309,9 @@ bool MeshExporter::BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
             what.printf(LoadResourceString(IDS_SKELETON_KEY_FRAME), FloatToString(fault.seconds).data(),
                         fault.animation.data());
         RefuseSkeleton(node, fault.bone, what, skeletonLinkName,
-                       fault.flat ? IDS_SKELETON_BIND_POSE_FLAT : IDS_SKELETON_NOT_FINITE);
+                       fault.ofSkin ? IDS_SKELETON_SKIN_TRANSFORM
+                       : fault.flat ? IDS_SKELETON_FLATTENS_SPACE
+                                    : IDS_SKELETON_NOT_FINITE);
         return false;
     }
 }
@@ -410,8 +432,16 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                 keyframe.translation = moved * mask * settings.scale;
                 keyframe.rotation = AngAxis(local.Rotation() * Inverse(initialRotation));
                 keyframe.scale = ScaleRatio(local.Scaling(), initialScale);
-                RequireFinite(keyframe.translation, keyframe.rotation, keyframe.scale,
-                              {CStr(bone->GetName()), animation.name, animation.KeyTime(t), false});
+                if (!IsFinite(keyframe.translation, keyframe.rotation, keyframe.scale)) {
+                    NonFiniteBoneTransform where{CStr(bone->GetName()), animation.name, animation.KeyTime(t), false};
+                    // Under a parent bone that flattens space at this time,
+                    // the fault is the parent's.
+                    if (parentIsBone && !CanBeUndone(parentTM)) {
+                        where.bone = parent->GetName();
+                        where.flat = true;
+                    }
+                    throw where;
+                }
                 const Point3& d = keyframe.translation;
                 const bool still = std::fabs(keyframe.rotation.angle) < kMotionEpsilon && std::fabs(d.x) < kMotionEpsilon &&
                                    std::fabs(d.y) < kMotionEpsilon && std::fabs(d.z) < kMotionEpsilon &&

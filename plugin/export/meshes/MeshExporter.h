@@ -199,8 +199,9 @@ private:
     // many; the meshes are written all the same.
     void WarnOfUnweightedVertices();
     // Tells the user that the skeleton is not written, as `what` of `bone` in
-    // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or its bind
-    // pose flattens space (IDS_SKELETON_BIND_POSE_FLAT, `what` unused).
+    // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or flattens
+    // space (IDS_SKELETON_FLATTENS_SPACE), or the skin's own transform cannot
+    // be undone (IDS_SKELETON_SKIN_TRANSFORM, `bone` and `what` unused).
     void RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
                         UINT message);
 
