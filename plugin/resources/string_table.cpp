@@ -303,6 +303,10 @@ const Win32StandIn::StringResource kStrings[] = {
     {392, "The scene setting %s is '%s': it makes %s too large a number to write.\n\nNothing was exported. Change the setting and export again."},
     // Message 153 for the skin's own transform, which its root bones are bound relative to.
     {420, "The skeleton %s is not written: the skin of \"%s\" was bound at a transform that cannot be undone, so its root bones cannot be placed.\n\nThe mesh is written without its skeleton."},
+    // References to what a document does not hold: the list, and its lines.
+    {421, "These references were left out of the scene and model documents, as what they name is not there:%s"},
+    {422, "\n\"%s\": it is a model instance, and its model name is missing, so it names no model file"},
+    {423, "\n\"%s\": its track target \"%s\" is written only into %s, so it tracks nothing"},
 };
 
 }  // namespace
