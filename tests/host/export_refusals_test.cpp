@@ -1,6 +1,6 @@
 // Exports that scenehost and the plug-in refuse before they write anything,
-// and what an export says of a skeleton it leaves out: a user's first
-// mistakes must cost nothing and be told plainly.
+// and what an export says of a skeleton or a reference it leaves out: a
+// user's first mistakes must cost nothing and be told plainly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -214,5 +214,44 @@ TEST_F(ExportRefusalsTest, ARefusedSkeletonIsReportedOnceWithItsCause) {
             EXPECT_EQ(entry.path().filename().string().find(".skeleton"), std::string::npos) << entry.path();
         fs::remove_all(work);
         fs::create_directories(work);
+    }
+}
+
+// What a document does not hold is never named in it, and the warning says
+// so, whether or not scenehost answers the export's questions: a camera
+// aimed at a skin bone gets the bone as a node to track, a camera aimed at a
+// node written only into a model tracks nothing, and a model instance
+// without a model name names no file.
+TEST_F(ExportRefusalsTest, AReferenceToWhatTheSceneDoesNotHoldIsLeftOutAndNamed) {
+    nlohmann::json scene = nlohmann::json::parse(readFile(TAVREL_EXAMPLE_SCENE));
+    for (auto& node : scene["nodes"])
+        if (node.value("name", "") == "Camera01") node["target"] = "Walker Head";
+    for (const char* node : {R"({"name": "Car", "userProperties": "isModel=true"})",
+                             R"({"name": "Car Target", "parent": "Car", "object": "TargetDummy"})",
+                             R"({"name": "Chase Cam", "object": "MainCamera", "target": "Car Target"})",
+                             R"({"name": "Copse", "userProperties": "type=modelInstance"})"})
+        scene["nodes"].push_back(nlohmann::json::parse(node));
+    std::ofstream(work / "level.json", std::ios::binary) << scene.dump(2);
+
+    for (const std::vector<std::string>& answer : {std::vector<std::string>{}, std::vector<std::string>{"--answer", "yes"}}) {
+        SCOPED_TRACE(answer.empty() ? "no answers" : "answers yes");
+        std::vector<std::string> args{"export", "level.json", "level.scene"};
+        args.insert(args.end(), answer.begin(), answer.end());
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("These references were left out of the scene and model documents, as what they name is "
+                             "not there:\n\"Chase Cam\": its track target \"Car Target\" is written only into "
+                             "Car.model, so it tracks nothing\n\"Copse\": it is a model instance, and its model name "
+                             "is missing, so it names no model file"),
+                  std::string::npos)
+            << r.err;
+        const std::string written = readFile(work / "level.scene");
+        EXPECT_NE(written.find("<trackTarget nodeName=\"Walker Head\">"), std::string::npos) << written;
+        EXPECT_NE(written.find("<node name=\"Walker Head\""), std::string::npos) << written;
+        EXPECT_NE(written.find("<trackTarget nodeName=\"Spot01.Target\">"), std::string::npos) << written;
+        EXPECT_EQ(written.find("Car Target"), std::string::npos) << written;
+        EXPECT_NE(written.find("<modelInstance name=\"Copse\">"), std::string::npos) << written;
+        EXPECT_TRUE(fs::is_regular_file(work / "Car.model"));
+        EXPECT_FALSE(fs::exists(work / ".model"));
     }
 }
