@@ -78,7 +78,7 @@ bool IsBindPose(const SkeletonKeyframe& keyframe, const Point3& boundTranslation
 
 // A transform of a skin that the skeleton cannot be built with, found while
 // the skeleton text was built; the text is then dropped whole.
-struct NonFiniteBoneTransform {
+struct SkinTransformFault {
     // The bone whose own transform it is.
     CStr bone;
     // The key frame's animation and time in it; no animation for the bind pose.
@@ -93,8 +93,8 @@ struct NonFiniteBoneTransform {
 };
 
 // The fault of a bone's own bind pose.
-NonFiniteBoneTransform BindPoseOf(const CStr& bone) {
-    NonFiniteBoneTransform fault;
+SkinTransformFault BindPoseOf(const CStr& bone) {
+    SkinTransformFault fault;
     fault.bone = bone;
     return fault;
 }
@@ -118,7 +118,7 @@ bool CanBeUndone(const GMatrix& m) {
 
 // A transform that bones are placed relative to must be finite and undoable;
 // the fault is then its owner's, not the fault of the bones under it.
-void RequireUsable(const GMatrix& tm, NonFiniteBoneTransform owner) {
+void RequireUsable(const GMatrix& tm, SkinTransformFault owner) {
     if (!IsFinite(tm)) throw owner;
     owner.flat = true;
     if (!CanBeUndone(tm)) throw owner;
@@ -248,19 +248,20 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
     // mirrored skin's bones stay unmirrored, and bend as the host bends them.
     const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
     if (!placement.IsIdentity()) skinInit = GMatrix(placement.Transform()).Inverse() * skinInit;
-    NonFiniteBoneTransform skinFault;
+    // Root bones are bound relative to the skin's own transform: one that
+    // cannot be undone places none of them.
+    SkinTransformFault skinFault;
     skinFault.ofSkin = true;
+    if (boneCount > 0) RequireUsable(skinInit, skinFault);
     for (int k = 0; k < boneCount; ++k) {
         INode* host = skin->GetBone(k);
         IGameNode* bone = scene->GetIGameNode(host);
         IGameNode* parent = bone ? bone->GetNodeParent() : nullptr;
-        // A root bone is bound relative to the skin: a skin whose own
-        // transform cannot be undone places none of them.
         GMatrix parentTM;
         if (parent && skin->GetInitBoneTM(parent, parentTM))
             RequireUsable(parentTM, BindPoseOf(CStr(parent->GetName())));
         else
-            RequireUsable(parentTM = skinInit, skinFault);
+            parentTM = skinInit;
         GMatrix boneTM;
         if (!skin->GetInitBoneTM(host, boneTM)) boneTM = GMatrix();
         const GMatrix local = boneTM * parentTM.Inverse();
@@ -301,7 +302,7 @@ bool MeshExporter::BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
     try {
         WriteSkeleton(out, node, skin, sampleInterval);
         return true;
-    } catch (const NonFiniteBoneTransform& fault) {
+    } catch (const SkinTransformFault& fault) {
         out.Clear();
         out.SetShowPoint(false);
         CStr what(LoadResourceString(IDS_SKELETON_BIND_POSE));
@@ -433,7 +434,7 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                 keyframe.rotation = AngAxis(local.Rotation() * Inverse(initialRotation));
                 keyframe.scale = ScaleRatio(local.Scaling(), initialScale);
                 if (!IsFinite(keyframe.translation, keyframe.rotation, keyframe.scale)) {
-                    NonFiniteBoneTransform where{CStr(bone->GetName()), animation.name, animation.KeyTime(t), false};
+                    SkinTransformFault where{CStr(bone->GetName()), animation.name, animation.KeyTime(t), false};
                     // Under a parent bone that flattens space at this time,
                     // the fault is the parent's.
                     if (parentIsBone && !CanBeUndone(parentTM)) {
