@@ -106,6 +106,8 @@ public:
     // unless they carry an object, and the nodes that other nodes' elements
     // name.
     void CollectBonesAndReferences(std::vector<NodeReference>& references);
+    // Adds every prepared skin's bones to skinBones.
+    void CollectSkinBones();
     // The skin bones that a written node's target element names, through
     // the chain of bones aiming at bones.
     void CollectAimedAtBones(const std::vector<NodeReference>& references);
