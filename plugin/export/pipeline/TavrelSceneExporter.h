@@ -103,8 +103,8 @@ public:
     // Writes the node and its subtree.
     void WriteNode(IGameNode* node);
     // Before any node is written: the skins' bones, which are no scene nodes
-    // unless they carry an object, and the nodes that other nodes' elements
-    // name.
+    // unless they carry an object or a written node aims at them, and the
+    // nodes that other nodes' elements name.
     void CollectBonesAndReferences(std::vector<NodeReference>& references);
     // Adds every prepared skin's bones to skinBones.
     void CollectSkinBones();
@@ -117,6 +117,9 @@ public:
     // Decides what the node is and writes it; returns the element that its
     // children go under, or null. `handled`: the children are written already.
     TiXmlElement* WriteNodeObject(IGameNode* node, bool& handled, const KeyedValues& nodeSettings);
+    // Whether the node is written as a scene node: every node but a skin's
+    // bone that carries nothing and that no written node aims at.
+    bool IsSceneNode(IGameNode* node, const KeyedValues& nodeSettings);
     // The node carries something the export writes: an object (a mesh, a
     // light, a camera), what its settings make of it, or a physics body.
     bool CarriesWrittenObject(IGameNode* node, const KeyedValues& nodeSettings);

@@ -242,17 +242,10 @@ void TavrelSceneExporter::WriteNode(IGameNode* node) {
     if (IsIgnoredNode(SettingOr(nodeSettings, Key::kType, ""), node->GetMaxNode())) return;
     const NodeBeingWritten naming(node->GetName());
 
-    // A skin's bone is part of its mesh's skeleton: one that carries nothing
-    // the export writes is no scene node, and what hangs under it is written
-    // under the nearest node that is. One that carries an object (a skinned
-    // mesh that is its own bone, a sword rigged as a bone) or a physics body
-    // (a ragdoll's limb) is written with it, where the host has it, like any
-    // node under a bone; so is one that a written node aims at, which its
-    // target element then names.
-    const bool boneOnly = skinBones.count(node->GetMaxNode()) != 0 && aimedAtBones.count(node->GetMaxNode()) == 0 &&
-                          !CarriesWrittenObject(node, nodeSettings);
+    // What hangs under a bone that is no scene node is written under the
+    // nearest node that is.
     bool handled = false;
-    TiXmlElement* element = boneOnly ? nullptr : WriteNodeObject(node, handled, nodeSettings);
+    TiXmlElement* element = IsSceneNode(node, nodeSettings) ? WriteNodeObject(node, handled, nodeSettings) : nullptr;
     if (handled) return;
     CStr ignoreChildren;
     if (nodeSettings.Get(Key::kIgnoreChildren, ignoreChildren) && ParseBool(ignoreChildren)) return;
@@ -307,6 +300,16 @@ GMatrix TavrelSceneExporter::GetPlacedTransform(IGameNode* node) {
     GMatrix world = node->GetWorldTM(0);
     FixMirroredMatrix(world);
     return world;
+}
+
+bool TavrelSceneExporter::IsSceneNode(IGameNode* node, const KeyedValues& nodeSettings) {
+    // A skin's bone is part of its mesh's skeleton. One that carries an
+    // object (a skinned mesh that is its own bone, a sword rigged as a bone)
+    // or a physics body (a ragdoll's limb) is written with it, where the host
+    // has it, like any node under a bone; so is one that a written node aims
+    // at, which its target element then names.
+    INode* host = node->GetMaxNode();
+    return !skinBones.count(host) || aimedAtBones.count(host) || CarriesWrittenObject(node, nodeSettings);
 }
 
 bool TavrelSceneExporter::CarriesWrittenObject(IGameNode* node, const KeyedValues& nodeSettings) {

@@ -213,7 +213,6 @@ void TavrelSceneExporter::WriteShadows(const CStr& technique) {
 void TavrelSceneExporter::WriteNodes() {
     std::vector<NodeReference> references;
     CollectBonesAndReferences(references);
-    CollectAimedAtBones(references);
     std::vector<INode*> topLevel;
     CollectTopLevelNodes(topLevel, (options & 1) != 0);
     std::vector<IGameNode*> nodes;
@@ -244,6 +243,7 @@ void TavrelSceneExporter::CollectBonesAndReferences(std::vector<NodeReference>& 
         if (!node) continue;
         if (INode* target = GetNamedTarget(node, *this)) references.push_back({prepared.first, target});
     }
+    CollectAimedAtBones(references);
 }
 
 void TavrelSceneExporter::CollectAimedAtBones(const std::vector<NodeReference>& references) {
