@@ -341,8 +341,11 @@ TEST_P(BoneObjectTypeTest, ABoneObjectWritesNoObjectWhateverTypeItsSettingsName)
         freeElement = freeElement->NextSiblingElement("node");
     ASSERT_NE(freeElement, nullptr);
     std::vector<std::string> children;
-    for (const TiXmlElement* child = freeElement->FirstChildElement(); child; child = child->NextSiblingElement())
-        children.push_back(child->Value() + (child->Attribute("name") ? " " + std::string(child->Attribute("name")) : ""));
+    for (const TiXmlElement* child = freeElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        std::string entry = child->Value();
+        if (const char* name = child->Attribute("name")) entry += std::string(" ") + name;
+        children.push_back(entry);
+    }
     EXPECT_EQ(children, (std::vector<std::string>{"scale", "position", "rotation", "node Tip"}));
     EXPECT_FALSE(std::filesystem::exists(directory / "Spike.mesh"));
 
