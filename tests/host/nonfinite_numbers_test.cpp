@@ -335,6 +335,16 @@ TEST_F(NonFiniteNumbersTest, AScaleThatOverflowsAWrittenNumberStopsTheExport) {
                    Node("Hand.L", "Tri", "type=entity\\r\\n", R"(, "parent": "Arm", "transform": {"position": {
   "value": [0, 0, 0], "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 9600, "value": [2e28, 0, 0]}]}})")),
          "the position of \"Hand.L\"", "1e10"},
+        // A skin's bone that a camera aims at is a scene node, animated as any.
+        {"a bone's position at a later key, where a camera aims at it",
+         Scene("scale=1e10\\r\\n", kTriangle + R"(, {"id": "Eye", "class": "camera"})",
+               Node("Limb", "Tri", "type=entity\\r\\n", R"(, "modifiers": [{"class": "skin",
+  "bones": [{"node": "Aim Bone", "initTM": [[1, 0, 0], [0, 1, 0], [0, 0, 1], [0, 0, 0]]}],
+  "weights": [[[0, 1]], [[0, 1]], [[0, 1]]]}])") +
+                   "," + Node("Cam", "Eye", "", R"(, "target": "Aim Bone")") + "," +
+                   R"({"name": "Aim Bone", "transform": {"position": {"value": [0, 0, 0],
+  "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 4800, "value": [4e28, 0, 0]}]}}})"),
+         "the position of \"Aim Bone\"", "1e10"},
         {"the far distance setting",
          Scene("scale=1e30\\r\\nenvironmentFar=1e10\\r\\n", kTriangle, Node("Box01", "Tri", "type=entity\\r\\n")),
          "the scene setting environmentFar", "1e30"},

@@ -202,8 +202,9 @@ private:
     // write, the node whose geometry it holds and the one shown with it.
     void WarnOfSharedMeshFiles();
     // Tells the user that the skeleton is not written, as `what` of `bone` in
-    // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or its bind
-    // pose flattens space (IDS_SKELETON_BIND_POSE_FLAT, `what` unused).
+    // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or flattens
+    // space (IDS_SKELETON_FLATTENS_SPACE), or the skin's own transform cannot
+    // be undone (IDS_SKELETON_SKIN_TRANSFORM, `bone` and `what` unused).
     void RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
                         UINT message);
 
