@@ -301,6 +301,14 @@ const Win32StandIn::StringResource kStrings[] = {
     {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
     {391, "These numbers are not finite and were left out of the scene, model, bindings and physics documents:%s"},
     {392, "The scene setting %s is '%s': it makes %s too large a number to write.\n\nNothing was exported. Change the setting and export again."},
+    // Clips of a note track that the export leaves out: the warning, and
+    // one clip of it by why.
+    {420, "These animations are left out of the skeletons and meshes written:%s\n\nThe engine takes no skeleton or mesh with two animations of one name, and every setting of an animation that is a number must be finite. The other animations are written; mend these and export again."},
+    {421, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): an earlier animation of its note track has that name"},
+    {422, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): its setting %s is '%s', not a finite number"},
+    {423, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): its setting %s is '%s', which makes its length too large a number"},
+    // OK in the animation settings dialog with a name its track has already.
+    {424, "Another animation of this note track is named \"%s\". Enter a name of its own."},
 };
 
 }  // namespace

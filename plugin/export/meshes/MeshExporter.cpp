@@ -29,6 +29,8 @@ namespace {
 // A copy of the string-table text, so that two texts can be held at once.
 CStr LoadText(UINT id) { return CStr(LoadResourceString(id)); }
 
+float Seconds(TimeValue t) { return static_cast<float>(static_cast<double>(t) / TIME_TICKSPERSEC); }
+
 // The fields every conversion of this exporter shares; `path` names the text
 // file, whose last extension is dropped for the binary file.
 ConversionOptions BaseConversionOptions(const CStr& path, const ExportSettings& settings) {
@@ -57,6 +59,7 @@ MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, In
 bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials) {
     std::vector<MeshFileRecord> records;
     if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
+    WarnOfLeftOutClips();
     WarnOfUnweightedVertices();
     ReleaseBuildData(meshNodes);
     // Every text is written, and its memory given back, before the first
@@ -164,6 +167,29 @@ void MeshExporter::WarnOfUnweightedVertices() {
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
+void MeshExporter::WarnOfLeftOutClips() {
+    if (leftOutClips.empty()) return;
+    // What each reason says of its clip.
+    static constexpr UINT kReasonTexts[] = {IDS_CLIP_NAME_TAKEN, IDS_CLIP_SETTING_NOT_FINITE,
+                                            IDS_CLIP_LENGTH_OVERFLOWS};
+    // A track that two kinds read (a skeleton and the poses of one node)
+    // leaves its clips out of both: each is named once.
+    std::vector<LeftOutClip> named;
+    CStr list;
+    for (const LeftOutClip& clip : leftOutClips) {
+        if (std::find(named.begin(), named.end(), clip) != named.end()) continue;
+        named.push_back(clip);
+        CStr line;
+        line.printf(LoadText(kReasonTexts[static_cast<int>(clip.reason)]).data(), clip.clip.data(), clip.node.data(),
+                    FloatToString(Seconds(clip.start)).data(), FloatToString(Seconds(clip.end)).data(),
+                    clip.setting.data(), clip.value.data());
+        list += line;
+    }
+    CStr text;
+    text.printf(LoadText(IDS_CLIPS_LEFT_OUT).data(), list.data());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
 void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
                                   UINT message) {
     CStr text;
@@ -205,6 +231,7 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
 
     const CStr meshName = GetMeshName(node, nodeSettings);
     if (!IsMeshExported(meshName, sceneSettings) || exportedMeshes.count(meshName)) return;
+    const size_t clipsBefore = leftOutClips.size();
 
     const bool morphOnly = IsMorphOnly(nodeSettings);
     const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
@@ -281,11 +308,14 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     } catch (const NonFiniteNumberInText&) {
         // A vertex, normal or key that is not finite once placed and scaled:
         // the mesh is not written, nor a skeleton that only it would link.
+        // The fault is the mesh's own, not the skeleton's: the next mesh
+        // that links the skeleton builds it, as if this one were not there.
         meshStream.Clear();
         if (skeletonBuiltHere) {
             skeletonStream.Clear();
-            refusedSkeletons.insert(skeletonName);
+            exportedSkeletons.erase(skeletonName);
         }
+        leftOutClips.resize(clipsBefore);
         RefuseMesh(node, MeshTextPath(meshName));
         return;
     }

@@ -15,6 +15,7 @@
 #include "ConversionDriver.h"
 #include "ReplacingFile.h"
 #include "ExporterBase.h"
+#include "MeshAnimations.h"
 #include "point3.h"
 #include "strclass.h"
 
@@ -198,6 +199,8 @@ private:
     // Names every mesh whose skin leaves vertices without weights, and how
     // many; the meshes are written all the same.
     void WarnOfUnweightedVertices();
+    // Names every clip left out of a skeleton or mesh that was built, and why.
+    void WarnOfLeftOutClips();
     // Tells the user that the skeleton is not written, as `what` of `bone` in
     // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or its bind
     // pose flattens space (IDS_SKELETON_BIND_POSE_FLAT, `what` unused).
@@ -207,8 +210,8 @@ private:
     const NodeInfoMap& nodeInfos;
     std::map<CStr, CStr> exportedMeshes;
     std::map<CStr, CStr> exportedSkeletons;
-    // Skeletons not written for a number that is not finite; the meshes that
-    // link them are written without skeleton.
+    // Skeletons not written for a number of their own that is not finite;
+    // the meshes that link them are written without skeleton.
     std::set<CStr> refusedSkeletons;
     std::vector<CStr> unwrittenFiles;
     // Per vertex of the skinned mesh being built, whether it is written
@@ -223,6 +226,9 @@ private:
         int vertices = 0;
     };
     std::vector<UnweightedMesh> unweightedMeshes;
+    // The clips left out of the skeletons and meshes built, in building
+    // order; a skeleton or mesh that is not written takes its own with it.
+    std::vector<LeftOutClip> leftOutClips;
     bool filesLeftOut = false;
 };
 

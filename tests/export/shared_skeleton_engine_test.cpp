@@ -1,0 +1,142 @@
+// Two skinned meshes that share a skeleton name, one of them refused for a
+// vertex that is not finite once placed: the refusal is the mesh's own, so
+// the shared skeleton is written and linked, with its bone assignments, for
+// the mesh that is written, whichever of the two is built first. Only when
+// no written mesh links it is the skeleton left out.
+#include <OgreBone.h>
+#include <OgreSkeleton.h>
+#include <OgreSubMesh.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "EngineCharacter.h"
+#include "message_boxes.h"
+#include "modifier.h"
+#include "scene_builders.h"
+#include "scene_export_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testexport::SetLocal;
+
+constexpr const char* kSkeleton = "Shared Rig.skeleton";
+constexpr const char* kRefusal = "The mesh Sleeve.R.mesh.xml is not written: the mesh of \"Sleeve.R\" holds a number "
+                                 "that is not finite once it is placed and scaled.";
+
+struct SharedSkeletonCase {
+    const char* name;
+    // The sleeves in the order their nodes are made, which is the order
+    // they are built in; "Sleeve.R" is the refused one.
+    std::vector<const char*> sleeves;
+};
+void PrintTo(const SharedSkeletonCase& c, std::ostream* os) { *os << c.name; }
+
+class SharedSkeletonEngineTest : public testexport::SceneExportTest,
+                                 public ::testing::WithParamInterface<SharedSkeletonCase> {
+protected:
+    void SetUp() override {
+        SceneExportTest::SetUp();
+        Win32StandIn::ResetMessageBoxes();
+    }
+    void TearDown() override { Win32StandIn::ResetMessageBoxes(); }
+
+    // "Upper Arm" and its child "Lower.Arm", under "Rig", which is no bone.
+    void BuildRig() {
+        INode* rig = scene->CreateNode("Rig");
+        SetLocal(rig, Point3(0, 0, 2), Quat(), Point3(1, 1, 1));
+        upper = scene->CreateNode("Upper Arm", rig);
+        SetLocal(upper, Point3(0, 0, 0), Quat(), Point3(1, 1, 1));
+        lower = scene->CreateNode("Lower.Arm", upper);
+        SetLocal(lower, Point3(2, 0, 0), Quat(), Point3(1, 1, 1));
+    }
+
+    // A strip of four rows of two vertices along X, rows 0 and 1 bound to
+    // the upper arm, rows 2 and 3 to the lower. The refused one has a corner
+    // that its object offset's scale takes beyond the floats.
+    void BuildSleeve(const char* name) {
+        const bool refused = std::string(name) == "Sleeve.R";
+        std::vector<Point3> verts;
+        for (int row = 0; row < 4; ++row) {
+            verts.emplace_back(static_cast<float>(row), -0.5f, 0);
+            verts.emplace_back(static_cast<float>(row), 0.5f, 0);
+        }
+        if (refused) verts[7] = Point3(3e38f, 0.5f, 0);
+        std::vector<testscene::FaceSpec> faces;
+        for (DWORD row = 0; row < 3; ++row) {
+            faces.push_back({2 * row, 2 * row + 2, 2 * row + 3, 1, 0});
+            faces.push_back({2 * row, 2 * row + 3, 2 * row + 1, 1, 0});
+        }
+        INode* node = scene->CreateNode(name);
+        SetLocal(node, Point3(0, 0, 2), Quat(), Point3(1, 1, 1));
+        if (refused) node->SetObjOffsetScale(ScaleValue(Point3(2, 2, 2)));
+        TriObject* tri = testscene::MakeMesh(*scene, verts, faces);
+        auto* derived = scene->Create<IDerivedObject>(tri);
+        node->SetObjectRef(derived);
+        auto* skin = new SkinModifier;
+        skin->skinInitTM = node->GetObjectTM(0);
+        skin->AddBone(upper, upper->GetNodeTM(0));
+        skin->AddBone(lower, lower->GetNodeTM(0));
+        for (int row = 0; row < 4; ++row)
+            skin->weights.insert(skin->weights.end(), 2, {BoneWeight{row < 2 ? 0 : 1, 1.0f}});
+        derived->AddModifier(skin);
+        node->SetUserPropBuffer("--Tavrel--\r\nskeletonName=Shared Rig\r\n--Tavrel--");
+    }
+
+    INode* upper = nullptr;
+    INode* lower = nullptr;
+};
+
+TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWritten) {
+    BuildRig();
+    bool good = false;
+    for (const char* sleeve : GetParam().sleeves) {
+        BuildSleeve(sleeve);
+        good = good || std::string(sleeve) == "Sleeve L";
+    }
+    SetSceneSettings("upAxis=y");
+    // The refused mesh fails the export, and says so; nothing else does.
+    EXPECT_EQ(ExportFromFolder(), 0);
+    std::string boxes;
+    for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text;
+    EXPECT_EQ(boxes, kRefusal);
+    EXPECT_FALSE(fs::exists(directory / "Sleeve.R.mesh"));
+    EXPECT_EQ(fs::exists(directory / kSkeleton), good);
+    if (!good) return;
+
+    // The engine links the written mesh to the skeleton and binds each
+    // vertex to the bone its row was skinned to.
+    testexport::EngineCharacter engine(directory.string(), "Sleeve L.mesh", kSkeleton);
+    EXPECT_EQ(engine.Mesh().getSkeletonName(), kSkeleton);
+    Ogre::Skeleton& skeleton = engine.Skeleton();
+    ASSERT_EQ(skeleton.getNumBones(), 2u);
+    ASSERT_EQ(engine.Mesh().getNumSubMeshes(), 1u);
+    std::vector<Ogre::Vector3> blended, bound;
+    engine.Blend(0, blended, bound);
+    ASSERT_EQ(bound.size(), 8u);
+    std::map<size_t, std::string> boneOf;
+    for (const auto& [vertex, assignment] : engine.Mesh().getSubMesh(0)->getBoneAssignments()) {
+        EXPECT_FLOAT_EQ(assignment.weight, 1.0f);
+        EXPECT_EQ(boneOf.count(vertex), 0u) << vertex;
+        boneOf[vertex] = skeleton.getBone(assignment.boneIndex)->getName();
+    }
+    ASSERT_EQ(boneOf.size(), bound.size());
+    for (size_t v = 0; v < bound.size(); ++v) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(boneOf[v], bound[v].x < 1.5f ? "Upper Arm" : "Lower.Arm");
+        // In the bind pose every vertex stays where the mesh has it.
+        EXPECT_NEAR(blended[v].distance(bound[v]), 0, 1e-4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SharedSkeletonEngineTest,
+    ::testing::Values(SharedSkeletonCase{"RefusedFirst", {"Sleeve.R", "Sleeve L"}},
+                      SharedSkeletonCase{"RefusedLast", {"Sleeve L", "Sleeve.R"}},
+                      // No written mesh links it: the skeleton is left out.
+                      SharedSkeletonCase{"RefusedAlone", {"Sleeve.R"}}),
+    [](const ::testing::TestParamInfo<SharedSkeletonCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
