@@ -9,11 +9,13 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineCharacter.h"
 #include "message_boxes.h"
 #include "modifier.h"
+#include "notetrack.h"
 #include "scene_builders.h"
 #include "scene_export_fixture.h"
 
@@ -82,6 +84,15 @@ protected:
         for (int row = 0; row < 4; ++row)
             skin->weights.insert(skin->weights.end(), 2, {BoneWeight{row < 2 ? 0 : 1, 1.0f}});
         derived->AddModifier(skin);
+        // The refused mesh's clips are no clips of a written skeleton: the
+        // one it leaves out is named nowhere.
+        if (refused) {
+            auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+            for (const auto& [time, note] : {std::pair<TimeValue, const char*>{0, "animationName=reach"}, {2400, ""},
+                                             {2400, "animationName=reach"}, {4800, ""}})
+                notes->AddNote(time, note);
+            skin->AddNoteTrack(notes);
+        }
         node->SetUserPropBuffer("--Tavrel--\r\nskeletonName=Shared Rig\r\n--Tavrel--");
     }
 
@@ -105,6 +116,9 @@ TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWr
     EXPECT_FALSE(fs::exists(directory / "Sleeve.R.mesh"));
     EXPECT_EQ(fs::exists(directory / kSkeleton), good);
     if (!good) return;
+    // One skeleton's text, not the refused mesh's build of it before.
+    const std::string text = testexport::ReadFile(directory / "Shared Rig.skeleton.xml");
+    EXPECT_EQ(text.find("<skeleton>"), text.rfind("<skeleton>"));
 
     // The engine links the written mesh to the skeleton and binds each
     // vertex to the bone its row was skinned to.

@@ -230,11 +230,13 @@ TEST_F(AnimationSettingsExportTest, ANameAnotherAnimationOfTheTrackHasIsRefused)
         ChooseItem(IDC_TIME_SCALE, "Length"), TypeInto(IDC_TIME_SCALE_VALUE, "3"),
         TypeInto(IDC_ANIMATION_NAME, "look"), PressOk(), TypeInto(IDC_ANIMATION_NAME, " look "), PressOk(),
         TypeInto(IDC_ANIMATION_NAME, "melt"), PressOk(),
-        // look: "melt" is walk's now, though not stored yet; Cancel keeps
-        // the old name.
+        // look: "melt" is walk's now, though not stored yet; its own name
+        // is its own to keep.
         ChooseItemAt(IDC_MESH_ANIMATIONS, 1), ClickOn(IDC_EDIT_MESH_ANIMATION),
         TypeInto(IDC_ANIMATION_NAME, "melt"), ChooseItem(IDC_TIME_SCALE, "Scale"),
-        TypeInto(IDC_TIME_SCALE_VALUE, "4"), PressOk(), PressCancel(),
+        TypeInto(IDC_TIME_SCALE_VALUE, "4"), PressOk(), TypeInto(IDC_ANIMATION_NAME, "look"), PressOk(),
+        // melt, of the base object's track, may share walk's name.
+        ChooseItemAt(IDC_MESH_ANIMATIONS, 2), ClickOn(IDC_EDIT_MESH_ANIMATION), PressOk(),
         PressOk(),
     });
     ASSERT_EQ(RecordedMessageBoxes().size(), 3u);
@@ -248,7 +250,7 @@ TEST_F(AnimationSettingsExportTest, ANameAnotherAnimationOfTheTrackHasIsRefused)
     EXPECT_EQ(RecordedMessageBoxes()[2].text,
               "Another animation of this note track is named \"melt\". Enter a name of its own.");
     EXPECT_STREQ(notes->keys[0]->note, "animationName=melt\r\nlength=3\r\n");
-    EXPECT_STREQ(notes->keys[2]->note, "animationName=look\r\n");
+    EXPECT_STREQ(notes->keys[2]->note, "animationName=look\r\nscale=4\r\n");
     EXPECT_STREQ(base->keys[0]->note, "animationName=melt\r\n");
 
     ClearRecordedMessageBoxes();
@@ -261,7 +263,7 @@ TEST_F(AnimationSettingsExportTest, ANameAnotherAnimationOfTheTrackHasIsRefused)
     for (const auto& [name, state] : states.getAnimationStates()) lengths[name] = state->getLength();
     ASSERT_EQ(lengths.size(), 2u);
     EXPECT_NEAR(lengths["melt"], 3.0f, 1e-4);
-    EXPECT_NEAR(lengths["look"], 1.0f, 1e-4);
+    EXPECT_NEAR(lengths["look"], 4.0f, 1e-4);
 }
 
 }  // namespace
