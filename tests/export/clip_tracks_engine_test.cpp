@@ -342,6 +342,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "its length too large a number",
                    "the animation \"frown\" of \"Sheet\" (0.5 to 1 seconds): its setting scale is 'nan', not a "
                    "finite number"}},
+        // A skeleton whose every clip is left out is written without any.
+        TrackCase{"ASkeletonWithEveryClipLeftOut", nullptr, true, true, "",
+                  {{Owner::Morpher, {{0, "animationName=smile"}, {2400, ""}}},
+                   {Owner::Skin, {{0, "animationName=walk\r\nscale=inf"}, {4800, ""}}}},
+                  {{"Sheet", {{"smile", 0.5f}}, {}, true}},
+                  {"the animation \"walk\" of \"Sheet\" (0 to 1 seconds): its setting scale is 'inf', not a finite "
+                   "number"}},
         // Morph animations, which always sample, the same; a clip that two
         // kinds read is named once.
         TrackCase{"MorphClipsWhoseSettingsAreNotFiniteAreLeftOut", nullptr, true, false, "morph",
