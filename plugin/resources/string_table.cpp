@@ -309,6 +309,9 @@ const Win32StandIn::StringResource kStrings[] = {
     {423, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): its setting %s is '%s', which makes its length too large a number"},
     // OK in the animation settings dialog with a name its track has already.
     {424, "Another animation of this note track is named \"%s\". Enter a name of its own."},
+    // Message 153 for a weight, which is the skin's and not the skeleton's:
+    // another mesh may write and link the skeleton.
+    {425, "The skeleton %s is not linked: in the skin of \"%s\", the bone \"%s\" has %s that is not a finite number.\n\nThe mesh is written without its skeleton."},
 };
 
 }  // namespace

@@ -1,17 +1,20 @@
 // Two skinned meshes that share a skeleton name, one of them refused for a
-// vertex that is not finite once placed: the refusal is the mesh's own, so
+// vertex that is not finite once placed, or written without skeleton for a
+// weight of its skin that is not finite: the fault is that mesh's own, so
 // the shared skeleton is written and linked, with its bone assignments, for
-// the mesh that is written, whichever of the two is built first. Only when
-// no written mesh links it is the skeleton left out.
+// the other mesh, whichever of the two is built first. Only when no other
+// mesh links it is the skeleton left out.
 #include <OgreBone.h>
 #include <OgreSkeleton.h>
 #include <OgreSubMesh.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ConversionTestSupport.h"
 #include "EngineCharacter.h"
 #include "message_boxes.h"
 #include "modifier.h"
@@ -25,14 +28,22 @@ namespace fs = std::filesystem;
 using testexport::SetLocal;
 
 constexpr const char* kSkeleton = "Shared Rig.skeleton";
-constexpr const char* kRefusal = "The mesh Sleeve.R.mesh.xml is not written: the mesh of \"Sleeve.R\" holds a number "
-                                 "that is not finite once it is placed and scaled.";
+
+// What is wrong with "Sleeve.R", and what the export says of it.
+enum class Fault { Vertex, Weight };
+const char* const kWarnings[] = {
+    "The mesh Sleeve.R.mesh.xml is not written: the mesh of \"Sleeve.R\" holds a number that is not finite once it "
+    "is placed and scaled.",
+    "The skeleton Shared Rig.skeleton is not linked: in the skin of \"Sleeve.R\", the bone \"Upper Arm\" has a "
+    "weight on vertex 5 that is not a finite number.\n\nThe mesh is written without its skeleton.",
+};
 
 struct SharedSkeletonCase {
     const char* name;
     // The sleeves in the order their nodes are made, which is the order
-    // they are built in; "Sleeve.R" is the refused one.
+    // they are built in; "Sleeve.R" is the faulty one.
     std::vector<const char*> sleeves;
+    Fault fault;
 };
 void PrintTo(const SharedSkeletonCase& c, std::ostream* os) { *os << c.name; }
 
@@ -56,10 +67,12 @@ protected:
     }
 
     // A strip of four rows of two vertices along X, rows 0 and 1 bound to
-    // the upper arm, rows 2 and 3 to the lower. The refused one has a corner
-    // that its object offset's scale takes beyond the floats.
+    // the upper arm, rows 2 and 3 to the lower. The faulty one has a corner
+    // that its object offset's scale takes beyond the floats, or a weight
+    // that is not a number.
     void BuildSleeve(const char* name) {
-        const bool refused = std::string(name) == "Sleeve.R";
+        const bool faulty = std::string(name) == "Sleeve.R";
+        const bool refused = faulty && GetParam().fault == Fault::Vertex;
         std::vector<Point3> verts;
         for (int row = 0; row < 4; ++row) {
             verts.emplace_back(static_cast<float>(row), -0.5f, 0);
@@ -83,10 +96,11 @@ protected:
         skin->AddBone(lower, lower->GetNodeTM(0));
         for (int row = 0; row < 4; ++row)
             skin->weights.insert(skin->weights.end(), 2, {BoneWeight{row < 2 ? 0 : 1, 1.0f}});
+        if (faulty && GetParam().fault == Fault::Weight) skin->weights[5] = {BoneWeight{0, std::nanf("")}};
         derived->AddModifier(skin);
-        // The refused mesh's clips are no clips of a written skeleton: the
-        // one it leaves out is named nowhere.
-        if (refused) {
+        // The faulty mesh's clips are no clips of a written skeleton: the one
+        // it would leave out is named nowhere.
+        if (faulty) {
             auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
             for (const auto& [time, note] : {std::pair<TimeValue, const char*>{0, "animationName=reach"}, {2400, ""},
                                              {2400, "animationName=reach"}, {4800, ""}})
@@ -108,13 +122,23 @@ TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWr
         good = good || std::string(sleeve) == "Sleeve L";
     }
     SetSceneSettings("upAxis=y");
-    // The refused mesh fails the export, and says so; nothing else does.
+    // The faulty mesh fails the export, and says so; nothing else does.
     EXPECT_EQ(ExportFromFolder(), 0);
     std::string boxes;
     for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text;
-    EXPECT_EQ(boxes, kRefusal);
-    EXPECT_FALSE(fs::exists(directory / "Sleeve.R.mesh"));
+    EXPECT_EQ(boxes, kWarnings[static_cast<int>(GetParam().fault)]);
     EXPECT_EQ(fs::exists(directory / kSkeleton), good);
+    if (GetParam().fault == Fault::Vertex) {
+        EXPECT_FALSE(fs::exists(directory / "Sleeve.R.mesh"));
+    } else {
+        // Written, and the engine finds neither skeleton link nor bone
+        // assignments in it.
+        const Tavrel::Testing::BinaryMesh unlinked((directory / "Sleeve.R.mesh").string(),
+                                                   (directory / "reader.log").string());
+        EXPECT_FALSE(unlinked->hasSkeleton());
+        ASSERT_EQ(unlinked->getNumSubMeshes(), 1u);
+        EXPECT_TRUE(unlinked->getSubMesh(0)->getBoneAssignments().empty());
+    }
     if (!good) return;
     // One skeleton's text, not the refused mesh's build of it before.
     const std::string text = testexport::ReadFile(directory / "Shared Rig.skeleton.xml");
@@ -147,10 +171,13 @@ TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWr
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, SharedSkeletonEngineTest,
-    ::testing::Values(SharedSkeletonCase{"RefusedFirst", {"Sleeve.R", "Sleeve L"}},
-                      SharedSkeletonCase{"RefusedLast", {"Sleeve L", "Sleeve.R"}},
+    ::testing::Values(SharedSkeletonCase{"RefusedFirst", {"Sleeve.R", "Sleeve L"}, Fault::Vertex},
+                      SharedSkeletonCase{"RefusedLast", {"Sleeve L", "Sleeve.R"}, Fault::Vertex},
                       // No written mesh links it: the skeleton is left out.
-                      SharedSkeletonCase{"RefusedAlone", {"Sleeve.R"}}),
+                      SharedSkeletonCase{"RefusedAlone", {"Sleeve.R"}, Fault::Vertex},
+                      SharedSkeletonCase{"WeightFirst", {"Sleeve.R", "Sleeve L"}, Fault::Weight},
+                      SharedSkeletonCase{"WeightLast", {"Sleeve L", "Sleeve.R"}, Fault::Weight},
+                      SharedSkeletonCase{"WeightAlone", {"Sleeve.R"}, Fault::Weight}),
     [](const ::testing::TestParamInfo<SharedSkeletonCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

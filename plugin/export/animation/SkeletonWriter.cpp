@@ -304,7 +304,7 @@ bool MeshExporter::SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const 
             INode* bone = skin->GetBone(i, j);
             CStr what;
             what.printf(LoadResourceString(IDS_SKELETON_WEIGHT), i);
-            RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, IDS_SKELETON_NOT_FINITE);
+            RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, IDS_SKIN_WEIGHT_NOT_FINITE);
             return false;
         }
     return true;

@@ -245,7 +245,8 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     // links it. The link is a bare file name, which the engine looks up where
     // it found the mesh: the files go beside the meshes. It is built before
     // the submeshes: a skin that holds a number that is not finite leaves the
-    // mesh without skeleton link and bone assignments.
+    // mesh without skeleton link and bone assignments. A weight is the skin's
+    // own, so it leaves the skeleton to the next mesh that links it.
     CStr skeletonLinkName;
     CStr skeletonFilePath;
     CStr skeletonName = meshName;
@@ -255,10 +256,9 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
         skeletonFilePath = SkeletonTextPath(skeletonName);
         const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName);
-        if (!exportedSkeletons.count(skeletonName)) {
+        if (weightsFinite && !exportedSkeletons.count(skeletonName)) {
             exportedSkeletons.emplace(skeletonName, skeletonName);
-            skeletonBuiltHere =
-                weightsFinite && BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName);
+            skeletonBuiltHere = BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName);
             if (!skeletonBuiltHere) refusedSkeletons.insert(skeletonName);
         }
         if (!weightsFinite || refusedSkeletons.count(skeletonName)) {

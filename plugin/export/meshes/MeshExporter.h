@@ -133,7 +133,7 @@ public:
     bool BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
                        const CStr& skeletonLinkName);
     // False, with the user told which bone and vertex, when a weight of the
-    // skin is not finite.
+    // skin is not finite: the mesh does not link the skeleton then.
     bool SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const CStr& skeletonLinkName);
     void WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
                                  const std::vector<GMatrix>& boneMatrices);
@@ -203,7 +203,9 @@ private:
     void WarnOfLeftOutClips();
     // Tells the user that the skeleton is not written, as `what` of `bone` in
     // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or its bind
-    // pose flattens space (IDS_SKELETON_BIND_POSE_FLAT, `what` unused).
+    // pose flattens space (IDS_SKELETON_BIND_POSE_FLAT, `what` unused), or
+    // that the node's mesh does not link it, as a weight `what` of `bone` is
+    // not finite (IDS_SKIN_WEIGHT_NOT_FINITE).
     void RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
                         UINT message);
 
