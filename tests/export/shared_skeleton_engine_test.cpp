@@ -16,6 +16,8 @@
 
 #include "ConversionTestSupport.h"
 #include "EngineCharacter.h"
+#include "SkinnedCharacter.h"
+#include "SkinnedLimb.h"
 #include "message_boxes.h"
 #include "modifier.h"
 #include "notetrack.h"
@@ -56,7 +58,8 @@ protected:
     }
     void TearDown() override { Win32StandIn::ResetMessageBoxes(); }
 
-    // "Upper Arm" and its child "Lower.Arm", under "Rig", which is no bone.
+    // "Upper Arm" and its child "Lower.Arm", under "Rig", which is no bone;
+    // over the scene's second the lower arm turns a quarter about Z.
     void BuildRig() {
         INode* rig = scene->CreateNode("Rig");
         SetLocal(rig, Point3(0, 0, 2), Quat(), Point3(1, 1, 1));
@@ -64,6 +67,9 @@ protected:
         SetLocal(upper, Point3(0, 0, 0), Quat(), Point3(1, 1, 1));
         lower = scene->CreateNode("Lower.Arm", upper);
         SetLocal(lower, Point3(2, 0, 0), Quat(), Point3(1, 1, 1));
+        testexport::RotationOf(lower)->AddKey(0, Quat());
+        testexport::RotationOf(lower)->AddKey(4800, testexport::Turn(Point3(0, 0, 1), 90));
+        scene->animRange = Interval(0, 4800);
     }
 
     // A strip of four rows of two vertices along X, rows 0 and 1 bound to
@@ -85,6 +91,7 @@ protected:
             faces.push_back({2 * row, 2 * row + 3, 2 * row + 1, 1, 0});
         }
         INode* node = scene->CreateNode(name);
+        sleeves[name] = node;
         SetLocal(node, Point3(0, 0, 2), Quat(), Point3(1, 1, 1));
         if (refused) node->SetObjOffsetScale(ScaleValue(Point3(2, 2, 2)));
         TriObject* tri = testscene::MakeMesh(*scene, verts, faces);
@@ -112,6 +119,7 @@ protected:
 
     INode* upper = nullptr;
     INode* lower = nullptr;
+    std::map<std::string, INode*> sleeves;
 };
 
 TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWritten) {
@@ -145,7 +153,9 @@ TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWr
     EXPECT_EQ(text.find("<skeleton>"), text.rfind("<skeleton>"));
 
     // The engine links the written mesh to the skeleton and binds each
-    // vertex to the bone its row was skinned to.
+    // vertex to the bone its row was skinned to, and over the clip each
+    // vertex goes where the host's skin takes it: the lower rows turn about
+    // the elbow, the upper ones stay.
     testexport::EngineCharacter engine(directory.string(), "Sleeve L.mesh", kSkeleton);
     EXPECT_EQ(engine.Mesh().getSkeletonName(), kSkeleton);
     Ogre::Skeleton& skeleton = engine.Skeleton();
@@ -164,9 +174,11 @@ TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWr
     for (size_t v = 0; v < bound.size(); ++v) {
         SCOPED_TRACE(v);
         EXPECT_EQ(boneOf[v], bound[v].x < 1.5f ? "Upper Arm" : "Lower.Arm");
-        // In the bind pose every vertex stays where the mesh has it.
-        EXPECT_NEAR(blended[v].distance(bound[v]), 0, 1e-4);
     }
+    GetConversionManager()->SetCoordSystem(IGameConversionManager::IGAME_OGL);
+    ASSERT_TRUE(GetIGameInterface()->InitialiseIGame());
+    testexport::ExpectEngineSkinsLikeHost(engine, "Sleeve L", 0, sleeves.at("Sleeve L"), {0, 2400, 4800}, 1e-4f);
+    GetIGameInterface()->ReleaseIGame();
 }
 
 INSTANTIATE_TEST_SUITE_P(
