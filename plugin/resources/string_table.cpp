@@ -299,7 +299,7 @@ const Win32StandIn::StringResource kStrings[] = {
     {382, "The scene setting %s is '%s': it names a device, not a file or folder.\n\nNothing was exported. Change the setting and export again."},
     // What the export left out or refused for numbers that are not finite.
     {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
-    {391, "These numbers are not finite and were left out of the scene, model, bindings and physics documents:%s"},
+    {391, "These numbers are not finite or cannot be used, and were left out of the scene, model, bindings and physics documents and the binary meshes:%s"},
     {392, "The scene setting %s is '%s': it makes %s too large a number to write.\n\nNothing was exported. Change the setting and export again."},
     // Clips of a note track that the export leaves out: the warning, and
     // one clip of it by why.
