@@ -312,6 +312,9 @@ const Win32StandIn::StringResource kStrings[] = {
     // Message 153 for a weight, which is the skin's and not the skeleton's:
     // another mesh may write and link the skeleton.
     {425, "The skeleton %s is not linked: in the skin of \"%s\", the bone \"%s\" has %s that is not a finite number.\n\nThe mesh is written without its skeleton."},
+    // Binary meshes whose skeleton was not written: the warning, and one mesh.
+    {426, "These meshes are written without a skeleton link or bone assignments, as the skeleton their text links was not written:%s"},
+    {427, "\n%s: %s"},
 };
 
 }  // namespace

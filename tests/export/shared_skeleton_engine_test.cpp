@@ -7,6 +7,7 @@
 #include <OgreBone.h>
 #include <OgreSkeleton.h>
 #include <OgreSubMesh.h>
+#include <OgreVertexIndexData.h>
 
 #include <cmath>
 #include <map>
@@ -31,8 +32,9 @@ using testexport::SetLocal;
 
 constexpr const char* kSkeleton = "Shared Rig.skeleton";
 
-// What is wrong with "Sleeve.R", and what the export says of it.
-enum class Fault { Vertex, Weight };
+// What is wrong with "Sleeve.R", and what the export says of it; or which
+// of the skeleton's files cannot be written.
+enum class Fault { Vertex, Weight, BlockedBinary, BlockedText };
 const char* const kWarnings[] = {
     "The mesh Sleeve.R.mesh.xml is not written: the mesh of \"Sleeve.R\" holds a number that is not finite once it "
     "is placed and scaled.",
@@ -77,7 +79,8 @@ protected:
     // that its object offset's scale takes beyond the floats, or a weight
     // that is not a number.
     void BuildSleeve(const char* name) {
-        const bool faulty = std::string(name) == "Sleeve.R";
+        const bool faulty = std::string(name) == "Sleeve.R" &&
+                            (GetParam().fault == Fault::Vertex || GetParam().fault == Fault::Weight);
         const bool refused = faulty && GetParam().fault == Fault::Vertex;
         std::vector<Point3> verts;
         for (int row = 0; row < 4; ++row) {
@@ -180,6 +183,43 @@ TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWr
     testexport::ExpectEngineSkinsLikeHost(engine, "Sleeve L", 0, sleeves.at("Sleeve L"), {0, 2400, 4800}, 1e-4f);
     GetIGameInterface()->ReleaseIGame();
 }
+
+// The skeleton's own file cannot be written (a folder has its name): no
+// binary mesh links it then, whose engine would look for it in vain, and
+// the warning names each mesh.
+class BlockedSkeletonEngineTest : public SharedSkeletonEngineTest {};
+
+TEST_P(BlockedSkeletonEngineTest, NoMeshLinksTheSkeletonThatIsNotWritten) {
+    BuildRig();
+    for (const char* sleeve : GetParam().sleeves) BuildSleeve(sleeve);
+    SetSceneSettings("upAxis=y");
+    const char* blocked = GetParam().fault == Fault::BlockedText ? "Shared Rig.skeleton.xml" : kSkeleton;
+    fs::create_directories(directory / blocked);
+    EXPECT_EQ(ExportFromFolder(), 0);
+    std::string boxes;
+    for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text + "\n";
+    std::string unlinked = "These meshes are written without a skeleton link or bone assignments, as the skeleton "
+                           "their text links was not written:";
+    for (const char* sleeve : GetParam().sleeves)
+        unlinked += "\n" + (directory / (std::string(sleeve) + ".mesh")).string() + ": " + kSkeleton;
+    EXPECT_NE(boxes.find(unlinked + "\n"), std::string::npos) << boxes;
+    EXPECT_TRUE(fs::is_directory(directory / blocked));
+    for (const char* sleeve : GetParam().sleeves) {
+        SCOPED_TRACE(sleeve);
+        const Tavrel::Testing::BinaryMesh mesh((directory / (std::string(sleeve) + ".mesh")).string(),
+                                               (directory / "reader.log").string());
+        EXPECT_FALSE(mesh->hasSkeleton());
+        ASSERT_EQ(mesh->getNumSubMeshes(), 1u);
+        EXPECT_TRUE(mesh->getSubMesh(0)->getBoneAssignments().empty());
+        EXPECT_EQ(mesh->getSubMesh(0)->vertexData->vertexCount, 8u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocked, BlockedSkeletonEngineTest,
+    ::testing::Values(SharedSkeletonCase{"Binary", {"Sleeve L", "Sleeve.R"}, Fault::BlockedBinary},
+                      SharedSkeletonCase{"Text", {"Sleeve.R", "Sleeve L"}, Fault::BlockedText}),
+    [](const ::testing::TestParamInfo<SharedSkeletonCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, SharedSkeletonEngineTest,

@@ -103,6 +103,7 @@ bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMateri
     written.reserve(records.size());
     for (MeshFileRecord& record : records) written.push_back(WriteTexts(record));
     for (size_t i = 0; i < records.size(); ++i) ConvertAndTidy(records[i], written[i]);
+    WarnOfUnlinkedMeshes();
     return true;
 }
 
@@ -121,8 +122,10 @@ void MeshExporter::ReleaseBuildData(const MeshNodeList& meshNodes) {
 MeshExporter::WrittenTexts MeshExporter::WriteTexts(MeshFileRecord& record) {
     WrittenTexts written;
     written.mesh = WriteText(record.meshFilePath, record.meshText);
-    if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty())
+    if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty()) {
         written.skeleton = WriteText(record.skeletonFilePath, record.skeletonText);
+        writtenSkeletons[record.skeletonFilePath] = written.skeleton.written;
+    }
     std::vector<std::string>().swap(record.skeletonText);
     return written;
 }
@@ -485,21 +488,45 @@ ConversionOptions MeshExporter::MeshConversionOptions(const MeshFileRecord& reco
 void MeshExporter::ConvertSkeleton(const MeshFileRecord& record, const CStr& text) {
     ConversionOptions options = SkeletonConversionOptions(record);
     if (!text.isNull()) options.sourcePath = text.str();
-    Convert(options);
+    writtenSkeletons[record.skeletonFilePath] = Convert(options);
 }
 
 void MeshExporter::ConvertMesh(const MeshFileRecord& record, const CStr& text) {
     ConversionOptions options = MeshConversionOptions(record);
     if (!text.isNull()) options.sourcePath = text.str();
-    Convert(options);
+    // The engine would look for the skeleton in vain.
+    options.dropSkeletonLink = LinksUnwrittenSkeleton(record);
+    if (Convert(options) && options.dropSkeletonLink)
+        unlinkedMeshes.emplace_back(CStr(options.destinationPath),
+                                    GetFileName(RemoveFileExtension(record.skeletonFilePath)));
 }
 
-void MeshExporter::Convert(const ConversionOptions& options) {
+bool MeshExporter::LinksUnwrittenSkeleton(const MeshFileRecord& record) const {
+    if (record.skeletonFilePath.isNull()) return false;
+    const auto found = writtenSkeletons.find(record.skeletonFilePath);
+    return found == writtenSkeletons.end() || !found->second;
+}
+
+bool MeshExporter::Convert(const ConversionOptions& options) {
     // A conversion that fails ends with its reason in its log; the binary
     // file it could not make is named in the export's warning.
     const ConversionResult result = RunConversion(options);
     if (!result.written) unwrittenFiles.push_back(CStr(options.destinationPath));
     if (!result.logWritten) unwrittenFiles.push_back(CStr(options.logFilePath));
+    return result.written;
+}
+
+void MeshExporter::WarnOfUnlinkedMeshes() {
+    if (unlinkedMeshes.empty()) return;
+    CStr list;
+    for (const auto& [mesh, skeleton] : unlinkedMeshes) {
+        CStr line;
+        line.printf(LoadText(IDS_UNLINKED_MESH).data(), mesh.data(), skeleton.data());
+        list += line;
+    }
+    CStr text;
+    text.printf(LoadText(IDS_UNLINKED_MESHES).data(), list.data());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace Tavrel

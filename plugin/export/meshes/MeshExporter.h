@@ -191,7 +191,13 @@ private:
     WrittenText WriteText(const CStr& path, std::vector<std::string>& text);
     // Converts what was written, then drops the texts unless text output is on.
     void ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written);
-    void Convert(const ConversionOptions& options);
+    // True when the binary file was written.
+    bool Convert(const ConversionOptions& options);
+    // The record links a skeleton whose file the engine would read (the
+    // binary with binary output on, else the text) was not written.
+    bool LinksUnwrittenSkeleton(const MeshFileRecord& record) const;
+    // Names every binary mesh written without the skeleton its text links.
+    void WarnOfUnlinkedMeshes();
     void ShowBuildFailure(const char* text);
     // Tells the user that the node's mesh is not written, as a number of it is
     // not finite; its files (and a skeleton only it links) are left out.
@@ -216,6 +222,13 @@ private:
     // the meshes that link them are written without skeleton.
     std::set<CStr> refusedSkeletons;
     std::vector<CStr> unwrittenFiles;
+    // By skeleton text path, whether the skeleton's file the engine reads
+    // was written; set by the mesh that built it, before the meshes that
+    // link it are converted.
+    std::map<CStr, bool> writtenSkeletons;
+    // The binary meshes written without their skeleton link, each with the
+    // skeleton it would link.
+    std::vector<std::pair<CStr, CStr>> unlinkedMeshes;
     // Per vertex of the skinned mesh being built, whether it is written
     // without any weight; set by WriteBoneAssignments.
     std::vector<bool> unweightedVertices;
