@@ -317,6 +317,20 @@ const Win32StandIn::StringResource kStrings[] = {
     {431, "These references were left out of the scene and model documents, as what they name is not there:%s"},
     {432, "\n\"%s\": it is a model instance, and its model name is missing, so it names no model file"},
     {433, "\n\"%s\": its track target \"%s\" is written only into %s, so it tracks nothing"},
+    // Clips of a note track that the export leaves out: the warning, and
+    // one clip of it by why.
+    {440, "These animations are left out of the skeletons and meshes written:%s\n\nThe engine takes no skeleton or mesh with two animations of one name, and every setting of an animation that is a number must be finite. The other animations are written; mend these and export again."},
+    {441, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): an earlier animation of its note track has that name"},
+    {442, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): its setting %s is '%s', not a finite number"},
+    {443, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): its setting %s is '%s', which makes its length too large a number"},
+    // OK in the animation settings dialog with a name its track has already.
+    {444, "Another animation of this note track is named \"%s\". Enter a name of its own."},
+    // Message 153 for a weight, which is the skin's and not the skeleton's:
+    // another mesh may write and link the skeleton.
+    {445, "The skeleton %s is not linked: in the skin of \"%s\", the bone \"%s\" has %s that is not a finite number.\n\nThe mesh is written without its skeleton."},
+    // Binary meshes whose skeleton was not written: the warning, and one mesh.
+    {446, "These meshes are written without a skeleton link or bone assignments, as the skeleton their text links was not written:%s"},
+    {447, "\n%s: %s"},
 };
 
 }  // namespace

@@ -132,6 +132,10 @@ TEST_P(NotFiniteSkinTest, TheMeshIsWrittenWithoutItsSkeletonAndTheWarningNamesTh
     auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
     notes->AddNote(0, "animationName=walk\r\nscale=2");
     notes->AddNote(4800, "end of walk");
+    // A clip the skeleton would leave out: the skeleton that is not written
+    // leaves nothing out, so no warning names it.
+    notes->AddNote(4800, "animationName=walk");
+    notes->AddNote(9600, "");
     c.skin->AddNoteTrack(notes);
     GetParam().spoil(c);
 

@@ -300,12 +300,15 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
 
 bool MeshExporter::BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
                                  const CStr& skeletonLinkName) {
+    const size_t clipsBefore = leftOutClips.size();
     try {
         WriteSkeleton(out, node, skin, sampleInterval);
         return true;
     } catch (const SkinTransformFault& fault) {
         out.Clear();
         out.SetShowPoint(false);
+        // No clip of a skeleton that is not written is left out of it.
+        leftOutClips.resize(clipsBefore);
         CStr what(LoadResourceString(IDS_SKELETON_BIND_POSE));
         if (!fault.inBindPose)
             what.printf(LoadResourceString(IDS_SKELETON_KEY_FRAME), FloatToString(fault.seconds).data(),
@@ -325,7 +328,7 @@ bool MeshExporter::SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const 
             INode* bone = skin->GetBone(i, j);
             CStr what;
             what.printf(LoadResourceString(IDS_SKELETON_WEIGHT), i);
-            RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, IDS_SKELETON_NOT_FINITE);
+            RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, IDS_SKIN_WEIGHT_NOT_FINITE);
             return false;
         }
     return true;
@@ -343,7 +346,7 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
     out << "\t<animations>\n";
     BoneMotion motion(node, skin);
     for (const MeshAnimation& animation :
-         CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval)) {
+         CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval, leftOutClips)) {
         WorldTransforms worlds(node, skin, scene);
         // The bone rules of the animation's settings, for bones the scene has.
         BoneAnimationRules rules;
