@@ -177,6 +177,11 @@ const BoneTrackCase kCases[] = {
     {"HeldInABindPoseOfAHalfTurn", UnderRigTurned(180, Point3(1, 1, 1)), MoveRigAndLimbAlike,
      {{"Upper", {}}, {"Lower", {}}},
      {0, 2400, 4800}},
+    // About a diagonal two axes tie, and the key frames' rotations come out
+    // a full turn from the bind pose's.
+    {"HeldInABindPoseOfAHalfTurnAboutADiagonal", UnderRigTurned(180, Point3(1, 1, 0)), MoveRigAndLimbAlike,
+     {{"Upper", {}}, {"Lower", {}}},
+     {0, 2400, 4800}},
     {"HeldInABindPoseOfAWholeTurn", UnderRigTurned(360, kSide), MoveRigAndLimbAlike,
      {{"Upper", {}}, {"Lower", {}}},
      {0, 2400, 4800}},
