@@ -73,9 +73,12 @@ public:
     bool IsIgnoredNode(const CStr& typeText, INode* node);
 
     // False, with a warning naming the file, when the export's own file name
-    // names a folder, or when a file the export would write is the open scene
-    // file: then nothing has been written.
+    // is empty, names a folder or a device or is past the host's path limit,
+    // when a folder the export would make is past the host's limit for
+    // folders, or when a file the export would write is the open scene file:
+    // then nothing has been written.
     bool CheckExportFileName();
+    bool CheckFolders();
     bool CheckOutputFiles();
     // Every file the export would write once its scene documents are built.
     std::vector<CStr> PlannedFiles();
@@ -106,6 +109,8 @@ public:
     // unless they carry an object, and the nodes that other nodes' elements
     // name.
     void CollectBonesAndReferences(std::vector<NodeReference>& references);
+    // Adds every prepared skin's bones to skinBones.
+    void CollectSkinBones();
     // The name a node's element has in the document: its "name" setting,
     // else its own name.
     CStr GetWrittenNodeName(INode* node);

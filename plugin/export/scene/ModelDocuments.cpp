@@ -35,14 +35,14 @@ std::vector<CStr> ModelRecord::Save(const CStr& path) {
         case PhysicsDocument::SaveResult::Saved:
             break;
     }
-    const CStr bindingsPath = path + ".bindings";
+    const CStr bindingsPath = GetBindingsFileName(path);
     if (!SaveXmlDocument(bindingsDocument, bindingsPath)) unsaved.push_back(bindingsPath);
     return unsaved;
 }
 
 std::vector<CStr> ModelRecord::FilesSaved(const CStr& path) const {
     if (!physics.IsWritten()) return {path};
-    return {path, PhysicsDocument::FileNameFor(path), path + ".bindings"};
+    return {path, PhysicsDocument::FileNameFor(path), GetBindingsFileName(path)};
 }
 
 void DeleteModelRecord(ModelRecord* record) { delete record; }
@@ -84,9 +84,9 @@ TiXmlElement* TavrelSceneExporter::WriteModelInstance(const KeyedValues& nodeSet
     instance->SetAttribute("modelName", GetModelFileName(modelName).data());
 
     const GMatrix transform = GetPlacedTransform(node);
-    const Point3 scaling = transform.Scaling();
+    const Point3 scaling = ScaleOf(transform);
     AddVectorElement(instance, "scale", scaling.x, scaling.y, scaling.z);
-    AddQuaternionElement(instance, transform.Rotation());
+    AddQuaternionElement(instance, RotationOf(transform));
     const Point3 position = transform.Translation() * settings.scale;
     AddVectorElement(instance, "position", position.x, position.y, position.z);
     return instance;
