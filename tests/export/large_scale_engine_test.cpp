@@ -1,12 +1,17 @@
 // A scale within the range of a float but beyond the square root of it
 // (above about 1.8e19) is a number like any other: the engine reads it from
 // the node, mirrored or not, with the node's turn kept, and the document's
-// node animation holds it in its key frames.
+// node animation holds it in its key frames. So is the radius of a mesh
+// whose vertices lie that far out, in the binary mesh and in the physics
+// document.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 
+#include <OgreEntity.h>
+#include <OgreMesh.h>
 #include <OgreSceneNode.h>
 
 #include "../platform/scene_builders.h"
@@ -21,9 +26,12 @@ using testexport::SetLocal;
 class LargeScaleEngineTest : public testexport::SceneExportTest {
 protected:
     INode* MeshNode(const char* name) {
+        return MeshNode(name, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    }
+    INode* MeshNode(const char* name, const std::vector<Point3>& vertices, const std::string& settings = "") {
         INode* node = scene->CreateNode(name);
-        node->SetObjectRef(testscene::MakeMesh(*scene, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 1, 0}}));
-        node->SetUserPropBuffer("--Tavrel--\r\ntype=entity\r\n--Tavrel--");
+        node->SetObjectRef(testscene::MakeMesh(*scene, vertices, {{0, 1, 2, 1, 0}}));
+        node->SetUserPropBuffer(("--Tavrel--\r\ntype=entity\r\n" + settings + "--Tavrel--").c_str());
         return node;
     }
 };
@@ -68,6 +76,72 @@ TEST_F(LargeScaleEngineTest, TheEngineReadsScalesBeyondTheSquareRootOfTheFloatRa
     EXPECT_EQ(testxml::Attribute(keyframe->FirstChildElement("scale"), "x"), "1");
     for (const char* axis : {"x", "y", "z"})
         EXPECT_EQ(testxml::Attribute(last->FirstChildElement("scale"), axis), "5e+19") << axis;
+}
+
+// The physics document's shape of the body named `name`, or none.
+const TiXmlElement* ShapeOf(const TiXmlElement* physics, const std::string& name) {
+    for (const TiXmlElement* solid = physics->FirstChildElement("Solid"); solid;
+         solid = solid->NextSiblingElement("Solid"))
+        if (testxml::Attribute(solid->FirstChildElement("Name"), "value") == name)
+            return solid->FirstChildElement("Shape");
+    return nullptr;
+}
+
+float NumberAttribute(const TiXmlElement* element, const char* name) {
+    return element ? std::stof(testxml::Attribute(element, name)) : std::nanf("");
+}
+
+// Meshes whose vertices lie beyond the square root of the float range, the
+// farthest one on each axis in turn: the engine reads a bounding radius of
+// the farthest vertex's distance from the binary mesh, and the physics
+// document's sphere and capsules have the radius (and a capsule the length)
+// of the vertices. A radius past the largest float bounds the mesh with the
+// largest float; the physics document, which has no such bound, leaves it
+// out (as every number past a float).
+TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
+    struct Case {
+        const char* name;
+        std::vector<Point3> vertices;
+        // The binary mesh's radius; the sphere's; the capsule's radius about
+        // the host's Z axis and the full capsule's length along it.
+        float radius, sphere, capsuleRadius, capsuleLength;
+    } cases[] = {
+        {"Far.01", {{1e20f, 0, 0}, {0, -2e20f, 0}, {0, 0, 5e19f}}, 2e20f, 2e20f, 2e20f, 5e19f},
+        {"Far 02", {{3e19f, 4e19f, 0}, {0, 0, 1e20f}, {0, 0, -1e20f}}, 1e20f, 1e20f, 5e19f, 2e20f},
+        {"Farthest", {{1e38f, 0, 0}, {0, 0, -3e38f}, {0, 2e38f, 0}}, 3e38f, 3e38f, 2e38f, 3e38f},
+        // Its extents stay within a float, which the engine's own boxes need.
+        {"Beyond", {{0, 0, 1}, {3e38f, 3e38f, 0}, {0, 0, 0}}, FLT_MAX, NAN, NAN, NAN},
+    };
+    SetSceneSettings("physicsExportType=opal");
+    for (const Case& c : cases) {
+        MeshNode(c.name, c.vertices, "exportPhysics=true\r\nphysicsShape=sphere\r\n");
+        MeshNode((c.name + std::string(" pill")).c_str(), c.vertices, "exportPhysics=true\r\nphysicsShape=fullCapsule\r\n");
+    }
+    ASSERT_EQ(Export(), 1);
+
+    testengine::EngineScene engine(directory.string(), "Level.scene");
+    TiXmlDocument physics;
+    ASSERT_TRUE(physics.LoadFile((directory / "Level.scene.physics.opal").string().c_str()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& node : {std::string(c.name), c.name + std::string(" pill")}) {
+            auto* entity = static_cast<Ogre::Entity*>(engine.Manager().getSceneNode(node)->getAttachedObject(0));
+            EXPECT_NEAR(entity->getMesh()->getBoundingSphereRadius(), c.radius, c.radius * 1e-6f) << node;
+        }
+        const TiXmlElement* sphere = ShapeOf(physics.RootElement(), c.name);
+        const TiXmlElement* capsule = ShapeOf(physics.RootElement(), c.name + std::string(" pill"));
+        ASSERT_NE(sphere, nullptr);
+        ASSERT_NE(capsule, nullptr);
+        if (std::isnan(c.sphere)) {
+            EXPECT_EQ(sphere->FirstChildElement("Dimensions"), nullptr);
+            EXPECT_EQ(capsule->FirstChildElement("Dimensions"), nullptr);
+            continue;
+        }
+        EXPECT_NEAR(NumberAttribute(sphere->FirstChildElement("Dimensions"), "radius"), c.sphere, c.sphere * 1e-5f);
+        const TiXmlElement* dimensions = capsule->FirstChildElement("Dimensions");
+        EXPECT_NEAR(NumberAttribute(dimensions, "radius"), c.capsuleRadius, c.capsuleRadius * 1e-5f);
+        EXPECT_NEAR(NumberAttribute(dimensions, "length"), c.capsuleLength, c.capsuleLength * 1e-5f);
+    }
 }
 
 }  // namespace

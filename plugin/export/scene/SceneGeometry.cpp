@@ -7,6 +7,7 @@
 
 #include "WrittenNumbers.h"
 #include "distinct_values.h"
+#include "float_lengths.h"
 #include "text_helpers.h"
 
 namespace Tavrel {
@@ -170,11 +171,15 @@ bool GetMeshBoundingBox(IGameObject* object, Box3& box) {
     return true;
 }
 
-float GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights, const Matrix3* turn) {
-    float largest = 0;
+double GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights, const Matrix3* turn) {
+    double largest = 0;
     for (const Point3& v : mesh->GetMaxMesh()->verts) {
-        const Point3 turned = turn ? VectorTransform(v, *turn) : v;
-        largest = std::max(largest, (turned * axisWeights).LengthSquared());
+        double p[3] = {v.x, v.y, v.z};
+        if (turn) {
+            const Matrix3& m = *turn;
+            for (int i = 0; i < 3; ++i) p[i] = double(v.x) * m[0][i] + double(v.y) * m[1][i] + double(v.z) * m[2][i];
+        }
+        largest = std::max(largest, SquaredLengthOf(p[0] * axisWeights.x, p[1] * axisWeights.y, p[2] * axisWeights.z));
     }
     return std::sqrt(largest);
 }
