@@ -33,6 +33,8 @@ bool GetSphereSegments(IGameObject* object, int& x, int& y);
 // coordinates (0.001 apart or more) less one. True when both are at least 1.
 bool GetPlaneSegments(IGameObject* object, int& x, int& y);
 
+// The unit normal of the triangle, its corners turning counter-clockwise
+// about it; the zero vector for a triangle of no area.
 Point3 TriangleNormal(const Point3& p0, const Point3& p1, const Point3& p2);
 PlaneValues PlaneFromPoints(const Point3& p0, const Point3& p1, const Point3& p2);
 // The plane of the mesh's first face, in world or object space; object
