@@ -14,7 +14,10 @@
 #include <OgreMesh.h>
 #include <OgreSceneNode.h>
 
+#include <OgreSubMesh.h>
+
 #include "../platform/scene_builders.h"
+#include "EngineVertices.h"
 #include "engine_scene_loader.h"
 #include "scene_export_fixture.h"
 #include "xml_test_support.h"
@@ -91,9 +94,22 @@ float NumberAttribute(const TiXmlElement* element, const char* name) {
     return element ? std::stof(testxml::Attribute(element, name)) : std::nanf("");
 }
 
+// The unit normal of the face of corners a, b, c (turning counter-clockwise
+// about it) in the engine's axes, taken in double.
+Ogre::Vector3 EngineFaceNormal(const Point3& a, const Point3& b, const Point3& c) {
+    const double u[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+    const double v[3] = {double(c.x) - b.x, double(c.y) - b.y, double(c.z) - b.z};
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    // The scene's axes are Y up: the host's (x, y, z) is the engine's (x, z, -y).
+    return Ogre::Vector3(float(n[0] / length), float(n[2] / length), float(-n[1] / length));
+}
+
 // Meshes whose vertices lie beyond the square root of the float range, the
 // farthest one on each axis in turn: the engine reads a bounding radius of
-// the farthest vertex's distance from the binary mesh, and the physics
+// the farthest vertex's distance from the binary mesh, and the face's own
+// unit normal at each vertex (its edges' cross product overflows a float
+// from about 1e19 on, its square from 1e10); and the physics
 // document's sphere and capsules have the radius (and a capsule the length)
 // of the vertices. A radius past the largest float bounds the mesh with the
 // largest float; the physics document, which has no such bound, leaves it
@@ -124,9 +140,17 @@ TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
     ASSERT_TRUE(physics.LoadFile((directory / "Level.scene.physics.opal").string().c_str()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const Ogre::Vector3 normal = EngineFaceNormal(c.vertices[0], c.vertices[1], c.vertices[2]);
         for (const std::string& node : {std::string(c.name), c.name + std::string(" pill")}) {
+            SCOPED_TRACE(node);
             auto* entity = static_cast<Ogre::Entity*>(engine.Manager().getSceneNode(node)->getAttachedObject(0));
-            EXPECT_NEAR(entity->getMesh()->getBoundingSphereRadius(), c.radius, c.radius * 1e-6f) << node;
+            const Ogre::MeshPtr& mesh = entity->getMesh();
+            EXPECT_NEAR(mesh->getBoundingSphereRadius(), c.radius, c.radius * 1e-6f);
+            const Ogre::SubMesh* sub = mesh->getSubMesh(0);
+            const std::vector<Ogre::Vector3> normals =
+                testengine::Vectors(sub->useSharedVertices ? mesh->sharedVertexData : sub->vertexData, Ogre::VES_NORMAL);
+            EXPECT_EQ(normals.size(), 3u);
+            for (const Ogre::Vector3& n : normals) EXPECT_TRUE(n.positionEquals(normal, 1e-6f)) << n << " " << normal;
         }
         const TiXmlElement* sphere = ShapeOf(physics.RootElement(), c.name);
         const TiXmlElement* capsule = ShapeOf(physics.RootElement(), c.name + std::string(" pill"));

@@ -116,6 +116,34 @@ TEST_F(SceneGeometryTest, FirstFacePlaneInObjectAndWorldSpace) {
     EXPECT_EQ(testxml::Print(element), "<shadowCameraSetup planeX=\"0\" planeY=\"-0\" planeZ=\"1\" planeD=\"-5\" />");
 }
 
+// Faces whose edges' cross product, or its square, a float cannot hold: far
+// out, large, at the edge of the float range and tiny. Each spans its plane.
+TEST_F(SceneGeometryTest, FirstFacePlaneOfFacesFarOutLargeOrTiny) {
+    const float third = 1 / std::sqrt(3.0f);
+    struct Case {
+        const char* name;
+        std::initializer_list<Point3> corners;
+        float x, y, z, d;
+    } cases[] = {
+        {"far out", {{1e10f, 0, 5}, {2e10f, 0, 5}, {1e10f, 1e10f, 5}}, 0, 0, 1, -5},
+        {"large", {{1e20f, 0, 0}, {0, 1e20f, 0}, {0, 0, 1e20f}}, third, third, third, -1e20f * third},
+        {"at the edge", {{0, 0, 3e38f}, {0, 3e38f, 0}, {3e38f, 0, 0}}, -third, -third, -third, 3e38f * third},
+        {"tiny", {{0, 0, 0}, {1e-25f, 0, 0}, {0, 1e-25f, 0}}, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        INode* node = MeshNode(c.name, c.corners, {{0, 1, 2, 1, 0}});
+        Tavrel::PlaneValues plane;
+        EXPECT_TRUE(Tavrel::GetFirstFacePlane(ObjectOf(node), false, plane));
+        EXPECT_NEAR(plane.x, c.x, 1e-6f);
+        EXPECT_NEAR(plane.y, c.y, 1e-6f);
+        EXPECT_NEAR(plane.z, c.z, 1e-6f);
+        EXPECT_NEAR(plane.d, c.d, std::fabs(c.d) * 1e-6f);
+        igame->ReleaseIGame();
+        igame = nullptr;
+    }
+}
+
 TEST_F(SceneGeometryTest, NoPlaneFromMissingBadOrDegenerateFaces) {
     INode* empty = MeshNode("Empty", {{0, 0, 0}}, {});
     INode* outside = MeshNode("Outside", {{0, 0, 0}, {1, 0, 0}}, {{0, 1, 7, 1, 0}});
