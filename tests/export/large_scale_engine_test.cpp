@@ -168,4 +168,34 @@ TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
     }
 }
 
+// A mesh squashed flat by its node's object offset: its normals are turned
+// by the offset's inverse, which stretches them beyond the square root of
+// the float range before they are made unit again.
+TEST_F(LargeScaleEngineTest, NormalsOfAMeshSquashedByItsOffsetAreUnit) {
+    struct Case {
+        const char* name;
+        std::vector<Point3> vertices;
+        Point3 offsetScale;
+        // In the engine's axes: the host's (x, y, z) is the engine's (x, z, -y).
+        Ogre::Vector3 normal;
+    } cases[] = {
+        {"Sheet 01", {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {1e-20f, 1, 1}, Ogre::Vector3::UNIT_X},
+        {"Wall", {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}, {1, 1e-20f, 1}, Ogre::Vector3::NEGATIVE_UNIT_Z},
+    };
+    for (const Case& c : cases) MeshNode(c.name, c.vertices)->SetObjOffsetScale(ScaleValue(c.offsetScale));
+    ASSERT_EQ(Export(), 1);
+
+    testengine::EngineScene engine(directory.string(), "Level.scene");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* entity = static_cast<Ogre::Entity*>(engine.Manager().getSceneNode(c.name)->getAttachedObject(0));
+        const Ogre::MeshPtr& mesh = entity->getMesh();
+        const Ogre::SubMesh* sub = mesh->getSubMesh(0);
+        const std::vector<Ogre::Vector3> normals =
+            testengine::Vectors(sub->useSharedVertices ? mesh->sharedVertexData : sub->vertexData, Ogre::VES_NORMAL);
+        EXPECT_EQ(normals.size(), 3u);
+        for (const Ogre::Vector3& n : normals) EXPECT_TRUE(n.positionEquals(c.normal, 1e-6f)) << n;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "../platform/scene_builders.h"
 #include "IGame/IGame.h"
+#include "MeshExporter.h"
 #include "interface.h"
 #include "SceneGeometry.h"
 #include "xml_test_support.h"
@@ -193,6 +194,29 @@ TEST_F(SceneGeometryTest, MeshMeasures) {
     IGameMesh* empty = Tavrel::AsMesh(ObjectOf(none));
     EXPECT_EQ(Tavrel::GetMeshRadius(empty, Point3(1, 1, 1)), 0);
     EXPECT_EQ(Tavrel::GetMeshHeight(empty), 0);
+}
+
+// A skinned vertex is matched to the mesh vertex nearest to it, also where
+// the distances' squares are beyond a float.
+TEST_F(SceneGeometryTest, NearestVertexFarOut) {
+    INode* node = MeshNode("Far", {{1e20f, 0, 0}, {0, 2e20f, 0}, {-3e38f, 0, 0}, {0, 0, 0}}, {});
+    IGameMesh* mesh = Tavrel::AsMesh(ObjectOf(node));
+    ASSERT_NE(mesh, nullptr);
+    struct Case {
+        Point3 point;
+        int nearest;
+        float distance;
+    } cases[] = {
+        {{1.1e20f, 0, 0}, 0, 1e19f},
+        {{0, 2e20f, 3e19f}, 1, 3e19f},
+        {{-2e38f, 0, 0}, 2, 1e38f},
+        {{0, 0, 5}, 3, 5},
+    };
+    for (const Case& c : cases) {
+        float distance = 0;
+        EXPECT_EQ(Tavrel::FindNearestVertex(mesh, c.point, distance), c.nearest) << c.nearest;
+        EXPECT_NEAR(distance, c.distance, c.distance * 1e-6f) << c.nearest;
+    }
 }
 
 TEST_F(SceneGeometryTest, TextureTilingOfTheFirstMap) {
