@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include <OgreEdgeListBuilder.h>
 #include <OgreEntity.h>
 #include <OgreMesh.h>
 #include <OgreSceneNode.h>
@@ -108,8 +109,8 @@ Ogre::Vector3 EngineFaceNormal(const Point3& a, const Point3& b, const Point3& c
 // Meshes whose vertices lie beyond the square root of the float range, the
 // farthest one on each axis in turn: the engine reads a bounding radius of
 // the farthest vertex's distance from the binary mesh, and the face's own
-// unit normal at each vertex (its edges' cross product overflows a float
-// from about 1e19 on, its square from 1e10); and the physics
+// unit normal at each vertex and in its edge list (its edges' cross product
+// overflows a float from about 1e19 on, its square from 1e10); and the physics
 // document's sphere and capsules have the radius (and a capsule the length)
 // of the vertices. A radius past the largest float bounds the mesh with the
 // largest float; the physics document, which has no such bound, leaves it
@@ -128,7 +129,7 @@ TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
         // Its extents stay within a float, which the engine's own boxes need.
         {"Beyond", {{0, 0, 1}, {3e38f, 3e38f, 0}, {0, 0, 0}}, FLT_MAX, NAN, NAN, NAN},
     };
-    SetSceneSettings("physicsExportType=opal");
+    SetSceneSettings("physicsExportType=opal\r\ngenerateEdgeLists=true");
     for (const Case& c : cases) {
         MeshNode(c.name, c.vertices, "exportPhysics=true\r\nphysicsShape=sphere\r\n");
         MeshNode((c.name + std::string(" pill")).c_str(), c.vertices, "exportPhysics=true\r\nphysicsShape=fullCapsule\r\n");
@@ -151,6 +152,20 @@ TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
                 testengine::Vectors(sub->useSharedVertices ? mesh->sharedVertexData : sub->vertexData, Ogre::VES_NORMAL);
             EXPECT_EQ(normals.size(), 3u);
             for (const Ogre::Vector3& n : normals) EXPECT_TRUE(n.positionEquals(normal, 1e-6f)) << n << " " << normal;
+            // The shadows' face plane: any finite positive multiple of the face's.
+            ASSERT_TRUE(mesh->isEdgeListBuilt());
+            ASSERT_EQ(mesh->getEdgeList()->triangleFaceNormals.size(), 1u);
+            const Ogre::Vector4& plane = mesh->getEdgeList()->triangleFaceNormals[0];
+            for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(plane[i])) << plane;
+            const double length = std::sqrt(double(plane.x) * plane.x + double(plane.y) * plane.y + double(plane.z) * plane.z);
+            EXPECT_TRUE(Ogre::Vector3(float(plane.x / length), float(plane.y / length), float(plane.z / length))
+                            .positionEquals(normal, 1e-6f))
+                << plane;
+            // Through the face's corners.
+            for (const Point3& v : c.vertices) {
+                const double at = (double(plane.x) * v.x + double(plane.y) * v.z - double(plane.z) * v.y + plane.w) / length;
+                EXPECT_NEAR(at, 0.0, std::fabs(double(c.radius)) * 1e-6) << plane;
+            }
         }
         const TiXmlElement* sphere = ShapeOf(physics.RootElement(), c.name);
         const TiXmlElement* capsule = ShapeOf(physics.RootElement(), c.name + std::string(" pill"));

@@ -4,6 +4,7 @@
 #include "ConsoleQuestions.h"
 #include "ConversionBranches.h"
 #include "ConversionEngine.h"
+#include "EdgeListPlanes.h"
 #include "EngineOutput.h"
 #include "OgreXMLMeshSerializer.h"
 #include "ProcessingObstacles.h"
@@ -265,6 +266,7 @@ ConversionResult WriteBinaryMesh(ConversionOptions& options, Ogre::MeshPtr& mesh
         } else {
             context.Progress(options, "Generating edge lists....");
             mesh->buildEdgeList();
+            MakeEdgeListPlanesFinite(*mesh);
         }
     }
     if (options.withTangents)
