@@ -106,11 +106,19 @@ Ogre::Vector3 EngineFaceNormal(const Point3& a, const Point3& b, const Point3& c
     return Ogre::Vector3(float(n[0] / length), float(n[2] / length), float(-n[1] / length));
 }
 
+// The unit vector from a to b in the engine's axes, taken in double.
+Ogre::Vector3 EngineDirection(const Point3& a, const Point3& b) {
+    const double d[3] = {double(b.x) - a.x, double(b.z) - a.z, double(a.y) - b.y};
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    return Ogre::Vector3(float(d[0] / length), float(d[1] / length), float(d[2] / length));
+}
+
 // Meshes whose vertices lie beyond the square root of the float range, the
 // farthest one on each axis in turn: the engine reads a bounding radius of
 // the farthest vertex's distance from the binary mesh, and the face's own
 // unit normal at each vertex and in its edge list (its edges' cross product
-// overflows a float from about 1e19 on, its square from 1e10); and the physics
+// overflows a float from about 1e19 on, its square from 1e10), and its unit
+// tangents, with every position as written; and the physics
 // document's sphere and capsules have the radius (and a capsule the length)
 // of the vertices. A radius past the largest float bounds the mesh with the
 // largest float; the physics document, which has no such bound, leaves it
@@ -127,13 +135,19 @@ TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
         {"Far 02", {{3e19f, 4e19f, 0}, {0, 0, 1e20f}, {0, 0, -1e20f}}, 1e20f, 1e20f, 5e19f, 2e20f},
         {"Farthest", {{1e38f, 0, 0}, {0, 0, -3e38f}, {0, 2e38f, 0}}, 3e38f, 3e38f, 2e38f, 3e38f},
         // Its extents stay within a float, which the engine's own boxes need.
-        {"Beyond", {{0, 0, 1}, {3e38f, 3e38f, 0}, {0, 0, 0}}, FLT_MAX, NAN, NAN, NAN},
+        {"Beyond", {{3e38f, 3e38f, 0}, {0, 0, 0}, {0, 3e38f, 0}}, FLT_MAX, NAN, NAN, NAN},
     };
-    SetSceneSettings("physicsExportType=opal\r\ngenerateEdgeLists=true");
-    for (const Case& c : cases) {
-        MeshNode(c.name, c.vertices, "exportPhysics=true\r\nphysicsShape=sphere\r\n");
-        MeshNode((c.name + std::string(" pill")).c_str(), c.vertices, "exportPhysics=true\r\nphysicsShape=fullCapsule\r\n");
-    }
+    SetSceneSettings("physicsExportType=opal\r\ngenerateEdgeLists=true\r\ngenerateTangents=true");
+    for (const Case& c : cases)
+        for (INode* node :
+             {MeshNode(c.name, c.vertices, "exportPhysics=true\r\nphysicsShape=sphere\r\n"),
+              MeshNode((c.name + std::string(" pill")).c_str(), c.vertices,
+                       "exportPhysics=true\r\nphysicsShape=fullCapsule\r\n")}) {
+            // u runs along the first edge, v along the third.
+            MeshMap& uv = static_cast<TriObject*>(node->GetObjectRef())->mesh.Map(1);
+            uv.tv = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 1, 0)};
+            uv.tf = {TVFace(0, 1, 2)};
+        }
     ASSERT_EQ(Export(), 1);
 
     testengine::EngineScene engine(directory.string(), "Level.scene");
@@ -142,6 +156,7 @@ TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Ogre::Vector3 normal = EngineFaceNormal(c.vertices[0], c.vertices[1], c.vertices[2]);
+        const Ogre::Vector3 tangent = EngineDirection(c.vertices[0], c.vertices[1]);
         for (const std::string& node : {std::string(c.name), c.name + std::string(" pill")}) {
             SCOPED_TRACE(node);
             auto* entity = static_cast<Ogre::Entity*>(engine.Manager().getSceneNode(node)->getAttachedObject(0));
@@ -152,6 +167,15 @@ TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
                 testengine::Vectors(sub->useSharedVertices ? mesh->sharedVertexData : sub->vertexData, Ogre::VES_NORMAL);
             EXPECT_EQ(normals.size(), 3u);
             for (const Ogre::Vector3& n : normals) EXPECT_TRUE(n.positionEquals(normal, 1e-6f)) << n << " " << normal;
+            for (const Ogre::Vector3& t : testengine::Vectors(sub->vertexData, Ogre::VES_TANGENT))
+                EXPECT_TRUE(t.positionEquals(tangent, 1e-6f)) << t << " " << tangent;
+            // Scaled for the tangents and back: every position as written.
+            const std::vector<Ogre::Vector3> positions = testengine::Positions(sub->vertexData);
+            ASSERT_EQ(positions.size(), 3u);
+            for (size_t i = 0; i < 3; ++i) {
+                const Point3& v = c.vertices[i];
+                EXPECT_EQ(positions[i], Ogre::Vector3(v.x, v.z, -v.y)) << i;
+            }
             // The shadows' face plane: any finite positive multiple of the face's.
             ASSERT_TRUE(mesh->isEdgeListBuilt());
             ASSERT_EQ(mesh->getEdgeList()->triangleFaceNormals.size(), 1u);

@@ -9,6 +9,7 @@
 #include "OgreXMLMeshSerializer.h"
 #include "ProcessingObstacles.h"
 #include "ReplacingFile.h"
+#include "TangentScale.h"
 #include "TextDocument.h"
 
 #include <MeshLodGenerator/OgreLodConfig.h>
@@ -191,7 +192,7 @@ void BuildTangents(ConversionOptions& options, Ogre::Mesh& mesh, const Conversio
     if (!options.withTangents)
         return;
     context.Progress(options, "Generating tangent vectors....");
-    mesh.buildTangentVectors(semantic, sourceSet, destination);
+    WithPositionsInTangentRange(mesh, [&] { mesh.buildTangentVectors(semantic, sourceSet, destination); });
 }
 
 // The engine's binary writer refuses a mesh without bounds or with a zero
