@@ -301,6 +301,16 @@ const Win32StandIn::StringResource kStrings[] = {
     {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
     {391, "These numbers are not finite or cannot be used, and were left out of the scene, model, bindings and physics documents and the binary meshes:%s"},
     {392, "The scene setting %s is '%s': it makes %s too large a number to write.\n\nNothing was exported. Change the setting and export again."},
+    // Nodes of different objects that would write one mesh file: the list,
+    // and one file of it.
+    {404, "Nodes of different objects would write these mesh files, and each file holds one geometry:%s\n\nA mesh file is named after the node's mesh name (its meshName setting, else its name), with every character other than a letter A to Z, a digit, a blank, '-', '.' or '_' made '_'. Give the nodes mesh names of their own, or make them instances of one object, and export again."},
+    {405, "\n%s holds the geometry of \"%s\"; \"%s\" names it too and shows that geometry, not its own"},
+    // Scene file names and folders refused before anything is written, beside
+    // messages 379 and 380.
+    {420, "The export needs a file name for the scene, and none was given.\n\nNothing was written. Choose a file name, such as level.scene, and export again."},
+    {421, "The export cannot write \"%s\": the platform reads \"%s\" as the device %s, in any folder and with any extension, so nothing written there is kept.\n\nNothing was written. Choose a name whose part before the first dot is not a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9), such as \"%s\", and export again."},
+    {422, "The export cannot write \"%s\": its full path is %d characters long, and the host takes paths of at most %d characters.\n\nNothing was written. Choose a shorter folder or file name, and export again."},
+    {423, "The export cannot make the folder \"%s\": its full path is %d characters long, and the host makes folders of at most %d characters.\n\nNothing was written. Choose a shorter folder or path setting, and export again."},
 };
 
 }  // namespace

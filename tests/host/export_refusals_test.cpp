@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FolderContents.h"
 #include "FreshWorkingFolder.h"
 #include "scenehost_process.h"
 
@@ -18,17 +19,7 @@ using scenehosttest::RunResult;
 
 namespace {
 
-// Every file and folder below the folder, with the bytes of each file.
-std::map<std::string, std::string> Contents(const fs::path& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
-        contents[name] = entry.is_symlink()     ? "-> " + fs::read_symlink(entry.path()).string()
-                         : entry.is_directory() ? std::string("/")
-                                                : readFile(entry.path());
-    }
-    return contents;
-}
+const auto Contents = testsupport::FolderContents;
 
 class ExportRefusalsTest : public ::testing::Test {
 protected:

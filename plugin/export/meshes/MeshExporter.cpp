@@ -92,6 +92,7 @@ bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMateri
     std::vector<MeshFileRecord> records;
     if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
     WarnOfUnweightedVertices();
+    WarnOfSharedMeshFiles();
     ReleaseBuildData(meshNodes);
     // Every text is written, and its memory given back, before the first
     // conversion: a conversion holds the whole parsed document of one text,
@@ -198,6 +199,22 @@ void MeshExporter::WarnOfUnweightedVertices() {
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
+void MeshExporter::WarnOfSharedMeshFiles() {
+    CStr list;
+    for (const SharedMeshFile& entry : sharedMeshFiles) {
+        // A refused mesh has no file to hold anything; its refusal was told.
+        if (refusedMeshes.count(entry.mesh)) continue;
+        CStr line;
+        line.printf(LoadText(IDS_SHARED_MESH_FILE).data(), GetMeshFileName(entry.mesh, false).data(),
+                    entry.holder.data(), entry.other.data());
+        list += line;
+    }
+    if (list.isNull()) return;
+    CStr text;
+    text.printf(LoadText(IDS_SHARED_MESH_FILES).data(), list.data());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
 void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
                                   UINT message) {
     CStr text;
@@ -238,7 +255,15 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     const bool mirrored = ObjectPlacement::InExportAxes(node, settings.zUp).ReversesWinding();
 
     const CStr meshName = GetMeshName(node, nodeSettings);
-    if (!IsMeshExported(meshName, sceneSettings) || exportedMeshes.count(meshName)) return;
+    if (!IsMeshExported(meshName, sceneSettings)) return;
+    // The first node of a file name decides what the file holds; the next
+    // ones are instances of its object, or shown with its geometry.
+    if (const auto held = exportedMeshes.find(meshName); held != exportedMeshes.end()) {
+        if (held->second->GetMaxNode()->GetObjectRef() != node->GetMaxNode()->GetObjectRef())
+            sharedMeshFiles.push_back({meshName, CStr(held->second->GetName()), CStr(node->GetName())});
+        return;
+    }
+    exportedMeshes.emplace(meshName, node);
 
     const bool morphOnly = IsMorphOnly(nodeSettings);
     const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
@@ -304,7 +329,6 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         } else {
             writeSubmesh(material, meshName);
         }
-        exportedMeshes.emplace(meshName, meshName);
         const int unweighted =
             static_cast<int>(std::count(unweightedVertices.begin(), unweightedVertices.end(), true));
         if (unweighted > 0)
@@ -321,6 +345,7 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
             refusedSkeletons.insert(skeletonName);
         }
         RefuseMesh(node, MeshTextPath(meshName));
+        refusedMeshes.insert(meshName);
         return;
     }
 

@@ -63,7 +63,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
         ok = !refused && BeginExport();
         if (ok) {
             BuildScene();
-            refused = !CheckOutputFiles();
+            refused = !CheckFolders() || !CheckOutputFiles();
             ok = !refused;
         }
         if (ok) {

@@ -73,9 +73,12 @@ public:
     bool IsIgnoredNode(const CStr& typeText, INode* node);
 
     // False, with a warning naming the file, when the export's own file name
-    // names a folder, or when a file the export would write is the open scene
-    // file: then nothing has been written.
+    // is empty, names a folder or a device or is past the host's path limit,
+    // when a folder the export would make is past the host's limit for
+    // folders, or when a file the export would write is the open scene file:
+    // then nothing has been written.
     bool CheckExportFileName();
+    bool CheckFolders();
     bool CheckOutputFiles();
     // Every file the export would write once its scene documents are built.
     std::vector<CStr> PlannedFiles();

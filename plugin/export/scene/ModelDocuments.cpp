@@ -35,14 +35,14 @@ std::vector<CStr> ModelRecord::Save(const CStr& path) {
         case PhysicsDocument::SaveResult::Saved:
             break;
     }
-    const CStr bindingsPath = path + ".bindings";
+    const CStr bindingsPath = GetBindingsFileName(path);
     if (!SaveXmlDocument(bindingsDocument, bindingsPath)) unsaved.push_back(bindingsPath);
     return unsaved;
 }
 
 std::vector<CStr> ModelRecord::FilesSaved(const CStr& path) const {
     if (!physics.IsWritten()) return {path};
-    return {path, PhysicsDocument::FileNameFor(path), path + ".bindings"};
+    return {path, PhysicsDocument::FileNameFor(path), GetBindingsFileName(path)};
 }
 
 void DeleteModelRecord(ModelRecord* record) { delete record; }

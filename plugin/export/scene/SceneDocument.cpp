@@ -77,7 +77,7 @@ bool TavrelSceneExporter::HasBindings() const { return bindingsElement && bindin
 
 void TavrelSceneExporter::SaveScene() {
     SaveDocument(sceneDocument, fileName);
-    if (HasBindings()) SaveDocument(bindingsDocument, fileName + ".bindings");
+    if (HasBindings()) SaveDocument(bindingsDocument, GetBindingsFileName(fileName));
     ReleaseSceneDocument();
 }
 
