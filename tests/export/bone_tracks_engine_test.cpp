@@ -6,7 +6,12 @@
 // is keyed, and the engine skins every vertex where the host's skin puts it.
 
 #include <ostream>
+#include <string>
 #include <vector>
+
+#include <OgreAnimation.h>
+#include <OgreBone.h>
+#include <OgreSkeleton.h>
 
 #include "EngineCharacter.h"
 #include "SkinnedCharacter.h"
@@ -209,5 +214,27 @@ TEST_P(BoneTrackTest, TheEngineSkinsLikeTheHostAtEveryKeyTime) {
 
 INSTANTIATE_TEST_SUITE_P(Bones, BoneTrackTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BoneTrackCase>& info) { return std::string(info.param.name); });
+
+// A bone bound far from its parent (the export's scale puts Lower 1e20 and
+// 1e30 along Upper): its motion is measured against that reach, which a
+// float square cannot hold, and still gives it a track.
+class FarBoneTest : public testexport::SceneExportTest {};
+
+TEST_F(FarBoneTest, ABoneBoundFarFromItsParentKeepsItsTrack) {
+    for (const char* scale : {"1e20", "1e30"}) {
+        SCOPED_TRACE(scale);
+        scene = &GetCOREInterface()->NewScene();
+        SkinnedLimb limb = testexport::BuildSkinnedLimb(*scene, {});
+        // Lower is moved half its bound distance on along Upper, without keys.
+        testexport::SetLocal(limb.lower, Point3(1.5f, 0, 0), Quat(), Point3(1, 1, 1));
+        SetSceneSettings((std::string("upAxis=y\r\nscale=") + scale).c_str());
+        ASSERT_EQ(ExportFromFolder(), 1);
+        const std::string skeletonText = testexport::ReadFile(directory / "Limb.skeleton.xml");
+        EXPECT_EQ(testexport::TrackKeyTimes(skeletonText, "Limb", "Lower"), (std::vector<TimeValue>{0, 4800}));
+        testexport::EngineCharacter engine(directory.string(), "Limb.mesh", "Limb.skeleton");
+        const Ogre::Animation* animation = engine.Skeleton().getAnimation("Limb");
+        EXPECT_TRUE(animation->hasNodeTrack(engine.Skeleton().getBone("Lower")->getHandle()));
+    }
+}
 
 }  // namespace
