@@ -301,6 +301,13 @@ const Win32StandIn::StringResource kStrings[] = {
     {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
     {391, "These numbers are not finite and were left out of the scene, model, bindings and physics documents:%s"},
     {392, "The scene setting %s is '%s': it makes %s too large a number to write.\n\nNothing was exported. Change the setting and export again."},
+    // Why a file of message 149 is not there, after its path.
+    {400, "its path is %d characters long, and a path may have at most %d"},
+    {401, "a name in its path is %d characters long, and a file or folder name may have at most %d"},
+    {402, "the engine refused it: %s"},
+    {403, "the write failed, and no cause of it is left to see"},
+    // Message 390 where another node's mesh of the same name is written.
+    {404, "The mesh of \"%s\" is not written: it holds a number that is not finite once it is placed and scaled. %s holds the mesh of \"%s\", which has the same mesh name."},
 };
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "FileReading.h"
 #include "OgreXMLMeshSerializer.h"
 #include "ReplacingFile.h"
+#include "WriteFailure.h"
+#include "errhandlingapi.h"
 
 #include <OgreDataStream.h>
 #include <OgreLogManager.h>
@@ -20,10 +22,20 @@
 
 namespace Tavrel {
 
-ConversionResult ConversionContext::Failed(const std::string& text) const
+ConversionResult ConversionContext::Failed(const std::string& text, const std::string& cause) const
 {
     Warn(text);
-    return ConversionResult{false, text};
+    ConversionResult result = ConversionResult::Failure(text);
+    if (!cause.empty())
+        result.cause = cause;
+    return result;
+}
+
+ConversionResult ConversionContext::WriteFailed(const std::string& destination) const
+{
+    // Taken before logging, which may make file calls of its own.
+    const CStr cause = WriteFailureCause(CStr(destination.c_str()), GetLastError());
+    return Failed("Unable to write " + destination + "; the file there is unchanged.", cause.str());
 }
 
 void ConversionContext::Warn(const std::string& text) const
@@ -89,7 +101,7 @@ ConversionResult ConvertBinaryMeshToText(ConversionOptions options, const Conver
     }
     serializer.setListener(nullptr);
     context.engine.xmlMeshSerializer().exportMesh(mesh.get(), options.destinationPath);
-    return ConversionResult{true, {}};
+    return ConversionResult::Written();
 }
 
 ConversionResult RunConversion(const ConversionOptions& options)
@@ -114,15 +126,19 @@ ConversionResult ConvertWithEngine(const ConversionOptions& options, ConsoleQues
             return context.Failed("Nothing converted: unknown source kind '" + options.sourceKind + "' for " +
                                   options.sourcePath);
         } catch (const Ogre::Exception& e) {
-            return context.Failed("Conversion of " + options.sourcePath + " failed: " + e.getFullDescription());
+            return context.Failed("Conversion of " + options.sourcePath + " failed: " + e.getFullDescription(),
+                                  EngineRefusalCause(e.getDescription()).str());
         } catch (const std::exception& e) {
-            return context.Failed("Conversion of " + options.sourcePath + " failed: " + e.what());
+            return context.Failed("Conversion of " + options.sourcePath + " failed: " + e.what(),
+                                  EngineRefusalCause(e.what()).str());
         }
     } catch (const std::exception& e) {
         // The engine itself could not be brought up; there is no log to write to.
         std::string text = "Conversion of " + options.sourcePath + " failed: " + e.what();
         console.Write(text + "\n");
-        return ConversionResult{false, text};
+        ConversionResult result = ConversionResult::Failure(text);
+        result.cause = EngineRefusalCause(e.what()).str();
+        return result;
     }
 }
 
@@ -137,6 +153,7 @@ ConversionResult RunConversion(const ConversionOptions& options, std::istream& i
     // every file of the export.
     if (!ReplaceFileContents(options.logFilePath, logText)) {
         result.logWritten = false;
+        result.logCause = FailedWrite(CStr(options.logFilePath.c_str())).cause.str();
         console.Write("Unable to write the log " + options.logFilePath + "\n");
     }
     return result;

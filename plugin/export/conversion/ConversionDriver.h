@@ -56,6 +56,29 @@ struct ConversionResult
     std::string failure;
     // The conversion's log reached its file in full.
     bool logWritten = true;
+    // Why the destination is not there, as the export's warning says it after
+    // the file's path: the engine's own words when it refused the
+    // conversion, the system's reason or the limit passed when the file could
+    // not be written, else the failure itself.
+    std::string cause;
+    // Why the log is not there, when it is not.
+    std::string logCause;
+
+    // A conversion that wrote its destination.
+    static ConversionResult Written()
+    {
+        ConversionResult result;
+        result.written = true;
+        return result;
+    }
+    // One that wrote nothing, for the reason `text`, which is its cause too.
+    static ConversionResult Failure(const std::string& text)
+    {
+        ConversionResult result;
+        result.failure = text;
+        result.cause = text;
+        return result;
+    }
 };
 
 // Converts the file that options name. Never throws: a failure, an engine

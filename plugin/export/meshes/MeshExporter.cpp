@@ -56,8 +56,9 @@ MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, In
 
 bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials) {
     std::vector<MeshFileRecord> records;
-    if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
-    WarnOfUnweightedVertices();
+    const bool built = BuildMeshes(records, usedMaterials, meshNodes);
+    ReportRefusedMeshes(records);
+    if (!built) return false;
     ReleaseBuildData(meshNodes);
     // Every text is written, and its memory given back, before the first
     // conversion: a conversion holds the whole parsed document of one text,
@@ -66,6 +67,7 @@ bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMateri
     written.reserve(records.size());
     for (MeshFileRecord& record : records) written.push_back(WriteTexts(record));
     for (size_t i = 0; i < records.size(); ++i) ConvertAndTidy(records[i], written[i]);
+    WarnOfUnweightedVertices();
     return true;
 }
 
@@ -101,7 +103,7 @@ MeshExporter::WrittenText MeshExporter::WriteText(const CStr& path, std::vector<
         written.written = true;
         written.path = written.unkept->TemporaryPath();
     }
-    if (!written.written) unwrittenFiles.push_back(path);
+    if (!written.written) unwrittenFiles.push_back(FailedWrite(path));
     std::vector<std::string>().swap(text);
     return written;
 }
@@ -151,6 +153,16 @@ void MeshExporter::ShowBuildFailure(const char* text) {
 }
 
 void MeshExporter::WarnOfUnweightedVertices() {
+    // The warning says the meshes are written: one whose file did not reach
+    // the disk is not among them.
+    auto unwritten = [this](const UnweightedMesh& entry) {
+        const CStr text = MeshTextPath(entry.mesh);
+        return std::any_of(unwrittenFiles.begin(), unwrittenFiles.end(), [&](const UnwrittenFile& file) {
+            return file.path == text || file.path == RemoveFileExtension(text);
+        });
+    };
+    unweightedMeshes.erase(std::remove_if(unweightedMeshes.begin(), unweightedMeshes.end(), unwritten),
+                           unweightedMeshes.end());
     if (unweightedMeshes.empty()) return;
     CStr list;
     for (const UnweightedMesh& entry : unweightedMeshes) {
@@ -171,16 +183,48 @@ void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr&
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
     // Its files are left out on purpose, and the message says why: they are
     // no files that failed to be written. The export is still incomplete.
-    filesLeftOut = true;
+    LeaveOut(SkeletonTextPath(RemoveFileExtension(skeletonLinkName)), text);
 }
 
 void MeshExporter::RefuseMesh(IGameNode* node, const CStr& meshFilePath) {
-    CStr text;
-    text.printf(LoadResourceString(IDS_MESH_NOT_FINITE), GetFileName(meshFilePath).data(), node->GetName());
-    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
-    // Left out on purpose, as a refused skeleton is: said once, not listed as
-    // a failed write.
+    refusedMeshes.push_back({CStr(node->GetName()), meshFilePath});
+}
+
+void MeshExporter::ReportRefusedMeshes(const std::vector<MeshFileRecord>& records) {
+    for (const RefusedMesh& refused : refusedMeshes) {
+        // Named as the user would look for it: the text when it is kept,
+        // else the binary file.
+        const CStr named =
+            GetFileName(settings.exportTextMesh ? refused.meshFilePath : RemoveFileExtension(refused.meshFilePath));
+        const auto other = std::find_if(records.begin(), records.end(), [&](const MeshFileRecord& record) {
+            return record.meshFilePath == refused.meshFilePath;
+        });
+        CStr text;
+        if (other == records.end())
+            text.printf(LoadResourceString(IDS_MESH_NOT_FINITE), named.data(), refused.node.data());
+        else
+            text.printf(LoadResourceString(IDS_MESH_NOT_FINITE_NAME_WRITTEN), refused.node.data(), named.data(),
+                        other->node->GetName());
+        ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+        // Left out on purpose, as a refused skeleton is: said once, not
+        // listed as a failed write. Where another node's mesh of the same
+        // name is written, no file is left out, but this node's mesh is.
+        if (other == records.end())
+            LeaveOut(refused.meshFilePath, text);
+        else
+            filesLeftOut = true;
+    }
+}
+
+void MeshExporter::LeaveOut(const CStr& textPath, const CStr& text) {
     filesLeftOut = true;
+    // The message's first paragraph says what is not written, then, after a
+    // colon, why; the file's own line says only why.
+    const std::string statement = text.str().substr(0, text.str().find("\n\n"));
+    const size_t colon = statement.find(": ");
+    const CStr why(colon == std::string::npos ? statement.c_str() : statement.substr(colon + 2).c_str());
+    if (settings.exportTextMesh) leftOutFiles.push_back({textPath, why});
+    if (settings.exportBinaryMesh) leftOutFiles.push_back({RemoveFileExtension(textPath), why});
 }
 
 const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
@@ -271,13 +315,13 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
             writeSubmesh(material, meshName);
         }
         exportedMeshes.emplace(meshName, meshName);
+        WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName,
+                        vertexSampleInterval);
+        // Only a mesh that is built is named as written without weights.
         const int unweighted =
             static_cast<int>(std::count(unweightedVertices.begin(), unweightedVertices.end(), true));
         if (unweighted > 0)
             unweightedMeshes.push_back({meshName, CStr(node->GetName()), unweighted, mesh->GetNumberOfVerts()});
-
-        WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName,
-                        vertexSampleInterval);
     } catch (const NonFiniteNumberInText&) {
         // A vertex, normal or key that is not finite once placed and scaled:
         // the mesh is not written, nor a skeleton that only it would link.
@@ -414,8 +458,8 @@ void MeshExporter::Convert(const ConversionOptions& options) {
     // A conversion that fails ends with its reason in its log; the binary
     // file it could not make is named in the export's warning.
     const ConversionResult result = RunConversion(options);
-    if (!result.written) unwrittenFiles.push_back(CStr(options.destinationPath));
-    if (!result.logWritten) unwrittenFiles.push_back(CStr(options.logFilePath));
+    if (!result.written) unwrittenFiles.push_back({CStr(options.destinationPath), CStr(result.cause)});
+    if (!result.logWritten) unwrittenFiles.push_back({CStr(options.logFilePath), CStr(result.logCause)});
 }
 
 }  // namespace Tavrel
