@@ -21,12 +21,10 @@ struct ConversionContext
     ConversionEngine& engine;
     ConsoleQuestions& console;
 
-    // Reports a conversion that wrote nothing, on the console and in the log;
-    // `cause` is what the export's warning says of it, the text itself when
-    // none is given.
-    ConversionResult Failed(const std::string& text, const std::string& cause = std::string()) const;
-    // The destination could not be written: the failure with the cause that
-    // the checked writer's last error gives.
+    // Reports a conversion that wrote nothing, on the console and in the log.
+    ConversionResult Failed(const std::string& text) const;
+    // The destination could not be written: the failure with the error that
+    // the checked writer left.
     ConversionResult WriteFailed(const std::string& destination) const;
     // Reports a step left out of a conversion that goes on, the same way.
     void Warn(const std::string& text) const;

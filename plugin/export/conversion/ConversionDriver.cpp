@@ -6,7 +6,6 @@
 #include "FileReading.h"
 #include "OgreXMLMeshSerializer.h"
 #include "ReplacingFile.h"
-#include "WriteFailure.h"
 #include "errhandlingapi.h"
 
 #include <OgreDataStream.h>
@@ -22,21 +21,33 @@
 
 namespace Tavrel {
 
-ConversionResult ConversionContext::Failed(const std::string& text, const std::string& cause) const
+ConversionResult ConversionContext::Failed(const std::string& text) const
 {
     Warn(text);
-    ConversionResult result = ConversionResult::Failure(text);
-    if (!cause.empty())
-        result.cause = cause;
-    return result;
+    return ConversionResult::Failure(text);
 }
 
 ConversionResult ConversionContext::WriteFailed(const std::string& destination) const
 {
     // Taken before logging, which may make file calls of its own.
-    const CStr cause = WriteFailureCause(CStr(destination.c_str()), GetLastError());
-    return Failed("Unable to write " + destination + "; the file there is unchanged.", cause.str());
+    const DWORD error = GetLastError();
+    ConversionResult result = Failed("Unable to write " + destination + "; the file there is unchanged.");
+    result.writeFailed = true;
+    result.writeError = error;
+    return result;
 }
+
+namespace {
+
+// The engine refused the conversion: the failure logged, with its words.
+ConversionResult Refused(const ConversionContext& context, const std::string& text, const std::string& words)
+{
+    ConversionResult result = context.Failed(text);
+    result.engineWords = words;
+    return result;
+}
+
+} // namespace
 
 void ConversionContext::Warn(const std::string& text) const
 {
@@ -126,18 +137,17 @@ ConversionResult ConvertWithEngine(const ConversionOptions& options, ConsoleQues
             return context.Failed("Nothing converted: unknown source kind '" + options.sourceKind + "' for " +
                                   options.sourcePath);
         } catch (const Ogre::Exception& e) {
-            return context.Failed("Conversion of " + options.sourcePath + " failed: " + e.getFullDescription(),
-                                  EngineRefusalCause(e.getDescription()).str());
+            return Refused(context, "Conversion of " + options.sourcePath + " failed: " + e.getFullDescription(),
+                           e.getDescription());
         } catch (const std::exception& e) {
-            return context.Failed("Conversion of " + options.sourcePath + " failed: " + e.what(),
-                                  EngineRefusalCause(e.what()).str());
+            return Refused(context, "Conversion of " + options.sourcePath + " failed: " + e.what(), e.what());
         }
     } catch (const std::exception& e) {
         // The engine itself could not be brought up; there is no log to write to.
         std::string text = "Conversion of " + options.sourcePath + " failed: " + e.what();
         console.Write(text + "\n");
         ConversionResult result = ConversionResult::Failure(text);
-        result.cause = EngineRefusalCause(e.what()).str();
+        result.engineWords = e.what();
         return result;
     }
 }
@@ -153,7 +163,7 @@ ConversionResult RunConversion(const ConversionOptions& options, std::istream& i
     // every file of the export.
     if (!ReplaceFileContents(options.logFilePath, logText)) {
         result.logWritten = false;
-        result.logCause = FailedWrite(CStr(options.logFilePath.c_str())).cause.str();
+        result.logError = GetLastError();
         console.Write("Unable to write the log " + options.logFilePath + "\n");
     }
     return result;

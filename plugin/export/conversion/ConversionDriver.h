@@ -56,13 +56,15 @@ struct ConversionResult
     std::string failure;
     // The conversion's log reached its file in full.
     bool logWritten = true;
-    // Why the destination is not there, as the export's warning says it after
-    // the file's path: the engine's own words when it refused the
-    // conversion, the system's reason or the limit passed when the file could
-    // not be written, else the failure itself.
-    std::string cause;
-    // Why the log is not there, when it is not.
-    std::string logCause;
+    // What the engine said when it refused the conversion: its exception's
+    // own words; empty when it did not refuse.
+    std::string engineWords;
+    // The destination could not be written, with the system's error for it
+    // (0 when it gave none).
+    bool writeFailed = false;
+    std::uint32_t writeError = 0;
+    // The system's error for the log, when it could not be written.
+    std::uint32_t logError = 0;
 
     // A conversion that wrote its destination.
     static ConversionResult Written()
@@ -71,12 +73,11 @@ struct ConversionResult
         result.written = true;
         return result;
     }
-    // One that wrote nothing, for the reason `text`, which is its cause too.
+    // One that wrote nothing, for the reason `text`.
     static ConversionResult Failure(const std::string& text)
     {
         ConversionResult result;
         result.failure = text;
-        result.cause = text;
         return result;
     }
 };

@@ -458,8 +458,16 @@ void MeshExporter::Convert(const ConversionOptions& options) {
     // A conversion that fails ends with its reason in its log; the binary
     // file it could not make is named in the export's warning.
     const ConversionResult result = RunConversion(options);
-    if (!result.written) unwrittenFiles.push_back({CStr(options.destinationPath), CStr(result.cause)});
-    if (!result.logWritten) unwrittenFiles.push_back({CStr(options.logFilePath), CStr(result.logCause)});
+    const CStr destination(options.destinationPath.c_str()), log(options.logFilePath.c_str());
+    if (!result.written) {
+        // The engine's words where it refused; the system's reason where the
+        // file could not be written; else what the conversion said.
+        const CStr cause = !result.engineWords.empty() ? EngineRefusalCause(result.engineWords)
+                           : result.writeFailed        ? WriteFailureCause(destination, result.writeError)
+                                                       : CStr(result.failure.c_str());
+        unwrittenFiles.push_back({destination, cause});
+    }
+    if (!result.logWritten) unwrittenFiles.push_back({log, WriteFailureCause(log, result.logError)});
 }
 
 }  // namespace Tavrel
