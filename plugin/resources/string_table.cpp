@@ -299,15 +299,17 @@ const Win32StandIn::StringResource kStrings[] = {
     {382, "The scene setting %s is '%s': it names a device, not a file or folder.\n\nNothing was exported. Change the setting and export again."},
     // What the export left out or refused for numbers that are not finite.
     {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
-    {391, "These numbers are not finite and were left out of the scene, model, bindings and physics documents:%s"},
+    {391, "These numbers are not finite or cannot be used, and were left out of the scene, model, bindings and physics documents and the binary meshes:%s"},
     {392, "The scene setting %s is '%s': it makes %s too large a number to write.\n\nNothing was exported. Change the setting and export again."},
+    // Nodes of different objects that would write one mesh file: the list,
+    // and one file of it.
+    {404, "Nodes of different objects would write these mesh files, and each file holds one geometry:%s\n\nA mesh file is named after the node's mesh name (its meshName setting, else its name), with every character other than a letter A to Z, a digit, a blank, '-', '.' or '_' made '_'. Give the nodes mesh names of their own, or make them instances of one object, and export again."},
+    {405, "\n%s holds the geometry of \"%s\"; \"%s\" names it too and shows that geometry, not its own"},
     // Why a file of message 149 is not there, after its path.
-    {400, "its path is %d characters long, and a path may have at most %d"},
-    {401, "a name in its path is %d characters long, and a file or folder name may have at most %d"},
-    {402, "the engine refused it: %s"},
-    {403, "the write failed, and no cause of it is left to see"},
-    // Message 390 where another node's mesh of the same name is written.
-    {404, "The mesh of \"%s\" is not written: it holds a number that is not finite once it is placed and scaled. %s holds the mesh of \"%s\", which has the same mesh name."},
+    {406, "its path is %d characters long, and a path may have at most %d"},
+    {407, "a name in its path is %d characters long, and a file or folder name may have at most %d"},
+    {408, "the engine refused it: %s"},
+    {409, "the write failed, and no cause of it is left to see"},
 };
 
 }  // namespace

@@ -205,7 +205,8 @@ TEST_F(UnwrittenFilesTest, TheListHoldsOnlyTheFilesBesideWarningsOfEveryKind) {
         NodeNamed(scene, "Walker")["modifiers"][0]["weights"][0] = nlohmann::json::array();
         const RunResult r = exportScene(scene, [&](const fs::path& out) { fs::create_directories(out / c.blocked); });
         EXPECT_EQ(r.exitCode, 1) << r.err;
-        EXPECT_NE(r.err.find("left out of the scene, model, bindings and physics documents:\n\"Tower\": entity renderQueue"),
+        EXPECT_NE(r.err.find(" were left out of the scene, model, bindings and physics documents and the binary "
+                             "meshes:\n\"Tower\": entity renderQueue\n"),
                   std::string::npos)
             << r.err;
         if (c.unweightedWarning.empty()) {
@@ -227,12 +228,13 @@ TEST_F(UnwrittenFilesTest, TheListHoldsOnlyTheFilesBesideWarningsOfEveryKind) {
 }
 
 // A mesh refused for a number that is not finite is left out on purpose:
-// scenehost says which files and why, and lists no failed write. Where
-// another node's mesh of the same name is written instead, the message says
-// so and no file is said to be left out; in the other order the refused
-// node's mesh is never built.
+// scenehost says which files and why, and lists no failed write. The first
+// node of a mesh name decides what its file holds: refused, the name's file
+// is left out; refused after it, the node is an instance of the file written.
 TEST_F(UnwrittenFilesTest, AMeshLeftOutOnPurposeIsSaidToBeLeftOut) {
-    const std::string why = "the mesh of \"Base\" holds a number that is not finite once it is placed and scaled.";
+    const auto why = [](const std::string& node) {
+        return "the mesh of \"" + node + "\" holds a number that is not finite once it is placed and scaled.";
+    };
     struct Case {
         const char* what;
         std::string node;      // its object offset scales the mesh beyond a float
@@ -242,19 +244,19 @@ TEST_F(UnwrittenFilesTest, AMeshLeftOutOnPurposeIsSaidToBeLeftOut) {
         std::vector<std::string> absent;
     };
     const Case cases[] = {
-        {"the text and the binary file", "Base", "",
-         "The mesh base.mesh.xml is not written: " + why,
-         "scenehost: export to out/tower.scene failed: 2 files were left out on purpose:\n  out/base.mesh.xml: " + why +
-             "\n  out/base.mesh: " + why + "\n",
+        {"the text and the binary file", "Base", "", "The mesh base.mesh.xml is not written: " + why("Base"),
+         "scenehost: export to out/tower.scene failed: 2 files were left out on purpose:\n  out/base.mesh.xml: " +
+             why("Base") + "\n  out/base.mesh: " + why("Base") + "\n",
          {"base.mesh.xml", "base.mesh"}},
-        {"the binary file alone", "Base", "exportTextMesh=false", "The mesh base.mesh is not written: " + why,
-         "scenehost: export to out/tower.scene failed: 1 file was left out on purpose:\n  out/base.mesh: " + why + "\n",
+        {"the binary file alone", "Base", "exportTextMesh=false", "The mesh base.mesh is not written: " + why("Base"),
+         "scenehost: export to out/tower.scene failed: 1 file was left out on purpose:\n  out/base.mesh: " +
+             why("Base") + "\n",
          {"base.mesh"}},
-        {"a mesh name another node writes, refused first", "Tower", "",
-         "The mesh of \"Tower\" is not written: it holds a number that is not finite once it is placed and scaled. "
-         "tower.mesh.xml holds the mesh of \"Spire\", which has the same mesh name.",
-         "", {}},
-        {"a mesh name another node writes, refused last", "Spire", "", "", "", {}},
+        {"the first node of a mesh name", "Tower", "", "The mesh tower.mesh.xml is not written: " + why("Tower"),
+         "scenehost: export to out/tower.scene failed: 2 files were left out on purpose:\n  out/tower.mesh.xml: " +
+             why("Tower") + "\n  out/tower.mesh: " + why("Tower") + "\n",
+         {"tower.mesh.xml", "tower.mesh"}},
+        {"a later node of a mesh name", "Spire", "", "", "", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -269,7 +271,7 @@ TEST_F(UnwrittenFilesTest, AMeshLeftOutOnPurposeIsSaidToBeLeftOut) {
         EXPECT_EQ(Account(r.err), c.account) << r.err;
         EXPECT_EQ(r.err.find("could not"), std::string::npos) << r.err;
         for (const std::string& file : c.absent) EXPECT_FALSE(fs::exists(dir / "out" / file)) << file;
-        // A mesh name another node writes is on disk.
+        // The file of a mesh name its first node wrote is on disk.
         if (c.absent.empty()) {
             EXPECT_TRUE(fs::is_regular_file(dir / "out" / "tower.mesh"));
         }
