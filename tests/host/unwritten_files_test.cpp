@@ -9,8 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
-#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
