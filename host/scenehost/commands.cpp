@@ -62,13 +62,7 @@ int ReportExport(const Options& options, const ExportConsole& console, bool expo
         return kExitFailure;
     }
     if (!exported) {
-        const std::vector<std::string> unwritten = FilesNamedInWarnings();
-        if (!unwritten.empty()) {
-            std::cerr << "scenehost: export to " << output << " failed: " << unwritten.size()
-                      << (unwritten.size() == 1 ? " file" : " files") << " could not be written:\n";
-            for (const std::string& file : unwritten)
-                std::cerr << "  " << ShownPath(file) << ": " << WhyNotWritten(file) << "\n";
-        } else {
+        if (!PrintUnwrittenFiles(std::cerr, output)) {
             // An exporter that stops with a message has said why; one that
             // stops silently while prompts are suppressed stopped at a question.
             const bool stoppedAtAQuestion = console.MessageBoxesShown() == 0;

@@ -2,6 +2,7 @@
 
 #include "fileapi.h"
 #include "interface.h"
+#include "mesh_vertices.h"
 #include "saved_file.h"
 
 #include <algorithm>
@@ -11,9 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <map>
 #include <unistd.h>
 
 #include <dlfcn.h>
@@ -27,19 +27,34 @@ namespace fs = std::filesystem;
 const char* const kLogFolder = "exportlogs";
 const char* const kLogName = "scenehost.log";
 const std::string kMeshTextEnding = ".mesh.xml";
+const std::string kBinaryMeshEnding = ".mesh";
 
 bool EndsWith(const std::string& text, const std::string& ending) {
     return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-// The vertices of a mesh text: one "<vertex>" element each.
-std::size_t CountVertices(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    std::size_t count = 0;
-    for (std::size_t at = s.find("<vertex>"); at != std::string::npos; at = s.find("<vertex>", at + 1)) ++count;
+// The meshes among the files on disk, each once whether its text, its binary
+// file or both are there, with their vertices: counted in the text when it
+// is kept, else in the binary file.
+struct MeshCount {
+    std::size_t meshes = 0;
+    std::size_t vertices = 0;
+};
+MeshCount CountMeshes(const std::vector<std::string>& files) {
+    std::map<std::string, std::pair<std::string, std::string>> meshes;  // text and binary by the path without ending
+    for (const std::string& file : files) {
+        std::error_code error;
+        if (!fs::is_regular_file(file, error)) continue;
+        if (EndsWith(file, kMeshTextEnding))
+            meshes[file.substr(0, file.size() - kMeshTextEnding.size())].first = file;
+        else if (EndsWith(file, kBinaryMeshEnding))
+            meshes[file.substr(0, file.size() - kBinaryMeshEnding.size())].second = file;
+    }
+    MeshCount count;
+    for (const auto& [mesh, paths] : meshes) {
+        ++count.meshes;
+        count.vertices += paths.first.empty() ? VerticesOfBinaryMesh(paths.second) : VerticesOfMeshText(paths.first);
+    }
     return count;
 }
 
@@ -169,10 +184,6 @@ ExportConsole::ExportConsole(bool verbose) : verbose_(verbose), start_(std::chro
     Win32StandIn::SetFileRenameObserver([this](const std::string& path) {
         const std::string native = fs::path(path).lexically_normal().string();
         if (std::find(written_.begin(), written_.end(), native) == written_.end()) written_.push_back(native);
-        if (EndsWith(native, kMeshTextEnding)) {
-            ++meshes_;
-            vertices_ += CountVertices(native);
-        }
     });
     if (verbose_) {
         WatchForCrashes(2, "");
@@ -264,10 +275,12 @@ void ExportConsole::PrintReport() const {
         ++files;
         std::cout << "  " << ShownPath(file) << "  " << size << " bytes\n";
     }
+    const MeshCount counted = CountMeshes(written_);
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", seconds_);
-    std::cout << files << (files == 1 ? " file, " : " files, ") << meshes_ << (meshes_ == 1 ? " mesh, " : " meshes, ")
-              << vertices_ << (vertices_ == 1 ? " vertex" : " vertices") << " in " << time << " s\n";
+    std::cout << files << (files == 1 ? " file, " : " files, ") << counted.meshes
+              << (counted.meshes == 1 ? " mesh, " : " meshes, ") << counted.vertices
+              << (counted.vertices == 1 ? " vertex" : " vertices") << " in " << time << " s\n";
 }
 
 }  // namespace SceneHost

@@ -52,8 +52,6 @@ private:
     std::string logPath_;
     int messageBoxes_ = 0;
     std::vector<std::string> written_;  // in the order they were written
-    std::size_t vertices_ = 0;
-    std::size_t meshes_ = 0;
     std::chrono::steady_clock::time_point start_;
     double seconds_ = 0;
 };

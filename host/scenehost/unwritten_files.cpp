@@ -1,51 +1,45 @@
 #include "unwritten_files.h"
 
 #include "export_console.h"
-#include "message_boxes.h"
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <sstream>
-#include <sys/statvfs.h>
-#include <unistd.h>
+#include "interface.h"
 
 namespace SceneHost {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string systemText(int error) { return std::strerror(error); }
-
-std::string inFolder(const fs::path& folder) { return " (the folder " + ShownPath(folder.string()) + ")"; }
-
-}  // namespace
-
-std::vector<std::string> FilesNamedInWarnings() {
-    std::vector<std::string> files;
-    for (const Win32StandIn::MessageBoxRecord& box : Win32StandIn::RecordedMessageBoxes()) {
-        if ((box.type & MB_ICONMASK) != MB_ICONWARNING) continue;
-        std::istringstream lines(box.text);
-        std::string line;
-        if (!std::getline(lines, line) || line.empty() || line.back() != ':') continue;
-        while (std::getline(lines, line))
-            if (!line.empty()) files.push_back(line);
-    }
+std::vector<FileOutcome> EntriesOf(DWORD type) {
+    std::vector<FileOutcome> files;
+    for (const LogSys::Entry& entry : GetCOREInterface()->Log()->Entries())
+        if (entry.type == type) files.push_back({entry.title, entry.text});
     return files;
 }
 
-std::string WhyNotWritten(const std::string& path) {
-    const fs::path file(path);
-    fs::path folder = file.parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return systemText(fs::exists(folder, error) ? ENOTDIR : ENOENT) + inFolder(folder);
-    if (access(folder.c_str(), W_OK | X_OK) != 0) return systemText(errno) + inFolder(folder);
-    if (fs::is_directory(file, error)) return systemText(EISDIR);
-    if (fs::exists(file, error) && access(file.c_str(), W_OK) != 0) return systemText(errno);
-    struct statvfs space {};
-    if (statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) return systemText(ENOSPC);
-    return "the write failed, and no cause of it is left to see";
+std::string Files(std::size_t count) { return std::to_string(count) + (count == 1 ? " file" : " files"); }
+
+void PrintList(std::ostream& out, const std::vector<FileOutcome>& files) {
+    for (const FileOutcome& file : files) out << "  " << ShownPath(file.path) << ": " << file.cause << "\n";
+}
+
+}  // namespace
+
+std::vector<FileOutcome> FilesNotWritten() { return EntriesOf(SYSLOG_ERROR); }
+
+std::vector<FileOutcome> FilesLeftOut() { return EntriesOf(SYSLOG_WARN); }
+
+bool PrintUnwrittenFiles(std::ostream& out, const std::string& output) {
+    const std::vector<FileOutcome> unwritten = FilesNotWritten();
+    const std::vector<FileOutcome> leftOut = FilesLeftOut();
+    if (unwritten.empty() && leftOut.empty()) return false;
+    const std::string failed = "scenehost: export to " + output + " failed: ";
+    if (!unwritten.empty()) {
+        out << failed << Files(unwritten.size()) << " could not be written:\n";
+        PrintList(out, unwritten);
+    }
+    if (!leftOut.empty()) {
+        out << (unwritten.empty() ? failed : std::string("scenehost: ")) << Files(leftOut.size())
+            << (leftOut.size() == 1 ? " was" : " were") << " left out on purpose:\n";
+        PrintList(out, leftOut);
+    }
+    return true;
 }
 
 }  // namespace SceneHost

@@ -1,20 +1,28 @@
-// What scenehost says of files an export could not write. The exporter names
-// them in its warning, one a line after the warning's first line (which ends
-// with a colon); why each could not be written scenehost asks the system
-// itself, as the warning does not say.
+// What scenehost says of the files an export meant to write and did not. The
+// exporter records each such file in the host's log (log.h), titled with its
+// path and with its cause as the text: an error entry for a file it tried to
+// write and could not, a warning entry for one it left out on purpose.
+// scenehost runs one export per process: the log's entries are that export's.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace SceneHost {
 
-// The files the warnings among the message boxes shown so far name.
-std::vector<std::string> FilesNamedInWarnings();
+struct FileOutcome {
+    std::string path;
+    std::string cause;
+};
 
-// Why `path` cannot be written, in the system's words, with the folder when
-// the folder is the cause: "Permission denied (the folder out/readonly)".
-// A cause that is gone by now (a disk that was full) is said as such.
-std::string WhyNotWritten(const std::string& path);
+// The files logged as not written, and as left out on purpose.
+std::vector<FileOutcome> FilesNotWritten();
+std::vector<FileOutcome> FilesLeftOut();
+
+// The account of a failed export to `output` (as shown), on `out`: the files
+// not written, then those left out, each under a line that counts them.
+// False, with nothing printed, when the log names no such file.
+bool PrintUnwrittenFiles(std::ostream& out, const std::string& output);
 
 }  // namespace SceneHost

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "log.h"
 #include "plugapi.h"
 #include "scene.h"
 #include "strclass.h"
@@ -71,6 +72,9 @@ public:
     Atmospheric* GetAtmospheric(int i);
     void AddAtmosphere(Atmospheric* atmos);
 
+    // The host's system log (log.h).
+    LogSys* Log() { return &log_; }
+
     // Runs the registered scene exporter of that class on the file: creates
     // it through its descriptor, calls DoExport and deletes it. False when no
     // such exporter is registered, or its export returned 0.
@@ -98,6 +102,7 @@ private:
     HWND mainWindow_ = nullptr;
     std::vector<ClassDesc*> classes_;
     int lastExportResult_ = 0;
+    LogSys log_;
 };
 
 Interface* GetCOREInterface();

@@ -206,7 +206,9 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, SECURITY_ATTRIBUTES*, DWORD
     const int fd = device ? open(kDeviceStandIn, O_WRONLY | O_CLOEXEC)
                           : open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        SetLastError(writeErrorOf(errno));
+        // A new file is not found only where its folder is not: Windows says
+        // the path is not found then.
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : writeErrorOf(errno));
         return INVALID_HANDLE_VALUE;
     }
     return new OpenFile(fd, p);

@@ -305,6 +305,11 @@ const Win32StandIn::StringResource kStrings[] = {
     // and one file of it.
     {404, "Nodes of different objects would write these mesh files, and each file holds one geometry:%s\n\nA mesh file is named after the node's mesh name (its meshName setting, else its name), with every character other than a letter A to Z, a digit, a blank, '-', '.' or '_' made '_'. Give the nodes mesh names of their own, or make them instances of one object, and export again."},
     {405, "\n%s holds the geometry of \"%s\"; \"%s\" names it too and shows that geometry, not its own"},
+    // Why a file of message 149 is not there, after its path.
+    {406, "its path is %d characters long, and a path may have at most %d"},
+    {407, "a name in its path is %d characters long, and a file or folder name may have at most %d"},
+    {408, "the engine refused it: %s"},
+    {409, "the write failed, and no cause of it is left to see"},
     // Scene file names and folders refused before anything is written, beside
     // messages 379 and 380.
     {420, "The export needs a file name for the scene, and none was given.\n\nNothing was written. Choose a file name, such as level.scene, and export again."},

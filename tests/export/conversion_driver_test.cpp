@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+
+#include "windef.h"
 #include <sstream>
 
 namespace Tavrel::Testing {
@@ -294,6 +297,73 @@ TEST(Conversion, WritesOneLogPerConversionWithoutTimeStamps)
     EXPECT_THAT(first, ::testing::Not(HasSubstr("cube_own")));
     EXPECT_THAT(second, HasSubstr("cube_own.mesh.xml"));
     EXPECT_EQ(first.rfind("Creating resource group General", 0), 0u) << first.substr(0, 80);
+}
+
+// A conversion that writes nothing tells why, for the export's warning: the
+// engine's own words when it refused the text, the system's error when the
+// file could not be written. Its log holds them too.
+TEST(Conversion, ARefusedConversionGivesItsCause)
+{
+    const std::string walker = ReadFile(FixturePath("walker.skeleton.xml"));
+    const size_t animationStart = walker.find("\t\t<animation ");
+    const size_t animationEnd = walker.find("</animation>") + std::string("</animation>\n").size();
+    std::string look = walker.substr(animationStart, animationEnd - animationStart);
+    look.replace(look.find("\"walk\""), 6, "\"look\"");
+    // Two animations of one name.
+    const std::string twoLooks = std::string(walker).replace(animationStart, animationEnd - animationStart, look + look);
+    // A corner so far out that the LOD generator's collapse costs overflow.
+    std::string farCorner = ReadFile(FixturePath("cube_own.mesh.xml"));
+    const std::string corner = "<position x=\"-1.000000\"";
+    farCorner.replace(farCorner.find(corner), corner.size(), "<position x=\"-1e38\"");
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        const char* destination;  // in the folder
+        std::uint16_t lodLevels;
+        std::string engineWords;  // also in the log
+        std::uint32_t writeError;  // the write failed with it, when not 0
+    } cases[] = {
+        {"two animations of one name", twoLooks, "walker.skeleton", 0,
+         "An animation with the name look already exists", 0},
+        {"a LOD level the engine cannot build", farCorner, "cube.mesh", 2, "Invalid collapse cost", 0},
+        {"a binary mesh in a folder that is not there", ReadFile(FixturePath("cube_own.mesh.xml")), "missing/cube.mesh",
+         0, "", ERROR_PATH_NOT_FOUND},
+        {"a binary skeleton where a folder is", walker, "folder.skeleton", 0, "", ERROR_ACCESS_DENIED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        std::filesystem::create_directories(folder / "folder.skeleton");
+        WriteFile(folder / "in.xml", c.text);
+        ConversionOptions options = TextToBinary(folder / "in.xml", folder / c.destination, folder / "out.log");
+        options.lodLevelCount = c.lodLevels;
+        options.lodDistanceStep = 10;
+        options.lodReductionByPercent = true;
+        options.lodReductionPercent = 50;
+        std::istringstream noInput;
+        std::ostringstream console;
+        const ConversionResult result = RunConversion(options, noInput, console);
+        EXPECT_FALSE(result.written);
+        EXPECT_EQ(result.engineWords, c.engineWords);
+        EXPECT_EQ(result.writeFailed, c.writeError != 0);
+        EXPECT_EQ(result.writeError, c.writeError);
+        EXPECT_TRUE(result.logWritten);
+        EXPECT_THAT(ReadFile(folder / "out.log"), HasSubstr(c.engineWords.empty() ? result.failure : c.engineWords));
+        EXPECT_FALSE(std::filesystem::is_regular_file(folder / c.destination));
+    }
+}
+
+// A log that cannot be written has its own error; the binary is written.
+TEST(Conversion, AnUnwrittenLogGivesItsCause)
+{
+    TempFolder folder;
+    ConversionOptions options =
+        TextToBinary(FixturePath("triangle.mesh.xml"), folder / "t.mesh", folder / "missing/t.log");
+    const ConversionResult result = RunConversion(options);
+    EXPECT_TRUE(result.written) << result.failure;
+    EXPECT_FALSE(result.logWritten);
+    EXPECT_EQ(result.logError, static_cast<std::uint32_t>(ERROR_PATH_NOT_FOUND));
 }
 
 // Deeper than any mesh text; the parser would descend into every level.

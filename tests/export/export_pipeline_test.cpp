@@ -182,18 +182,29 @@ TEST_F(ExportPipelineTest, FailureTable) {
 }
 
 // What the warning at the end of an export names as not written, one path a
-// line after its first line.
-std::set<std::string> NamedAsNotWritten(const std::vector<Win32StandIn::MessageBoxRecord>& boxes) {
-    std::set<std::string> named;
+// line after its first line, each with its cause after a colon.
+std::map<std::string, std::string> NamedAsNotWritten(const std::vector<Win32StandIn::MessageBoxRecord>& boxes) {
+    std::map<std::string, std::string> named;
     for (const auto& box : boxes) {
         if (box.text.rfind("The export could not write these files:\n", 0) != 0) continue;
         std::istringstream lines(box.text);
         std::string line;
         std::getline(lines, line);
-        while (std::getline(lines, line))
-            if (!line.empty()) named.insert(line);
+        while (std::getline(lines, line)) {
+            if (line.empty()) continue;
+            const size_t colon = line.find(": ");
+            named[line.substr(0, colon)] = colon == std::string::npos ? "" : line.substr(colon + 2);
+        }
     }
     return named;
+}
+
+// Every path of `names` in `folder`, each with `cause`.
+std::map<std::string, std::string> WithCause(const fs::path& folder, const std::set<std::string>& names,
+                                             const std::string& cause) {
+    std::map<std::string, std::string> expected;
+    for (const std::string& name : names) expected[(folder / name).string()] = cause;
+    return expected;
 }
 
 // Every file of the folder with its bytes.
@@ -243,6 +254,7 @@ TEST_F(ExportPipelineTest, AFailedWriteIsNamedAndCostsNoEarlierFile) {
         std::function<std::unique_ptr<FileSizeLimit>(const fs::path& out)> fault;
         std::set<std::string> unwritten;  // named in the warning, earlier file kept
         std::set<std::string> untouched;  // neither written nor named: it depends on an unwritten one
+        std::string cause;                // the system's words for it, after each name
     };
     using Fault = Win32StandIn::FileFault;
     auto standIn = [](Fault fault, const char* ending) {
@@ -251,22 +263,24 @@ TEST_F(ExportPipelineTest, AFailedWriteIsNamedAndCostsNoEarlierFile) {
             return std::unique_ptr<FileSizeLimit>();
         };
     };
+    const std::string diskFull = "There is not enough space on the disk.", denied = "Access is denied.";
     const Case cases[] = {
         {"a full file system", [](const fs::path&) { return std::make_unique<FileSizeLimit>(0); },
          {"Level.scene", "Level.scene.physics.opal", "Level.material", "Box01.mesh.xml"}, {"Box01.mesh",
-          "exportlogs/Box01.mesh.log"}},
+          "exportlogs/Box01.mesh.log"}, diskFull},
         {"the disk fills during the mesh text", standIn(Fault::DiskFull, ".mesh.xml"), {"Box01.mesh.xml"},
-         {"Box01.mesh", "exportlogs/Box01.mesh.log"}},
+         {"Box01.mesh", "exportlogs/Box01.mesh.log"}, diskFull},
         {"the binary mesh cannot replace the earlier one", standIn(Fault::CannotReplace, "Box01.mesh"),
-         {"Box01.mesh"}, {}},
-        {"the scene document fails on close", standIn(Fault::CloseFails, ".scene"), {"Level.scene"}, {}},
-        {"the log cannot be created", standIn(Fault::CannotCreate, ".log"), {"exportlogs/Box01.mesh.log"}, {}},
+         {"Box01.mesh"}, {}, denied},
+        {"the scene document fails on close", standIn(Fault::CloseFails, ".scene"), {"Level.scene"}, {}, diskFull},
+        {"the log cannot be created", standIn(Fault::CannotCreate, ".log"), {"exportlogs/Box01.mesh.log"}, {},
+         denied},
         {"an existing read-only target",
          [](const fs::path& out) {
              fs::permissions(out / "Level.material", fs::perms::owner_read | fs::perms::group_read);
              return std::unique_ptr<FileSizeLimit>();
          },
-         {"Level.material"}, {}},
+         {"Level.material"}, {}, denied},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -288,9 +302,7 @@ TEST_F(ExportPipelineTest, AFailedWriteIsNamedAndCostsNoEarlierFile) {
         Win32StandIn::SetFileFault(Fault::None);
 
         EXPECT_EQ(result, 0);
-        std::set<std::string> expectedNames;
-        for (const std::string& name : c.unwritten) expectedNames.insert((out / name).string());
-        EXPECT_EQ(NamedAsNotWritten(Win32StandIn::RecordedMessageBoxes()), expectedNames);
+        EXPECT_EQ(NamedAsNotWritten(Win32StandIn::RecordedMessageBoxes()), WithCause(out, c.unwritten, c.cause));
         const auto after = Contents(out);
         std::set<std::string> files;
         for (const auto& [name, bytes] : after) files.insert(name);
@@ -336,9 +348,8 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         TavrelSceneExporter exporter;
         const std::string target = c.emptyName ? std::string() : (out / (c.title + ".scene")).string();
         EXPECT_EQ(exporter.DoExport(target.c_str(), nullptr, GetCOREInterface(), TRUE, 0), c.result);
-        std::set<std::string> expectedNames;
-        for (const std::string& name : c.unwritten) expectedNames.insert((out / name).string());
-        EXPECT_EQ(NamedAsNotWritten(Win32StandIn::RecordedMessageBoxes()), expectedNames);
+        EXPECT_EQ(NamedAsNotWritten(Win32StandIn::RecordedMessageBoxes()),
+                  WithCause(out, c.unwritten, "its path is 260 characters long, and a path may have at most 259"));
         std::set<std::string> expectedFiles = {"Box01.mesh.xml", "Box01.mesh", "exportlogs/Box01.mesh.log"};
         for (const char* extension : {".scene", ".material"})
             if (!c.unwritten.count(c.title + extension)) expectedFiles.insert(c.title + extension);

@@ -128,7 +128,8 @@ TEST_F(MaterialScript, AScriptThatCannotBeOpenedIsNamed) {
     settings.materialFileName = (folder / "missing/scene.material").c_str();
     MaterialExporter exporter(settings, igame, GetCOREInterface(), sceneSettings);
     exporter.Export(used);
-    EXPECT_EQ(exporter.UnwrittenFiles(), std::vector<CStr>{settings.materialFileName});
+    EXPECT_EQ(exporter.UnwrittenFiles(),
+              (std::vector<UnwrittenFile>{{settings.materialFileName, "The system cannot find the path specified."}}));
 }
 
 // The script of a whole export, meshes' sub-materials included, compiled by

@@ -243,8 +243,11 @@ TEST(MeshExporter, ATextThatCannotBeWrittenIsNamedAndNeitherConvertedNorDeleted)
     scene.Prepare();
     MeshExporter exporter = scene.MakeExporter();
     EXPECT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+    // Each with the system's reason: its folder is not there.
+    const CStr noFolder = "The system cannot find the path specified.";
     EXPECT_EQ(exporter.UnwrittenFiles(),
-              (std::vector<CStr>{folder / "missing/quad.mesh.xml", folder / "missing/other.mesh.xml"}));
+              (std::vector<UnwrittenFile>{{folder / "missing/quad.mesh.xml", noFolder},
+                                          {folder / "missing/other.mesh.xml", noFolder}}));
     EXPECT_FALSE(FileExists(folder / "quad.mesh.log"));
 }
 

@@ -272,7 +272,7 @@ TEST_F(SceneHostTest, TheFilesWrittenAreListedRelativeToTheCurrentFolder) {
 }
 
 // An export that could not write files names each with the system's reason,
-// and no --answer: no question stopped it.
+// as the plug-in met it, and no --answer: no question stopped it.
 TEST_F(SceneHostTest, FilesThatCouldNotBeWrittenAreNamedWithTheReason) {
     struct Case {
         const char* what;
@@ -282,12 +282,12 @@ TEST_F(SceneHostTest, FilesThatCouldNotBeWrittenAreNamedWithTheReason) {
     } cases[] = {
         {"a file where the folder should be", "blocked/tower.scene",
          "scenehost: export to blocked/tower.scene failed: ",
-         {"  blocked/tower.scene: Not a directory (the folder blocked)\n",
-          "  blocked/tower.material: Not a directory (the folder blocked)\n",
-          "  blocked/tower.scene.physics.opal: Not a directory (the folder blocked)\n"}},
+         {"  blocked/tower.scene: The system cannot find the path specified.\n",
+          "  blocked/tower.material: The system cannot find the path specified.\n",
+          "  blocked/tower.scene.physics.opal: The system cannot find the path specified.\n"}},
         {"a folder where the material script should be", "out/tower.scene",
          "scenehost: export to out/tower.scene failed: 1 file could not be written:\n",
-         {"  out/tower.material: Is a directory\n"}},
+         {"  out/tower.material: Access is denied.\n"}},
     };
     write("blocked", "a file");
     fs::create_directories(dir / "out" / "tower.material");
@@ -332,12 +332,13 @@ TEST_F(SceneHostTest, AReadOnlyOutputFolderFailsAndKeepsTheEarlierFiles) {
     const std::size_t report = r.err.find("scenehost: export to readonly/tower.scene failed: ");
     ASSERT_NE(report, std::string::npos) << r.err;
     for (const char* name : {"tower.scene", "tower.mesh.xml", "tower.material", "tower.scene.physics.opal"})
-        EXPECT_NE(r.err.find(std::string("  readonly/") + name + ": Permission denied (the folder readonly)\n", report),
-                  std::string::npos)
+        EXPECT_NE(r.err.find(std::string("  readonly/") + name + ": Access is denied.\n", report), std::string::npos)
             << name << "\n"
             << r.err;
     for (const char* name : {"tower.scene", "tower.mesh.xml", "tower.material", "tower.scene.physics.opal"})
-        EXPECT_NE(r.err.find((outDir / name).string() + "\n"), std::string::npos) << name << "\n" << r.err;
+        EXPECT_NE(r.err.find((outDir / name).string() + ": Access is denied.\n"), std::string::npos)
+            << name << "\n"
+            << r.err;
     for (const char* name : {"tower.scene", "tower.mesh", "tower.material", "exportlogs/tower.mesh.log"})
         EXPECT_EQ(readFile(outDir / name), std::string("earlier ") + name) << name;
     std::set<std::string> files;

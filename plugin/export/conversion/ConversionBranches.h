@@ -23,6 +23,9 @@ struct ConversionContext
 
     // Reports a conversion that wrote nothing, on the console and in the log.
     ConversionResult Failed(const std::string& text) const;
+    // The destination could not be written: the failure with the error that
+    // the checked writer left.
+    ConversionResult WriteFailed(const std::string& destination) const;
     // Reports a step left out of a conversion that goes on, the same way.
     void Warn(const std::string& text) const;
     // A progress line on the console, unless silent.

@@ -6,6 +6,7 @@
 #include "FileReading.h"
 #include "OgreXMLMeshSerializer.h"
 #include "ReplacingFile.h"
+#include "errhandlingapi.h"
 
 #include <OgreDataStream.h>
 #include <OgreLogManager.h>
@@ -23,8 +24,30 @@ namespace Tavrel {
 ConversionResult ConversionContext::Failed(const std::string& text) const
 {
     Warn(text);
-    return ConversionResult{false, text};
+    return ConversionResult::Failure(text);
 }
+
+ConversionResult ConversionContext::WriteFailed(const std::string& destination) const
+{
+    // Taken before logging, which may make file calls of its own.
+    const DWORD error = GetLastError();
+    ConversionResult result = Failed("Unable to write " + destination + "; the file there is unchanged.");
+    result.writeFailed = true;
+    result.writeError = error;
+    return result;
+}
+
+namespace {
+
+// The engine refused the conversion: the failure logged, with its words.
+ConversionResult Refused(const ConversionContext& context, const std::string& text, const std::string& words)
+{
+    ConversionResult result = context.Failed(text);
+    result.engineWords = words;
+    return result;
+}
+
+} // namespace
 
 void ConversionContext::Warn(const std::string& text) const
 {
@@ -89,7 +112,7 @@ ConversionResult ConvertBinaryMeshToText(ConversionOptions options, const Conver
     }
     serializer.setListener(nullptr);
     context.engine.xmlMeshSerializer().exportMesh(mesh.get(), options.destinationPath);
-    return ConversionResult{true, {}};
+    return ConversionResult::Written();
 }
 
 ConversionResult RunConversion(const ConversionOptions& options)
@@ -114,15 +137,18 @@ ConversionResult ConvertWithEngine(const ConversionOptions& options, ConsoleQues
             return context.Failed("Nothing converted: unknown source kind '" + options.sourceKind + "' for " +
                                   options.sourcePath);
         } catch (const Ogre::Exception& e) {
-            return context.Failed("Conversion of " + options.sourcePath + " failed: " + e.getFullDescription());
+            return Refused(context, "Conversion of " + options.sourcePath + " failed: " + e.getFullDescription(),
+                           e.getDescription());
         } catch (const std::exception& e) {
-            return context.Failed("Conversion of " + options.sourcePath + " failed: " + e.what());
+            return Refused(context, "Conversion of " + options.sourcePath + " failed: " + e.what(), e.what());
         }
     } catch (const std::exception& e) {
         // The engine itself could not be brought up; there is no log to write to.
         std::string text = "Conversion of " + options.sourcePath + " failed: " + e.what();
         console.Write(text + "\n");
-        return ConversionResult{false, text};
+        ConversionResult result = ConversionResult::Failure(text);
+        result.engineWords = e.what();
+        return result;
     }
 }
 
@@ -137,6 +163,7 @@ ConversionResult RunConversion(const ConversionOptions& options, std::istream& i
     // every file of the export.
     if (!ReplaceFileContents(options.logFilePath, logText)) {
         result.logWritten = false;
+        result.logError = GetLastError();
         console.Write("Unable to write the log " + options.logFilePath + "\n");
     }
     return result;

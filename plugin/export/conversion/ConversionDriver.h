@@ -59,6 +59,30 @@ struct ConversionResult
     std::string failure;
     // The conversion's log reached its file in full.
     bool logWritten = true;
+    // What the engine said when it refused the conversion: its exception's
+    // own words; empty when it did not refuse.
+    std::string engineWords;
+    // The destination could not be written, with the system's error for it
+    // (0 when it gave none).
+    bool writeFailed = false;
+    std::uint32_t writeError = 0;
+    // The system's error for the log, when it could not be written.
+    std::uint32_t logError = 0;
+
+    // A conversion that wrote its destination.
+    static ConversionResult Written()
+    {
+        ConversionResult result;
+        result.written = true;
+        return result;
+    }
+    // One that wrote nothing, for the reason `text`.
+    static ConversionResult Failure(const std::string& text)
+    {
+        ConversionResult result;
+        result.failure = text;
+        return result;
+    }
 };
 
 // Converts the file that options name. Never throws: a failure, an engine

@@ -45,8 +45,8 @@ ConversionResult ConvertSkeletonTextToBinary(const ConversionOptions& options, T
                                                        Ogre::SKELETON_VERSION_1_0,
                                                        static_cast<Ogre::Serializer::Endian>(options.endianMode));
     if (!ReplaceFileContents(options.destinationPath, binary))
-        return context.Failed("Unable to write " + options.destinationPath + "; the file there is unchanged.");
-    return ConversionResult{true, {}};
+        return context.WriteFailed(options.destinationPath);
+    return ConversionResult::Written();
 }
 
 ConversionResult ConvertBinarySkeletonToText(ConversionOptions options, const ConversionContext& context)
@@ -57,7 +57,7 @@ ConversionResult ConvertBinarySkeletonToText(ConversionOptions options, const Co
     ConversionSkeleton skeleton;
     context.engine.skeletonSerializer().importSkeleton(stream, skeleton.get());
     context.engine.xmlSkeletonSerializer().exportSkeleton(skeleton.get(), options.destinationPath);
-    return ConversionResult{true, {}};
+    return ConversionResult::Written();
 }
 
 } // namespace Tavrel

@@ -292,8 +292,8 @@ ConversionResult WriteBinaryMesh(ConversionOptions& options, Ogre::MeshPtr& mesh
                                                Ogre::MESH_VERSION_1_4,
                                                static_cast<Ogre::Serializer::Endian>(options.endianMode));
     if (!ReplaceFileContents(options.destinationPath, binary))
-        return context.Failed("Unable to write " + options.destinationPath + "; the file there is unchanged.");
-    return ConversionResult{true, {}};
+        return context.WriteFailed(options.destinationPath);
+    return ConversionResult::Written();
 }
 
 ConversionResult ConvertTextToBinary(ConversionOptions options, const ConversionContext& context)

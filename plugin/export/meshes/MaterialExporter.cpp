@@ -73,7 +73,7 @@ std::string ScriptWord(const CStr& name) {
 void MaterialExporter::Export(const MaterialMap& usedMaterials) {
     std::string script;
     BuildScript(usedMaterials, script);
-    if (!WriteTextFile(settings.materialFileName, script)) unwrittenFiles.push_back(settings.materialFileName);
+    if (!WriteTextFile(settings.materialFileName, script)) unwrittenFiles.push_back(FailedWrite(settings.materialFileName));
 }
 
 void MaterialExporter::BuildScript(const MaterialMap& usedMaterials, std::string& text) {

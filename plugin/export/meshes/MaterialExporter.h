@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ExporterBase.h"
+#include "WriteFailure.h"
 #include "strclass.h"
 
 class IGameMaterial;
@@ -30,11 +31,12 @@ public:
     // One pass; an empty one for no material.
     void WritePass(TextStream& out, IGameMaterial* material);
 
-    // The script, when it could not be written, for the export's warning.
-    const std::vector<CStr>& UnwrittenFiles() const { return unwrittenFiles; }
+    // The script with its cause, when it could not be written, for the
+    // export's warning.
+    const std::vector<UnwrittenFile>& UnwrittenFiles() const { return unwrittenFiles; }
 
 private:
-    std::vector<CStr> unwrittenFiles;
+    std::vector<UnwrittenFile> unwrittenFiles;
 };
 
 }  // namespace Tavrel

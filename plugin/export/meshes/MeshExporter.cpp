@@ -94,7 +94,6 @@ bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMateri
     std::vector<MeshFileRecord> records;
     if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
     WarnOfLeftOutClips();
-    WarnOfUnweightedVertices();
     WarnOfSharedMeshFiles();
     ReleaseBuildData(meshNodes);
     // Every text is written, and its memory given back, before the first
@@ -104,6 +103,7 @@ bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMateri
     written.reserve(records.size());
     for (MeshFileRecord& record : records) written.push_back(WriteTexts(record));
     for (size_t i = 0; i < records.size(); ++i) ConvertAndTidy(records[i], written[i]);
+    WarnOfUnweightedVertices();
     WarnOfUnlinkedMeshes();
     return true;
 }
@@ -142,7 +142,7 @@ MeshExporter::WrittenText MeshExporter::WriteText(const CStr& path, std::vector<
         written.written = true;
         written.path = written.unkept->TemporaryPath();
     }
-    if (!written.written) unwrittenFiles.push_back(path);
+    if (!written.written) unwrittenFiles.push_back(FailedWrite(path));
     std::vector<std::string>().swap(text);
     return written;
 }
@@ -192,6 +192,16 @@ void MeshExporter::ShowBuildFailure(const char* text) {
 }
 
 void MeshExporter::WarnOfUnweightedVertices() {
+    // The warning says the meshes are written: one whose file did not reach
+    // the disk is not among them.
+    auto unwritten = [this](const UnweightedMesh& entry) {
+        const CStr text = MeshTextPath(entry.mesh);
+        return std::any_of(unwrittenFiles.begin(), unwrittenFiles.end(), [&](const UnwrittenFile& file) {
+            return file.path == text || file.path == RemoveFileExtension(text);
+        });
+    };
+    unweightedMeshes.erase(std::remove_if(unweightedMeshes.begin(), unweightedMeshes.end(), unwritten),
+                           unweightedMeshes.end());
     if (unweightedMeshes.empty()) return;
     CStr list;
     for (const UnweightedMesh& entry : unweightedMeshes) {
@@ -251,16 +261,30 @@ void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr&
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
     // Its files are left out on purpose, and the message says why: they are
     // no files that failed to be written. The export is still incomplete.
-    filesLeftOut = true;
+    LeaveOut(SkeletonTextPath(RemoveFileExtension(skeletonLinkName)), text);
 }
 
 void MeshExporter::RefuseMesh(IGameNode* node, const CStr& meshFilePath) {
     CStr text;
-    text.printf(LoadResourceString(IDS_MESH_NOT_FINITE), GetFileName(meshFilePath).data(), node->GetName());
+    // Named as the user would look for it: the text when it is kept, else
+    // the binary file.
+    const CStr named = settings.exportTextMesh ? meshFilePath : RemoveFileExtension(meshFilePath);
+    text.printf(LoadResourceString(IDS_MESH_NOT_FINITE), GetFileName(named).data(), node->GetName());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
     // Left out on purpose, as a refused skeleton is: said once, not listed as
     // a failed write.
+    LeaveOut(meshFilePath, text);
+}
+
+void MeshExporter::LeaveOut(const CStr& textPath, const CStr& text) {
     filesLeftOut = true;
+    // The message's first paragraph says what is not written, then, after a
+    // colon, why; the file's own line says only why.
+    const std::string statement = text.str().substr(0, text.str().find("\n\n"));
+    const size_t colon = statement.find(": ");
+    const CStr why(colon == std::string::npos ? statement.c_str() : statement.substr(colon + 2).c_str());
+    if (settings.exportTextMesh) leftOutFiles.push_back({textPath, why});
+    if (settings.exportBinaryMesh) leftOutFiles.push_back({RemoveFileExtension(textPath), why});
 }
 
 const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
@@ -359,13 +383,13 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         } else {
             writeSubmesh(material, meshName);
         }
+        WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName,
+                        vertexSampleInterval);
+        // Only a mesh that is built is named as written without weights.
         const int unweighted =
             static_cast<int>(std::count(unweightedVertices.begin(), unweightedVertices.end(), true));
         if (unweighted > 0)
             unweightedMeshes.push_back({meshName, CStr(node->GetName()), unweighted, mesh->GetNumberOfVerts()});
-
-        WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName,
-                        vertexSampleInterval);
     } catch (const NonFiniteNumberInText&) {
         // A vertex, normal or key that is not finite once placed and scaled:
         // the mesh is not written, nor a skeleton that only it would link.
@@ -536,8 +560,16 @@ bool MeshExporter::Convert(const ConversionOptions& options) {
     // A conversion that fails ends with its reason in its log; the binary
     // file it could not make is named in the export's warning.
     const ConversionResult result = RunConversion(options);
-    if (!result.written) unwrittenFiles.push_back(CStr(options.destinationPath));
-    if (!result.logWritten) unwrittenFiles.push_back(CStr(options.logFilePath));
+    const CStr destination(options.destinationPath.c_str()), log(options.logFilePath.c_str());
+    if (!result.written) {
+        // The engine's words where it refused; the system's reason where the
+        // file could not be written; else what the conversion said.
+        const CStr cause = !result.engineWords.empty() ? EngineRefusalCause(result.engineWords)
+                           : result.writeFailed        ? WriteFailureCause(destination, result.writeError)
+                                                       : CStr(result.failure.c_str());
+        unwrittenFiles.push_back({destination, cause});
+    }
+    if (!result.logWritten) unwrittenFiles.push_back({log, WriteFailureCause(log, result.logError)});
     return result.written;
 }
 

@@ -14,6 +14,7 @@
 
 #include "ConversionDriver.h"
 #include "ReplacingFile.h"
+#include "WriteFailure.h"
 #include "ExporterBase.h"
 #include "MeshAnimations.h"
 #include "point3.h"
@@ -148,10 +149,13 @@ public:
 
     // Files of this export that could not be written in full (texts that
     // could not be opened or written, binary files the conversion could not
-    // make), in the order found, for the export's warning.
-    const std::vector<CStr>& UnwrittenFiles() const { return unwrittenFiles; }
+    // make), each with its cause, in the order found, for the export's warning.
+    const std::vector<UnwrittenFile>& UnwrittenFiles() const { return unwrittenFiles; }
     // A mesh or skeleton was left out, the user told why.
     bool FilesLeftOut() const { return filesLeftOut; }
+    // The files of the meshes and skeletons left out on purpose, each with
+    // the statement of the message that said why.
+    const std::vector<UnwrittenFile>& LeftOutFiles() const { return leftOutFiles; }
 
 private:
     // Builds one entry of the mesh-node list into `records`.
@@ -167,6 +171,9 @@ private:
     // The text's own path when text output is on, and the binary file and the
     // log its conversion writes when binary output is on.
     void AddFilesOfText(const CStr& textPath, std::vector<CStr>& files) const;
+    // The text and the binary file of `textPath` that the settings ask for,
+    // recorded as left out, as the message `text` says.
+    void LeaveOut(const CStr& textPath, const CStr& text);
     // Once every mesh is built, IGame's copies of the meshes and the initial
     // poses are not needed again, and the conversions that follow need the
     // memory: the node records keep their settings and modifier states, and
@@ -203,7 +210,7 @@ private:
     // not finite; its files (and a skeleton only it links) are left out.
     void RefuseMesh(IGameNode* node, const CStr& meshFilePath);
     // Names every mesh whose skin leaves vertices without weights, and how
-    // many; the meshes are written all the same.
+    // many, once the meshes are written: those whose files reached the disk.
     void WarnOfUnweightedVertices();
     // Names every clip left out of a skeleton or mesh that was built, and why.
     void WarnOfLeftOutClips();
@@ -236,7 +243,8 @@ private:
     // Skeletons not written for a number of their own that is not finite;
     // the meshes that link them are written without skeleton.
     std::set<CStr> refusedSkeletons;
-    std::vector<CStr> unwrittenFiles;
+    std::vector<UnwrittenFile> unwrittenFiles;
+    std::vector<UnwrittenFile> leftOutFiles;
     // By skeleton text path, whether the skeleton's file the engine reads
     // was written; set by the mesh that built it, before the meshes that
     // link it are converted.

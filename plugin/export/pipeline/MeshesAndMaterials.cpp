@@ -11,12 +11,13 @@ bool TavrelSceneExporter::ExportMeshesAndMaterials() {
     if (settings.exportMeshes) {
         MeshExporter meshExporter(settings, scene, hostInterface, sceneSettings, nodeInfos);
         built = meshExporter.Export(meshNodes, usedMaterials) && !meshExporter.FilesLeftOut();
-        for (const CStr& file : meshExporter.UnwrittenFiles()) NoteUnsavedFile(file);
+        for (const UnwrittenFile& file : meshExporter.UnwrittenFiles()) NoteUnsavedFile(file);
+        LogLeftOutFiles(hostInterface, meshExporter.LeftOutFiles());
     }
     if (settings.exportMaterials) {
         MaterialExporter materialExporter(settings, scene, hostInterface, sceneSettings);
         materialExporter.Export(usedMaterials);
-        for (const CStr& file : materialExporter.UnwrittenFiles()) NoteUnsavedFile(file);
+        for (const UnwrittenFile& file : materialExporter.UnwrittenFiles()) NoteUnsavedFile(file);
     }
     return built;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -40,8 +41,11 @@ bool PutInPlace(const CStr& temporary, const CStr& target) {
 }  // namespace
 
 ReplacingFile::ReplacingFile(const CStr& target) : target_(target) {
+    // No error of an earlier call stands for this writer's.
+    SetLastError(ERROR_SUCCESS);
     file_ = CreateTemporaryBeside(target_, temporary_);
     ok_ = file_ != INVALID_HANDLE_VALUE;
+    if (!ok_) error_ = GetLastError();
 }
 
 ReplacingFile::~ReplacingFile() { Discard(); }
@@ -51,27 +55,36 @@ bool ReplacingFile::Write(std::string_view bytes) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), std::numeric_limits<DWORD>::max()));
         DWORD written = 0;
         ok_ = WriteFile(file_, bytes.data(), chunk, &written, nullptr) && written == chunk;
+        if (!ok_) error_ = GetLastError();
         bytes.remove_prefix(chunk);
     }
     return ok_;
 }
 
 bool ReplacingFile::Commit() {
-    if (file_ == INVALID_HANDLE_VALUE) return false;
+    if (file_ == INVALID_HANDLE_VALUE) return Failed();
     const bool closed = CloseHandle(file_);
     file_ = INVALID_HANDLE_VALUE;
+    if (ok_ && !closed) error_ = GetLastError();
     const bool replaced = ok_ && closed && PutInPlace(temporary_, target_);
+    if (ok_ && closed && !replaced) error_ = GetLastError();
     if (replaced) temporary_ = CStr();
     Discard();
-    return replaced;
+    return replaced || Failed();
 }
 
 bool ReplacingFile::CloseUnreplaced() {
-    if (file_ == INVALID_HANDLE_VALUE) return false;
+    if (file_ == INVALID_HANDLE_VALUE) return Failed();
     const bool closed = CloseHandle(file_);
     file_ = INVALID_HANDLE_VALUE;
+    if (ok_ && !closed) error_ = GetLastError();
     ok_ = ok_ && closed;
-    return ok_;
+    return ok_ || Failed();
+}
+
+bool ReplacingFile::Failed() const {
+    SetLastError(error_);
+    return false;
 }
 
 void ReplacingFile::Discard() {
@@ -97,12 +110,19 @@ bool SaveXmlDocument(TiXmlDocument& document, const CStr& target) {
     // TinyXML's own printing to a file (its printer to memory places the end
     // tag after a CDATA text differently), then read back whole.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> printed(std::tmpfile(), &std::fclose);
-    if (!printed || !document.SaveFile(printed.get()) || std::fflush(printed.get()) != 0) return false;
+    // Printing fails in this process's own temporary folder, not at the
+    // target; a full disk is said as the file calls say it, any other cause
+    // is not known to them.
+    auto unprinted = [] {
+        SetLastError(errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? ERROR_DISK_FULL : ERROR_SUCCESS);
+        return false;
+    };
+    if (!printed || !document.SaveFile(printed.get()) || std::fflush(printed.get()) != 0) return unprinted();
     const long size = std::ftell(printed.get());
-    if (size < 0) return false;
+    if (size < 0) return unprinted();
     std::string text(static_cast<size_t>(size), '\0');
     std::rewind(printed.get());
-    if (std::fread(text.data(), 1, text.size(), printed.get()) != text.size()) return false;
+    if (std::fread(text.data(), 1, text.size(), printed.get()) != text.size()) return unprinted();
     return ReplaceFileContents(target, text);
 }
 

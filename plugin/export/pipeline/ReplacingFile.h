@@ -33,30 +33,38 @@ public:
     // False from the first failure on; later writes do nothing.
     bool Write(std::string_view bytes);
     // Closes the temporary file and puts it in the target's place. False, with
-    // the target untouched, when anything failed.
+    // the target untouched, when anything failed; the thread's last error is
+    // then that of the first failure (also when tidying up failed after it).
     bool Commit();
     // Closes the temporary file and leaves it where it is, for a file that is
     // only read once more (a text that is converted but not kept): the
     // target is never touched, and the temporary file goes with this writer.
-    // False when anything failed.
+    // False, with the last error as Commit leaves it, when anything failed.
     bool CloseUnreplaced();
+    // The error of the first failure; ERROR_SUCCESS while there was none.
+    DWORD Error() const { return error_; }
     // Where the bytes went while this writer holds them.
     const CStr& TemporaryPath() const { return temporary_; }
 
 private:
     void Discard();
+    // False, with the first failure's error as the thread's last error.
+    bool Failed() const;
 
     CStr target_;
     CStr temporary_;  // empty unless this writer created it
     HANDLE file_;
     bool ok_ = false;
+    DWORD error_ = 0;
 };
 
-// The whole of `bytes` as the new content of `target`.
+// The whole of `bytes` as the new content of `target`; false, with the last
+// error of the failure, when it could not be written.
 bool ReplaceFileContents(const CStr& target, std::string_view bytes);
 
 // The document as TinyXML saves it, through the same checked writer. Texts
-// and attribute values are first made fit for XML (see XmlText.h).
+// and attribute values are first made fit for XML (see XmlText.h). False, with
+// the last error of the failure, when it could not be written.
 bool SaveXmlDocument(TiXmlDocument& document, const CStr& target);
 
 }  // namespace Tavrel

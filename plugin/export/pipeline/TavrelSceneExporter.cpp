@@ -72,7 +72,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
             SaveScene();
             meshesBuilt = ExportMeshesAndMaterials();
             if (physics.Save(fileName) == PhysicsDocument::SaveResult::Failed)
-                NoteUnsavedFile(PhysicsDocument::FileNameFor(fileName));
+                NoteUnsavedFile(FailedWrite(PhysicsDocument::FileNameFor(fileName)));
             ExportModels();
             ReportLeftOutNumbers();
             ReportLeftOutReferences();
@@ -179,11 +179,11 @@ void TavrelSceneExporter::ShowExportWarning(const char* text) {
 
 bool TavrelSceneExporter::SaveDocument(TiXmlDocument& document, const CStr& documentFileName) {
     if (SaveXmlDocument(document, documentFileName)) return true;
-    NoteUnsavedFile(documentFileName);
+    NoteUnsavedFile(FailedWrite(documentFileName));
     return false;
 }
 
-void TavrelSceneExporter::NoteUnsavedFile(const CStr& unsavedFileName) { unsavedFiles.push_back(unsavedFileName); }
+void TavrelSceneExporter::NoteUnsavedFile(const UnwrittenFile& file) { unsavedFiles.push_back(file); }
 
 void TavrelSceneExporter::ReportLeftOutNumbers() {
     const std::vector<LeftOutNumber> numbers = TakeLeftOutNumbers();
@@ -211,10 +211,13 @@ void TavrelSceneExporter::ReportLeftOutReferences() {
 }
 
 void TavrelSceneExporter::ReportUnsavedFiles() {
+    LogUnwrittenFiles(hostInterface, unsavedFiles);
     CStr list;
-    for (const CStr& file : unsavedFiles) {
+    for (const UnwrittenFile& file : unsavedFiles) {
         list += "\n";
-        list += file;
+        list += file.path;
+        list += ": ";
+        list += file.cause;
     }
     const char* format = LoadResourceString(IDS_FILES_NOT_WRITTEN);
     CStr text;

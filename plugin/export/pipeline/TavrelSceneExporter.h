@@ -13,6 +13,7 @@
 #include "IGame/IGameMatrix.h"
 #include "NodeReferences.h"
 #include "PhysicsDocument.h"
+#include "WriteFailure.h"
 #include "export_settings.h"
 #include "impexp.h"
 #include "keyed_values.h"
@@ -186,10 +187,10 @@ public:
     void ShowExportWarning(const char* text);
 
     // Saves a document of this export; a file that cannot be written is
-    // remembered for the warning at the end of the export.
+    // remembered, with its cause, for the warning at the end of the export.
     bool SaveDocument(TiXmlDocument& document, const CStr& fileName);
-    // Remembers a file of this export that could not be written.
-    void NoteUnsavedFile(const CStr& fileName);
+    // Remembers a file of this export that could not be written, and why.
+    void NoteUnsavedFile(const UnwrittenFile& file);
 
     // The export context, in the order the writers rely on.
     ExportSettings settings;
@@ -238,8 +239,9 @@ public:
     std::vector<CStr> leftOutReferences;
     std::map<CStr, IGameMaterial*> usedMaterials;                // first of a name wins
     PhysicsDocument physics;
-    // Files of this export that could not be written, in the order found.
-    std::vector<CStr> unsavedFiles;
+    // Files of this export that could not be written, with their causes, in
+    // the order found.
+    std::vector<UnwrittenFile> unsavedFiles;
 
 private:
     void ReportUnsavedFiles();

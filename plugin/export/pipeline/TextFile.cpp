@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "errhandlingapi.h"
+
 namespace Tavrel {
 
 namespace {
@@ -74,8 +76,12 @@ bool WriteTextFile(const CStr& path, const std::vector<std::string>& pieces) {
 std::unique_ptr<ReplacingFile> WriteUnkeptTextFile(const CStr& path, const std::vector<std::string>& pieces) {
     auto file = std::make_unique<ReplacingFile>(path);
     WritePieces(*file, ViewsOf(pieces));
-    if (!file->CloseUnreplaced()) return nullptr;
-    return file;
+    if (file->CloseUnreplaced()) return file;
+    // Removing the temporary file must not cost the error that says why.
+    const DWORD error = file->Error();
+    file.reset();
+    SetLastError(error);
+    return nullptr;
 }
 
 }  // namespace Tavrel

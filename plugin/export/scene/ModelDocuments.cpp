@@ -24,22 +24,22 @@ ModelRecord::ModelRecord(const CStr& modelName, IGameNode* modelNode, int physic
     physics.Initialize(physicsExportType);
 }
 
-std::vector<CStr> ModelRecord::Save(const CStr& path) {
-    std::vector<CStr> unsaved;
-    if (!SaveXmlDocument(modelDocument, path)) unsaved.push_back(path);
+std::vector<UnwrittenFile> ModelRecord::Save(const CStr& path) {
+    std::vector<UnwrittenFile> unsaved;
+    if (!SaveXmlDocument(modelDocument, path)) unsaved.push_back(FailedWrite(path));
     // The bindings pair the model's bodies with its nodes: they go with the
     // physics document, even when that one could not be written.
     switch (physics.Save(path)) {
         case PhysicsDocument::SaveResult::NotWritten:
             return unsaved;
         case PhysicsDocument::SaveResult::Failed:
-            unsaved.push_back(PhysicsDocument::FileNameFor(path));
+            unsaved.push_back(FailedWrite(PhysicsDocument::FileNameFor(path)));
             break;
         case PhysicsDocument::SaveResult::Saved:
             break;
     }
     const CStr bindingsPath = GetBindingsFileName(path);
-    if (!SaveXmlDocument(bindingsDocument, bindingsPath)) unsaved.push_back(bindingsPath);
+    if (!SaveXmlDocument(bindingsDocument, bindingsPath)) unsaved.push_back(FailedWrite(bindingsPath));
     return unsaved;
 }
 
@@ -78,7 +78,7 @@ CStr TavrelSceneExporter::DocumentFileName(const TiXmlDocument* document) const 
 
 void TavrelSceneExporter::ExportModels() {
     for (ModelRecord* record : models)
-        for (const CStr& file : record->Save(ModelFilePath(*record))) NoteUnsavedFile(file);
+        for (const UnwrittenFile& file : record->Save(ModelFilePath(*record))) NoteUnsavedFile(file);
 }
 
 TiXmlElement* TavrelSceneExporter::WriteModelInstance(const KeyedValues& nodeSettings, IGameNode* node) {

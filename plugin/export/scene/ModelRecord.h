@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include "PhysicsDocument.h"
+#include "WriteFailure.h"
 #include "strclass.h"
 
 class IGameNode;
@@ -21,8 +22,8 @@ public:
 
     // Saves the model document under `path`, then its physics document, and
     // its bindings document when the model's physics is written at all.
-    // Returns the files that could not be written.
-    std::vector<CStr> Save(const CStr& path);
+    // Returns the files that could not be written, with their causes.
+    std::vector<UnwrittenFile> Save(const CStr& path);
     // The files Save writes under `path`.
     std::vector<CStr> FilesSaved(const CStr& path) const;
 
