@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 namespace SceneHost {
 namespace {
@@ -24,7 +25,7 @@ constexpr std::size_t kChunkHeader = 6;
 
 class BinaryReader {
 public:
-    explicit BinaryReader(std::string bytes) : bytes_(std::move(bytes)) {}
+    explicit BinaryReader(std::string_view bytes) : bytes_(bytes) {}
 
     // Reads the file's first id and so learns its byte order.
     bool Header() {
@@ -37,7 +38,7 @@ public:
     }
     bool Line() {
         const std::size_t end = bytes_.find('\n', at_);
-        if (end == std::string::npos) return false;
+        if (end == std::string_view::npos) return false;
         at_ = end + 1;
         return true;
     }
@@ -72,7 +73,7 @@ private:
         return true;
     }
 
-    std::string bytes_;
+    std::string_view bytes_;
     std::size_t at_ = 0;
     bool swapped_ = false;
 };
@@ -114,7 +115,8 @@ std::size_t VerticesOfMeshText(const std::string& path) {
 }
 
 std::size_t VerticesOfBinaryMesh(const std::string& path) {
-    BinaryReader in(ReadWhole(path));
+    const std::string bytes = ReadWhole(path);
+    BinaryReader in(bytes);
     std::uint16_t id = 0;
     std::size_t meshEnd = 0;
     bool skeletal = false;
