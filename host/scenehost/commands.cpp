@@ -108,11 +108,11 @@ int RunExport(const Options& options) {
     }
     session->RegisterClasses(classes);
     const bool suppressPrompts = !options.answer.has_value();
-    ExportConsole console(options.verbose);
+    ExportConsole console(options.verbose, options.outputPath);
     EchoMessageBoxes(options.answer, [&console](const std::string& text) { console.Show(text); });
     const bool exported =
         session->ExportToFile(options.outputPath, suppressPrompts, options.selectedOnly, kSceneExporterClassID, error);
-    console.Finish(options.outputPath);
+    console.Finish();
     return ReportExport(options, console, exported, error, suppressPrompts ? kAnswerHint : "");
 }
 

@@ -35,9 +35,11 @@ protected:
     void SetUp() override { fs::create_directories(work); }
 
     // Run in the work folder; what scenehost prints goes beside it.
-    RunResult Run(const std::vector<std::string>& args) const {
+    RunResult Run(const std::vector<std::string>& args,
+                  const std::vector<std::pair<std::string, std::string>>& environment = {}) const {
         scenehosttest::ChildSetup setup;
         setup.workingFolder = work;
+        setup.environment = environment;
         return scenehosttest::runScenehost(dir, args, setup);
     }
 
@@ -113,16 +115,26 @@ TEST_F(ExportRefusalsTest, AnExportBesideTheSceneFileGoesAhead) {
 }
 
 // scenehost's own log is never saved over the scene file either: the
-// plug-in's output goes to standard error instead.
+// plug-in's output stays in the file it was captured in, which one line
+// names, as the report does.
 TEST_F(ExportRefusalsTest, TheLogOfScenehostNeverReplacesTheSceneFile) {
     const std::string scene = readFile(TAVREL_EXAMPLE_SCENE);
     fs::create_directories(work / "exportlogs");
     std::ofstream(work / "exportlogs" / "scenehost.log", std::ios::binary) << scene;
-    const RunResult r = Run({"export", "exportlogs/scenehost.log", "level.scene"});
+    const fs::path temporary = dir / "tmp";
+    fs::create_directories(temporary);
+    const RunResult r = Run({"export", "exportlogs/scenehost.log", "level.scene"}, {{"TMPDIR", temporary.string()}});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(readFile(work / "exportlogs" / "scenehost.log"), scene);
     EXPECT_TRUE(fs::is_regular_file(work / "level.scene"));
-    EXPECT_NE(r.err.find("XMLMeshSerializer"), std::string::npos) << r.err;
+    const std::string notice = "scenehost: the plug-in's output could not be saved as exportlogs/scenehost.log (it "
+                               "is the scene file that is open), so it is kept in ";
+    ASSERT_EQ(r.err.rfind(notice, 0), 0u) << r.err;
+    ASSERT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line:\n" << r.err;
+    const fs::path kept = r.err.substr(notice.size(), r.err.size() - 1 - notice.size());
+    EXPECT_EQ(kept.parent_path(), temporary);
+    EXPECT_NE(readFile(kept).find("XMLMeshSerializer"), std::string::npos) << kept;
+    EXPECT_NE(r.out.find("\nThe plug-in's output is in " + kept.string() + "\n"), std::string::npos) << r.out;
 }
 
 // An output that names a folder, there or not yet there, is refused before

@@ -59,8 +59,9 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
     bool refused = false;
     bool meshesBuilt = true;
     try {
-        refused = !CheckExportFileName();
-        ok = !refused && BeginExport();
+        const SetUp setUp = CheckExportFileName() ? BeginExport() : SetUp::Refused;
+        refused = setUp == SetUp::Refused;
+        ok = setUp == SetUp::Ready;
         if (ok) {
             BuildScene();
             refused = !CheckOutputFiles();
@@ -87,23 +88,24 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
         ShowExportWarning(LoadResourceString(IDS_EXPORT_UNEXPECTED_ERROR));
         return 0;
     }
-    // A refused export failed, whether or not prompts were suppressed.
+    // A refused export failed, whether or not prompts were suppressed; one
+    // the user cancelled is no failure to the host.
     if (refused) return 0;
     if (!ok) return suppressPromptsNonZero ? 0 : 1;
     if (!unsavedFiles.empty()) ReportUnsavedFiles();
     return meshesBuilt && unsavedFiles.empty() ? 1 : 0;
 }
 
-bool TavrelSceneExporter::BeginExport() {
+TavrelSceneExporter::SetUp TavrelSceneExporter::BeginExport() {
     // Nothing noted by an export that ended early belongs to this one.
     TakeLeftOutNumbers();
     LoadSceneSettings();
-    if (!CheckPathSettings()) return false;
+    if (!CheckPathSettings()) return SetUp::Refused;
     ApplyExportSettings();
     INode* root = hostInterface->GetRootNode();
     for (int c = 0; root && c < root->NumberOfChildren(); ++c)
-        if (!PrepareNode(root->GetChildNode(c))) return false;
-    return InitializeIGame() && CheckScaledNumbers();
+        if (!PrepareNode(root->GetChildNode(c))) return SetUp::Cancelled;
+    return InitializeIGame() && CheckScaledNumbers() ? SetUp::Ready : SetUp::Refused;
 }
 
 void TavrelSceneExporter::LoadSceneSettings() {
