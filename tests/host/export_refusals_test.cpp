@@ -215,3 +215,50 @@ TEST_F(ExportRefusalsTest, ARefusedSkeletonIsReportedOnceWithItsCause) {
         fs::create_directories(work);
     }
 }
+
+// A setting that stops the export in its set-up (a scale that makes a number
+// infinite, a path setting that names a device) fails it whatever the
+// prompts are answered: exit 1, no "Exported" line, no report, nothing
+// written, and the message says why.
+TEST_F(ExportRefusalsTest, AnExportRefusedInItsSetUpFailsWhateverTheAnswer) {
+    struct Refusal {
+        const char* setting;
+        const char* words;
+    };
+    const Refusal refusals[] = {
+        {"scale=1e39", "The scene setting scale is '1e39': it makes the scale itself too large a number to write."},
+        {"scale=3.4e38", "The scene setting scale is '3.4e38': it makes the physics document's units per meter too "
+                         "large a number to write."},
+        {"exportPath=NUL", "The scene setting exportPath is 'NUL': it names a device, not a file or folder."},
+        {"meshPath=out/con.material",
+         "The scene setting meshPath is 'out/con.material': it names a device, not a file or folder."},
+    };
+    const std::vector<std::vector<std::string>> answers = {{}, {"--answer", "yes"}, {"--answer", "no"},
+                                                           {"--answer", "cancel"}};
+    for (const Refusal& refusal : refusals) {
+        nlohmann::json scene = nlohmann::json::parse(readFile(TAVREL_EXAMPLE_SCENE));
+        std::string& settings = scene["properties"][1]["text"].get_ref<std::string&>();
+        ASSERT_NE(settings.find("upAxis=y\r\n"), std::string::npos);
+        settings.replace(settings.find("upAxis=y\r\n"), 0, std::string(refusal.setting) + "\r\n");
+        fs::remove_all(work);
+        fs::create_directories(work);
+        std::ofstream(work / "level.json", std::ios::binary) << scene.dump(2);
+        const auto before = Contents(work);
+        for (const std::vector<std::string>& answer : answers) {
+            SCOPED_TRACE(std::string(refusal.setting) + (answer.empty() ? ", prompts suppressed" : ", " + answer[1]));
+            std::vector<std::string> args = {"export", "level.json", "out/level.scene"};
+            args.insert(args.end(), answer.begin(), answer.end());
+            const RunResult r = Run(args);
+            EXPECT_EQ(r.exitCode, 1) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find(std::string(refusal.words) +
+                                 "\n\nNothing was exported. Change the setting and export again.\n[answered OK]\n"),
+                      std::string::npos)
+                << r.err;
+            EXPECT_NE(r.err.find("scenehost: export to out/level.scene failed"), std::string::npos) << r.err;
+            // A message was shown: no question went unasked.
+            EXPECT_EQ(r.err.find("--answer"), std::string::npos) << r.err;
+            EXPECT_EQ(Contents(work), before);
+        }
+    }
+}
