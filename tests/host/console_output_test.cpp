@@ -96,10 +96,10 @@ TEST_F(ConsoleOutputTest, StandardOutputHoldsTheDocumentedReportWhateverTheTempo
     const std::vector<std::string> documented = DocumentedReport();
     ASSERT_FALSE(documented.empty()) << "README.md shows no report of the example's export";
     ASSERT_EQ(documented.back(), "The plug-in's output is in out/exportlogs/scenehost.log");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // A row at a time: a failed assertion ends its row only.
+    const auto check = [&](const Case& c) {
         const bool asNobody = c.temporary == Temporary::ReadOnly && getuid() == 0;
-        if (asNobody && getpwuid(kNobody) == nullptr) continue;  // root writes into read-only folders
+        if (asNobody && getpwuid(kNobody) == nullptr) return;  // root writes into read-only folders
         const fs::path work = MakeWork(c.depth);
         if (c.logBlocked) fs::create_directories(work / "out" / "exportlogs" / "scenehost.log");
         const fs::path temporary = dir / "tmp";
@@ -161,6 +161,10 @@ TEST_F(ConsoleOutputTest, StandardOutputHoldsTheDocumentedReportWhateverTheTempo
             }
             fs::permissions(temporary, fs::perms::owner_all);
         }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        check(c);
     }
 }
 

@@ -554,9 +554,9 @@ TEST_F(SceneHostTest, APluginThatDiesDuringAnExportSaysSoAndNamesItsLog) {
          "runtime error: signed integer overflow", 0},
     };
     const fs::path scene = write("empty.json", kEmptyScene);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fault);
-        if (c.needsSanitizer && !kSanitized) continue;  // nothing reports a quiet fault
+    // A row at a time: a failed assertion ends its row only.
+    const auto check = [&](const Case& c) {
+        if (c.needsSanitizer && !kSanitized) return;  // nothing reports a quiet fault
         const fs::path temporary = dir / ("tmp-" + std::string(c.fault));
         fs::create_directories(temporary);
         scenehosttest::ChildSetup setup;
@@ -577,6 +577,10 @@ TEST_F(SceneHostTest, APluginThatDiesDuringAnExportSaysSoAndNamesItsLog) {
         EXPECT_NE(log.find(c.report), std::string::npos) << log;
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(fs::exists(dir / (std::string("out-") + c.fault + ".scene")));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        check(c);
     }
 }
 
@@ -604,8 +608,7 @@ TEST_F(SceneHostTest, ASignalSentDuringAnExportEndsItAndSaysSo) {
         {SIGHUP, "", false, true},
     };
     const fs::path scene = write("empty.json", kEmptyScene);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.ignored ? ", ignored" : ""));
+    const auto check = [&](const Case& c) {
         const fs::path temporary = dir / "tmp";
         fs::remove_all(temporary);
         fs::create_directories(temporary);
@@ -632,7 +635,7 @@ TEST_F(SceneHostTest, ASignalSentDuringAnExportEndsItAndSaysSo) {
             EXPECT_EQ(r.exitCode, 0) << r.err;
             EXPECT_EQ(r.err.find("stopped"), std::string::npos) << r.err;
             EXPECT_NE(r.out.find("\nExported out.scene\n"), std::string::npos) << r.out;
-            continue;
+            return;
         }
         EXPECT_NE(r.exitCode, 0);
         EXPECT_EQ(r.out, "");
@@ -641,7 +644,7 @@ TEST_F(SceneHostTest, ASignalSentDuringAnExportEndsItAndSaysSo) {
             EXPECT_EQ(r.signal, c.signal) << r.exitCode;
             EXPECT_EQ(r.err, c.told + stopped);
             EXPECT_TRUE(fs::is_empty(temporary)) << "the captured output is removed";
-            continue;
+            return;
         }
         if (!kSanitized) {
             EXPECT_EQ(r.signal, c.signal) << r.exitCode;
@@ -649,5 +652,9 @@ TEST_F(SceneHostTest, ASignalSentDuringAnExportEndsItAndSaysSo) {
         const std::string named = r.err.substr(std::strlen(c.told), r.err.find('\n') - std::strlen(c.told));
         EXPECT_EQ(fs::path(named).parent_path(), temporary) << named;
         EXPECT_NE(readFile(named).find("fixture: exporting "), std::string::npos) << named;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.ignored ? ", ignored" : ""));
+        check(c);
     }
 }
