@@ -203,3 +203,31 @@ TEST_F(ConsoleOutputTest, AReportThatCannotBePrintedFailsTheCommand) {
         EXPECT_NE(readFile(work / "out" / "exportlogs" / "scenehost.log").find("MeshSerializer"), std::string::npos);
     }
 }
+
+// An export that wrote files but whose log folder cannot be made (a file is
+// in its place) fails, and the plug-in's output is neither lost nor poured
+// onto the console: the capture stays, one line says why and where, and the
+// failure's last line names it.
+TEST_F(ConsoleOutputTest, WhereTheLogFolderCannotBeMadeTheCaptureIsKeptAndNamed) {
+    const fs::path work = MakeWork();
+    fs::create_directories(work / "out");
+    std::ofstream(work / "out" / "exportlogs") << "a file";
+    const fs::path temporary = dir / "tmp";
+    fs::create_directories(temporary);
+    scenehosttest::ChildSetup setup;
+    setup.environment = {{"TMPDIR", temporary.string()}};
+    const RunResult r = Run(work, setup);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.find("MeshSerializer"), std::string::npos) << r.err;
+    const std::string notice = "\nscenehost: the plug-in's output could not be saved as out/exportlogs/scenehost.log (";
+    const std::size_t at = r.err.find(notice);
+    ASSERT_NE(at, std::string::npos) << r.err;
+    const std::string keptIn = "), so it is kept in ";
+    const std::size_t keptAt = r.err.find(keptIn, at) + keptIn.size();
+    const std::string kept = r.err.substr(keptAt, r.err.find('\n', keptAt) - keptAt);
+    EXPECT_EQ(fs::path(kept).parent_path(), temporary);
+    EXPECT_NE(readFile(kept).find("MeshSerializer"), std::string::npos) << kept;
+    const std::string last = "scenehost: the plug-in's output is in " + kept + "\n";
+    EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), last.size())), last) << r.err;
+}
