@@ -4,7 +4,6 @@
 #include "commands.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
@@ -29,9 +28,7 @@ void HoldClosedStandardStreams() {
 // The report is what a script reads: a command whose report could not be
 // printed in full (a full disk, a closed standard output) has failed.
 int ReportPrinted(int exitCode) {
-    std::cout.flush();
-    const bool printed = std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout);
-    if (printed) return exitCode;
+    if (std::cout.flush()) return exitCode;
     const std::string why = outputWasClosed ? "it is closed" : std::strerror(errno);
     std::cerr << "scenehost: the report could not be printed on standard output (" << why << ")\n";
     return exitCode == SceneHost::kExitSuccess ? SceneHost::kExitFailure : exitCode;
