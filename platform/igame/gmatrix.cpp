@@ -1,5 +1,6 @@
 #include "IGame/IGameMatrix.h"
 
+#include <cfloat>
 #include <cmath>
 
 GMatrix::GMatrix(const Matrix3& m) {
@@ -67,6 +68,8 @@ float GMatrix::Determinant() const {
         double minor = det3(rowsOf[i][0], rowsOf[i][1], rowsOf[i][2], 0, 1, 2);
         d += ((i + 3) % 2 == 0 ? 1 : -1) * m[i][3] * minor;
     }
+    // Beyond the float range the conversion itself would be undefined.
+    if (std::fabs(d) > FLT_MAX) return d < 0 ? -HUGE_VALF : HUGE_VALF;
     return static_cast<float>(d);
 }
 

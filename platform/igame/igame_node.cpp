@@ -27,18 +27,10 @@ IGameNode* IGameNode::GetNodeParent() {
     return parent && !parent->IsRootNode() ? scene_->GetIGameNode(parent) : nullptr;
 }
 
-int IGameNode::GetChildCount() {
-    int count = 0;
-    for (int i = 0; i < node_->NumberOfChildren(); ++i)
-        if (scene_->GetIGameNode(node_->GetChildNode(i))) ++count;
-    return count;
-}
+int IGameNode::GetChildCount() { return static_cast<int>(children_.size()); }
 
 IGameNode* IGameNode::GetNodeChild(int index) {
-    for (int i = 0; i < node_->NumberOfChildren(); ++i)
-        if (IGameNode* child = scene_->GetIGameNode(node_->GetChildNode(i)))
-            if (index-- == 0) return child;
-    return nullptr;
+    return index >= 0 && index < GetChildCount() ? children_[static_cast<size_t>(index)] : nullptr;
 }
 
 GMatrix IGameNode::GetWorldTM(TimeValue t) { return Converted(node_->GetNodeTM(scene_->Resolve(t))); }

@@ -42,19 +42,21 @@ bool IGameScene::InitialiseIGame(bool selectedOnly) {
     initialised_ = false;
     if (initialiseFails_) return false;
     INode* root = GetCOREInterface()->GetRootNode();
-    for (int i = 0; i < root->NumberOfChildren(); ++i) Add(root->GetChildNode(i), !selectedOnly);
+    for (int i = 0; i < root->NumberOfChildren(); ++i) Add(root->GetChildNode(i), nullptr, !selectedOnly);
     initialised_ = true;
     return true;
 }
 
-void IGameScene::Add(INode* node, bool include) {
+void IGameScene::Add(INode* node, IGameNode* parent, bool include) {
     include = include || node->Selected();
+    IGameNode* added = nullptr;
     if (include) {
-        nodes_[node] = std::make_unique<IGameNode>(node, this);
-        INode* parent = node->GetParentNode();
-        if (!parent || parent->IsRootNode() || !nodes_.count(parent)) topLevel_.push_back(nodes_[node].get());
+        // An included node's children are all included: a node whose parent
+        // is not stands at the top.
+        added = (nodes_[node] = std::make_unique<IGameNode>(node, this)).get();
+        (parent ? parent->children_ : topLevel_).push_back(added);
     }
-    for (int i = 0; i < node->NumberOfChildren(); ++i) Add(node->GetChildNode(i), include);
+    for (int i = 0; i < node->NumberOfChildren(); ++i) Add(node->GetChildNode(i), added, include);
 }
 
 void IGameScene::ReleaseIGame() {

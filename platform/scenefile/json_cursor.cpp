@@ -186,10 +186,14 @@ Class_ID Cursor::ClassId() const {
 ojson Number(float f) {
     if (f == 0) return 0;  // also -0
     if (std::floor(f) == f && std::fabs(f) < 1e15f) return static_cast<long long>(f);
+    // The double nearest the float's shortest text, so the file shows that
+    // text; both conversions are the locale-free ones, since a scene file
+    // must read the same under any locale the host runs in.
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    if (ec != std::errc()) return static_cast<double>(f);
-    return std::strtod(std::string(buf, end).c_str(), nullptr);
+    double shortest = 0;
+    if (ec != std::errc() || std::from_chars(buf, end, shortest).ec != std::errc()) return static_cast<double>(f);
+    return shortest;
 }
 
 ojson Array(const Point3& p) { return ojson::array({Number(p.x), Number(p.y), Number(p.z)}); }

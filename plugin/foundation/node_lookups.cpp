@@ -91,10 +91,12 @@ Modifier* FindModifier(INode* node, const Class_ID* classes, int count) {
     return nullptr;
 }
 
+Modifier* FindNodeMorpher(INode* node) { return FindModifier(node, &kMorpherModifierClass, 1); }
+
 NodeAnimationTracks FindNodeAnimationTracks(INode* node) {
     NodeAnimationTracks tracks{};
     if (!node) return tracks;
-    tracks[kMorpherAnimationTrack] = FindAnimationNoteTrack(FindModifier(node, &kMorpherModifierClass, 1));
+    tracks[kMorpherAnimationTrack] = FindAnimationNoteTrack(FindNodeMorpher(node));
     tracks[kPhysiqueAnimationTrack] = FindAnimationNoteTrack(FindModifier(node, &kPhysiqueModifierClass, 1));
     tracks[kSkinAnimationTrack] = FindAnimationNoteTrack(FindModifier(node, kSkinModifierClasses, 2));
     // A node with modifiers refers to its modifier stack, which holds no
@@ -199,7 +201,7 @@ void VertexAnimationTypeChoices::Build(INode* node, const CStr* word, bool useTe
     current = kVertexAnimationNone;
     allowed.clear();
     hasSkin = FindModifier(node, kSkinModifierClasses, 2) || FindModifier(node, &kPhysiqueModifierClass, 1);
-    hasMorpher = FindModifier(node, &kMorpherModifierClass, 1) != nullptr;
+    hasMorpher = FindNodeMorpher(node) != nullptr;
     CStr type;
     if (useText) type = word ? *word : StoredWord(node, Key::kVertexAnimationType, nullptr, CStr());
     const bool morphOnly = EqualsNoCase(type, Word::VertexAnimationType::kMorphOnly);

@@ -48,6 +48,12 @@ CStr GetSceneSettingsText();
 // object's modifiers from index 0), whose class is one of `classes`.
 Modifier* FindModifier(INode* node, const Class_ID* classes, int count);
 
+// The morpher a node's poses and pose clips come from, when its modifiers
+// hold more than one: the first along the chain from the top of the stack,
+// the last one the host applies, as FindModifier finds a skin. The Entity
+// page lists its clips, and the mesh writer writes its targets as poses.
+Modifier* FindNodeMorpher(INode* node);
+
 // Where a node's mesh animations are kept, in the order the Entity page
 // lists them.
 enum NodeAnimationTrackSlot {

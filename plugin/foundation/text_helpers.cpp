@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "number_text.h"
+
 namespace Tavrel {
 
 namespace {
@@ -98,7 +100,7 @@ bool ParseBool(const CStr& text) {
     return !(text.isNull() || EqualsNoCase(text, "false") || EqualsNoCase(text, "no") || EqualsNoCase(text, "0"));
 }
 
-float ParseFloat(const CStr& text) { return ClampToFloat(std::strtod(text.data(), nullptr)); }
+float ParseFloat(const CStr& text) { return ClampToFloat(ReadLeadingDouble(text.data(), text.str().size())); }
 
 float ClampToFloat(double value) {
     // Out of the float range the conversion itself would be undefined.

@@ -299,8 +299,12 @@ const Win32StandIn::StringResource kStrings[] = {
     {382, "The scene setting %s is '%s': it names a device, not a file or folder.\n\nNothing was exported. Change the setting and export again."},
     // What the export left out or refused for numbers that are not finite.
     {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
-    {391, "These numbers are not finite and were left out of the scene, model, bindings and physics documents:%s"},
+    {391, "These numbers are not finite or cannot be used, and were left out of the scene, model, bindings and physics documents and the binary meshes:%s"},
     {392, "The scene setting %s is '%s': it makes %s too large a number to write.\n\nNothing was exported. Change the setting and export again."},
+    // Nodes of different objects that would write one mesh file: the list,
+    // and one file of it.
+    {404, "Nodes of different objects would write these mesh files, and each file holds one geometry:%s\n\nA mesh file is named after the node's mesh name (its meshName setting, else its name), with every character other than a letter A to Z, a digit, a blank, '-', '.' or '_' made '_'. Give the nodes mesh names of their own, or make them instances of one object, and export again."},
+    {405, "\n%s holds the geometry of \"%s\"; \"%s\" names it too and shows that geometry, not its own"},
 };
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "grid_scene.h"
+#include "node_scenes.h"
 #include "scene_export_fixture.h"
 
 namespace {
@@ -35,6 +37,20 @@ const BenchmarkSceneCase kCases[] = {
     {"grid_group_per_face", 120, Smoothing::GroupPerFace, 0, 0},
     {"skinned_one_group", 240, Smoothing::OneGroup, 6, 9},
     {"skinned_group_per_face", 96, Smoothing::GroupPerFace, 5, 12},
+};
+
+// The node benchmarks' scenes, small.
+struct NodeSceneCase {
+    const char* name;
+    std::function<void(HostScene&)> build;
+};
+
+const NodeSceneCase kNodeCases[] = {
+    {"target_groups", [](HostScene& scene) { exportbench::BuildTargetGroups(3, scene); }},
+    {"wide_group_plain",
+     [](HostScene& scene) { exportbench::BuildWideGroup(5, exportbench::WideShape::PlainChildren, scene); }},
+    {"wide_group_targets",
+     [](HostScene& scene) { exportbench::BuildWideGroup(6, exportbench::WideShape::TargetCameras, scene); }},
 };
 
 std::uint64_t Fnv1a(const std::string& bytes) {
@@ -82,6 +98,14 @@ TEST_F(BenchmarkOutputTest, ExportedFilesOfTheBenchmarkScenesAreUnchanged) {
             ASSERT_EQ(exported, 1) << c.name;
             ListFiles(std::string(c.name) + (binary ? "/binary" : "/text"), written);
         }
+    }
+    for (const NodeSceneCase& c : kNodeCases) {
+        scene = &GetCOREInterface()->NewScene();
+        testexport::fs::remove_all(directory);
+        testexport::fs::create_directories(directory);
+        c.build(*scene);
+        ASSERT_EQ(Export(), 1) << c.name;
+        ListFiles(c.name, written);
     }
     std::ostringstream text;
     for (const auto& [file, figures] : written) text << file << ' ' << figures << '\n';

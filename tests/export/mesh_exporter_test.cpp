@@ -16,6 +16,7 @@
 #include "ConversionTestSupport.h"
 #include "MaterialExporter.h"
 #include "MeshExportScene.h"
+#include "WrittenNumbers.h"
 
 namespace Tavrel::Testing {
 namespace {
@@ -399,6 +400,82 @@ TEST(MeshExporter, BinaryMeshesEqualTheirText) {
         ASSERT_EQ(mesh->getNumLodLevels(), unsigned(e.lodLevels));
         for (int level = 1; level < e.lodLevels; ++level)
             EXPECT_FLOAT_EQ(mesh->getLodLevel(Ogre::ushort(level)).userValue, 100.0f * 2.0f * float(level));
+    }
+}
+
+// Every LOD setting as the engine reads the binary meshes back: a setting
+// that gives levels the engine cannot use (a distance that is not finite,
+// itself or once scaled and summed up over the levels; a reduction that is
+// not a share of 0 to 100 percent or a count from 0) leaves that mesh
+// without generated levels, and is noted for the warning against the node
+// or the scene whose setting it is. The other mesh keeps its levels.
+TEST(MeshExporter, LevelsOfDetailTheEngineCannotUseAreLeftOutAndNamed) {
+    const char* const patch = "Grass Patch.01";
+    struct Case {
+        const char* sceneSettings;
+        const char* patchSettings;
+        // Levels of the patch and of the other grid, which follows the scene.
+        unsigned patchLevels, otherLevels;
+        std::vector<std::pair<std::string, std::string>> leftOut;
+    } cases[] = {
+        {"", "", 4, 4, {}},
+        {"", "lodDistance=30", 4, 4, {}},
+        {"", "lodDistance=nan", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
+        {"", "lodDistance=inf", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
+        {"", "lodDistance=1e39", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
+        // Finite, and beyond a float once scaled.
+        {"", "lodDistance=2e38", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
+        // Finite once scaled, and beyond a float at the second level.
+        {"", "lodDistance=1e38", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
+        {"", "lodReductionAmount=nan", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
+        {"", "lodReductionAmount=inf", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
+        {"", "lodReductionAmount=-1", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
+        {"", "lodPercentReduction=150", 1, 4, {{patch, "LOD levels (lodPercentReduction)"}}},
+        {"", "lodReductionType=vertex\nlodReductionAmount=10", 4, 4, {}},
+        {"", "lodReductionType=vertex\nlodReductionAmount=-1", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
+        {"", "lodReductionType=vertex\nlodVertexReduction=nan", 1, 4, {{patch, "LOD levels (lodVertexReduction)"}}},
+        {"", "lodReductionType=vertex\nlodReductionAmount=inf", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
+        {"", "lodDistance=nan\nlodReductionAmount=-1", 1, 4,
+         {{patch, "LOD levels (lodDistance)"}, {patch, "LOD levels (lodReductionAmount)"}}},
+        // The scene's setting is the scene's: named once, and every mesh
+        // that follows it is left without levels.
+        {"lodDistance=inf", "", 1, 1, {{"", "LOD levels (lodDistance)"}}},
+        {"lodPercentReduction=-1", "lodDistance=30", 1, 1, {{"", "LOD levels (lodPercentReduction)"}}},
+        {"lodDistance=inf", "lodDistance=30", 4, 1, {{"", "LOD levels (lodDistance)"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sceneSettings) + " | " + c.patchSettings);
+        TempFolder folder;
+        MeshExportScene scene;
+        scene.sceneSettings.Parse(std::string("generateLod=true\nnumLodLevels=3\nlodDistance=100\n"
+                                              "lodPercentReduction=25\n") + c.sceneSettings);
+        scene.settings.Load(scene.sceneSettings);
+        scene.settings.meshPath = (folder / "").c_str();
+        scene.settings.logPath = (folder / "").c_str();
+        scene.settings.exportBinaryMesh = true;
+        scene.settings.scale = 2.0f;
+        scene.AddMeshNode(patch, MakeGrid(scene.host, 8), nullptr, c.patchSettings);
+        scene.AddMeshNode("grid", MakeGrid(scene.host, 8));
+        scene.Prepare();
+        TakeLeftOutNumbers();
+        MeshExporter exporter = scene.MakeExporter();
+        ASSERT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+        std::vector<std::pair<std::string, std::string>> leftOut;
+        for (const LeftOutNumber& n : TakeLeftOutNumbers()) leftOut.emplace_back(n.node.str(), n.where.str());
+        EXPECT_EQ(leftOut, c.leftOut);
+
+        for (const auto& [mesh, levels] : {std::pair{patch, c.patchLevels}, {"grid", c.otherLevels}}) {
+            SCOPED_TRACE(mesh);
+            BinaryMesh binary(folder / (std::string(mesh) + ".mesh"), folder / "read.log");
+            ASSERT_EQ(binary->getNumLodLevels(), levels);
+            float previous = 0.0f;
+            for (unsigned short level = 1; level < levels; ++level) {
+                const float distance = binary->getLodLevel(level).userValue;
+                EXPECT_TRUE(std::isfinite(distance));
+                EXPECT_GT(distance, previous);
+                previous = distance;
+            }
+        }
     }
 }
 

@@ -115,8 +115,8 @@ std::vector<std::string> NonFiniteNumbersWritten(const fs::path& folder) {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-const std::string kLeftOut = "These numbers are not finite and were left out of the scene, model, bindings and "
-                             "physics documents:";
+const std::string kLeftOut = "These numbers are not finite or cannot be used, and were left out of the scene, "
+                             "model, bindings and physics documents and the binary meshes:";
 
 }  // namespace
 
@@ -179,6 +179,21 @@ TEST_F(NonFiniteNumbersTest, NoDocumentHoldsANumberThatIsNotFinite) {
                Node("Spun", "Tri", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=box\\r\\n",
                     R"(, "transform": {"rotation": {"value": [3e38, 3e38, 3e38, 3e38]}})")),
          {"\"Spun\": scale", "\"Spun\": position", "\"Spun\": Offset translate"}},
+        // Each node of a problem is named, wherever another node has the same.
+        {"two rocks and two crates with the same numbers left out",
+         Scene(opal, kEmptyMesh + "," + kTriangle,
+               Node("Rock", "Tri", "type=entity\\r\\nrenderQueue=inf\\r\\n") + "," +
+                   Node("Crate 01", "Empty", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=box\\r\\n") +
+                   "," + Node("Rock.001", "Tri", "type=entity\\r\\nrenderQueue=inf\\r\\n") + "," +
+                   Node("Crate.002", "Empty", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=box\\r\\n")),
+         {"\"Rock\": entity renderQueue", "\"Rock.001\": entity renderQueue", "\"Crate 01\": Dimensions",
+          "\"Crate.002\": Dimensions"}},
+        {"LOD settings the engine cannot use, the scene's and two nodes'",
+         Scene("generateLod=true\\r\\nnumLodLevels=2\\r\\nlodReductionAmount=nan\\r\\n", kTriangle,
+               Node("Box01", "Tri", "type=entity\\r\\nlodDistance=inf\\r\\n") + "," +
+                   Node("Box 02.a", "Tri", "type=entity\\r\\nmeshName=Other\\r\\nlodReductionAmount=-1\\r\\n")),
+         {"\"Box01\": LOD levels (lodDistance)", "the scene: LOD levels (lodReductionAmount)",
+          "\"Box 02.a\": LOD levels (lodReductionAmount)"}},
         {"settings typed as inf",
          Scene(opal + "environmentFar=inf\\r\\n", kTriangle,
                Node("Sky", "Tri", "type=skyPlane\\r\\nscale=inf\\r\\nbow=1e39\\r\\ncurvature=nan\\r\\n") + "," +
@@ -196,6 +211,57 @@ TEST_F(NonFiniteNumbersTest, NoDocumentHoldsANumberThatIsNotFinite) {
         EXPECT_EQ(NonFiniteNumbersWritten(dir / "out"), std::vector<std::string>());
         EXPECT_EQ(Contains(r.err, kLeftOut), !c.leftOut.empty()) << r.err;
         for (const std::string& line : c.leftOut) EXPECT_TRUE(Contains(r.err, "\n" + line + "\n")) << line << r.err;
+    }
+}
+
+// The physics document the export wrote.
+std::string PhysicsDocumentIn(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".opal") return readFile(entry.path());
+    return std::string();
+}
+
+// A shape of several sizes is written whole or not at all: each size alone
+// beyond a float leaves the shape without its dimensions, and the warning
+// names them as a whole.
+TEST_F(NonFiniteNumbersTest, EachSizeOfAShapeAloneLeavesItsDimensionsOut) {
+    // Meshes with one extent, or one radius about the object's origin,
+    // beyond a float.
+    const std::string wideX = R"({"id": "WideX", "class": "mesh",
+  "vertices": [[-3e38, 0, 0], [3e38, 0, 0], [0, 1, 1]], "faces": [[0, 1, 2, 1, 1]]})";
+    const std::string wideY = R"({"id": "WideY", "class": "mesh",
+  "vertices": [[0, -3e38, 0], [0, 3e38, 0], [1, 0, 1]], "faces": [[0, 1, 2, 1, 1]]})";
+    const std::string tall = R"({"id": "Tall", "class": "mesh",
+  "vertices": [[0, 0, -3e38], [0, 0, 3e38], [1, 1, 0]], "faces": [[0, 1, 2, 1, 1]]})";
+    const std::string round = R"({"id": "Round", "class": "mesh",
+  "vertices": [[3e38, 3e38, 0], [-3e38, 3e38, 0], [0, 0, 0]], "faces": [[0, 1, 2, 1, 1]]})";
+    struct Case {
+        const char* what;
+        const std::string& object;
+        const char* objectId;
+        const char* shape;
+    } cases[] = {
+        {"a box as wide as no float", wideX, "WideX", "box"},
+        {"a box as deep as no float", wideY, "WideY", "box"},
+        {"a box as tall as no float", tall, "Tall", "box"},
+        {"a capsule of a radius no float holds", round, "Round", "capsule"},
+        {"a capsule of a length no float holds", tall, "Tall", "capsule"},
+        {"a full capsule of a radius no float holds", round, "Round", "fullCapsule"},
+        {"a full capsule of a length no float holds", tall, "Tall", "fullCapsule"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunResult r = exportScene(
+            Scene("physicsExportType=opal\\r\\n", c.object,
+                  Node("Pill 01.a", c.objectId,
+                       std::string("type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=") + c.shape + "\\r\\n")));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(Contains(r.err, kLeftOut)) << r.err;
+        EXPECT_TRUE(Contains(r.err, "\n\"Pill 01.a\": Dimensions\n")) << r.err;
+        const std::string physics = PhysicsDocumentIn(dir / "out");
+        EXPECT_TRUE(Contains(physics, "<Shape")) << physics;
+        EXPECT_FALSE(Contains(physics, "<Dimensions")) << physics;
+        EXPECT_EQ(NonFiniteNumbersWritten(dir / "out"), std::vector<std::string>());
     }
 }
 
@@ -237,6 +303,17 @@ TEST_F(NonFiniteNumbersTest, AScaleThatOverflowsAWrittenNumberStopsTheExport) {
   "vertices": [[0, 0, 0], [1000, 0, 0], [0, 1, 0]], "faces": [[0, 1, 2, 1, 1]]})",
                Node("Tower", "Big", "type=entity\\r\\n")),
          "a vertex of \"Tower\"", "1e37"},
+        // Nodes without vertices, before and after it, do not end the check.
+        {"a vertex after a helper, a light and an empty mesh",
+         Scene("scale=1e37\\r\\n", kEmptyMesh + R"(, {"id": "Lamp", "class": "light"},
+  {"id": "Point", "class": "other", "classId": [8290, 0], "superClassId": 80},
+  {"id": "Big", "class": "mesh",
+  "vertices": [[0, 0, 0], [1000, 0, 0], [0, 1, 0]], "faces": [[0, 1, 2, 1, 1]]})",
+               Node("Point01", "Point", "") + "," + Node("Omni 01", "Lamp", "") + "," +
+                   Node("Hollow.01", "Empty", "type=entity\\r\\n") + "," + R"({"name": "Group"})" + "," +
+                   Node("Tower", "Big", "type=entity\\r\\n") + "," + Node("Point02", "Point", "") + "," +
+                   Node("Hollow.02", "Empty", "type=entity\\r\\n")),
+         "a vertex of \"Tower\"", "1e37"},
         {"a child's position under its parent",
          Scene("scale=1e30 / 1\\r\\n", kTriangle,
                Node("Root", "Tri", "type=entity\\r\\n", R"(, "transform": {"position": {"value": [-2e8, 0, 0]}})") +
@@ -244,6 +321,20 @@ TEST_F(NonFiniteNumbersTest, AScaleThatOverflowsAWrittenNumberStopsTheExport) {
                    Node("Leaf", "Tri", "type=entity\\r\\n",
                         R"(, "parent": "Root", "transform": {"position": {"value": [4e8, 0, 0]}})")),
          "the position of \"Leaf\"", "1e30 / 1"},
+        // Every key time the node animation writes, not its start alone.
+        {"a node's position at a later key",
+         Scene("scale=1e10\\r\\n", kTriangle,
+               Node("Box01", "Tri", "type=entity\\r\\n") + "," +
+                   Node("Mover 01", "Tri", "type=entity\\r\\n", R"(, "transform": {"position": {"value": [0, 0, 0],
+  "keys": [{"time": 0, "value": [1, 0, 0]}, {"time": 2400, "value": [2, 0, 0]}, {"time": 4800, "value": [4e28, 0, 0]}]}})")),
+         "the position of \"Mover 01\"", "1e10"},
+        {"a child's position under its parent at the child's later key",
+         Scene("scale=1e10\\r\\n", kTriangle,
+               Node("Arm", "Tri", "type=entity\\r\\n", R"(, "transform": {"position": {"value": [3e28, 0, 0]}})") +
+                   "," +
+                   Node("Hand.L", "Tri", "type=entity\\r\\n", R"(, "parent": "Arm", "transform": {"position": {
+  "value": [0, 0, 0], "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 9600, "value": [2e28, 0, 0]}]}})")),
+         "the position of \"Hand.L\"", "1e10"},
         {"the far distance setting",
          Scene("scale=1e30\\r\\nenvironmentFar=1e10\\r\\n", kTriangle, Node("Box01", "Tri", "type=entity\\r\\n")),
          "the scene setting environmentFar", "1e30"},

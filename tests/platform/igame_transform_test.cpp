@@ -2,9 +2,10 @@
 // small hierarchy that is parented, turned, scaled and mirrored.
 #include <gtest/gtest.h>
 
-#include "expect_geometry.h"
-
 #include <cmath>
+#include <vector>
+
+#include "expect_geometry.h"
 
 #include "IGame/IGame.h"
 #include "interface.h"
@@ -118,6 +119,51 @@ TEST_F(IGameTransformTest, TreeAndIdentifiersFollowTheHost) {
     EXPECT_STREQ(p->GetName(), "Parent");
     EXPECT_EQ(p->GetNodeID(), static_cast<int>(parent->GetHandle()));
     EXPECT_EQ(igame->GetTopLevelNodeCount(), 1);
+}
+
+// IGame's tree of a whole scene, and of a selection: a selected node whose
+// parent is not selected stands at the top, with all its descendants; every
+// node's children in the host's order.
+TEST(IGameSceneTest, ChildrenFollowTheHostsOrderForTheSceneAndASelection) {
+    HostScene& scene = GetCOREInterface()->NewScene();
+    INode* props = scene.CreateNode("Props");
+    INode* crate = scene.CreateNode("Crate", props);
+    INode* lid = scene.CreateNode("Crate.Lid", crate);
+    INode* nail = scene.CreateNode("Crate.Nail", crate);
+    INode* barrel = scene.CreateNode("Barrel", props);
+    INode* lamp = scene.CreateNode("Lamp");
+    IGameScene* igame = GetIGameInterface();
+    auto children = [igame](INode* node) {
+        std::vector<INode*> listed;
+        IGameNode* view = igame->GetIGameNode(node);
+        if (!view) return listed;
+        for (int i = 0; i < view->GetChildCount(); ++i) listed.push_back(view->GetNodeChild(i)->GetMaxNode());
+        EXPECT_EQ(view->GetNodeChild(view->GetChildCount()), nullptr);
+        EXPECT_EQ(view->GetNodeChild(-1), nullptr);
+        return listed;
+    };
+
+    ASSERT_TRUE(igame->InitialiseIGame(false));
+    ASSERT_EQ(igame->GetTopLevelNodeCount(), 2);
+    EXPECT_EQ(igame->GetTopLevelNode(0)->GetMaxNode(), props);
+    EXPECT_EQ(igame->GetTopLevelNode(1)->GetMaxNode(), lamp);
+    EXPECT_EQ(children(props), (std::vector<INode*>{crate, barrel}));
+    EXPECT_EQ(children(crate), (std::vector<INode*>{lid, nail}));
+    EXPECT_EQ(children(lamp), std::vector<INode*>());
+    igame->ReleaseIGame();
+
+    GetCOREInterface()->SelectNode(crate);
+    GetCOREInterface()->SelectNode(lamp, false);
+    ASSERT_TRUE(igame->InitialiseIGame(true));
+    EXPECT_EQ(igame->GetIGameNode(props), nullptr);
+    EXPECT_EQ(igame->GetIGameNode(barrel), nullptr);
+    ASSERT_EQ(igame->GetTopLevelNodeCount(), 2);
+    EXPECT_EQ(igame->GetTopLevelNode(0)->GetMaxNode(), crate);
+    EXPECT_EQ(igame->GetTopLevelNode(1)->GetMaxNode(), lamp);
+    EXPECT_EQ(children(crate), (std::vector<INode*>{lid, nail}));
+    EXPECT_EQ(igame->GetIGameNode(nail)->GetNodeParent()->GetMaxNode(), crate);
+    igame->ReleaseIGame();
+    GetCOREInterface()->ClearNodeSelection();
 }
 
 TEST(IGameSceneTest, FailureSwitchAndReleaseCounts) {

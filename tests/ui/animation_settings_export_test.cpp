@@ -5,21 +5,35 @@
 #include "object_settings_test_support.h"
 
 #include <OgreAnimation.h>
+#include <OgreAnimationState.h>
 #include <OgreAnimationTrack.h>
 #include <OgreBone.h>
+#include <OgreDataStream.h>
 #include <OgreKeyFrame.h>
+#include <OgreMeshManager.h>
+#include <OgreMeshSerializer.h>
+#include <OgrePose.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreSkeleton.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EngineCharacter.h"
 #include "IGame/IGame.h"
+#include "ConversionEngine.h"
 #include "KeyTimes.h"
+#include "MorphedSheet.h"
+#include "ObjectSettingsDialog.h"
 #include "SkinnedCharacter.h"
 #include "TavrelSceneExporter.h"
+#include "commctrl.h"
+#include "control_texts.h"
 #include "dialog_ids.h"
 
 namespace {
@@ -208,5 +222,109 @@ TEST_F(AnimationSettingsExportTest, AClipOnTheObjectBeneathTheSkinIsListedAndExp
     EXPECT_NEAR(engine.Skeleton().getAnimation(0)->getLength(), 4.0f, 1e-4);
     EXPECT_NE(TrackOf(engine.Skeleton(), engine.Skeleton().getAnimation(0), "Hips"), nullptr);
 }
+
+// A node with two morphers: the Entity page lists the clips of the upper
+// one (the first from the top of the stack), and the mesh's poses and pose
+// clips come from that same morpher, so the clip the user edits is the one
+// the engine plays, over the poses of the targets it blends. Either morpher
+// may be the upper one.
+struct MorpherOrderCase {
+    const char* name;
+    bool wideOnTop;  // else the morpher toward "Smile" and "Frown" is
+    const char* listed;
+    // The poses the engine gets: name and number of vertices it moves.
+    std::vector<std::pair<std::string, size_t>> poses;
+    // The influence of each pose at the clip's end.
+    std::vector<float> influencesAtEnd;
+};
+void PrintTo(const MorpherOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoMorphersExportTest : public AnimationSettingsExportTest,
+                              public ::testing::WithParamInterface<MorpherOrderCase> {};
+
+TEST_P(TwoMorphersExportTest, TheListedMorpherGivesThePosesAndTheClipAsEdited) {
+    const MorpherOrderCase& c = GetParam();
+    INode* face = scene->CreateNode("Face");
+    TriObject* base = testexport::MorphSheet(*scene, 0, 0, 0);
+    auto* derived = scene->Create<IDerivedObject>(base);
+    face->SetObjectRef(derived);
+    // Toward "Wide": the ends of the second row lifted.
+    INode* wide = scene->CreateNode("Wide");
+    wide->SetObjectRef(testexport::MorphSheet(*scene, 0, 0.5f, 0));
+    auto* toWide = new MorpherModifier;
+    auto* weight = static_cast<KeyframeControl*>(toWide->AddChannel(wide).weight.get());
+    weight->AddKey(0, FloatValue(0));
+    weight->AddKey(4800, FloatValue(100));
+    // A modifier added later lies on top.
+    if (!c.wideOnTop) derived->AddModifier(toWide);
+    MorpherModifier* toSmile = testexport::MorphTowardSmileAndFrown(*scene, derived, 0);
+    if (c.wideOnTop) derived->AddModifier(toWide);
+    MorpherModifier* upper = c.wideOnTop ? toWide : toSmile;
+    MorpherModifier* lower = c.wideOnTop ? toSmile : toWide;
+    ASSERT_EQ(derived->GetModifier(0), upper);
+    DefNoteTrack* lowerNotes = testdialogs::AddTrack(lower, {{0, "animationName=blink"}, {2400, ""}});
+    DefNoteTrack* upperNotes = testdialogs::AddTrack(upper, {{0, c.listed}, {4800, ""}});
+    scene->animRange = Interval(0, 4800);
+
+    {
+        Tavrel::ObjectSettings settings;
+        Tavrel::ObjectSettingsDialog dialog(settings, face);
+        HWND window = testdialogs::OpenModeless(IDD_OBJECT_SETTINGS, dialog);
+        ASSERT_NE(window, nullptr);
+        HWND list = GetDlgItem(dialog.entityPage.window, IDC_MESH_ANIMATIONS);
+        ASSERT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1);
+        EXPECT_EQ("animationName=" + ListViewItemText(list, 0, 0), c.listed);
+        EXPECT_EQ(ListViewItemText(list, 0, 1), "Morpher");
+        DestroyWindow(window);
+    }
+    GetCOREInterface()->SelectNode(face);
+    RunCommand({ChooseTab(IDC_OBJECT_TABS, "Entity"), ChooseItemAt(IDC_MESH_ANIMATIONS, 0),
+                ClickOn(IDC_EDIT_MESH_ANIMATION), TypeInto(IDC_ANIMATION_NAME, "beam"),
+                ChooseItem(IDC_TIME_SCALE, "Length"), TypeInto(IDC_TIME_SCALE_VALUE, "2"), PressOk(), PressOk()});
+    EXPECT_STREQ(upperNotes->keys[0]->note, "animationName=beam\r\nlength=2\r\n");
+    EXPECT_STREQ(lowerNotes->keys[0]->note, "animationName=blink");
+
+    ASSERT_EQ(Export(), 1);
+    Tavrel::ConversionEngine engine((directory / "reader.log").string(), true);
+    auto* file = new std::ifstream(directory / "Face.mesh", std::ios::binary);
+    Ogre::DataStreamPtr stream(new Ogre::FileStreamDataStream("Face.mesh", file, true));
+    Ogre::MeshPtr mesh =
+        Ogre::MeshManager::getSingleton().create("face", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, true);
+    mesh->load();
+    engine.meshSerializer().importMesh(stream, mesh.get());
+
+    // The animation state an entity gets is the edited clip alone.
+    Ogre::AnimationStateSet states;
+    mesh->_initAnimationState(&states);
+    ASSERT_EQ(states.getAnimationStates().size(), 1u);
+    ASSERT_TRUE(states.hasAnimationState("beam"));
+    EXPECT_NEAR(states.getAnimationState("beam")->getLength(), 2.0f, 1e-5);
+
+    // The poses are the upper morpher's targets, and its weights blend them:
+    // at the clip's end each at its weight there.
+    ASSERT_EQ(mesh->getPoseList().size(), c.poses.size());
+    for (size_t i = 0; i < c.poses.size(); ++i) {
+        EXPECT_EQ(mesh->getPoseList()[i]->getName(), c.poses[i].first) << i;
+        EXPECT_EQ(mesh->getPoseList()[i]->getVertexOffsets().size(), c.poses[i].second) << i;
+    }
+    Ogre::VertexAnimationTrack* track = mesh->getAnimation("beam")->getVertexTrack(1);
+    ASSERT_NE(track, nullptr);
+    ASSERT_GE(track->getNumKeyFrames(), 2u);
+    const auto* last = track->getVertexPoseKeyFrame(static_cast<unsigned short>(track->getNumKeyFrames() - 1));
+    EXPECT_NEAR(last->getTime(), 2.0f, 1e-5);
+    std::vector<float> influences(c.poses.size(), 0);
+    for (const Ogre::VertexPoseKeyFrame::PoseRef& ref : last->getPoseReferences())
+        if (ref.poseIndex < influences.size()) influences[ref.poseIndex] = ref.influence;
+    for (size_t i = 0; i < influences.size(); ++i) EXPECT_NEAR(influences[i], c.influencesAtEnd[i], 1e-5) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TwoMorphersExportTest,
+    ::testing::Values(MorpherOrderCase{"AddedLast", true, "animationName=grin", {{"Wide", 2}}, {1.0f}},
+                      // Smile moves the middle column, Frown that and the
+                      // second row's ends.
+                      MorpherOrderCase{"AddedFirst", false, "animationName=smile", {{"Smile", 2}, {"Frown", 4}},
+                                       {0.5f, 0.8f}}),
+    [](const ::testing::TestParamInfo<MorpherOrderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 // scene settings dialog, and the scene's stored settings text follows.
 #include "dialog_test_support.h"
 
+#include "DecimalCommaLocale.h"
+
 #include "GlobalMenuActions.h"
 #include "SceneSettingsDialog.h"
 #include "TavrelGlobalUtilities.h"
@@ -209,6 +211,25 @@ TEST_F(SceneSettingsCommandTest, OkWithNothingTouchedClearsOnlyTheDefaults) {
     // Keywords in their own spelling, defaults gone; a fog mode and a scale
     // the lists cannot show are kept, since the user did not touch them.
     EXPECT_EQ(StoredSettingsText(), kUntouched);
+}
+
+// The stored text is a file format: a host under a decimal-comma locale
+// reads its fractions (the scale, the shadow colour the swatch shows) and
+// stores them as a host under the C locale does.
+TEST_F(SceneSettingsCommandTest, ADecimalCommaLocaleStoresWhatTheCLocaleStores) {
+    testsupport::DecimalCommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "this machine has no decimal-comma locale (scripts/setup makes de_DE.UTF-8)";
+    SCOPED_TRACE(comma.Name());
+    RunCommand({PressOk()});
+    EXPECT_EQ(StoredSettingsText(), kUntouched);
+    StoreSettingsText(kStored);
+    // The host's spinners read what the user types in the user's own form.
+    std::vector<UserAction> script;
+    for (const UserAction& action : EditEveryPage())
+        script.push_back(action.text == "12.5" ? TypeInto(action.control, "12,5") : action);
+    script.push_back(PressOk());
+    RunCommand(script);
+    EXPECT_EQ(StoredSettingsText(), kEdited);
 }
 
 }  // namespace

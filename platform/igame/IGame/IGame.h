@@ -63,8 +63,13 @@ public:
     IGameMaterial* GetNodeMaterial();
 
 private:
+    // The scene lists a node's children as it builds its nodes, as IGame
+    // does, so a child is found without a walk of its siblings.
+    friend class IGameScene;
+
     INode* node_;
     IGameScene* scene_;
+    std::vector<IGameNode*> children_;
     std::unique_ptr<IGameObject> object_;
     std::unique_ptr<IGameControl> control_;
 };
@@ -103,7 +108,9 @@ public:
     void ResetCounters() { initialiseCount_ = releaseCount_ = 0; }
 
 private:
-    void Add(INode* node, bool include);
+    // Adds the node (when `include` or selected) under `parent`, null for
+    // the top, and its subtree.
+    void Add(INode* node, IGameNode* parent, bool include);
 
     std::string propertyFile_;
     int staticFrame_ = 0;

@@ -72,9 +72,9 @@ void TavrelSceneExporter::WriteNodeAnimations(IGameNode* node, const KeyedValues
         GMatrix world = node->GetWorldTM(t);
         FixMirroredMatrix(world);
         const Point3 translation = world.Translation() * settings.scale;
-        const Point3 scaling = world.Scaling();
+        const Point3 scaling = ScaleOf(world);
         AddVectorElement(keyframe, "translation", translation.x, translation.y, translation.z);
-        AddQuaternionElement(keyframe, world.Rotation());
+        AddQuaternionElement(keyframe, RotationOf(world));
         AddVectorElement(keyframe, "scale", scaling.x, scaling.y, scaling.z);
     }
     animation->SetAttribute("length", SecondsText(times.back()).data());

@@ -15,6 +15,7 @@
 #include "MeshAnimations.h"
 #include "MeshExporter.h"
 #include "ObjectPlacement.h"
+#include "SceneGeometry.h"
 #include "ScopeExit.h"
 #include "TextStream.h"
 #include "export_settings.h"
@@ -247,8 +248,8 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
         boneMatrices[static_cast<size_t>(k)] = local;
 
         const Point3 position = local.Translation() * settings.scale;
-        const AngAxis rotation(local.Rotation());
-        const Point3 scale = local.Scaling();
+        const AngAxis rotation(RotationOf(local));
+        const Point3 scale = ScaleOf(local);
         const CStr name(bone ? bone->GetName() : host->GetName());
         RequireFinite(position, rotation, scale, {name, CStr()});
         out << "\t\t<bone id=\"" << k << "\" name=\"" << XmlEscapedName(name) << "\">\n";
@@ -394,8 +395,8 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
 
             const GMatrix& initial = boneMatrices[static_cast<size_t>(k)];
             const Point3 initialTranslation = initial.Translation();
-            const Quat initialRotation = initial.Rotation();
-            const Point3 initialScale = initial.Scaling();
+            const Quat initialRotation = RotationOf(initial);
+            const Point3 initialScale = ScaleOf(initial);
             IGameNode* parent = bone->GetNodeParent();
             const bool parentIsBone = parent && skin->GetBoneIndex(parent) >= 0;
             std::vector<SkeletonKeyframe> keyframes;
@@ -408,8 +409,8 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                 keyframe.time = t;
                 const Point3 moved = local.Translation() - initialTranslation;
                 keyframe.translation = moved * mask * settings.scale;
-                keyframe.rotation = AngAxis(local.Rotation() * Inverse(initialRotation));
-                keyframe.scale = ScaleRatio(local.Scaling(), initialScale);
+                keyframe.rotation = AngAxis(RotationOf(local) * Inverse(initialRotation));
+                keyframe.scale = ScaleRatio(ScaleOf(local), initialScale);
                 RequireFinite(keyframe.translation, keyframe.rotation, keyframe.scale,
                               {CStr(bone->GetName()), animation.name, animation.KeyTime(t), false});
                 const Point3& d = keyframe.translation;

@@ -12,6 +12,7 @@
 #include "ObjectPlacement.h"
 #include "TextStream.h"
 #include "export_settings.h"
+#include "node_lookups.h"
 #include "text_helpers.h"
 
 namespace Tavrel {
@@ -61,10 +62,12 @@ float WeightAt(Control* weight, TimeValue t) {
 
 }  // namespace
 
-IGameMorpher* FindMorpher(IGameObject* object) {
-    for (int i = object->GetNumModifiers() - 1; i >= 0; --i) {
+IGameMorpher* FindMorpher(IGameNode* node, IGameObject* object) {
+    Modifier* chosen = FindNodeMorpher(node->GetMaxNode());
+    for (int i = 0; chosen && i < object->GetNumModifiers(); ++i) {
         IGameModifier* modifier = object->GetIGameModifier(i);
-        if (modifier && modifier->GetModifierType() == IGameModifier::IGAME_MORPHER)
+        if (modifier && modifier->GetMaxModifier() == chosen &&
+            modifier->GetModifierType() == IGameModifier::IGAME_MORPHER)
             return static_cast<IGameMorpher*>(modifier);
     }
     return nullptr;

@@ -1,6 +1,7 @@
 #include "MeshXmlValues.h"
 
 #include "TextDocument.h"
+#include "number_text.h"
 #include "TrackKeyFrameLimit.h"
 
 #include <OgreException.h>
@@ -32,42 +33,6 @@ std::string Where(const TiXmlElement& element)
     return " (<" + element.ValueStr() + "> at line " + std::to_string(Tavrel::LineOf(element)) + ")";
 }
 
-// The power of ten of the first significant digit of a decimal number
-// written from text to end (without a sign): 2 for "123.4", -3 for
-// "0.00123e0", 400 for "1e400". Clamped far beyond any double's exponent.
-long long DecimalMagnitude(const char* text, const char* end)
-{
-    constexpr long long kFar = 1'000'000;
-    const char* exponent = std::find_if(text, end, [](char c) { return c == 'e' || c == 'E'; });
-    const char* point = std::find(text, exponent, '.');
-    const char* first = std::find_if(text, exponent, [](char c) { return c >= '1' && c <= '9'; });
-    long long magnitude = first < point ? point - first - 1 : point - first;
-    if (exponent != end) {
-        const char* digits = exponent + 1;
-        const bool negative = digits != end && *digits == '-';
-        if (digits != end && (*digits == '-' || *digits == '+'))
-            ++digits;
-        long long power = 0;
-        for (; digits != end && std::isdigit(static_cast<unsigned char>(*digits)) && power < kFar; ++digits)
-            power = power * 10 + (*digits - '0');
-        magnitude += negative ? -power : power;
-    }
-    return std::clamp(magnitude, -kFar, kFar);
-}
-
-// Whether a number that does not fit a float is too large for it rather
-// than too small.
-bool TooLargeForFloat(const char* text, const char* end)
-{
-    double wide = 0.0;
-    const std::from_chars_result result = std::from_chars(text, end, wide);
-    if (result.ec == std::errc())
-        return std::fabs(wide) > std::numeric_limits<float>::max();
-    // Beyond a double as well, far from 1 either way: by where its first
-    // significant digit stands, with or without an exponent.
-    return DecimalMagnitude(*text == '-' ? text + 1 : text, result.ptr) > 0;
-}
-
 void RequireFinite(float value, const char* text, const TiXmlElement& element, const char* name, const char* source)
 {
     if (!std::isfinite(value))
@@ -90,23 +55,7 @@ std::string Placed(const std::string& error, int row, int column)
 
 float ParseFloat(const char* text)
 {
-    if (!text)
-        return 0.0f;
-    text = SkipBlanks(text);
-    if (*text == '+')
-        ++text;
-    float value = 0.0f;
-    const char* end = text + std::char_traits<char>::length(text);
-    const std::errc error = std::from_chars(text, end, value).ec;
-    if (error == std::errc::result_out_of_range) {
-        if (!TooLargeForFloat(text, end))
-            return 0.0f;
-        const float infinity = std::numeric_limits<float>::infinity();
-        return *text == '-' ? -infinity : infinity;
-    }
-    if (error != std::errc())
-        return 0.0f;
-    return value;
+    return text ? Tavrel::ReadLeadingFloat(text, std::char_traits<char>::length(text)) : 0.0f;
 }
 
 bool ParseBool(const char* text)

@@ -3,6 +3,8 @@
 #include <OgreException.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "IGame/IGame.h"
 #include "MeshAnimations.h"
@@ -10,9 +12,11 @@
 #include "ObjectPlacement.h"
 #include "TextFile.h"
 #include "TextStream.h"
+#include "WrittenNumbers.h"
 #include "ExportNames.h"
 #include "export_settings.h"
 #include "keyed_values.h"
+#include "number_text.h"
 #include "path_helpers.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
@@ -48,6 +52,36 @@ ConversionOptions BaseConversionOptions(const CStr& path, const ExportSettings& 
     return options;
 }
 
+// A level-of-detail value with the settings it is decoded from: the node's
+// when the node has one of its keys, else the scene's.
+struct LodValue {
+    const ExportSettings& from;
+    const KeyedValues& texts;
+    CStr key;
+    bool ofNode;
+};
+
+// The distances of the levels are the running sum of the step.
+bool AreLodDistancesFinite(float step, unsigned levels) {
+    float distance = 0.0f;
+    for (unsigned i = 0; i < levels; ++i)
+        if (!std::isfinite(distance += step)) return false;
+    return true;
+}
+
+// A reduction is a share of 0 to 100 percent, or a count of vertices from 0
+// up: "-1", "inf" and "nan" remove no vertices the engine can name.
+bool IsLodReductionUsable(const LodValue& reduction, bool byPercent) {
+    if (byPercent) {
+        const float percent = reduction.from.lodPercentReduction;
+        return percent >= 0.0f && percent <= 100.0f;
+    }
+    CStr text;
+    if (!reduction.texts.Get(reduction.key, text)) return reduction.from.lodVertexReduction >= 0;
+    const double count = ReadLeadingDouble(text.data(), text.str().size());
+    return std::isfinite(count) && count >= 0 && reduction.from.lodVertexReduction >= 0;
+}
+
 }  // namespace
 
 MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, Interface* hostInterface,
@@ -58,6 +92,7 @@ bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMateri
     std::vector<MeshFileRecord> records;
     if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
     WarnOfUnweightedVertices();
+    WarnOfSharedMeshFiles();
     ReleaseBuildData(meshNodes);
     // Every text is written, and its memory given back, before the first
     // conversion: a conversion holds the whole parsed document of one text,
@@ -164,6 +199,22 @@ void MeshExporter::WarnOfUnweightedVertices() {
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
+void MeshExporter::WarnOfSharedMeshFiles() {
+    CStr list;
+    for (const SharedMeshFile& entry : sharedMeshFiles) {
+        // A refused mesh has no file to hold anything; its refusal was told.
+        if (refusedMeshes.count(entry.mesh)) continue;
+        CStr line;
+        line.printf(LoadText(IDS_SHARED_MESH_FILE).data(), GetMeshFileName(entry.mesh, false).data(),
+                    entry.holder.data(), entry.other.data());
+        list += line;
+    }
+    if (list.isNull()) return;
+    CStr text;
+    text.printf(LoadText(IDS_SHARED_MESH_FILES).data(), list.data());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
 void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
                                   UINT message) {
     CStr text;
@@ -204,7 +255,15 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     const bool mirrored = ObjectPlacement::InExportAxes(node, settings.zUp).ReversesWinding();
 
     const CStr meshName = GetMeshName(node, nodeSettings);
-    if (!IsMeshExported(meshName, sceneSettings) || exportedMeshes.count(meshName)) return;
+    if (!IsMeshExported(meshName, sceneSettings)) return;
+    // The first node of a file name decides what the file holds; the next
+    // ones are instances of its object, or shown with its geometry.
+    if (const auto held = exportedMeshes.find(meshName); held != exportedMeshes.end()) {
+        if (held->second->GetMaxNode()->GetObjectRef() != node->GetMaxNode()->GetObjectRef())
+            sharedMeshFiles.push_back({meshName, CStr(held->second->GetName()), CStr(node->GetName())});
+        return;
+    }
+    exportedMeshes.emplace(meshName, node);
 
     const bool morphOnly = IsMorphOnly(nodeSettings);
     const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
@@ -270,7 +329,6 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         } else {
             writeSubmesh(material, meshName);
         }
-        exportedMeshes.emplace(meshName, meshName);
         const int unweighted =
             static_cast<int>(std::count(unweightedVertices.begin(), unweightedVertices.end(), true));
         if (unweighted > 0)
@@ -287,6 +345,7 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
             refusedSkeletons.insert(skeletonName);
         }
         RefuseMesh(node, MeshTextPath(meshName));
+        refusedMeshes.insert(meshName);
         return;
     }
 
@@ -370,10 +429,12 @@ ConversionOptions MeshExporter::MeshConversionOptions(const MeshFileRecord& reco
     const KeyedValues& nodeValues = info ? info->settings : kNoSettings;
     ExportSettings nodeSettings;
     nodeSettings.Load(nodeValues);
-    auto pick = [&](std::initializer_list<const CStr*> keys) -> const ExportSettings& {
+    auto pick = [&](std::initializer_list<const CStr*> keys) -> LodValue {
         for (const CStr* key : keys)
-            if (nodeValues.Has(*key)) return nodeSettings;
-        return settings;
+            if (nodeValues.Has(*key)) return {nodeSettings, nodeValues, *key, true};
+        for (const CStr* key : keys)
+            if (sceneSettings.Has(*key)) return {settings, sceneSettings, *key, false};
+        return {settings, sceneSettings, **keys.begin(), false};
     };
 
     CStr generateLod;
@@ -381,13 +442,31 @@ ConversionOptions MeshExporter::MeshConversionOptions(const MeshFileRecord& reco
                            ? ParseBool(generateLod)
                            : settings.generateLod;
     if (lodOn) {
-        options.lodLevelCount = static_cast<std::uint16_t>(pick({&Key::kNumLodLevels}).numLodLevels);
-        options.lodDistanceStep = pick({&Key::kLodDistance}).lodDistance * settings.scale;
-        options.lodReductionByPercent = !pick({&Key::kLodReductionType}).lodByVertexCount;
-        options.lodReductionPercent =
-            pick({&Key::kLodPercentReduction, &Key::kLodReductionAmount}).lodPercentReduction;
-        options.lodReductionVertexCount = static_cast<std::uint32_t>(
-            pick({&Key::kLodVertexReduction, &Key::kLodReductionAmount}).lodVertexReduction);
+        options.lodLevelCount = static_cast<std::uint16_t>(pick({&Key::kNumLodLevels}).from.numLodLevels);
+        const LodValue distance = pick({&Key::kLodDistance});
+        options.lodDistanceStep = distance.from.lodDistance * settings.scale;
+        options.lodReductionByPercent = !pick({&Key::kLodReductionType}).from.lodByVertexCount;
+        const LodValue reduction = options.lodReductionByPercent
+                                       ? pick({&Key::kLodPercentReduction, &Key::kLodReductionAmount})
+                                       : pick({&Key::kLodVertexReduction, &Key::kLodReductionAmount});
+        options.lodReductionPercent = reduction.from.lodPercentReduction;
+        options.lodReductionVertexCount = static_cast<std::uint32_t>(reduction.from.lodVertexReduction);
+        // A value the engine cannot use leaves the mesh without generated
+        // levels, and the export's warning names it.
+        const bool distancesUsable = AreLodDistancesFinite(options.lodDistanceStep, options.lodLevelCount);
+        const bool reductionUsable = IsLodReductionUsable(reduction, options.lodReductionByPercent);
+        if (options.lodLevelCount > 0 && !(distancesUsable && reductionUsable)) {
+            for (const auto& [usable, value] : {std::pair{distancesUsable, &distance}, {reductionUsable, &reduction}}) {
+                if (usable) continue;
+                const NodeBeingWritten owner(value->ofNode ? CStr(record.node->GetName()) : CStr());
+                NoteLeftOutNumber("LOD levels", ("(" + value->key + ")").data());
+            }
+            options.lodLevelCount = 0;
+            options.lodDistanceStep = 0;
+            options.lodReductionByPercent = false;
+            options.lodReductionPercent = 0;
+            options.lodReductionVertexCount = 0;
+        }
     }
 
     options.withEdgeLists = settings.generateEdgeLists;

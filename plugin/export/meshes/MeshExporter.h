@@ -71,9 +71,9 @@ int FindNearestVertex(IGameMesh* mesh, const Point3& point, float& distance);
 // A name as it stands inside an XML attribute of the mesh and skeleton texts.
 std::string XmlEscapedName(const CStr& name);
 
-// The mesh object's morpher: the last of its modifiers that is one; none
-// when it has none.
-IGameMorpher* FindMorpher(IGameObject* object);
+// IGame's view of the morpher the node's poses come from (FindNodeMorpher);
+// none when it has none.
+IGameMorpher* FindMorpher(IGameNode* node, IGameObject* object);
 
 // One built mesh, kept until its files are written.
 struct MeshFileRecord {
@@ -198,6 +198,9 @@ private:
     // Names every mesh whose skin leaves vertices without weights, and how
     // many; the meshes are written all the same.
     void WarnOfUnweightedVertices();
+    // Names every mesh file that two nodes of different objects would both
+    // write, the node whose geometry it holds and the one shown with it.
+    void WarnOfSharedMeshFiles();
     // Tells the user that the skeleton is not written, as `what` of `bone` in
     // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or its bind
     // pose flattens space (IDS_SKELETON_BIND_POSE_FLAT, `what` unused).
@@ -205,7 +208,18 @@ private:
                         UINT message);
 
     const NodeInfoMap& nodeInfos;
-    std::map<CStr, CStr> exportedMeshes;
+    // Each mesh file name of the export and the node whose geometry it holds.
+    std::map<CStr, IGameNode*> exportedMeshes;
+    // Meshes not written for a number that is not finite.
+    std::set<CStr> refusedMeshes;
+    // A node of another object than the one a mesh file holds, that names
+    // the file too, in building order.
+    struct SharedMeshFile {
+        CStr mesh;
+        CStr holder;
+        CStr other;
+    };
+    std::vector<SharedMeshFile> sharedMeshFiles;
     std::map<CStr, CStr> exportedSkeletons;
     // Skeletons not written for a number that is not finite; the meshes that
     // link them are written without skeleton.

@@ -177,7 +177,7 @@ void MeshExporter::WriteMeshFooter(TextStream& out, const SubmeshList& submeshes
     if (morphMode)
         WriteMorphAnimations(out, node, submeshes, morphOnly, vertexSampleInterval != 0 ? vertexSampleInterval : 0.3333f);
     else
-        WritePoses(out, FindMorpher(mesh), mesh, node, submeshes, vertexSampleInterval);
+        WritePoses(out, FindMorpher(node, mesh), mesh, node, submeshes, vertexSampleInterval);
     if (!skeletonLinkName.isNull()) out << "\t<skeletonlink name=\"" << XmlEscapedName(skeletonLinkName) << "\" />\n";
     out << "</mesh>\n";
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "IGame/IGame.h"
+#include "KeyTimes.h"
 #include "NodeInfo.h"
 #include "ObjectPlacement.h"
 #include "SceneGeometry.h"
@@ -42,14 +43,22 @@ CStr TavrelSceneExporter::FindNumberBrokenByScale() {
         if (sceneSettings.Get(*key, value) && Overflows(ParseFloat(value), scale))
             return CStr("the scene setting ") + *key;
     }
+    CollectSkinBones();
     for (const auto& [hostNode, info] : nodeInfos) {
         IGameNode* node = scene->GetIGameNode(hostNode);
         if (!node || !info) continue;
         // Where the node is written: at the top, under its parent, and in
-        // the key frames of its animation.
-        GMatrix world = node->GetWorldTM(0);
-        FixMirroredMatrix(world);
-        if (Overflows(world.Translation(), scale)) return OfNode("the position", hostNode);
+        // the key frames of its animation, at every key time. A bone that
+        // is no scene node moves in its skeleton, whose writer names the
+        // bone and the time of a key that is not finite.
+        KeyTimeList times{0};
+        if (!skinBones.count(hostNode) || CarriesWrittenObject(node, info->settings))
+            CollectTransformKeyTimes(times, node);
+        for (const TimeValue t : times) {
+            GMatrix world = node->GetWorldTM(t);
+            FixMirroredMatrix(world);
+            if (Overflows(world.Translation(), scale)) return OfNode("the position", hostNode);
+        }
         INode* hostParent = hostNode->GetParentNode();
         IGameNode* parent = hostParent && !hostParent->IsRootNode() ? scene->GetIGameNode(hostParent) : nullptr;
         if (parent && Overflows(GetRelativeTransform(node, parent, 0).Translation(), scale))

@@ -108,6 +108,8 @@ public:
     // unless they carry an object, and the nodes that other nodes' elements
     // name.
     void CollectBonesAndReferences(std::vector<NodeReference>& references);
+    // Adds every prepared skin's bones to skinBones.
+    void CollectSkinBones();
     // The name a node's element has in the document: its "name" setting,
     // else its own name.
     CStr GetWrittenNodeName(INode* node);

@@ -84,9 +84,9 @@ TiXmlElement* TavrelSceneExporter::WriteModelInstance(const KeyedValues& nodeSet
     instance->SetAttribute("modelName", GetModelFileName(modelName).data());
 
     const GMatrix transform = GetPlacedTransform(node);
-    const Point3 scaling = transform.Scaling();
+    const Point3 scaling = ScaleOf(transform);
     AddVectorElement(instance, "scale", scaling.x, scaling.y, scaling.z);
-    AddQuaternionElement(instance, transform.Rotation());
+    AddQuaternionElement(instance, RotationOf(transform));
     const Point3 position = transform.Translation() * settings.scale;
     AddVectorElement(instance, "position", position.x, position.y, position.z);
     return instance;

@@ -214,7 +214,7 @@ Point3 GetExportAxis(int axis, const TavrelSceneExporter& exporter) {
 Quat GetSkyRotation(IGameNode* node, const TavrelSceneExporter& exporter) {
     GMatrix world = node->GetWorldTM(0);
     FixMirroredMatrix(world);
-    Quat rotation = world.Rotation();
+    Quat rotation = RotationOf(world);
     // The engine's skies stand along their own Y axis: for Z up a quarter
     // turn about X first stands the sky up along the node's Z, and then the
     // node turns it (the new factor on the left, as for lights and cameras;
@@ -366,8 +366,8 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
     FixMirroredMatrix(world);
     const GMatrix local = GetPlacedTransform(node);
     const Point3 position = local.Translation() * settings.scale;
-    const Point3 scaling = local.Scaling();
-    Quat rotation = local.Rotation();
+    const Point3 scaling = ScaleOf(local);
+    Quat rotation = RotationOf(local);
     // The engine's lights and cameras look down their node's -Z axis, as the
     // host's do; in Y-up axes that axis needs a quarter turn back. (Engines
     // whose lights shone down +Z gave lights a further half turn, which here

@@ -222,17 +222,24 @@ void TavrelSceneExporter::WriteNodes() {
     for (IGameNode* node : nodes) WriteNode(node);
 }
 
-void TavrelSceneExporter::CollectBonesAndReferences(std::vector<NodeReference>& references) {
-    // Known before the first node is written, so that neither depends on
-    // the order of the nodes.
+void TavrelSceneExporter::CollectSkinBones() {
     for (const auto& prepared : nodeInfos) {
         IGameNode* node = scene->GetIGameNode(prepared.first);
-        if (!node) continue;
-        IGameObject* object = node->GetIGameObject();
+        IGameObject* object = node ? node->GetIGameObject() : nullptr;
         if (IGameSkin* skin = object && object->GetIGameType() == IGameObject::IGAME_MESH ? object->GetIGameSkin()
                                                                                           : nullptr)
             for (int i = 0; i < skin->GetTotalBoneCount(); ++i)
                 if (INode* bone = skin->GetBone(i)) skinBones.insert(bone);
+    }
+}
+
+void TavrelSceneExporter::CollectBonesAndReferences(std::vector<NodeReference>& references) {
+    // Known before the first node is written, so that neither depends on
+    // the order of the nodes.
+    CollectSkinBones();
+    for (const auto& prepared : nodeInfos) {
+        IGameNode* node = scene->GetIGameNode(prepared.first);
+        if (!node) continue;
         if (INode* target = GetNamedTarget(node, *this)) references.push_back({prepared.first, target});
     }
 }

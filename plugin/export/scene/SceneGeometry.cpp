@@ -113,6 +113,43 @@ void FixMirroredMatrix(GMatrix& m) {
     if (m.Determinant() < 0) m = mirror * m;
 }
 
+namespace {
+
+// Whether a row's length can be had in float arithmetic.
+bool HasFloatLengths(const GMatrix& m) {
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(Point3(m[i].x, m[i].y, m[i].z).LengthSquared())) return false;
+    return true;
+}
+
+double RowLength(const GMatrix& m, int i) {
+    return std::hypot(static_cast<double>(m[i].x), static_cast<double>(m[i].y), static_cast<double>(m[i].z));
+}
+
+// The rotation and mirror of m: its rows of unit length, no translation.
+GMatrix UnitRows(const GMatrix& m) {
+    Matrix3 rows;
+    for (int i = 0; i < 3; ++i) {
+        const double length = RowLength(m, i);
+        rows.SetRow(i, length > 0 ? Point3(static_cast<float>(m[i].x / length), static_cast<float>(m[i].y / length),
+                                           static_cast<float>(m[i].z / length))
+                                  : Point3());
+    }
+    rows.SetRow(3, Point3());
+    return GMatrix(rows);
+}
+
+}  // namespace
+
+Point3 ScaleOf(const GMatrix& m) {
+    // Ordinary transforms keep their numbers to the last bit.
+    if (HasFloatLengths(m)) return m.Scaling();
+    const float sign = UnitRows(m).Determinant() < 0 ? -1.0f : 1.0f;
+    return Point3(ClampToFloat(RowLength(m, 0)), ClampToFloat(RowLength(m, 1)), ClampToFloat(RowLength(m, 2))) * sign;
+}
+
+Quat RotationOf(const GMatrix& m) { return HasFloatLengths(m) ? m.Rotation() : UnitRows(m).Rotation(); }
+
 GMatrix GetRelativeTransform(IGameNode* node, IGameNode* parent, TimeValue t) {
     // Both sides are fixed before the parent is divided out: the parent is
     // written mirror-fixed, so only its fixed transform gives the child back

@@ -47,6 +47,12 @@ void SetPlaneAttributes(TiXmlElement* element, const PlaneValues& plane);
 // Makes a mirrored transform (negative determinant) right-handed by negating
 // its X axis, so that it splits into a proper rotation and a positive scale.
 void FixMirroredMatrix(GMatrix& m);
+// The scale and the rotation of a transform, as GMatrix's Scaling and
+// Rotation give them, also for a scale beyond the square root of the float
+// range (about 1.8e19), which those take through its square and call
+// infinite.
+Point3 ScaleOf(const GMatrix& m);
+Quat RotationOf(const GMatrix& m);
 // The node's transform under `parent`: the node's mirror-fixed world
 // transform in the frame of the parent's mirror-fixed world transform, so
 // that composing it with what is written for the parent gives what is

@@ -65,8 +65,8 @@ void WriteExternal(TavrelSceneExporter& exporter, IGameNode* node, const KeyedVa
     FixMirroredMatrix(world);
     const Point3 position = world.Translation() * exporter.settings.scale;
     AddVectorElement(item, "position", position.x, position.y, position.z);
-    AddQuaternionElement(item, world.Rotation());
-    const Point3 scaling = world.Scaling();
+    AddQuaternionElement(item, RotationOf(world));
+    const Point3 scaling = ScaleOf(world);
     AddVectorElement(item, "scale", scaling.x, scaling.y, scaling.z);
     WriteNodeUserData(node, item, nodeSettings);
 }

@@ -7,6 +7,7 @@
 
 #include <tinyxml.h>
 
+#include "number_text.h"
 #include "text_helpers.h"
 
 namespace Tavrel {
@@ -68,9 +69,9 @@ void SetNumberAttribute(TiXmlElement* element, const char* attribute, float valu
 bool ReadsAsNonFiniteNumber(const CStr& text) {
     const std::string trimmed = Trimmed(text).str();
     if (trimmed.empty()) return false;
-    char* end = nullptr;
-    const double value = std::strtod(trimmed.c_str(), &end);
-    if (end != trimmed.c_str() + trimmed.size()) return false;
+    std::size_t used = 0;
+    const double value = ReadLeadingDouble(trimmed.data(), trimmed.size(), &used);
+    if (used != trimmed.size()) return false;
     // A reader of the document takes the number as a float.
     return !std::isfinite(ClampToFloat(value));
 }

@@ -1,0 +1,21 @@
+// Numbers in settings texts, scene files and documents are part of a file
+// format: they must read the same in every locale the host process runs
+// under. The C library's conversions follow the process's locale (under
+// de_DE "0.5" reads as 0), so every number the plug-in reads from a text
+// goes through here instead.
+#pragma once
+
+#include <cstddef>
+
+namespace Tavrel {
+
+// The number that the text begins with, read as the C locale reads it:
+// leading white space, an optional sign, decimal digits with an optional
+// point and exponent, or "inf", "infinity", "nan" in any case. A number
+// beyond the type's range gives an infinity of its sign, one too small for
+// it 0. Without a number: 0, and `used` (when given) gets 0; otherwise
+// `used` gets the count of characters read.
+double ReadLeadingDouble(const char* text, std::size_t length, std::size_t* used = nullptr);
+float ReadLeadingFloat(const char* text, std::size_t length, std::size_t* used = nullptr);
+
+}  // namespace Tavrel
