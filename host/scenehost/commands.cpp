@@ -54,12 +54,20 @@ bool SomethingToExport(const Options& options) {
     return false;
 }
 
-int ReportExport(const Options& options, const ExportConsole& console, bool exported, const std::string& error,
+int ReportExport(const Options& options, const ExportConsole& console, bool exported, std::string error,
                  const char* failureHint) {
     const std::string output = ShownPath(options.outputPath);
     if (exported && cancelledByTheUser()) {
         std::cerr << "scenehost: the export to " << output << " was cancelled\n";
         return kExitFailure;
+    }
+    // With prompts allowed the exporter returns success also where it
+    // stopped with a message of its own (a setting it refuses, a host that
+    // fails it), so that the host shows no second one: an export that wrote
+    // no file at all, not even its scene document, did not take place.
+    if (exported && !console.WroteAnything()) {
+        exported = false;
+        error = "the exporter wrote nothing";
     }
     if (!exported) {
         const std::vector<std::string> unwritten = FilesNamedInWarnings();

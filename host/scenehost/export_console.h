@@ -41,6 +41,8 @@ public:
     void PrintReport() const;
     // Where the captured output was kept; empty when it was not.
     const std::string& LogPath() const { return logPath_; }
+    // Whether the export put any file in place.
+    bool WroteAnything() const { return !written_.empty(); }
     // How many message boxes the export showed.
     int MessageBoxesShown() const { return messageBoxes_; }
 

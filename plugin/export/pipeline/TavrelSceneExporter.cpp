@@ -59,9 +59,8 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
     bool refused = false;
     bool meshesBuilt = true;
     try {
-        const SetUp setUp = CheckExportFileName() ? BeginExport() : SetUp::Refused;
-        refused = setUp == SetUp::Refused;
-        ok = setUp == SetUp::Ready;
+        refused = !CheckExportFileName();
+        ok = !refused && BeginExport();
         if (ok) {
             BuildScene();
             refused = !CheckOutputFiles();
@@ -88,24 +87,23 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
         ShowExportWarning(LoadResourceString(IDS_EXPORT_UNEXPECTED_ERROR));
         return 0;
     }
-    // A refused export failed, whether or not prompts were suppressed; one
-    // the user cancelled is no failure to the host.
+    // A refused export failed, whether or not prompts were suppressed.
     if (refused) return 0;
     if (!ok) return suppressPromptsNonZero ? 0 : 1;
     if (!unsavedFiles.empty()) ReportUnsavedFiles();
     return meshesBuilt && unsavedFiles.empty() ? 1 : 0;
 }
 
-TavrelSceneExporter::SetUp TavrelSceneExporter::BeginExport() {
+bool TavrelSceneExporter::BeginExport() {
     // Nothing noted by an export that ended early belongs to this one.
     TakeLeftOutNumbers();
     LoadSceneSettings();
-    if (!CheckPathSettings()) return SetUp::Refused;
+    if (!CheckPathSettings()) return false;
     ApplyExportSettings();
     INode* root = hostInterface->GetRootNode();
     for (int c = 0; root && c < root->NumberOfChildren(); ++c)
-        if (!PrepareNode(root->GetChildNode(c))) return SetUp::Cancelled;
-    return InitializeIGame() && CheckScaledNumbers() ? SetUp::Ready : SetUp::Refused;
+        if (!PrepareNode(root->GetChildNode(c))) return false;
+    return InitializeIGame() && CheckScaledNumbers();
 }
 
 void TavrelSceneExporter::LoadSceneSettings() {

@@ -53,11 +53,9 @@ public:
                  DWORD options = 0) override;
     BOOL SupportsOptions(int ext, DWORD options) override;
 
-    // Set-up: settings, the node pre-pass and IGame. Cancelled when the user
-    // ended the export at a question (or prompts were suppressed where one
-    // was due); Refused when a setting or the host stops it.
-    enum class SetUp { Ready, Cancelled, Refused };
-    SetUp BeginExport();
+    // Set-up: settings, the node pre-pass and IGame. False when the export
+    // was cancelled or cannot go on.
+    bool BeginExport();
     void LoadSceneSettings();
     // False, with a warning naming the setting, when a path setting names a
     // drive or network share that cannot be reached, or a device.
