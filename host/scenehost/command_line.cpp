@@ -28,6 +28,19 @@ bool parseAnswer(const std::string& word, std::optional<int>& answer) {
     return false;
 }
 
+// An empty argument (a script's unset variable) names no file: taken as a
+// path, it would be the working folder, and an export would fill it with
+// files named after nothing.
+bool namesFiles(const std::string& command, const std::vector<std::string>& positional, std::string& error) {
+    static const char* const kWhat[] = {nullptr, "scene file", "output file"};
+    for (std::size_t i = 1; i < positional.size() && i < 3; ++i) {
+        if (!positional[i].empty()) continue;
+        error = command + " needs a name for its " + kWhat[i] + ", and the one given is empty";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* HelpText() {
@@ -164,6 +177,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             error = "--answer belongs to export: the menu always suppresses prompts";
             return false;
         }
+        if (!namesFiles(command, positional, error)) return false;
         options.command = command == "export" ? Command::Export : Command::MenuExport;
         options.scenePath = positional[1];
         options.outputPath = positional[2];
@@ -186,6 +200,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             error = "--selected, --answer and --verbose belong to export";
             return false;
         }
+        if (!namesFiles(command, positional, error)) return false;
         options.command = command == "scene-settings" ? Command::SceneSettings : Command::ObjectSettings;
         options.scenePath = positional[1];
         if (positional.size() > 2) options.outputPath = positional[2];

@@ -7,10 +7,12 @@
 #include "document_builder.h"
 #include "file_chars.h"
 #include "file_text.h"
+#include "native_path.h"
 #include "mesh_arrays.h"
 #include "pretty.h"
 #include "reader.h"
 #include "saved_file.h"
+#include "windef.h"
 #include "writer.h"
 
 namespace scenefile {
@@ -87,6 +89,10 @@ bool ReadSceneText(std::string_view text, const std::string& name, std::unique_p
 // at once.
 bool ReadSceneFile(const std::string& path, std::unique_ptr<HostScene>& scene, std::string& error) {
     std::error_code unknown;
+    if (std::filesystem::is_directory(path, unknown)) {
+        error = path + ": is a folder, not a scene file";
+        return false;
+    }
     const bool again = std::filesystem::is_regular_file(path, unknown);
     if (again) {
         FileChars chars;
@@ -110,6 +116,14 @@ bool LoadSceneFile(const std::string& path, Interface& host, std::string& error)
 std::string SceneText(HostScene& scene) { return Pretty(Writer(scene).Write()); }
 
 bool WriteSceneFile(const std::string& path, HostScene& scene, std::string& error) {
+    // The host's limit counts the full path, the working folder too.
+    const std::size_t length = Win32StandIn::FullNativePath(path.c_str()).size();
+    if (length >= MAX_PATH) {
+        error = path + ": its full path is " + std::to_string(length) +
+                " characters long, and the host takes paths of at most " + std::to_string(MAX_PATH - 1) +
+                " characters; nothing was saved";
+        return false;
+    }
     if (SaveFile(path, SceneText(scene))) return true;
     error = path + ": cannot be written; the file there is unchanged";
     return false;

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "crtpath.h"
 #include "processthreadsapi.h"
 #include "winbase.h"
 #include "windows.h"
@@ -55,6 +57,17 @@ bool RunHasEnded(DWORD process) {
     return known && code != STILL_ACTIVE;
 }
 
+// The length of the full path of `folder` (empty, or ending in a
+// separator), as the platform measures a path against its limit: a relative
+// folder counts with the working folder it lies in.
+long FullFolderLength(const std::string& folder) {
+    char* full = _fullpath(nullptr, folder.empty() ? "./" : folder.c_str(), 0);
+    if (!full) return long(MAX_PATH);
+    const long length = long(std::strlen(full));
+    std::free(full);
+    return length;
+}
+
 class TemporaryNames {
 public:
     TemporaryNames(const std::string& target, std::string_view marker) : marker_(marker) {
@@ -62,25 +75,38 @@ public:
         while (nameStart > 0 && !IsSeparator(target[nameStart - 1])) --nameStart;
         folder_ = target.substr(0, nameStart);
         const std::string_view whole = std::string_view(target).substr(nameStart);
-        const long room = long(MAX_PATH) - 1 - long(nameStart) - long(PrefixLength());
-        if (whole.empty() || room < 0) return;  // no file name, or no room for the prefix
-        if (long(whole.size()) <= room) {
+        if (whole.empty()) return;
+        // What the platform's limit leaves for the temporary file's name.
+        const long room = long(MAX_PATH) - 1 - FullFolderLength(folder_);
+        const long nameRoom = room - long(PrefixLength());
+        if (long(whole.size()) <= nameRoom) {
             name_ = whole;
+        } else if (nameRoom >= kDigestLength) {
+            name_ = std::string(whole.substr(0, std::size_t(nameRoom - kDigestLength))) + "~" + Hex(Digest(whole), 8);
+        } else if (room >= 1) {
+            // A folder so deep that not even the marker fits: '~' and as many
+            // digits of the serial as there is room for, or one digit alone.
+            shortDigits_ = int(std::clamp<long>(room - 1, 1, kSerialDigits));
+            shortMarked_ = room > 1;
         } else {
-            if (room < kDigestLength) return;
-            name_ = std::string(whole.substr(0, std::size_t(room - kDigestLength))) + "~" + Hex(Digest(whole), 8);
+            return;
         }
         usable_ = true;
     }
 
     bool Usable() const { return usable_; }
+    // How many names there are to try.
+    unsigned Serials() const { return IsShort() ? 1u << (4 * shortDigits_) : kSerials; }
     std::string PathFor(DWORD process, unsigned serial) const {
+        if (IsShort()) return folder_ + (shortMarked_ ? "~" : "") + Hex(serial % Serials(), shortDigits_);
         return folder_ + marker_ + Hex(process, kProcessDigits) + "-" + Hex(serial, kSerialDigits) + "~" + name_;
     }
 
     // Deletes the temporary files of this target that runs which have ended
-    // left behind.
+    // left behind. A short name tells neither its run nor its target, so
+    // those are never taken for leftovers.
     void RemoveStale() const {
+        if (IsShort()) return;
         WIN32_FIND_DATAA found;
         HANDLE search = FindFirstFileA((folder_ + marker_ + "*~" + name_).c_str(), &found);
         if (search == INVALID_HANDLE_VALUE) return;
@@ -111,9 +137,13 @@ private:
         return true;
     }
 
+    bool IsShort() const { return shortDigits_ >= 0; }
+
     std::string marker_;
     std::string folder_;
     std::string name_;
+    int shortDigits_ = -1;  // the digits of a short name; -1 for the full form
+    bool shortMarked_ = false;  // whether a short name begins with '~'
     bool usable_ = false;
 };
 
@@ -123,7 +153,7 @@ HANDLE CreateBeside(const std::string& target, std::string_view marker, std::str
     const TemporaryNames names(target, marker);
     if (!names.Usable()) return INVALID_HANDLE_VALUE;
     names.RemoveStale();
-    for (unsigned tries = 0; tries < kSerials; ++tries) {
+    for (unsigned tries = 0; tries < names.Serials(); ++tries) {
         const std::string path = names.PathFor(GetCurrentProcessId(), nextSerial++ % kSerials);
         HANDLE file =
             CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

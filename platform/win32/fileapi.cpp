@@ -27,14 +27,28 @@ DWORD errorOf(int error) {
     }
 }
 
+// The full native path (native_path.h) that a call acts on, or empty with
+// the last error set: drives, network shares and device paths name no place
+// here, and a path whose full form is MAX_PATH characters or more is too
+// long for Windows, however short the path as given.
+std::string nativePlace(LPCSTR path) {
+    if (!path || !*path || Win32StandIn::IsNetworkPath(path) || Win32StandIn::HasDrive(path)) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return {};
+    }
+    std::string full = Win32StandIn::FullNativePath(path);
+    if (full.size() >= MAX_PATH) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return {};
+    }
+    return full;
+}
+
 }  // namespace
 
 DWORD GetFileAttributesA(LPCSTR path) {
-    std::string p = Win32StandIn::NativePath(path);
-    if (p.empty() || Win32StandIn::HasDrive(p)) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return INVALID_FILE_ATTRIBUTES;
-    }
+    const std::string p = nativePlace(path);
+    if (p.empty()) return INVALID_FILE_ATTRIBUTES;
     struct stat st{};
     if (stat(p.c_str(), &st) != 0) {
         SetLastError(errorOf(errno));
@@ -50,11 +64,8 @@ DWORD GetFileAttributesA(LPCSTR path) {
 }
 
 BOOL DeleteFileA(LPCSTR path) {
-    std::string p = Win32StandIn::NativePath(path);
-    if (p.empty() || Win32StandIn::HasDrive(p)) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return FALSE;
-    }
+    const std::string p = nativePlace(path);
+    if (p.empty()) return FALSE;
     if (!Win32StandIn::DeviceNamedBy(p).empty() || !Win32StandIn::MayChange(p)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
@@ -121,26 +132,6 @@ public:
     const int fd;
     const std::string path;  // native
 };
-
-// The native form of a path, or empty with the last error set: drives,
-// network shares and device paths name no place here, and a path of MAX_PATH
-// characters or more is too long for Windows.
-std::string nativePlace(LPCSTR path) {
-    if (!path || !*path || Win32StandIn::IsNetworkPath(path)) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return {};
-    }
-    if (std::strlen(path) >= MAX_PATH) {
-        SetLastError(ERROR_FILENAME_EXCED_RANGE);
-        return {};
-    }
-    std::string p = Win32StandIn::NativePath(path);
-    if (Win32StandIn::HasDrive(p)) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return {};
-    }
-    return p;
-}
 
 // The native form of a path that may be written, or empty with the last
 // error set; a path outside the folder that tests confined changes to is
@@ -404,15 +395,14 @@ bool takeNext(Search& search, WIN32_FIND_DATAA* found) {
 }  // namespace
 
 HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* found) {
-    const std::string p = pattern && *pattern && !Win32StandIn::IsNetworkPath(pattern) ? Win32StandIn::NativePath(pattern)
-                                                                                       : std::string();
-    if (p.empty() || Win32StandIn::HasDrive(p) || !found) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
+    const std::string p = nativePlace(pattern);
+    if (p.empty() || !found) {
+        if (!found) SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;
     }
     const std::size_t slash = p.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
-    const std::string names = slash == std::string::npos ? p : p.substr(slash + 1);
+    const std::string folder = slash == 0 ? "/" : p.substr(0, slash);
+    const std::string names = p.substr(slash + 1);
     DIR* listing = opendir(folder.c_str());
     if (!listing) {
         SetLastError(ERROR_PATH_NOT_FOUND);

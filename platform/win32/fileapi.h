@@ -1,8 +1,9 @@
 // KERNEL32 file calls as the plug-in uses them, mapped to POSIX. Both '\' and
 // '/' separate; a drive path ("C:\...") or a network path ("\\server\share")
-// names no place here and is not found. As on Windows without long-path
-// support, a path of MAX_PATH characters or more is refused
-// (ERROR_FILENAME_EXCED_RANGE). A path whose file name is a device
+// names no place here and is not found. As on Windows, a call acts on the
+// path's full form (native_path.h): ".." is resolved by name, and, without
+// long-path support, a path whose full form is MAX_PATH characters or more
+// is refused (ERROR_FILENAME_EXCED_RANGE), however short it is as given. A path whose file name is a device
 // ("out\NUL.mesh", "com1", native_path.h) names the device in any folder, as
 // on Windows: no file of that name is made, read, replaced or deleted.
 #pragma once

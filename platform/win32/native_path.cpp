@@ -45,19 +45,28 @@ std::string& confinement() {
     return root;
 }
 
-// `path` made absolute against the working folder, with "." and ".." and
-// repeated separators resolved by their text alone.
-std::string absolute(const std::string& path) {
-    std::string whole = path;
+}  // namespace
+
+std::string NativePath(const char* path) {
+    std::string p = path ? path : "";
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
+std::string FullNativePath(const char* path) {
+    std::string whole = NativePath(path);
+    const bool trailing = !whole.empty() && whole.back() == '/';
     if (whole.empty() || whole[0] != '/') {
         std::vector<char> cwd(4096);
         whole = std::string(getcwd(cwd.data(), cwd.size()) ? cwd.data() : "") + "/" + whole;
     }
-    std::vector<std::string> parts;
+    std::vector<std::string_view> parts;
+    const std::string_view text(whole);
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= whole.size(); ++i) {
-        if (i < whole.size() && whole[i] != '/') continue;
-        const std::string part = whole.substr(start, i - start);
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '/') continue;
+        const std::string_view part = text.substr(start, i - start);
         if (part == "..") {
             if (!parts.empty()) parts.pop_back();
         } else if (!part.empty() && part != ".") {
@@ -66,17 +75,9 @@ std::string absolute(const std::string& path) {
         start = i + 1;
     }
     std::string out;
-    for (const std::string& part : parts) out += "/" + part;
-    return out.empty() ? "/" : out;
-}
-
-}  // namespace
-
-std::string NativePath(const char* path) {
-    std::string p = path ? path : "";
-    for (char& c : p)
-        if (c == '\\') c = '/';
-    return p;
+    for (std::string_view part : parts) (out += '/') += part;
+    if (out.empty() || trailing) out += '/';
+    return out;
 }
 
 bool HasDrive(const std::string& p) {
@@ -100,10 +101,15 @@ std::string DeviceNamedBy(const std::string& path) {
 bool MayChange(const std::string& path) {
     const std::string& root = confinement();
     if (root.empty()) return true;
-    const std::string whole = absolute(path);
+    std::string whole = FullNativePath(path.c_str());
+    if (whole.size() > 1 && whole.back() == '/') whole.pop_back();
     return whole == root || whole.compare(0, root.size() + 1, root + "/") == 0;
 }
 
-void ConfineFileChanges(const std::string& folder) { confinement() = folder.empty() ? folder : absolute(folder); }
+void ConfineFileChanges(const std::string& folder) {
+    std::string root = folder.empty() ? folder : FullNativePath(folder.c_str());
+    if (root.size() > 1 && root.back() == '/') root.pop_back();
+    confinement() = root;
+}
 
 }  // namespace Win32StandIn

@@ -8,6 +8,13 @@ namespace Win32StandIn {
 // `path` with every '\' turned into '/'. A drive path keeps its drive and so
 // names no native place.
 std::string NativePath(const char* path);
+// The full native path that `path` names, as Windows makes it before any
+// file system sees it: '\' read as '/', made absolute against the working
+// folder, repeated separators folded, and "." and ".." resolved by name, so
+// that "exp/../exp2" is "exp2" whether or not "exp" exists (".." of the root
+// is the root). A trailing separator is kept. Every file and directory call
+// acts on this path, and measures it against the platform's limit.
+std::string FullNativePath(const char* path);
 // Whether the path starts with a drive ("C:").
 bool HasDrive(const std::string& path);
 // Whether the path, as the plug-in wrote it, starts with two separators of

@@ -3,7 +3,6 @@
 #include "native_path.h"
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <sys/stat.h>
 
@@ -21,13 +20,13 @@ bool exists(const std::string& path) {
 }  // namespace
 
 int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*) {
-    // As on Windows, a directory path leaves room for a file name of 8.3 form.
-    if (path && std::strlen(path) >= kMaxDirectoryPath) return ERROR_FILENAME_EXCED_RANGE;
-    if (Win32StandIn::IsNetworkPath(path)) return ERROR_BAD_PATHNAME;
-    std::string p = Win32StandIn::NativePath(path);
+    if (!path || Win32StandIn::IsNetworkPath(path)) return ERROR_BAD_PATHNAME;
     // Only absolute native paths name a place here; a drive path has no mapping.
-    if (p.empty() || p[0] != '/') return ERROR_BAD_PATHNAME;
-    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (Win32StandIn::NativePath(path)[0] != '/') return ERROR_BAD_PATHNAME;
+    std::string p = Win32StandIn::FullNativePath(path);
+    if (p.size() > 1 && p.back() == '/') p.pop_back();
+    // As on Windows, a directory path leaves room for a file name of 8.3 form.
+    if (p.size() >= kMaxDirectoryPath) return ERROR_FILENAME_EXCED_RANGE;
     if (isDirectory(p)) return ERROR_ALREADY_EXISTS;
     if (exists(p)) return ERROR_FILE_EXISTS;
 

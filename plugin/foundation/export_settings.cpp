@@ -148,6 +148,8 @@ CStr ExportSettings::ResolveDirectory(const CStr& directory, const CStr& base) {
 
 void ExportSettings::ResolvePaths(const CStr& exportDirectory, const CStr& sceneFileName) {
     directoriesToCreate.clear();
+    // The scene document's own folder, also where the other files go elsewhere.
+    if (!exportDirectory.isNull()) directoriesToCreate.push_back(GetFullPath(exportDirectory));
     if (basePath.isNull()) basePath = exportDirectory;
     meshPath = ResolveDirectory(meshPath, basePath);
     materialPath = ResolveDirectory(materialPath, basePath);

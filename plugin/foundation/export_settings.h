@@ -29,11 +29,13 @@ public:
     // folder behind.
     void ResolvePaths(const CStr& exportDirectory, const CStr& sceneFileName);
     // Creates, with their missing parents, the directories ResolvePaths made:
-    // the mesh, material and model directories that are set, the log
-    // directory and the directory of a material file that is named. A
-    // directory that cannot be created is not reported here; the files that
-    // should go into it are.
+    // the scene document's directory, the mesh, material and model
+    // directories that are set, the log directory and the directory of a
+    // material file that is named. A directory that cannot be created is not
+    // reported here; the files that should go into it are.
     void CreateDirectories() const;
+    // Those directories, as full paths.
+    const std::vector<CStr>& DirectoriesToCreate() const { return directoriesToCreate; }
     // `name` + ".material".
     CStr GetMaterialFileName(const CStr& name) const;
 

@@ -1,6 +1,8 @@
 #include "path_helpers.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "text_helpers.h"
@@ -85,22 +87,45 @@ CStr GetDirectory(const CStr& path) {
     return MakePath(parts.drive, parts.dir, nullptr, nullptr);
 }
 
-bool NamesDevice(const CStr& path) {
+CStr DeviceNameOf(const CStr& path) {
+    // The platform's own rule decides: the full path of a device is the
+    // device's path ("\\.\NUL").
     const CStr full = GetFullPath(GetFileName(path));
-    return full.Length() > 4 && full.Substr(0, 4) == "\\\\.\\";
+    return full.Length() > 4 && full.Substr(0, 4) == "\\\\.\\" ? full.Substr(4, full.Length() - 4) : CStr();
+}
+
+bool NamesDevice(const CStr& path) { return !DeviceNameOf(path).isNull(); }
+
+int DevicePartOffset(const CStr& path) {
+    int start = 0;
+    for (int i = 0; i <= path.Length(); ++i) {
+        if (i < path.Length() && !IsPathSeparator(path[i])) continue;
+        if (i > start && NamesDevice(path.Substr(start, i - start))) return start;
+        start = i + 1;
+    }
+    return -1;
 }
 
 CStr WithKeepableFileName(const CStr& path) {
     const int start = GetFileNameOffset(path);
-    const CStr name = path.Substr(start, path.Length() - start);
-    if (name.Length() > 0 && name[0] == '.') return path.Substr(0, start) + "_" + name.Substr(1, name.Length() - 1);
-    if (NamesDevice(name)) return path.Substr(0, start) + "_" + name;
+    const CStr folder = path.Substr(0, start), name = path.Substr(start, path.Length() - start);
+    if (name.Length() > 0 && name[0] == '.')
+        return name.last('.') == 0 ? folder + "_" + name : folder + "_" + name.Substr(1, name.Length() - 1);
+    if (NamesDevice(name)) return folder + "_" + name;
     return path;
 }
 
 CStr GetFullPath(const CStr& path) {
     char full[_MAX_PATH];
     return _fullpath(full, path.data(), sizeof full) ? CStr(full) : path;
+}
+
+int GetFullPathLength(const CStr& path) {
+    char* full = _fullpath(nullptr, path.data(), 0);
+    if (!full) return path.Length();
+    const int length = int(std::strlen(full));
+    std::free(full);
+    return length;
 }
 
 CStr MakeAbsolutePath(const CStr& path, const CStr& base) {
@@ -149,6 +174,8 @@ bool IsSameFile(const CStr& first, const CStr& second) {
 
 bool NamesFolder(const CStr& path) {
     if (path.Length() > 0 && IsPathSeparator(path[path.Length() - 1])) return true;
+    const CStr name = GetFileName(path);
+    if (name == "." || name == "..") return true;
     const DWORD attributes = GetFileAttributesA(path.data());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -6,8 +6,16 @@
 #pragma once
 
 #include "strclass.h"
+#include "windef.h"
 
 namespace Tavrel {
+
+// The host's limits without long-path support, on the full path (the working
+// folder counts for a relative path): the longest path of a file, and the
+// longest path of a folder that can be created (Windows keeps room in it for
+// a file name of 8.3 form). Every check of a path's length asks these.
+constexpr int kLongestFilePath = MAX_PATH - 1;
+constexpr int kLongestFolderPath = MAX_PATH - 13;
 
 bool IsPathSeparator(char c);
 // The separator to add to `path`: '\' when it holds one, '/' otherwise.
@@ -36,15 +44,27 @@ CStr GetDirectory(const CStr& path);
 // The platform's own rule decides: the full path of a device is the device's
 // path ("\\.\NUL").
 bool NamesDevice(const CStr& path);
-// The path with a file name that the host keeps as a file and shows: a '.'
-// that begins the name becomes '_' (file systems hide such files, and the
-// engine's resource archives skip them), and a name the platform reads as a
-// device gets a '_' before it ("_NUL.mesh").
+// The name of the device that the path's file name is (the part before its
+// first dot, as the platform reads it: "CON" for "CON .scene"); empty when
+// it names no device.
+CStr DeviceNameOf(const CStr& path);
+// Where the first part of the path that the platform reads as a device
+// begins, folder or file ("out/con.scene", "COM9/meshes"); -1 for none.
+int DevicePartOffset(const CStr& path);
+// The path with a file name that the host keeps as a file and shows, and
+// whose extension stays its extension: a '.' that begins the name becomes
+// '_' (file systems hide such files, and the engine's resource archives skip
+// them), or gets a '_' before it where it begins the extension (".material"
+// gives "_.material"); a name the platform reads as a device gets a '_'
+// before it ("_NUL.mesh").
 CStr WithKeepableFileName(const CStr& path);
 
 // The absolute, normalised form of `path`; the path unchanged when the
 // result would not fit the runtime's path buffer.
 CStr GetFullPath(const CStr& path);
+// The length of the full path, however long it is: what the host measures
+// against its limits.
+int GetFullPathLength(const CStr& path);
 // `path` when it names a drive ("D:\out"); otherwise `path` without its
 // leading separators, under `base`, made absolute. An empty base leaves the
 // path relative to the current directory.
@@ -54,8 +74,8 @@ CStr MakeAbsolutePath(const CStr& path, const CStr& base);
 // full path, with either separator and without regard to case, as Windows
 // compares names.
 bool IsSameFile(const CStr& first, const CStr& second);
-// Whether the path can name no file: it ends in a separator, or names a
-// folder that is there.
+// Whether the path can name no file: it ends in a separator or in "." or
+// "..", or names a folder that is there.
 bool NamesFolder(const CStr& path);
 
 // Creates the directory, with every missing parent. Failures are not reported.

@@ -282,7 +282,7 @@ const Win32StandIn::StringResource kStrings[] = {
     {370, "Linear"},
     {371, "Exp"},
     {372, "Exp2"},
-    // What of a skin is not finite, for message 153.
+    // What of a skin is not finite (message 153) or flattens space (381).
     {373, "a bind pose"},
     {374, "a transform at %s seconds of the animation \"%s\""},
     {375, "a weight on vertex %d"},
@@ -294,7 +294,7 @@ const Win32StandIn::StringResource kStrings[] = {
     // Exports refused before anything is written.
     {379, "The export needs a file name, and \"%s\" names a folder.\n\nNothing was written. Choose a file name for the scene, such as level.scene in that folder, and export again."},
     {380, "The export would replace the scene file it exports: \"%s\" is the scene file \"%s\".\n\nNothing was written. Choose another file name or change the path settings, and export again."},
-    {381, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has a bind pose that cannot be undone (it flattens space), so the bones under it cannot be placed.\n\nThe mesh is written without its skeleton."},
+    {381, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the bones under it cannot be placed.\n\nThe mesh is written without its skeleton."},
     // A path setting that names a device, beside message 150.
     {382, "The scene setting %s is '%s': it names a device, not a file or folder.\n\nNothing was exported. Change the setting and export again."},
     // What the export left out or refused for numbers that are not finite.
@@ -305,6 +305,32 @@ const Win32StandIn::StringResource kStrings[] = {
     // and one file of it.
     {404, "Nodes of different objects would write these mesh files, and each file holds one geometry:%s\n\nA mesh file is named after the node's mesh name (its meshName setting, else its name), with every character other than a letter A to Z, a digit, a blank, '-', '.' or '_' made '_'. Give the nodes mesh names of their own, or make them instances of one object, and export again."},
     {405, "\n%s holds the geometry of \"%s\"; \"%s\" names it too and shows that geometry, not its own"},
+    // Scene file names and folders refused before anything is written, beside
+    // messages 379 and 380.
+    {420, "The export needs a file name for the scene, and none was given.\n\nNothing was written. Choose a file name, such as level.scene, and export again."},
+    {421, "The export cannot write \"%s\": the platform reads \"%s\" as the device %s, in any folder and with any extension, so nothing written there is kept.\n\nNothing was written. Choose a name whose part before the first dot is not a device (CON, PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9), such as \"%s\", and export again."},
+    {422, "The export cannot write \"%s\": its full path is %d characters long, and the host takes paths of at most %d characters.\n\nNothing was written. Choose a shorter folder or file name, and export again."},
+    {423, "The export cannot make the folder \"%s\": its full path is %d characters long, and the host makes folders of at most %d characters.\n\nNothing was written. Choose a shorter folder or path setting, and export again."},
+    // Message 153 for the skin's own transform, which its root bones are bound relative to.
+    {430, "The skeleton %s is not written: the skin of \"%s\" was bound at a transform that cannot be undone, so its root bones cannot be placed.\n\nThe mesh is written without its skeleton."},
+    // References to what a document does not hold: the list, and its lines.
+    {431, "These references were left out of the scene and model documents, as what they name is not there:%s"},
+    {432, "\n\"%s\": it is a model instance, and its model name is missing, so it names no model file"},
+    {433, "\n\"%s\": its track target \"%s\" is written only into %s, so it tracks nothing"},
+    // Clips of a note track that the export leaves out: the warning, and
+    // one clip of it by why.
+    {440, "These animations are left out of the skeletons and meshes written:%s\n\nThe engine takes no skeleton or mesh with two animations of one name, and every setting of an animation that is a number must be finite. The other animations are written; mend these and export again."},
+    {441, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): an earlier animation of its note track has that name"},
+    {442, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): its setting %s is '%s', not a finite number"},
+    {443, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): its setting %s is '%s', which makes its length too large a number"},
+    // OK in the animation settings dialog with a name its track has already.
+    {444, "Another animation of this note track is named \"%s\". Enter a name of its own."},
+    // Message 153 for a weight, which is the skin's and not the skeleton's:
+    // another mesh may write and link the skeleton.
+    {445, "The skeleton %s is not linked: in the skin of \"%s\", the bone \"%s\" has %s that is not a finite number.\n\nThe mesh is written without its skeleton."},
+    // Binary meshes whose skeleton was not written: the warning, and one mesh.
+    {446, "These meshes are written without a skeleton link or bone assignments, as the skeleton their text links was not written:%s"},
+    {447, "\n%s: %s"},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "text_helpers.h"
 #include "vocabulary.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace Tavrel {
@@ -27,6 +28,7 @@ constexpr UINT kDataEntryErrorCaption = 349;
 constexpr UINT kNoBoneName = 367;
 constexpr UINT kNoAxis = 366;
 constexpr UINT kNoAnimationName = 369;
+constexpr UINT kTakenAnimationName = 444;
 
 void AddItems(HWND dialog, int control, const UINT* ids, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
@@ -69,6 +71,18 @@ int MeshAnimationSettingsDialog::FindTimeScaleChoice(const CStr& scale, const CS
     if (!scale.isNull()) return 1;
     if (!length.isNull()) return 2;
     return 0;
+}
+
+bool MeshAnimationSettingsDialog::RefuseName(const CStr& name) {
+    if (RefuseWithoutName(window, name, kNoAnimationName, IDC_ANIMATION_NAME)) return true;
+    // Names are stored and read back without the blanks around them.
+    const auto same = [&](const CStr& taken) { return Trimmed(taken) == name; };
+    if (std::none_of(takenNames.begin(), takenNames.end(), same)) return false;
+    CStr text;
+    text.printf(LoadResourceString(kTakenAnimationName), name.data());
+    ShowMessage(text, LoadResourceCaption(kDataEntryErrorCaption), MB_ICONINFORMATION);
+    SetFocus(GetDlgItem(window, IDC_ANIMATION_NAME));
+    return true;
 }
 
 void MeshAnimationSettingsDialog::FillControls() {
@@ -202,7 +216,7 @@ INT_PTR MeshAnimationSettingsDialog::HandleMessage(UINT message, WPARAM wParam, 
                 CStr name;
                 GetItemText(window, IDC_ANIMATION_NAME, name);
                 handled = true;
-                if (RefuseWithoutName(window, Trimmed(name), kNoAnimationName, IDC_ANIMATION_NAME)) return 1;
+                if (RefuseName(Trimmed(name))) return 1;
                 SaveControls();
                 return EndWith(1, handled, 1);
             }

@@ -4,6 +4,8 @@
 // it when the object settings dialog is confirmed.
 #pragma once
 
+#include <vector>
+
 #include "DialogBase.h"
 #include "mesh_animation_settings.h"
 
@@ -11,7 +13,11 @@ namespace Tavrel {
 
 class MeshAnimationSettingsDialog : public DialogBase {
 public:
-    explicit MeshAnimationSettingsDialog(MeshAnimationSettings& settings) : settings(&settings) {}
+    // `takenNames`: the names of the other animations of its note track,
+    // which OK refuses: the engine takes no skeleton or mesh with two
+    // animations of one name.
+    explicit MeshAnimationSettingsDialog(MeshAnimationSettings& settings, std::vector<CStr> takenNames = {})
+        : settings(&settings), takenNames(std::move(takenNames)) {}
     void SaveControls() override;
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
@@ -19,8 +25,11 @@ public:
     static int FindTimeScaleChoice(const CStr& scale, const CStr& length);
 
     MeshAnimationSettings* settings;
+    std::vector<CStr> takenNames;
 
 private:
+    // OK with the name typed: true when it is refused (a message shown).
+    bool RefuseName(const CStr& name);
     void FillControls();
     void UpdateScaleEdit();
     void UpdateSamplingEdit();

@@ -198,7 +198,12 @@ void ObjectSettingsEntityTabPage::EditSelectedAnimation() {
     if (row < 0) return;
     auto* animation = reinterpret_cast<MeshAnimationSettingsSerializer*>(animationList.GetItemData(row));
     if (!animation) return;
-    MeshAnimationSettingsDialog dialog(animation->settings);
+    // The names the other animations of its track have now, edits of this
+    // page included: one skeleton or mesh gets all the animations of a track.
+    std::vector<CStr> takenNames;
+    for (const MeshAnimationSettingsSerializer& other : animations.animations)
+        if (&other != animation && other.kind == animation->kind) takenNames.push_back(other.settings.animationName);
+    MeshAnimationSettingsDialog dialog(animation->settings, std::move(takenNames));
     if (dialog.DoModal(IDD_ANIMATION_SETTINGS, window) != 0) UpdateAnimationRow(row);
 }
 

@@ -39,6 +39,7 @@
 namespace {
 
 using testexport::PositionOf;
+using testexport::ScaleOf;
 using testexport::SkinnedCharacter;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -94,11 +95,47 @@ void PrintTo(const NotFiniteCase& c, std::ostream* os) { *os << c.name; }
 
 class NotFiniteSkinTest : public AnimationLimitsTest, public ::testing::WithParamInterface<NotFiniteCase> {};
 
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Small enough that a float holds it (as a denormal) and its inverse does not.
+constexpr float kTiny = 1e-45f;
+
+// The skin's bones listed from the last to the first, as a rig may list
+// them: a bone then comes before its parent.
+void ListChildrenFirst(SkinnedCharacter& c) {
+    SkinModifier& skin = *c.skin;
+    const int count = static_cast<int>(skin.bones.size());
+    std::reverse(skin.bones.begin(), skin.bones.end());
+    std::reverse(skin.boneInitTMs.begin(), skin.boneInitTMs.end());
+    for (auto& influences : skin.weights)
+        for (BoneWeight& influence : influences) influence.bone = count - 1 - influence.bone;
+}
+
+// Hips' bind pose with its Z axis shrunk to almost nothing: finite, with a
+// determinant that is not 0, but no finite inverse.
+void ShrinkHipsBindPose(SkinnedCharacter& c) {
+    Matrix3& hips = c.skin->boneInitTMs[0];
+    hips.SetRow(2, hips.GetRow(2) * kTiny);
+}
+
+const char* const kHipsCannotBeUndone =
+    "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"Hips\" has a bind pose that "
+    "cannot be undone (it flattens space), so the bones under it cannot be placed.";
+const char* const kHipsNotFinite =
+    "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"Hips\" has a bind pose that is "
+    "not a finite number.";
+const char* const kSkinCannotBeUndone =
+    "The skeleton Body.skeleton is not written: the skin of \"Body\" was bound at a transform that cannot be "
+    "undone, so its root bones cannot be placed.";
+
 TEST_P(NotFiniteSkinTest, TheMeshIsWrittenWithoutItsSkeletonAndTheWarningNamesTheBone) {
     SkinnedCharacter c = testexport::BuildSkinnedCharacter(*scene, false);
     auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
     notes->AddNote(0, "animationName=walk\r\nscale=2");
     notes->AddNote(4800, "end of walk");
+    // A clip the skeleton would leave out: the skeleton that is not written
+    // leaves nothing out, so no warning names it.
+    notes->AddNote(4800, "animationName=walk");
+    notes->AddNote(9600, "");
     c.skin->AddNoteTrack(notes);
     GetParam().spoil(c);
 
@@ -147,6 +184,49 @@ INSTANTIATE_TEST_SUITE_P(
                       [](SkinnedCharacter& c) { c.skin->boneInitTMs[0].SetRow(0, Point3(0, 0, 0)); },
                       "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"Hips\" has a "
                       "bind pose that cannot be undone (it flattens space), so the bones under it cannot be placed."},
+        // The parent is named for its own bind pose, wherever the skin lists
+        // it: a determinant that is not 0 does not make a transform undoable.
+        NotFiniteCase{"TinyAxisParentBindPose", "upAxis=y", ShrinkHipsBindPose, kHipsCannotBeUndone},
+        NotFiniteCase{"TinyAxisParentBindPoseListedAfterItsChild", "upAxis=y",
+                      [](SkinnedCharacter& c) {
+                          ShrinkHipsBindPose(c);
+                          ListChildrenFirst(c);
+                      },
+                      kHipsCannotBeUndone},
+        // An infinite translation, which no scene file can hold.
+        NotFiniteCase{"InfiniteParentTranslationListedAfterItsChild", "upAxis=z",
+                      [](SkinnedCharacter& c) {
+                          c.skin->boneInitTMs[0].SetRow(3, Point3(0, 0, kInfinity));
+                          ListChildrenFirst(c);
+                      },
+                      kHipsNotFinite},
+        // Chest, listed after the neck and the arm under it.
+        NotFiniteCase{"InfiniteTranslationOfABranchingBoneListedAfterItsChildren", "upAxis=y",
+                      [](SkinnedCharacter& c) {
+                          c.skin->boneInitTMs[2].SetRow(3, Point3(-kInfinity, 1, 0));
+                          ListChildrenFirst(c);
+                      },
+                      "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"Chest\" has a "
+                      "bind pose that is not a finite number."},
+        // The root bones are bound relative to the skin's own transform.
+        NotFiniteCase{"FlatSkinTransform", "upAxis=y",
+                      [](SkinnedCharacter& c) { c.skin->skinInitTM.SetRow(0, Point3(0, 0, 0)); }, kSkinCannotBeUndone},
+        NotFiniteCase{"TinyAxisSkinTransformListedAfterItsChildren", "upAxis=z",
+                      [](SkinnedCharacter& c) {
+                          c.skin->skinInitTM.SetRow(1, c.skin->skinInitTM.GetRow(1) * kTiny);
+                          ListChildrenFirst(c);
+                      },
+                      kSkinCannotBeUndone},
+        // Hips flattens space at half a second, which the time scale of 2
+        // makes 1 second of the clip: Spine, under it, cannot be placed then.
+        NotFiniteCase{"TinyAxisParentAtAKeyFrame", "upAxis=y",
+                      [](SkinnedCharacter& c) {
+                          for (TimeValue t : {0, 4800}) ScaleOf(c.hips)->AddKey(t, PointValue(Point3(1, 1, 1)));
+                          ScaleOf(c.hips)->AddKey(2400, PointValue(Point3(1, 1, kTiny)));
+                      },
+                      "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"Hips\" has a "
+                      "transform at 1 seconds of the animation \"walk\" that cannot be undone (it flattens space), so "
+                      "the bones under it cannot be placed."},
         // A key far out, which the export's scale takes beyond the float range.
         NotFiniteCase{"KeyFrameBeyondTheFloats", "upAxis=y\r\nscale=100",
                       [](SkinnedCharacter& c) { PositionOf(c.hips)->AddKey(2400, PointValue(Point3(2, 1, 1e37f))); },

@@ -3,10 +3,14 @@
 // the host's world transform, like any node under a bone; a skinned mesh
 // whose own node is one of its bones gets its entity and skeleton, and the
 // engine skins it where the host does at every key time and at the clip's
-// end. Bones that carry nothing (no object, a bone object, a helper) stay
-// out, and what hangs under them is written where the host has it.
+// end. A bone whose settings ask for a physics body gets it where any node's
+// body would be. Bones that carry nothing (no object, a bone object whatever
+// type its settings name, a helper) stay out, and what hangs under them is
+// written where the host has it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +21,8 @@
 #include <OgreMesh.h>
 #include <OgreSkeletonInstance.h>
 
+#include <tinyxml.h>
+
 #include "EngineCharacter.h"
 #include "SkinnedCharacter.h"
 #include "SkinnedLimb.h"
@@ -25,6 +31,7 @@
 #include "notetrack.h"
 #include "scene_builders.h"
 #include "scene_export_fixture.h"
+#include "xml_test_support.h"
 
 namespace {
 
@@ -195,5 +202,169 @@ TEST_P(BoneNodeTest, TheEngineShowsWhatTheBonesCarryWhereTheHostHasIt) {
 
 INSTANTIATE_TEST_SUITE_P(Bones, BoneNodeTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BoneNodeCase>& info) { return std::string(info.param.name); });
+
+// ---- physics bodies on bones ----------------------------------------------
+
+class BoneBodiesTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<testexport::AxisCase> {
+};
+
+Ogre::Vector3 VectorAttributes(const TiXmlElement* element) {
+    return {std::stof(testxml::Attribute(element, "x")), std::stof(testxml::Attribute(element, "y")),
+            std::stof(testxml::Attribute(element, "z"))};
+}
+
+// A ragdoll: every bone whose settings ask for a body gets its "Solid" at
+// the host's world transform, as any node's body is placed, whatever the
+// bone carries (nothing, a helper, a bone object, a mesh); it is written as
+// a scene node too, which its binding names, unless it is a physics-only
+// node. Bones without a body stay out, and the skeleton keeps every bone.
+TEST_P(BoneBodiesTest, EveryBoneThatAsksForABodyGetsItWhereTheHostHasTheBone) {
+    const bool zUp = GetParam().zUp;
+    testexport::SkinnedCharacter c = testexport::BuildSkinnedCharacter(*scene, false);
+    // The rig hangs under a node that is no bone.
+    INode* rig = scene->CreateNode("Ragdoll Rig");
+    SetLocal(rig, Point3(-3, 2, 0.5f), Turn(kUp, -40), Point3(1, 1, 1));
+    rig->AttachChild(c.hips);
+    c.hips->SetObjectRef(scene->Create<GenericObject>(DUMMY_CLASS_ID, HELPER_CLASS_ID));
+    c.hips->SetUserPropBuffer("exportPhysics=true\r\nmaterialType=wood");
+    c.spine->SetObjectRef(scene->Create<GenericObject>(BONE_OBJ_CLASSID, GEOMOBJECT_CLASS_ID));
+    c.spine->SetUserPropBuffer("physicsShape=capsule\r\nname=Spine.Body 1");
+    c.neck->SetUserPropBuffer("physicsShape=sphere\r\nexportPhysics=false");
+    c.arm->SetObjectRef(testscene::MakeMesh(*scene, {{-0.5f, -0.2f, -0.2f}, {0.5f, 0.2f, -0.2f}, {0.5f, -0.2f, 0.2f},
+                                                     {-0.5f, 0.2f, 0.2f}},
+                                            {{0, 1, 2, 1, 0}, {0, 2, 3, 1, 0}}));
+    c.arm->SetUserPropBuffer("physicsShape=box");
+    c.hand->SetUserPropBuffer("type=physics\r\nexportPhysics=true");
+    AddClip(c.skin, "walk", 4800);
+    SetSceneSettings(zUp ? "physicsExportType=opal\r\nupAxis=z" : "physicsExportType=opal\r\nupAxis=y");
+    ASSERT_EQ(ExportFromFolder(), 1);
+
+    struct Body {
+        INode* bone;
+        std::string name;
+        bool sceneNode;
+    };
+    const Body bodies[] = {
+        {c.hips, "Hips", true}, {c.spine, "Spine.Body 1", true}, {c.neck, "Neck", true},
+        {c.arm, "ArmL", true},  {c.hand, "HandL", false},
+    };
+
+    TiXmlDocument physics;
+    ASSERT_TRUE(physics.LoadFile((directory / "Level.scene.physics.opal").string().c_str()));
+    std::vector<std::string> solids;
+    for (const TiXmlElement* solid = physics.RootElement()->FirstChildElement("Solid"); solid;
+         solid = solid->NextSiblingElement("Solid"))
+        solids.push_back(testxml::Attribute(solid->FirstChildElement("Name"), "value"));
+    std::sort(solids.begin(), solids.end());
+    EXPECT_EQ(solids, (std::vector<std::string>{"ArmL", "HandL", "Hips", "Neck", "Spine.Body 1"}));
+
+    testengine::EngineScene engine(directory.string(), "Level.scene");
+    Ogre::SceneManager& manager = engine.Manager();
+    for (const Body& body : bodies) {
+        SCOPED_TRACE(body.name);
+        const TiXmlElement* solid = physics.RootElement()->FirstChildElement("Solid");
+        while (solid && testxml::Attribute(solid->FirstChildElement("Name"), "value") != body.name)
+            solid = solid->NextSiblingElement("Solid");
+        ASSERT_NE(solid, nullptr);
+        const TiXmlElement* translate = solid->FirstChildElement("Offset")->FirstChildElement("Transform");
+        const TiXmlElement* rotate = translate->NextSiblingElement("Transform");
+        const Ogre::Vector3 position = VectorAttributes(translate);
+        Ogre::Matrix3 turn;
+        Ogre::Quaternion(Ogre::Degree(std::stof(testxml::Attribute(rotate, "angle"))), VectorAttributes(rotate))
+            .ToRotationMatrix(turn);
+        const Matrix3 expected = testexport::ExpectedWorld(body.bone, zUp);
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_NEAR(position[row], expected[3][row], kTolerance) << row;
+            for (int column = 0; column < 3; ++column)
+                EXPECT_NEAR(turn[row][column], expected[column][row] / Length(expected[column]), kTolerance)
+                    << row << "," << column;
+        }
+        // The binding pairs the body with the bone's scene node, where the
+        // host has the bone.
+        EXPECT_EQ(manager.hasSceneNode(body.name), body.sceneNode);
+        if (!body.sceneNode) continue;
+        const Ogre::Affine3& world = manager.getSceneNode(body.name)->_getFullTransform();
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 4; ++column)
+                EXPECT_NEAR(world[row][column], expected[column][row], kTolerance) << row << "," << column;
+    }
+    for (INode* bone : {c.chest, c.head}) EXPECT_FALSE(manager.hasSceneNode(bone->GetName())) << bone->GetName();
+    ASSERT_TRUE(manager.hasEntity("Body"));
+    ASSERT_TRUE(manager.getEntity("Body")->hasSkeleton());
+    EXPECT_EQ(manager.getEntity("Body")->getSkeleton()->getNumBones(), 7u);
+
+    TiXmlDocument bindings;
+    ASSERT_TRUE(bindings.LoadFile((directory / "Level.scene.bindings").string().c_str()));
+    std::vector<std::string> bound;
+    for (const TiXmlElement* binding = bindings.RootElement()->FirstChildElement("physicsGraphicsBinding"); binding;
+         binding = binding->NextSiblingElement("physicsGraphicsBinding"))
+        bound.push_back(testxml::Attribute(binding, "graphics"));
+    std::sort(bound.begin(), bound.end());
+    EXPECT_EQ(bound, (std::vector<std::string>{"ArmL", "Hips", "Neck", "Spine.Body 1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(UpAxes, BoneBodiesTest, testexport::kUpAxes, testexport::AxisCaseName);
+
+// ---- bone objects with a type ---------------------------------------------
+
+struct BoneTypeCase {
+    const char* name;
+    const char* type;
+};
+void PrintTo(const BoneTypeCase& c, std::ostream* os) { *os << c.name; }
+
+class BoneObjectTypeTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<BoneTypeCase> {};
+
+// A bone object is the rig's drawing of a bone: whatever type its node's
+// settings name, it writes no object, free or a skin's bone. The free one is
+// a node with what hangs under it; the skin's bone stays out.
+TEST_P(BoneObjectTypeTest, ABoneObjectWritesNoObjectWhateverTypeItsSettingsName) {
+    const std::string settings = std::string("type=") + GetParam().type +
+                                 "\r\nfile=Fire\r\nmeshName=Spike\r\nwidth=2\r\nheight=3\r\nbillboardSetType=point";
+    testexport::SkinnedCharacter c = testexport::BuildSkinnedCharacter(*scene, false);
+    AddClip(c.skin, "walk", 4800);
+    INode* free = scene->CreateNode("Free Bone.1");
+    SetLocal(free, Point3(5, 0, 1), Turn(kUp, 20), Point3(1, 1, 1));
+    INode* tip = scene->CreateNode("Tip", free);
+    SetLocal(tip, Point3(1, 0, 0), Quat(), Point3(1, 1, 1));
+    for (INode* bone : {free, c.neck}) {
+        bone->SetObjectRef(scene->Create<GenericObject>(BONE_OBJ_CLASSID, GEOMOBJECT_CLASS_ID));
+        bone->SetUserPropBuffer(settings.c_str());
+    }
+    SetSceneSettings("upAxis=y");
+    ASSERT_EQ(ExportFromFolder(), 1);
+
+    const TiXmlElement* nodes = LoadScene()->FirstChildElement("nodes");
+    ASSERT_NE(nodes, nullptr);
+    const TiXmlElement* freeElement = nodes->FirstChildElement("node");
+    while (freeElement && testxml::Attribute(freeElement, "name") != "Free Bone.1")
+        freeElement = freeElement->NextSiblingElement("node");
+    ASSERT_NE(freeElement, nullptr);
+    std::vector<std::string> children;
+    for (const TiXmlElement* child = freeElement->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        std::string entry = child->Value();
+        if (const char* name = child->Attribute("name")) entry += std::string(" ") + name;
+        children.push_back(entry);
+    }
+    EXPECT_EQ(children, (std::vector<std::string>{"scale", "position", "rotation", "node Tip"}));
+    EXPECT_FALSE(std::filesystem::exists(directory / "Spike.mesh"));
+
+    testengine::EngineScene engine(directory.string(), "Level.scene");
+    Ogre::SceneManager& manager = engine.Manager();
+    ASSERT_TRUE(manager.hasSceneNode("Free Bone.1"));
+    EXPECT_EQ(manager.getSceneNode("Free Bone.1")->numAttachedObjects(), 0u);
+    EXPECT_TRUE(manager.hasSceneNode("Tip"));
+    EXPECT_FALSE(manager.hasSceneNode("Neck"));
+    EXPECT_TRUE(manager.hasEntity("Body"));
+    // The body's entity is the scene's only object.
+    EXPECT_EQ(manager.getMovableObjects(Ogre::EntityFactory::FACTORY_TYPE_NAME).size(), 1u);
+    for (const char* kind : {"ParticleSystem", "BillboardSet"}) EXPECT_TRUE(manager.getMovableObjects(kind).empty()) << kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, BoneObjectTypeTest,
+                         ::testing::Values(BoneTypeCase{"Entity", "entity"},
+                                           BoneTypeCase{"ParticleSystem", "particleSystem"},
+                                           BoneTypeCase{"Plane", "plane"}, BoneTypeCase{"BillboardSet", "billboardSet"}),
+                         [](const ::testing::TestParamInfo<BoneTypeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

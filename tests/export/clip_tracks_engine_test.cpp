@@ -26,6 +26,7 @@
 #include "MorphedSheet.h"
 #include "notetrack.h"
 #include "scene_export_fixture.h"
+#include "message_boxes.h"
 #include "scenefile.h"
 
 namespace {
@@ -71,10 +72,17 @@ struct TrackCase {
     const char* animationType;
     std::vector<NoteTrackSpec> tracks;
     std::vector<NodeClips> expected;
+    // The lines of the warning that names the clips left out; none: no warning.
+    std::vector<const char*> leftOut = {};
 };
 void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr float kTick = 1.0f / 4800;
+
+const std::string kLeftOutStart = "These animations are left out of the skeletons and meshes written:";
+const std::string kLeftOutEnd =
+    "\n\nThe engine takes no skeleton or mesh with two animations of one name, and every setting of an animation "
+    "that is a number must be finite. The other animations are written; mend these and export again.";
 
 // The binary mesh and, when given, the binary skeleton, read as the engine
 // reads them.
@@ -204,10 +212,19 @@ TEST_P(ClipTracksEngineTest, TheEngineGetsTheClipsOfTheTrackEachKindReads) {
         if (HasFatalFailure()) return;
     }
     SetSceneSettings("upAxis=y");
+    Win32StandIn::ResetMessageBoxes();
     ASSERT_EQ(ExportHere(), 1);
+    std::string boxes;
+    for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text;
+    std::string leftOut;
+    for (const char* line : c.leftOut) leftOut += std::string("\n") + line;
+    EXPECT_EQ(boxes, leftOut.empty() ? "" : kLeftOutStart + leftOut + kLeftOutEnd);
+    Win32StandIn::ResetMessageBoxes();
 
+    const std::string scene = testexport::ReadFile(directory / "Level.scene");
     for (const NodeClips& node : c.expected) {
         SCOPED_TRACE(node.node);
+        EXPECT_NE(scene.find("meshFile=\"" + std::string(node.node) + ".mesh\""), std::string::npos);
         const fs::path skeleton = directory / (std::string(node.node) + ".skeleton");
         ASSERT_EQ(fs::exists(skeleton), node.hasSkeleton);
         ASSERT_TRUE(fs::exists(directory / (std::string(node.node) + ".mesh")));
@@ -276,7 +293,70 @@ INSTANTIATE_TEST_SUITE_P(
                   {{Owner::Morpher, {}},
                    {Owner::BaseObject,
                     {{2400, "animationName=still"}, {2400, ""}, {6000, "animationName=after"}, {8400, ""}}}},
-                  {{"Sheet", {{"after", 0.5f}, {"still", kTick}}, {{"after", 0.5f}, {"still", kTick}}, true}}}),
+                  {{"Sheet", {{"after", 0.5f}, {"still", kTick}}, {{"after", 0.5f}, {"still", kTick}}, true}}},
+        // The engine takes no skeleton or mesh with two animations of one
+        // name: the first of a track is written, the others are left out.
+        TrackCase{"OfClipsOfOneNameTheFirstIsWritten", nullptr, true, true, "",
+                  {{Owner::Morpher, {{0, "animationName=smile"}, {2400, ""}, {2400, "animationName=smile"}, {4800, ""}}},
+                   {Owner::Skin,
+                    {{0, "animationName=walk"}, {1200, ""}, {1200, "animationName=look"}, {2400, ""},
+                     {2400, "animationName=look\r\nscale=2"}, {4800, ""}, {4800, "animationName=look"}, {6000, ""}}}},
+                  {{"Sheet", {{"smile", 0.5f}}, {{"look", 0.25f}, {"walk", 0.25f}}, true}, {"Smile", {}, {}, false}},
+                  {"the animation \"look\" of \"Sheet\" (0.5 to 1 seconds): an earlier animation of its note track "
+                   "has that name",
+                   "the animation \"look\" of \"Sheet\" (1 to 1.25 seconds): an earlier animation of its note track "
+                   "has that name",
+                   "the animation \"smile\" of \"Sheet\" (0.5 to 1 seconds): an earlier animation of its note track "
+                   "has that name"}},
+        // A clip whose number settings are not finite, or whose time scale
+        // makes its length infinite, is left out alone, taking no name from
+        // a later clip; the node's other clips and the other node's mesh
+        // are written as without it.
+        TrackCase{"ClipsWhoseSettingsAreNotFiniteAreLeftOut", nullptr, true, true, "",
+                  {{Owner::Morpher,
+                    {{0, "animationName=smile"}, {2400, ""}, {2400, "animationName=frown\r\nscale=nan"}, {4800, ""}}},
+                   {Owner::Skin,
+                    {{0, "animationName=walk\r\nlength=inf"}, {600, ""},
+                     {600, "animationName=walk"}, {1200, ""},
+                     {1200, "animationName=jog\r\nlength=1e39"}, {1800, ""},
+                     {1800, "animationName=hop\r\nscale=inf"}, {2400, ""},
+                     {2400, "animationName=skip\r\nlength=NaN"}, {3000, ""},
+                     {3000, "animationName=sway\r\nsampleInterval=nan"}, {3600, ""},
+                     {3600, "animationName=rock\r\nsampleRate=inf"}, {4200, ""},
+                     {4200, "animationName=run\r\nscale=2"}, {4800, ""},
+                     {4800, "animationName=leap\r\nscale=3e38"}, {14400, ""}}}},
+                  {{"Sheet", {{"smile", 0.5f}}, {{"run", 0.25f}, {"walk", 0.125f}}, true}, {"Smile", {}, {}, false}},
+                  {"the animation \"walk\" of \"Sheet\" (0 to 0.125 seconds): its setting length is 'inf', not a "
+                   "finite number",
+                   "the animation \"jog\" of \"Sheet\" (0.25 to 0.375 seconds): its setting length is '1e39', not a "
+                   "finite number",
+                   "the animation \"hop\" of \"Sheet\" (0.375 to 0.5 seconds): its setting scale is 'inf', not a "
+                   "finite number",
+                   "the animation \"skip\" of \"Sheet\" (0.5 to 0.625 seconds): its setting length is 'NaN', not a "
+                   "finite number",
+                   "the animation \"sway\" of \"Sheet\" (0.625 to 0.75 seconds): its setting sampleInterval is "
+                   "'nan', not a finite number",
+                   "the animation \"rock\" of \"Sheet\" (0.75 to 0.875 seconds): its setting sampleRate is 'inf', "
+                   "not a finite number",
+                   "the animation \"leap\" of \"Sheet\" (1 to 3 seconds): its setting scale is '3e38', which makes "
+                   "its length too large a number",
+                   "the animation \"frown\" of \"Sheet\" (0.5 to 1 seconds): its setting scale is 'nan', not a "
+                   "finite number"}},
+        // A skeleton whose every clip is left out is written without any.
+        TrackCase{"ASkeletonWithEveryClipLeftOut", nullptr, true, true, "",
+                  {{Owner::Morpher, {{0, "animationName=smile"}, {2400, ""}}},
+                   {Owner::Skin, {{0, "animationName=walk\r\nscale=inf"}, {4800, ""}}}},
+                  {{"Sheet", {{"smile", 0.5f}}, {}, true}},
+                  {"the animation \"walk\" of \"Sheet\" (0 to 1 seconds): its setting scale is 'inf', not a finite "
+                   "number"}},
+        // Morph animations, which always sample, the same; a clip that two
+        // kinds read is named once.
+        TrackCase{"MorphClipsWhoseSettingsAreNotFiniteAreLeftOut", nullptr, true, false, "morph",
+                  {{Owner::BaseObject,
+                    {{0, "animationName=melt\r\nlength=-inf"}, {2400, ""}, {2400, "animationName=melt"}, {4800, ""}}}},
+                  {{"Sheet", {{"melt", 0.5f}}, {{"melt", 0.5f}}, true}},
+                  {"the animation \"melt\" of \"Sheet\" (0 to 0.5 seconds): its setting length is '-inf', not a "
+                   "finite number"}}),
     [](const ::testing::TestParamInfo<TrackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

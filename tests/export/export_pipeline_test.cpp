@@ -318,11 +318,13 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         bool sceneIsFolder;
         std::set<std::string> unwritten;
         int result;
+        bool emptyName = false;  // the host hands the export an empty name
     };
     const Case cases[] = {
         {"the scene path is a folder", "Level", true, {}, 0},
         {"the longest path just fits", under, false, {}, 1},
         {"the longest path is one too long", over, false, {over + ".material"}, 0},
+        {"the scene path is empty", "", false, {}, 0, true},
     };
     const fs::path workingFolder = fs::current_path();
     const auto workingBefore = Contents(workingFolder / "exportlogs");
@@ -332,7 +334,7 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         AddMeshNode("Box01", nullptr, /*skinned=*/false);
         if (c.sceneIsFolder) fs::create_directories(out / (c.title + ".scene"));
         TavrelSceneExporter exporter;
-        const std::string target = (out / (c.title + ".scene")).string();
+        const std::string target = c.emptyName ? std::string() : (out / (c.title + ".scene")).string();
         EXPECT_EQ(exporter.DoExport(target.c_str(), nullptr, GetCOREInterface(), TRUE, 0), c.result);
         std::set<std::string> expectedNames;
         for (const std::string& name : c.unwritten) expectedNames.insert((out / name).string());
@@ -340,12 +342,14 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         std::set<std::string> expectedFiles = {"Box01.mesh.xml", "Box01.mesh", "exportlogs/Box01.mesh.log"};
         for (const char* extension : {".scene", ".material"})
             if (!c.unwritten.count(c.title + extension)) expectedFiles.insert(c.title + extension);
-        if (c.sceneIsFolder) {
+        if (c.sceneIsFolder || c.emptyName) {
             expectedFiles = {};
             const auto& boxes = Win32StandIn::RecordedMessageBoxes();
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].text.rfind("The export needs a file name, and \"" + target + "\" names a folder.", 0), 0u)
-                << boxes[0].text;
+            const std::string refusal =
+                c.emptyName ? "The export needs a file name for the scene, and none was given.\n\nNothing was written."
+                            : "The export needs a file name, and \"" + target + "\" names a folder.";
+            EXPECT_EQ(boxes[0].text.rfind(refusal, 0), 0u) << boxes[0].text;
         }
         EXPECT_EQ(FilesWritten(), expectedFiles);
         TearDown();

@@ -2,11 +2,18 @@
 // bindings, and the "modelInstance" that places it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine_scene_loader.h"
+#include "message_boxes.h"
 #include "physics_scene.h"
 #include "xml_test_support.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using testxml::Print;
 
 class ModelDocumentsTest : public testexport::PhysicsSceneTest {
@@ -49,9 +56,42 @@ TEST_F(ModelDocumentsTest, AModelWithPhysicsWritesItsThreeDocuments) {
               "</modelInstance>");
     const TiXmlElement* nameless = copse->NextSiblingElement("modelInstance");
     ASSERT_NE(nameless, nullptr);
-    EXPECT_EQ(testxml::Attribute(nameless, "modelName"), ".model");
+    EXPECT_EQ(nameless->Attribute("modelName"), nullptr);
     // Neither the model nor the instance's children are scene nodes.
     EXPECT_EQ(nodes->FirstChildElement("node"), nullptr);
+}
+
+// An instance without a model name names no model file (".model" would be
+// one that no model is written to), and the warning names each such node,
+// whether its name is absent or empty; the engine's scene loader reads the
+// scene.
+TEST_F(ModelDocumentsTest, AnInstanceWithoutAModelNameNamesNoFileAndTheWarningSaysSo) {
+    Win32StandIn::ResetMessageBoxes();
+    BuildModelScene("");
+    // Written after "Nameless", renamed.
+    Node("Grove 2.b", "type=modelInstance\r\nmodelName=\r\nname=Grove");
+    ASSERT_EQ(Export(), 1);
+
+    std::vector<std::string> instances;
+    for (const TiXmlElement* instance = LoadScene()->FirstChildElement("nodes")->FirstChildElement("modelInstance");
+         instance; instance = instance->NextSiblingElement("modelInstance"))
+        instances.push_back(testxml::Attribute(instance, "name") + " " + testxml::Attribute(instance, "modelName"));
+    EXPECT_EQ(instances, (std::vector<std::string>{"Copse Pine_1.model", "Nameless <absent>", "Grove <absent>"}));
+    std::vector<std::string> models;
+    for (const auto& entry : fs::directory_iterator(directory))
+        if (entry.path().extension() == ".model") models.push_back(entry.path().filename().string());
+    EXPECT_EQ(models, std::vector<std::string>{ModelFile()});
+
+    const auto& boxes = Win32StandIn::RecordedMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "These references were left out of the scene and model documents, as what they name is not there:\n"
+              "\"Nameless\": it is a model instance, and its model name is missing, so it names no model file\n"
+              "\"Grove 2.b\": it is a model instance, and its model name is missing, so it names no model file");
+    Win32StandIn::ResetMessageBoxes();
+
+    testengine::EngineScene engine(directory.string(), "Level.scene");
+    EXPECT_FALSE(engine.Manager().hasSceneNode("Nameless"));
 }
 
 TEST_F(ModelDocumentsTest, WithoutOpalAModelWritesOnlyItsModelDocument) {

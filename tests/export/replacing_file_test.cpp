@@ -239,3 +239,31 @@ TEST_F(ReplacingFileTest, AReplacedFileKeepsItsPermissions) {
         }
     }
 }
+
+// In a folder so deep that not even the temporary file's marker fits beside
+// the target, a target whose full path fits the host's limit is still
+// written and replaced, with a short temporary name that fits too; names
+// already taken beside it are never touched.
+TEST_F(ReplacingFileTest, AFileIsWrittenAndReplacedInAFolderTooDeepForTheMarker) {
+    for (const std::size_t room : {std::size_t(1), std::size_t(2), std::size_t(5), std::size_t(22)}) {
+        SCOPED_TRACE(room);
+        SetUp();
+        // The folder leaves `room` characters for a name within the limit.
+        const fs::path deep = folder / std::string(100, 'd') /
+                              std::string(MAX_PATH - 1 - folder.string().size() - 1 - 100 - 1 - 1 - room, 'e');
+        fs::create_directories(deep);
+        const std::string target = (deep / std::string(room, 't')).string();
+        ASSERT_EQ(target.size(), std::size_t(MAX_PATH - 1));
+        // Short names that a temporary could have been given, taken already.
+        const std::map<std::string, std::string> taken = {{"0", "kept"}, {"~0", "kept"}, {"~0000", "kept"}};
+        for (const auto& [name, bytes] : taken) std::ofstream(deep / name, std::ios::binary) << bytes;
+        for (const char* text : {"first", "second"}) {
+            SCOPED_TRACE(text);
+            EXPECT_TRUE(Tavrel::ReplaceFileContents(target.c_str(), text));
+            std::map<std::string, std::string> expected = taken;
+            expected[std::string(room, 't')] = text;
+            EXPECT_EQ(FolderContents(deep), expected);
+        }
+        TearDown();
+    }
+}

@@ -270,7 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"TargetOutsideTheSelection",
                  {{"Cam", nullptr, "Aim"}, {"Looker", nullptr, "Aim", true, "targetType=look"}, {"Aim"}},
                  {"Cam", "Looker"},
-                 {{"Cam", nullptr, nullptr}, {"Looker", "lookTarget", nullptr}}}),
+                 {{"Cam", nullptr, nullptr}, {"Looker", "lookTarget", nullptr}}},
+        // Written before its trackers, but into the model's document.
+        NameCase{"TargetWrittenOnlyIntoAModel",
+                 {{"Cam", nullptr, "Aim"}, {"Looker", nullptr, "Aim", true, "targetType=look"},
+                  {"Tracker", nullptr, "Aim", true}, {"Car", nullptr, nullptr, false, "isModel=true"}, {"Aim", "Car"}},
+                 {},
+                 {{"Cam", nullptr, nullptr}, {"Looker", "lookTarget", nullptr}, {"Tracker", nullptr, nullptr}}}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

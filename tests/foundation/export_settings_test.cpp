@@ -189,10 +189,14 @@ TEST_F(ResolvePathsTest, ResolvingCreatesNothingUntilTheDirectoriesAreAskedFor) 
     const std::string out = (root / "out").string();
     ExportSettings s;
     s.Load(KeyedValues(("exportPath=" + out + "\nmeshPath=meshes\nmaterialFileName=lib/all.material").c_str()));
+    fs::remove_all(sceneDir);
     s.ResolvePaths(sceneDir.c_str(), (sceneDir + "level1.scene").c_str());
     EXPECT_FALSE(fs::exists(root / "out"));
+    EXPECT_FALSE(fs::exists(sceneDir));
     s.CreateDirectories();
     for (const char* dir : {"meshes", "lib", "exportlogs"}) EXPECT_TRUE(fs::is_directory(root / "out" / dir)) << dir;
+    // The scene document's own folder too, though nothing else goes there.
+    EXPECT_TRUE(fs::is_directory(sceneDir));
 }
 
 TEST_F(ResolvePathsTest, RelativeDirectoriesLieUnderTheBaseAndAreCreated) {
@@ -210,7 +214,8 @@ TEST_F(ResolvePathsTest, RelativeDirectoriesLieUnderTheBaseAndAreCreated) {
 }
 
 // The material script is named after the scene; a scene named like a device,
-// in any case and with more extensions, gives a script that is a file.
+// in any case and with more extensions, gives a script that is a file, and
+// one named only by a dot and its extension a script that keeps its own.
 TEST(ResolvePathsDeviceTest, AMaterialScriptNamedAfterADeviceIsAFile) {
     struct Case {
         const char* scene;
@@ -223,6 +228,8 @@ TEST(ResolvePathsDeviceTest, AMaterialScriptNamedAfterADeviceIsAFile) {
         {"C:\\scenes\\lpt1 .scene", "C:\\scenes\\_lpt1 .material"},
         {"C:\\scenes\\.aux.scene", "C:\\scenes\\_aux.material"},
         {"C:\\scenes\\console.scene", "C:\\scenes\\console.material"},
+        {"C:\\scenes\\.scene", "C:\\scenes\\_.material"},
+        {"C:\\scenes\\..scene", "C:\\scenes\\_.material"},
     };
     for (const Case& c : cases) {
         ExportSettings s;

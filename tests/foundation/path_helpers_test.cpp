@@ -126,5 +126,8 @@ TEST(PathHelpersTest, IsSameFileComparesFilesNotTexts) {
     EXPECT_TRUE(Tavrel::NamesFolder(CStr((d + "\\none\\").c_str())));
     EXPECT_FALSE(Tavrel::NamesFolder(CStr((d + "/scene.json").c_str())));
     EXPECT_FALSE(Tavrel::NamesFolder(CStr((d + "/none").c_str())));
+    for (const char* dots : {"/.", "/..", "\\.", "/none/.", "/none/..", "/none\\.."})
+        EXPECT_TRUE(Tavrel::NamesFolder(CStr((d + dots).c_str()))) << dots;
+    EXPECT_FALSE(Tavrel::NamesFolder(CStr((d + "/none/...scene").c_str())));
     fs::remove_all(dir);
 }

@@ -1,6 +1,6 @@
 // Exports that scenehost and the plug-in refuse before they write anything,
-// and what an export says of a skeleton it leaves out: a user's first
-// mistakes must cost nothing and be told plainly.
+// and what an export says of a skeleton or a reference it leaves out: a
+// user's first mistakes must cost nothing and be told plainly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FolderContents.h"
 #include "FreshWorkingFolder.h"
 #include "scenehost_process.h"
 
@@ -18,17 +19,7 @@ using scenehosttest::RunResult;
 
 namespace {
 
-// Every file and folder below the folder, with the bytes of each file.
-std::map<std::string, std::string> Contents(const fs::path& folder) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
-        contents[name] = entry.is_symlink()     ? "-> " + fs::read_symlink(entry.path()).string()
-                         : entry.is_directory() ? std::string("/")
-                                                : readFile(entry.path());
-    }
-    return contents;
-}
+const auto Contents = testsupport::FolderContents;
 
 class ExportRefusalsTest : public ::testing::Test {
 protected:
@@ -170,38 +161,51 @@ TEST_F(ExportRefusalsTest, AnOutputThatIsAFolderIsRefusedBeforeAnythingIsWritten
 }
 
 // A skin whose bind pose cannot be undone is reported once, naming the bone
-// whose own bind pose it is, not the bone under it that cannot be placed;
-// the skeleton files it leaves out are no failed writes.
+// whose own bind pose it is, not the bone under it that cannot be placed, or
+// the skinned node when it is the skin's own transform; the skeleton files
+// it leaves out are no failed writes.
 TEST_F(ExportRefusalsTest, ARefusedSkeletonIsReportedOnceWithItsCause) {
+    const std::string flatBone = "\" has a bind pose that cannot be undone (it flattens space), so the bones under it "
+                                 "cannot be placed.\n\nThe mesh is written without its skeleton.";
     struct Case {
-        const char* flattened;  // the bone whose bind pose is flattened
-        const char* named;
+        const char* bone;  // whose bind pose is spoilt; null: the skin's own transform
+        int row;           // of that matrix, set to `value`
+        nlohmann::json value;
+        std::string message;
     };
     const Case cases[] = {
-        {"Walker Hips", "Walker Hips"},
+        {"Walker Hips", 0, {0, 0, 0}, "in the skin of \"Walker\", the bone \"Walker Hips" + flatBone},
         // The child's own bind pose, under a sound parent.
-        {"Walker Spine", "Walker Spine"},
+        {"Walker Spine", 0, {0, 0, 0}, "in the skin of \"Walker\", the bone \"Walker Spine" + flatBone},
+        // A determinant that is not 0, and an inverse that is not finite.
+        {"Walker Hips", 2, {0, 0, 1e-45}, "in the skin of \"Walker\", the bone \"Walker Hips" + flatBone},
+        {nullptr, 1, {0, 0, 0},
+         "the skin of \"Walker\" was bound at a transform that cannot be undone, so its root bones cannot be "
+         "placed.\n\nThe mesh is written without its skeleton."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.flattened);
+        SCOPED_TRACE(c.message);
         nlohmann::json scene = nlohmann::json::parse(readFile(TAVREL_EXAMPLE_SCENE));
-        bool flattened = false;
-        for (auto& node : scene["nodes"])
-            if (node.value("name", "") == "Walker")
-                for (auto& bone : node["modifiers"][0]["bones"])
-                    if (bone["node"] == c.flattened) {
-                        bone["initTM"][0] = {0, 0, 0};
-                        flattened = true;
-                    }
-        ASSERT_TRUE(flattened);
+        bool spoilt = false;
+        for (auto& node : scene["nodes"]) {
+            if (node.value("name", "") != "Walker") continue;
+            nlohmann::json& skin = node["modifiers"][0];
+            if (!c.bone) {
+                skin["skinInitTM"][c.row] = c.value;
+                spoilt = true;
+            }
+            for (auto& bone : skin["bones"])
+                if (c.bone && bone["node"] == c.bone) {
+                    bone["initTM"][c.row] = c.value;
+                    spoilt = true;
+                }
+        }
+        ASSERT_TRUE(spoilt);
         std::ofstream(work / "walker.json", std::ios::binary) << scene.dump(2);
 
         const RunResult r = Run({"export", "walker.json", "walker.scene"});
         EXPECT_EQ(r.exitCode, 1) << r.err;
-        const std::string message = std::string("in the skin of \"Walker\", the bone \"") + c.named +
-                                    "\" has a bind pose that cannot be undone (it flattens space), so the bones "
-                                    "under it cannot be placed.\n\nThe mesh is written without its skeleton.";
-        const std::size_t at = r.err.find(message);
+        const std::size_t at = r.err.find(c.message);
         EXPECT_NE(at, std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("The skeleton", at + 1), std::string::npos) << "reported twice:\n" << r.err;
         EXPECT_EQ(r.err.find("not a finite number"), std::string::npos) << r.err;
@@ -260,5 +264,44 @@ TEST_F(ExportRefusalsTest, AnExportRefusedInItsSetUpFailsWhateverTheAnswer) {
             EXPECT_EQ(r.err.find("--answer"), std::string::npos) << r.err;
             EXPECT_EQ(Contents(work), before);
         }
+    }
+}
+
+// What a document does not hold is never named in it, and the warning says
+// so, whether or not scenehost answers the export's questions: a camera
+// aimed at a skin bone gets the bone as a node to track, a camera aimed at a
+// node written only into a model tracks nothing, and a model instance
+// without a model name names no file.
+TEST_F(ExportRefusalsTest, AReferenceToWhatTheSceneDoesNotHoldIsLeftOutAndNamed) {
+    nlohmann::json scene = nlohmann::json::parse(readFile(TAVREL_EXAMPLE_SCENE));
+    for (auto& node : scene["nodes"])
+        if (node.value("name", "") == "Camera01") node["target"] = "Walker Head";
+    for (const char* node : {R"({"name": "Car", "userProperties": "isModel=true"})",
+                             R"({"name": "Car Target", "parent": "Car", "object": "TargetDummy"})",
+                             R"({"name": "Chase Cam", "object": "MainCamera", "target": "Car Target"})",
+                             R"({"name": "Copse", "userProperties": "type=modelInstance"})"})
+        scene["nodes"].push_back(nlohmann::json::parse(node));
+    std::ofstream(work / "level.json", std::ios::binary) << scene.dump(2);
+
+    for (const std::vector<std::string>& answer : {std::vector<std::string>{}, std::vector<std::string>{"--answer", "yes"}}) {
+        SCOPED_TRACE(answer.empty() ? "no answers" : "answers yes");
+        std::vector<std::string> args{"export", "level.json", "level.scene"};
+        args.insert(args.end(), answer.begin(), answer.end());
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("These references were left out of the scene and model documents, as what they name is "
+                             "not there:\n\"Chase Cam\": its track target \"Car Target\" is written only into "
+                             "Car.model, so it tracks nothing\n\"Copse\": it is a model instance, and its model name "
+                             "is missing, so it names no model file"),
+                  std::string::npos)
+            << r.err;
+        const std::string written = readFile(work / "level.scene");
+        EXPECT_NE(written.find("<trackTarget nodeName=\"Walker Head\">"), std::string::npos) << written;
+        EXPECT_NE(written.find("<node name=\"Walker Head\""), std::string::npos) << written;
+        EXPECT_NE(written.find("<trackTarget nodeName=\"Spot01.Target\">"), std::string::npos) << written;
+        EXPECT_EQ(written.find("Car Target"), std::string::npos) << written;
+        EXPECT_NE(written.find("<modelInstance name=\"Copse\">"), std::string::npos) << written;
+        EXPECT_TRUE(fs::is_regular_file(work / "Car.model"));
+        EXPECT_FALSE(fs::exists(work / ".model"));
     }
 }

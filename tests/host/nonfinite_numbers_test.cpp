@@ -335,6 +335,16 @@ TEST_F(NonFiniteNumbersTest, AScaleThatOverflowsAWrittenNumberStopsTheExport) {
                    Node("Hand.L", "Tri", "type=entity\\r\\n", R"(, "parent": "Arm", "transform": {"position": {
   "value": [0, 0, 0], "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 9600, "value": [2e28, 0, 0]}]}})")),
          "the position of \"Hand.L\"", "1e10"},
+        // A skin's bone that a camera aims at is a scene node, animated as any.
+        {"a bone's position at a later key, where a camera aims at it",
+         Scene("scale=1e10\\r\\n", kTriangle + R"(, {"id": "Eye", "class": "camera"})",
+               Node("Limb", "Tri", "type=entity\\r\\n", R"(, "modifiers": [{"class": "skin",
+  "bones": [{"node": "Aim Bone", "initTM": [[1, 0, 0], [0, 1, 0], [0, 0, 1], [0, 0, 0]]}],
+  "weights": [[[0, 1]], [[0, 1]], [[0, 1]]]}])") +
+                   "," + Node("Cam", "Eye", "", R"(, "target": "Aim Bone")") + "," +
+                   R"({"name": "Aim Bone", "transform": {"position": {"value": [0, 0, 0],
+  "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 4800, "value": [4e28, 0, 0]}]}}})"),
+         "the position of \"Aim Bone\"", "1e10"},
         {"the far distance setting",
          Scene("scale=1e30\\r\\nenvironmentFar=1e10\\r\\n", kTriangle, Node("Box01", "Tri", "type=entity\\r\\n")),
          "the scene setting environmentFar", "1e30"},
@@ -367,4 +377,50 @@ TEST_F(NonFiniteNumbersTest, AScaleThatOverflowsAWrittenNumberStopsTheExport) {
         EXPECT_FALSE(Contains(r.err, "no cause of it is left to see")) << r.err;
         EXPECT_TRUE(fs::is_empty(dir / "out"));
     }
+}
+
+// A clip whose length or time scale is not finite is left out of its
+// skeleton alone: the export succeeds, writes the node's other clips, the
+// skinned mesh, its skeleton and a sound mesh of another node, and its
+// warning names each clip left out, its node and the setting.
+TEST_F(NonFiniteNumbersTest, AClipSettingThatIsNotFiniteLeavesOutThatClipAlone) {
+    const std::string strip = R"({"id": "Strip", "class": "mesh",
+  "vertices": [[0, 0, 0], [2, 0, 0], [4, 0, 1]], "faces": [[0, 1, 2, 1, 1]]})";
+    const std::string clips = R"([
+      {"time": 0, "note": "animationName=walk\r\nlength=inf"}, {"time": 2400},
+      {"time": 2400, "note": "animationName=walk"}, {"time": 4800},
+      {"time": 4800, "note": "animationName=jog\r\nlength=1e39"}, {"time": 7200},
+      {"time": 7200, "note": "animationName=hop\r\nscale=nan"}, {"time": 9600},
+      {"time": 9600, "note": "animationName=run\r\nscale=2"}, {"time": 14400}])";
+    const std::string skin = R"(, "modifiers": [{"class": "skin",
+      "skinInitTM": [[1, 0, 0], [0, 1, 0], [0, 0, 1], [0, 0, 0]],
+      "bones": [{"node": "Upper Arm", "initTM": [[1, 0, 0], [0, 1, 0], [0, 0, 1], [0, 0, 0]]}],
+      "weights": [[[0, 1]], [[0, 1]], [[0, 1]]],
+      "noteTracks": [)" + clips + "]}]";
+    const RunResult r = exportScene(
+        Scene("exportTextMesh=true\\r\\n", strip + "," + kTriangle,
+              R"({"name": "Upper Arm"},)" + Node("Walker Body", "Strip", "type=entity\\r\\n", skin) + "," +
+                  Node("Rock.01", "Tri", "type=entity\\r\\n")));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(Contains(r.err, "unexpected error")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "These animations are left out of the skeletons and meshes written:\n"
+                                "the animation \"walk\" of \"Walker Body\" (0 to 0.5 seconds): its setting length is "
+                                "'inf', not a finite number\n"
+                                "the animation \"jog\" of \"Walker Body\" (1 to 1.5 seconds): its setting length is "
+                                "'1e39', not a finite number\n"
+                                "the animation \"hop\" of \"Walker Body\" (1.5 to 2 seconds): its setting scale is "
+                                "'nan', not a finite number\n\n"))
+        << r.err;
+    const fs::path out = dir / "out";
+    for (const char* file : {"level.scene", "Walker Body.mesh", "Walker Body.skeleton", "Rock.01.mesh"})
+        EXPECT_TRUE(fs::exists(out / file)) << file;
+    const std::string scene = readFile(out / "level.scene");
+    EXPECT_TRUE(Contains(scene, "meshFile=\"Walker Body.mesh\"")) << scene;
+    EXPECT_TRUE(Contains(scene, "meshFile=\"Rock.01.mesh\"")) << scene;
+    // The skeleton holds the sound clips, the second "walk" among them.
+    const std::string skeleton = readFile(out / "Walker Body.skeleton.xml");
+    EXPECT_TRUE(Contains(skeleton, "<animation name=\"walk\" length=\"0.500000\">")) << skeleton;
+    EXPECT_TRUE(Contains(skeleton, "<animation name=\"run\" length=\"2.00000\">")) << skeleton;
+    for (const char* left : {"jog", "hop"}) EXPECT_FALSE(Contains(skeleton, left)) << left;
+    EXPECT_EQ(NonFiniteNumbersWritten(out), std::vector<std::string>());
 }

@@ -53,8 +53,10 @@ TEST_F(SceneFileTextTest, AnEmptyFileIsNoDocument) {
     EXPECT_EQ(ErrorReading(path), path + ": at line 1, column 1 (byte 1): expected valid JSON");
 }
 
+// A folder is named as one, with either form of its path.
 TEST_F(SceneFileTextTest, AFolderIsNoDocument) {
-    EXPECT_EQ(ErrorReading(folder_.string()), folder_.string() + ": at line 1, column 1 (byte 1): expected valid JSON");
+    for (const std::string& path : {folder_.string(), folder_.string() + "/", (folder_ / ".").string()})
+        EXPECT_EQ(ErrorReading(path), path + ": is a folder, not a scene file");
 }
 
 TEST_F(SceneFileTextTest, AFileEndingInTheMiddleNamesItsLastByte) {

@@ -410,3 +410,67 @@ TEST_F(FileCallsTest, ConfinedFileCallsChangeNothingOutsideTheirFolder) {
     EXPECT_TRUE(CloseHandle(h));
     EXPECT_TRUE(fs::exists(dir / "a" / "b" / "inside.mesh"));
 }
+
+// As Windows, the file calls resolve "." and ".." by name before any folder
+// is looked at, so a path through a folder that is not there reaches the
+// folder it names; either slash separates.
+TEST_F(FileCallsTest, DotsAreResolvedByNameThroughFoldersThatAreNotThere) {
+    const std::string made[] = {"missing/../made.mesh", "missing\\..\\made.mesh", "./a/./b/../../made.mesh",
+                                "missing/deeper/../../sub/../made.mesh"};
+    for (const std::string& path : made) {
+        SCOPED_TRACE(path);
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << GetLastError();
+        EXPECT_TRUE(CloseHandle(h));
+        EXPECT_EQ(GetFileAttributesA(path.c_str()), FILE_ATTRIBUTE_NORMAL);
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((path.substr(0, path.size() - 9) + "made.*").c_str(), &found);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE);
+        EXPECT_STREQ(found.cFileName, "made.mesh");
+        EXPECT_TRUE(FindClose(search));
+        EXPECT_TRUE(MoveFileExA(path.c_str(), "gone/../moved.mesh", MOVEFILE_REPLACE_EXISTING));
+        EXPECT_TRUE(DeleteFileA("x/y/../../moved.mesh"));
+        EXPECT_EQ(SHCreateDirectoryExA(nullptr, (dir.string() + "/missing/../exp2\\c\\..").c_str(), nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_TRUE(fs::is_directory(dir / "exp2"));
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, (std::set<std::string>{"box.mesh", "exp2"}));
+        fs::remove(dir / "exp2");
+    }
+}
+
+// Without long-path support a path is too long by its full form: a short
+// relative path in a deep working folder is measured with that folder, up
+// to 259 characters; a folder that is made, up to 247.
+TEST_F(FileCallsTest, APathIsMeasuredWholeAgainstTheLimit) {
+    const fs::path deep = dir / std::string(200 - dir.string().size(), 'd');
+    fs::create_directories(deep);
+    fs::current_path(deep);
+    struct Case {
+        std::size_t length;  // of the full path
+        bool fits;
+    };
+    for (const Case& c : {Case{258, true}, Case{259, true}, Case{260, false}, Case{261, false}}) {
+        SCOPED_TRACE(c.length);
+        const std::string name(c.length - deep.string().size() - 1, 'n');
+        HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.fits);
+        if (h != INVALID_HANDLE_VALUE) {
+            EXPECT_TRUE(CloseHandle(h));
+        } else {
+            EXPECT_EQ(GetLastError(), ERROR_FILENAME_EXCED_RANGE);
+        }
+        EXPECT_EQ(fs::exists(deep / name), c.fits);
+        // The same path spelt longer, through "..", is the same length.
+        const std::string roundabout = "x/../" + name;
+        EXPECT_EQ(GetFileAttributesA(roundabout.c_str()) != INVALID_FILE_ATTRIBUTES, c.fits);
+    }
+    for (const Case& c : {Case{246, true}, Case{247, true}, Case{248, false}}) {
+        SCOPED_TRACE(c.length);
+        const fs::path folder = deep / std::string(c.length - deep.string().size() - 1, 'f');
+        EXPECT_EQ(SHCreateDirectoryExA(nullptr, (folder.string() + "/").c_str(), nullptr) == ERROR_SUCCESS, c.fits);
+        EXPECT_EQ(fs::is_directory(folder), c.fits);
+    }
+    fs::current_path(dir);
+}

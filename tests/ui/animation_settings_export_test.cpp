@@ -19,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -221,6 +222,62 @@ TEST_F(AnimationSettingsExportTest, AClipOnTheObjectBeneathTheSkinIsListedAndExp
     EXPECT_EQ(engine.Skeleton().getAnimation(0)->getName(), "stroll");
     EXPECT_NEAR(engine.Skeleton().getAnimation(0)->getLength(), 4.0f, 1e-4);
     EXPECT_NE(TrackOf(engine.Skeleton(), engine.Skeleton().getAnimation(0), "Hips"), nullptr);
+}
+
+// The engine takes no skeleton with two animations of one name, so the
+// dialog refuses a name that another animation of its note track has, with
+// the names the page holds now; it stores nothing then. A name of an
+// animation on another track of the node is the user's to share: the engine
+// plays a skeleton and a vertex animation of one name as one.
+TEST_F(AnimationSettingsExportTest, ANameAnotherAnimationOfTheTrackHasIsRefused) {
+    testexport::SkinnedCharacter c = testexport::BuildSkinnedCharacter(*scene, false);
+    DefNoteTrack* notes = testdialogs::AddTrack(
+        c.skin, {{0, "animationName=walk\r\nscale=2"}, {4800, ""}, {4800, "animationName=look"}, {9600, ""}});
+    DefNoteTrack* base = testdialogs::AddTrack(c.derived->GetObjRef(), {{0, "animationName=melt"}, {2400, ""}});
+    GetCOREInterface()->SelectNode(c.body);
+    ClearRecordedMessageBoxes();
+    RunCommand({
+        ChooseTab(IDC_OBJECT_TABS, "Entity"),
+        // walk: "look" and " look " are the track's other animation's; the
+        // base object's "melt" is another track's.
+        ChooseItemAt(IDC_MESH_ANIMATIONS, 0), ClickOn(IDC_EDIT_MESH_ANIMATION),
+        ChooseItem(IDC_TIME_SCALE, "Length"), TypeInto(IDC_TIME_SCALE_VALUE, "3"),
+        TypeInto(IDC_ANIMATION_NAME, "look"), PressOk(), TypeInto(IDC_ANIMATION_NAME, " look "), PressOk(),
+        TypeInto(IDC_ANIMATION_NAME, "melt"), PressOk(),
+        // look: "melt" is walk's now, though not stored yet; its own name
+        // is its own to keep.
+        ChooseItemAt(IDC_MESH_ANIMATIONS, 1), ClickOn(IDC_EDIT_MESH_ANIMATION),
+        TypeInto(IDC_ANIMATION_NAME, "melt"), ChooseItem(IDC_TIME_SCALE, "Scale"),
+        TypeInto(IDC_TIME_SCALE_VALUE, "4"), PressOk(), TypeInto(IDC_ANIMATION_NAME, "look"), PressOk(),
+        // melt, of the base object's track, may share walk's name.
+        ChooseItemAt(IDC_MESH_ANIMATIONS, 2), ClickOn(IDC_EDIT_MESH_ANIMATION), PressOk(),
+        PressOk(),
+    });
+    ASSERT_EQ(RecordedMessageBoxes().size(), 3u);
+    for (const MessageBoxRecord& box : RecordedMessageBoxes()) {
+        EXPECT_EQ(box.caption, "Data Entry Error");
+        EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+    }
+    EXPECT_EQ(RecordedMessageBoxes()[0].text,
+              "Another animation of this note track is named \"look\". Enter a name of its own.");
+    EXPECT_EQ(RecordedMessageBoxes()[1].text, RecordedMessageBoxes()[0].text);
+    EXPECT_EQ(RecordedMessageBoxes()[2].text,
+              "Another animation of this note track is named \"melt\". Enter a name of its own.");
+    EXPECT_STREQ(notes->keys[0]->note, "animationName=melt\r\nlength=3\r\n");
+    EXPECT_STREQ(notes->keys[2]->note, "animationName=look\r\nscale=4\r\n");
+    EXPECT_STREQ(base->keys[0]->note, "animationName=melt\r\n");
+
+    ClearRecordedMessageBoxes();
+    ASSERT_EQ(Export(), 1);
+    EXPECT_TRUE(RecordedMessageBoxes().empty());
+    testexport::EngineCharacter engine(directory.string(), "Body.mesh", "Body.skeleton");
+    Ogre::AnimationStateSet states;
+    engine.Skeleton()._initAnimationState(&states);
+    std::map<std::string, float> lengths;
+    for (const auto& [name, state] : states.getAnimationStates()) lengths[name] = state->getLength();
+    ASSERT_EQ(lengths.size(), 2u);
+    EXPECT_NEAR(lengths["melt"], 3.0f, 1e-4);
+    EXPECT_NEAR(lengths["look"], 4.0f, 1e-4);
 }
 
 // A node with two morphers: the Entity page lists the clips of the upper

@@ -1,14 +1,54 @@
 #include "MeshAnimations.h"
 
+#include <cmath>
+#include <optional>
+#include <set>
+
 #include "IGame/IGame.h"
 #include "KeyTimes.h"
 #include "interface.h"
 #include "mesh_animation_settings.h"
 #include "node_lookups.h"
 #include "notetrack.h"
+#include "text_helpers.h"
 #include "vocabulary.h"
 
 namespace Tavrel {
+
+namespace {
+
+// The clip's settings that are numbers, as the export reads them.
+const CStr* const kNumberSettings[] = {&Key::kScale, &Key::kLength, &Key::kSampleInterval, &Key::kSampleRate};
+
+// The clip, left out for `reason`; `setting` names the clip's setting at fault.
+LeftOutClip LeftOut(const MeshAnimation& animation, IGameNode* node, LeftOutClip::Reason reason,
+                    const CStr& setting = CStr()) {
+    LeftOutClip clip;
+    clip.node = CStr(node->GetName());
+    clip.clip = animation.name;
+    clip.start = animation.start;
+    clip.end = animation.end;
+    clip.reason = reason;
+    clip.setting = setting;
+    if (!setting.isNull()) animation.settings.Get(setting, clip.value);
+    return clip;
+}
+
+// Why the clip cannot be exported whatever the other clips are: a number
+// setting that is not finite, or a time scale that makes its length
+// infinite; none when it can.
+std::optional<LeftOutClip> UnusableClip(const MeshAnimation& animation, IGameNode* node) {
+    CStr value;
+    for (const CStr* key : kNumberSettings)
+        if (animation.settings.Get(*key, value) && !std::isfinite(ParseFloat(value)))
+            return LeftOut(animation, node, LeftOutClip::Reason::NonFiniteSetting, *key);
+    if (std::isfinite(animation.LengthSeconds())) return std::nullopt;
+    // A scale set wins over a length, as the time scale reads them.
+    return LeftOut(animation, node, LeftOutClip::Reason::LengthOverflows,
+                   animation.settings.Has(Key::kScale) ? Key::kScale : Key::kLength);
+}
+
+}  // namespace
 
 float MeshAnimation::DurationSeconds() const {
     return static_cast<float>(static_cast<double>(AnimationClipTicks(start, end)) / TIME_TICKSPERSEC);
@@ -40,7 +80,7 @@ void CheckKeyFrameCount(const MeshAnimation& animation, IGameNode* node, std::in
 }
 
 std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* node, Interface* host,
-                                                 float defaultInterval) {
+                                                 float defaultInterval, std::vector<LeftOutClip>& leftOut) {
     std::vector<MeshAnimation> animations;
     DefNoteTrack* track = NoteKeysOf(FindNodeAnimationTrack(node->GetMaxNode(), own));
     if (!track) {
@@ -55,6 +95,7 @@ std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* nod
     }
     const int count = track->keys.Count();
     if (count < 1 || count % 2 != 0) return animations;
+    std::set<CStr> names;  // of the clips kept
     for (int k = 0; k + 1 < count; k += 2) {
         MeshAnimation animation;
         animation.noteText = track->keys[k]->note;
@@ -66,6 +107,15 @@ std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* nod
         animation.copyFirstKeyToLast = GetCopyFirstKeyToLast(animation.settings);
         const float interval = GetSampleInterval(animation.settings);
         animation.sampleInterval = interval != 0 ? interval : defaultInterval;
+        // A clip left out takes no name from a later one of the track.
+        if (std::optional<LeftOutClip> unusable = UnusableClip(animation, node)) {
+            leftOut.push_back(*unusable);
+            continue;
+        }
+        if (!names.insert(animation.name).second) {
+            leftOut.push_back(LeftOut(animation, node, LeftOutClip::Reason::DuplicateName));
+            continue;
+        }
         animations.push_back(animation);
     }
     return animations;

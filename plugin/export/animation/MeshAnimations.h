@@ -71,11 +71,40 @@ public:
 void CheckKeyFrameCount(const MeshAnimation& animation, IGameNode* node, std::int64_t samples, std::int64_t tracks,
                         const CStr& firstTrack);
 
+// A clip of the note track that is not exported, and why. The engine
+// refuses a skeleton or mesh that holds two animations of one name, and no
+// number of a text may be infinite: such a clip is left out alone, so that
+// the rest of its skeleton or mesh is written.
+struct LeftOutClip {
+    enum class Reason {
+        // An earlier clip of the track that is exported has its name.
+        DuplicateName,
+        // `setting` does not read as a finite number.
+        NonFiniteSetting,
+        // `setting` is finite, but the clip's length it makes is not.
+        LengthOverflows,
+    };
+    CStr node;
+    CStr clip;
+    // Where the clip lies on the timeline, as the note keys give it.
+    TimeValue start = 0;
+    TimeValue end = 0;
+    Reason reason = Reason::DuplicateName;
+    // The setting's key and its value as the note holds them.
+    CStr setting;
+    CStr value;
+
+    bool operator==(const LeftOutClip& other) const {
+        return node == other.node && clip == other.clip && start == other.start && end == other.end &&
+               reason == other.reason && setting == other.setting && value == other.value;
+    }
+};
+
 // The animations of the note track that a kind whose own track is `own`'s
 // reads for the mesh node (FindNodeAnimationTrack); `defaultInterval` serves
-// where an animation sets none.
+// where an animation sets none. The clips left out are appended to `leftOut`.
 std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* node, Interface* host,
-                                                 float defaultInterval);
+                                                 float defaultInterval, std::vector<LeftOutClip>& leftOut);
 
 // The sample times of an animation that samples: at most `interval` seconds
 // apart from its start to its end.

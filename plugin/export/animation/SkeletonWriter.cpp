@@ -77,18 +77,28 @@ bool IsBindPose(const SkeletonKeyframe& keyframe, const Point3& boundTranslation
            IsNearZeroVector(s - Point3(1, 1, 1));
 }
 
-// A number of a bone's transform that is not finite, found while the
-// skeleton text was built; the text is then dropped whole.
-struct NonFiniteBoneTransform {
+// A transform of a skin that the skeleton cannot be built with, found while
+// the skeleton text was built; the text is then dropped whole.
+struct SkinTransformFault {
+    // The bone whose own transform it is.
     CStr bone;
     // The key frame's animation and time in it; no animation for the bind pose.
     CStr animation;
     float seconds = 0;
     bool inBindPose = true;
-    // The bone's bind pose is finite but flattens space, so the bones under
-    // it, placed relative to it, cannot be.
+    // The transform is finite but cannot be undone (it flattens space), so
+    // what is placed relative to it cannot be.
     bool flat = false;
+    // The skin's own transform, which its root bones are bound relative to.
+    bool ofSkin = false;
 };
+
+// The fault of a bone's own bind pose.
+SkinTransformFault BindPoseOf(const CStr& bone) {
+    SkinTransformFault fault;
+    fault.bone = bone;
+    return fault;
+}
 
 bool IsFinite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -99,18 +109,24 @@ bool IsFinite(const GMatrix& m) {
     return true;
 }
 
-// A parent's bind pose that its children are placed relative to must be
-// finite and undoable; the fault is the parent's own then, not the child's.
-void RequireUsableParent(const GMatrix& parentTM, const CStr& parent) {
-    if (!IsFinite(parentTM)) throw NonFiniteBoneTransform{parent, CStr()};
-    const float determinant = parentTM.Determinant();
-    if (determinant == 0 || !std::isfinite(determinant)) throw NonFiniteBoneTransform{parent, CStr(), 0, true, true};
+// Whether what is placed relative to the transform can be taken back out of
+// it: its inverse is finite. A determinant of 0 is told apart first, as the
+// inverse of a matrix that has none is whatever the platform makes of it.
+bool CanBeUndone(const GMatrix& m) {
+    const float determinant = m.Determinant();
+    return determinant != 0 && std::isfinite(determinant) && IsFinite(m.Inverse());
 }
 
-void RequireFinite(const Point3& translation, const AngAxis& rotation, const Point3& scale,
-                   NonFiniteBoneTransform where) {
-    if (!IsFinite(translation) || !std::isfinite(rotation.angle) || !IsFinite(rotation.axis) || !IsFinite(scale))
-        throw where;
+// A transform that bones are placed relative to must be finite and undoable;
+// the fault is then its owner's, not the fault of the bones under it.
+void RequireUsable(const GMatrix& tm, SkinTransformFault owner) {
+    if (!IsFinite(tm)) throw owner;
+    owner.flat = true;
+    if (!CanBeUndone(tm)) throw owner;
+}
+
+bool IsFinite(const Point3& translation, const AngAxis& rotation, const Point3& scale) {
+    return IsFinite(translation) && std::isfinite(rotation.angle) && IsFinite(rotation.axis) && IsFinite(scale);
 }
 
 // 0 for every axis that `axes` names (x, y, z in any case), in the host's
@@ -233,13 +249,18 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
     // mirrored skin's bones stay unmirrored, and bend as the host bends them.
     const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
     if (!placement.IsIdentity()) skinInit = GMatrix(placement.Transform()).Inverse() * skinInit;
+    // Root bones are bound relative to the skin's own transform: one that
+    // cannot be undone places none of them.
+    SkinTransformFault skinFault;
+    skinFault.ofSkin = true;
+    if (boneCount > 0) RequireUsable(skinInit, skinFault);
     for (int k = 0; k < boneCount; ++k) {
         INode* host = skin->GetBone(k);
         IGameNode* bone = scene->GetIGameNode(host);
         IGameNode* parent = bone ? bone->GetNodeParent() : nullptr;
         GMatrix parentTM;
         if (parent && skin->GetInitBoneTM(parent, parentTM))
-            RequireUsableParent(parentTM, CStr(parent->GetName()));
+            RequireUsable(parentTM, BindPoseOf(CStr(parent->GetName())));
         else
             parentTM = skinInit;
         GMatrix boneTM;
@@ -251,7 +272,7 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
         const AngAxis rotation(RotationOf(local));
         const Point3 scale = ScaleOf(local);
         const CStr name(bone ? bone->GetName() : host->GetName());
-        RequireFinite(position, rotation, scale, {name, CStr()});
+        if (!IsFinite(position, rotation, scale)) throw BindPoseOf(name);
         out << "\t\t<bone id=\"" << k << "\" name=\"" << XmlEscapedName(name) << "\">\n";
         out << "\t\t\t<position x=\"" << position.x << "\" y=\"" << position.y << "\" z=\"" << position.z
             << "\" />\n";
@@ -279,18 +300,23 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
 
 bool MeshExporter::BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
                                  const CStr& skeletonLinkName) {
+    const size_t clipsBefore = leftOutClips.size();
     try {
         WriteSkeleton(out, node, skin, sampleInterval);
         return true;
-    } catch (const NonFiniteBoneTransform& fault) {
+    } catch (const SkinTransformFault& fault) {
         out.Clear();
         out.SetShowPoint(false);
+        // No clip of a skeleton that is not written is left out of it.
+        leftOutClips.resize(clipsBefore);
         CStr what(LoadResourceString(IDS_SKELETON_BIND_POSE));
         if (!fault.inBindPose)
             what.printf(LoadResourceString(IDS_SKELETON_KEY_FRAME), FloatToString(fault.seconds).data(),
                         fault.animation.data());
         RefuseSkeleton(node, fault.bone, what, skeletonLinkName,
-                       fault.flat ? IDS_SKELETON_BIND_POSE_FLAT : IDS_SKELETON_NOT_FINITE);
+                       fault.ofSkin ? IDS_SKELETON_SKIN_TRANSFORM
+                       : fault.flat ? IDS_SKELETON_FLATTENS_SPACE
+                                    : IDS_SKELETON_NOT_FINITE);
         return false;
     }
 }
@@ -302,7 +328,7 @@ bool MeshExporter::SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const 
             INode* bone = skin->GetBone(i, j);
             CStr what;
             what.printf(LoadResourceString(IDS_SKELETON_WEIGHT), i);
-            RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, IDS_SKELETON_NOT_FINITE);
+            RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, IDS_SKIN_WEIGHT_NOT_FINITE);
             return false;
         }
     return true;
@@ -320,7 +346,7 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
     out << "\t<animations>\n";
     BoneMotion motion(node, skin);
     for (const MeshAnimation& animation :
-         CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval)) {
+         CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval, leftOutClips)) {
         WorldTransforms worlds(node, skin, scene);
         // The bone rules of the animation's settings, for bones the scene has.
         BoneAnimationRules rules;
@@ -411,8 +437,16 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                 keyframe.translation = moved * mask * settings.scale;
                 keyframe.rotation = AngAxis(RotationOf(local) * Inverse(initialRotation));
                 keyframe.scale = ScaleRatio(ScaleOf(local), initialScale);
-                RequireFinite(keyframe.translation, keyframe.rotation, keyframe.scale,
-                              {CStr(bone->GetName()), animation.name, animation.KeyTime(t), false});
+                if (!IsFinite(keyframe.translation, keyframe.rotation, keyframe.scale)) {
+                    SkinTransformFault where{CStr(bone->GetName()), animation.name, animation.KeyTime(t), false};
+                    // Under a parent bone that flattens space at this time,
+                    // the fault is the parent's.
+                    if (parentIsBone && !CanBeUndone(parentTM)) {
+                        where.bone = parent->GetName();
+                        where.flat = true;
+                    }
+                    throw where;
+                }
                 const Point3& d = keyframe.translation;
                 const bool still = std::fabs(keyframe.rotation.angle) < kMotionEpsilon && std::fabs(d.x) < kMotionEpsilon &&
                                    std::fabs(d.y) < kMotionEpsilon && std::fabs(d.z) < kMotionEpsilon &&

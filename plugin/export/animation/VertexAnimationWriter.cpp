@@ -120,7 +120,7 @@ void MeshExporter::WritePoses(TextStream& out, IGameMorpher* morpher, IGameMesh*
 
     out << "\t<animations>\n";
     for (const MeshAnimation& animation :
-         CollectMeshAnimations(morpher->GetMaxModifier(), node, hostInterface, sampleInterval)) {
+         CollectMeshAnimations(morpher->GetMaxModifier(), node, hostInterface, sampleInterval, leftOutClips)) {
         KeyTimeList times;
         if (animation.sampleInterval > 0) {
             CheckKeyFrameCount(animation, node, SampleCount(animation.sampleInterval, animation.start, animation.end),
@@ -169,7 +169,8 @@ void MeshExporter::WriteMorphAnimations(TextStream& out, IGameNode* node, const 
     INode* host = node->GetMaxNode();
     const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
     out << "\t<animations>\n";
-    for (const MeshAnimation& animation : CollectMeshAnimations(host->GetObjectRef(), node, hostInterface, sampleInterval)) {
+    for (const MeshAnimation& animation :
+         CollectMeshAnimations(host->GetObjectRef(), node, hostInterface, sampleInterval, leftOutClips)) {
         // Morph animations always sample.
         const float interval = animation.sampleInterval > 0 ? animation.sampleInterval : sampleInterval;
         CheckKeyFrameCount(animation, node, SampleCount(interval, animation.start, animation.end),

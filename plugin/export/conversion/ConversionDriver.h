@@ -38,6 +38,9 @@ struct ConversionOptions
     std::int32_t tangentElementSemantic = 9;
     bool relayoutVertexBuffers = false;
     bool optimiseSkeletonAnimations = false;
+    // The binary mesh links no skeleton and keeps no bone assignments,
+    // whatever the text names: the skeleton it names was not written.
+    bool dropSkeletonLink = false;
     // No progress lines and no echo of the log to standard error.
     bool silent = false;
     // Packed vertex colours in ARGB order; otherwise ABGR.

@@ -243,6 +243,12 @@ Ogre::MeshPtr ReadMeshDocument(std::unique_ptr<TextDocument> document, const Con
     StandInForLinkedSkeleton(*document);
     context.engine.xmlMeshSerializer().importMesh(
         *document, options.direct3DColourOrder ? Ogre::VET_COLOUR_ARGB : Ogre::VET_COLOUR_ABGR, mesh.get());
+    if (options.dropSkeletonLink) {
+        mesh->setSkeletonName(Ogre::BLANKSTRING);
+        mesh->clearBoneAssignments();
+        for (Ogre::SubMesh* submesh : mesh->getSubMeshes())
+            submesh->clearBoneAssignments();
+    }
     return mesh;
 }
 

@@ -33,6 +33,8 @@ namespace {
 // A copy of the string-table text, so that two texts can be held at once.
 CStr LoadText(UINT id) { return CStr(LoadResourceString(id)); }
 
+float Seconds(TimeValue t) { return static_cast<float>(static_cast<double>(t) / TIME_TICKSPERSEC); }
+
 // The fields every conversion of this exporter shares; `path` names the text
 // file, whose last extension is dropped for the binary file.
 ConversionOptions BaseConversionOptions(const CStr& path, const ExportSettings& settings) {
@@ -91,6 +93,7 @@ MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, In
 bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials) {
     std::vector<MeshFileRecord> records;
     if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
+    WarnOfLeftOutClips();
     WarnOfUnweightedVertices();
     WarnOfSharedMeshFiles();
     ReleaseBuildData(meshNodes);
@@ -101,6 +104,7 @@ bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMateri
     written.reserve(records.size());
     for (MeshFileRecord& record : records) written.push_back(WriteTexts(record));
     for (size_t i = 0; i < records.size(); ++i) ConvertAndTidy(records[i], written[i]);
+    WarnOfUnlinkedMeshes();
     return true;
 }
 
@@ -119,8 +123,10 @@ void MeshExporter::ReleaseBuildData(const MeshNodeList& meshNodes) {
 MeshExporter::WrittenTexts MeshExporter::WriteTexts(MeshFileRecord& record) {
     WrittenTexts written;
     written.mesh = WriteText(record.meshFilePath, record.meshText);
-    if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty())
+    if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty()) {
         written.skeleton = WriteText(record.skeletonFilePath, record.skeletonText);
+        writtenSkeletons[record.skeletonFilePath] = written.skeleton.written;
+    }
     std::vector<std::string>().swap(record.skeletonText);
     return written;
 }
@@ -199,6 +205,29 @@ void MeshExporter::WarnOfUnweightedVertices() {
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
+void MeshExporter::WarnOfLeftOutClips() {
+    if (leftOutClips.empty()) return;
+    // What each reason says of its clip.
+    static constexpr UINT kReasonTexts[] = {IDS_CLIP_NAME_TAKEN, IDS_CLIP_SETTING_NOT_FINITE,
+                                            IDS_CLIP_LENGTH_OVERFLOWS};
+    // A track that two kinds read (a skeleton and the poses of one node)
+    // leaves its clips out of both: each is named once.
+    std::vector<LeftOutClip> named;
+    CStr list;
+    for (const LeftOutClip& clip : leftOutClips) {
+        if (std::find(named.begin(), named.end(), clip) != named.end()) continue;
+        named.push_back(clip);
+        CStr line;
+        line.printf(LoadText(kReasonTexts[static_cast<int>(clip.reason)]).data(), clip.clip.data(), clip.node.data(),
+                    FloatToString(Seconds(clip.start)).data(), FloatToString(Seconds(clip.end)).data(),
+                    clip.setting.data(), clip.value.data());
+        list += line;
+    }
+    CStr text;
+    text.printf(LoadText(IDS_CLIPS_LEFT_OUT).data(), list.data());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
 void MeshExporter::WarnOfSharedMeshFiles() {
     CStr list;
     for (const SharedMeshFile& entry : sharedMeshFiles) {
@@ -264,6 +293,7 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         return;
     }
     exportedMeshes.emplace(meshName, node);
+    const size_t clipsBefore = leftOutClips.size();
 
     const bool morphOnly = IsMorphOnly(nodeSettings);
     const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
@@ -277,7 +307,8 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     // links it. The link is a bare file name, which the engine looks up where
     // it found the mesh: the files go beside the meshes. It is built before
     // the submeshes: a skin that holds a number that is not finite leaves the
-    // mesh without skeleton link and bone assignments.
+    // mesh without skeleton link and bone assignments. A weight is the skin's
+    // own, so it leaves the skeleton to the next mesh that links it.
     CStr skeletonLinkName;
     CStr skeletonFilePath;
     CStr skeletonName = meshName;
@@ -287,10 +318,9 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
         skeletonFilePath = SkeletonTextPath(skeletonName);
         const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName);
-        if (!exportedSkeletons.count(skeletonName)) {
+        if (weightsFinite && !exportedSkeletons.count(skeletonName)) {
             exportedSkeletons.emplace(skeletonName, skeletonName);
-            skeletonBuiltHere =
-                weightsFinite && BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName);
+            skeletonBuiltHere = BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName);
             if (!skeletonBuiltHere) refusedSkeletons.insert(skeletonName);
         }
         if (!weightsFinite || refusedSkeletons.count(skeletonName)) {
@@ -339,11 +369,14 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     } catch (const NonFiniteNumberInText&) {
         // A vertex, normal or key that is not finite once placed and scaled:
         // the mesh is not written, nor a skeleton that only it would link.
+        // The fault is the mesh's own, not the skeleton's: the next mesh
+        // that links the skeleton builds it, as if this one were not there.
         meshStream.Clear();
         if (skeletonBuiltHere) {
             skeletonStream.Clear();
-            refusedSkeletons.insert(skeletonName);
+            exportedSkeletons.erase(skeletonName);
         }
+        leftOutClips.resize(clipsBefore);
         RefuseMesh(node, MeshTextPath(meshName));
         refusedMeshes.insert(meshName);
         return;
@@ -480,21 +513,45 @@ ConversionOptions MeshExporter::MeshConversionOptions(const MeshFileRecord& reco
 void MeshExporter::ConvertSkeleton(const MeshFileRecord& record, const CStr& text) {
     ConversionOptions options = SkeletonConversionOptions(record);
     if (!text.isNull()) options.sourcePath = text.str();
-    Convert(options);
+    writtenSkeletons[record.skeletonFilePath] = Convert(options);
 }
 
 void MeshExporter::ConvertMesh(const MeshFileRecord& record, const CStr& text) {
     ConversionOptions options = MeshConversionOptions(record);
     if (!text.isNull()) options.sourcePath = text.str();
-    Convert(options);
+    // The engine would look for the skeleton in vain.
+    options.dropSkeletonLink = LinksUnwrittenSkeleton(record);
+    if (Convert(options) && options.dropSkeletonLink)
+        unlinkedMeshes.emplace_back(CStr(options.destinationPath),
+                                    GetFileName(RemoveFileExtension(record.skeletonFilePath)));
 }
 
-void MeshExporter::Convert(const ConversionOptions& options) {
+bool MeshExporter::LinksUnwrittenSkeleton(const MeshFileRecord& record) const {
+    if (record.skeletonFilePath.isNull()) return false;
+    const auto found = writtenSkeletons.find(record.skeletonFilePath);
+    return found == writtenSkeletons.end() || !found->second;
+}
+
+bool MeshExporter::Convert(const ConversionOptions& options) {
     // A conversion that fails ends with its reason in its log; the binary
     // file it could not make is named in the export's warning.
     const ConversionResult result = RunConversion(options);
     if (!result.written) unwrittenFiles.push_back(CStr(options.destinationPath));
     if (!result.logWritten) unwrittenFiles.push_back(CStr(options.logFilePath));
+    return result.written;
+}
+
+void MeshExporter::WarnOfUnlinkedMeshes() {
+    if (unlinkedMeshes.empty()) return;
+    CStr list;
+    for (const auto& [mesh, skeleton] : unlinkedMeshes) {
+        CStr line;
+        line.printf(LoadText(IDS_UNLINKED_MESH).data(), mesh.data(), skeleton.data());
+        list += line;
+    }
+    CStr text;
+    text.printf(LoadText(IDS_UNLINKED_MESHES).data(), list.data());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace Tavrel

@@ -15,6 +15,7 @@
 #include "ConversionDriver.h"
 #include "ReplacingFile.h"
 #include "ExporterBase.h"
+#include "MeshAnimations.h"
 #include "point3.h"
 #include "strclass.h"
 
@@ -132,7 +133,7 @@ public:
     bool BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
                        const CStr& skeletonLinkName);
     // False, with the user told which bone and vertex, when a weight of the
-    // skin is not finite.
+    // skin is not finite: the mesh does not link the skeleton then.
     bool SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const CStr& skeletonLinkName);
     void WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
                                  const std::vector<GMatrix>& boneMatrices);
@@ -190,7 +191,13 @@ private:
     WrittenText WriteText(const CStr& path, std::vector<std::string>& text);
     // Converts what was written, then drops the texts unless text output is on.
     void ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written);
-    void Convert(const ConversionOptions& options);
+    // True when the binary file was written.
+    bool Convert(const ConversionOptions& options);
+    // The record links a skeleton whose file the engine would read (the
+    // binary with binary output on, else the text) was not written.
+    bool LinksUnwrittenSkeleton(const MeshFileRecord& record) const;
+    // Names every binary mesh written without the skeleton its text links.
+    void WarnOfUnlinkedMeshes();
     void ShowBuildFailure(const char* text);
     // Tells the user that the node's mesh is not written, as a number of it is
     // not finite; its files (and a skeleton only it links) are left out.
@@ -198,12 +205,17 @@ private:
     // Names every mesh whose skin leaves vertices without weights, and how
     // many; the meshes are written all the same.
     void WarnOfUnweightedVertices();
+    // Names every clip left out of a skeleton or mesh that was built, and why.
+    void WarnOfLeftOutClips();
     // Names every mesh file that two nodes of different objects would both
     // write, the node whose geometry it holds and the one shown with it.
     void WarnOfSharedMeshFiles();
     // Tells the user that the skeleton is not written, as `what` of `bone` in
-    // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or its bind
-    // pose flattens space (IDS_SKELETON_BIND_POSE_FLAT, `what` unused).
+    // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or flattens
+    // space (IDS_SKELETON_FLATTENS_SPACE), or the skin's own transform cannot
+    // be undone (IDS_SKELETON_SKIN_TRANSFORM, `bone` and `what` unused), or
+    // that the node's mesh does not link it, as a weight `what` of `bone` is
+    // not finite (IDS_SKIN_WEIGHT_NOT_FINITE).
     void RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
                         UINT message);
 
@@ -221,10 +233,17 @@ private:
     };
     std::vector<SharedMeshFile> sharedMeshFiles;
     std::map<CStr, CStr> exportedSkeletons;
-    // Skeletons not written for a number that is not finite; the meshes that
-    // link them are written without skeleton.
+    // Skeletons not written for a number of their own that is not finite;
+    // the meshes that link them are written without skeleton.
     std::set<CStr> refusedSkeletons;
     std::vector<CStr> unwrittenFiles;
+    // By skeleton text path, whether the skeleton's file the engine reads
+    // was written; set by the mesh that built it, before the meshes that
+    // link it are converted.
+    std::map<CStr, bool> writtenSkeletons;
+    // The binary meshes written without their skeleton link, each with the
+    // skeleton it would link.
+    std::vector<std::pair<CStr, CStr>> unlinkedMeshes;
     // Per vertex of the skinned mesh being built, whether it is written
     // without any weight; set by WriteBoneAssignments.
     std::vector<bool> unweightedVertices;
@@ -237,6 +256,9 @@ private:
         int vertices = 0;
     };
     std::vector<UnweightedMesh> unweightedMeshes;
+    // The clips left out of the skeletons and meshes built, in building
+    // order; a skeleton or mesh that is not written takes its own with it.
+    std::vector<LeftOutClip> leftOutClips;
     bool filesLeftOut = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ReplacingFile.h"
 #include "export_settings.h"
+#include "path_helpers.h"
 
 namespace Tavrel {
 
@@ -23,7 +24,7 @@ TiXmlElement* PhysicsDocument::GetSimulatorInfo() {
 
 bool PhysicsDocument::IsWritten() const { return root && exportType == ExportSettings::kPhysicsOpal; }
 
-CStr PhysicsDocument::FileNameFor(const CStr& baseName) { return baseName + ".physics.opal"; }
+CStr PhysicsDocument::FileNameFor(const CStr& baseName) { return WithKeepableFileName(baseName + ".physics.opal"); }
 
 PhysicsDocument::SaveResult PhysicsDocument::Save(const CStr& baseName) {
     if (!IsWritten()) return SaveResult::NotWritten;

@@ -20,7 +20,8 @@ public:
     TiXmlElement* GetSimulatorInfo();
     // Whether the export writes this document at all.
     bool IsWritten() const;
-    // Saves as `baseName` + ".physics.opal" when the document is written.
+    // Saves as `baseName` + ".physics.opal", kept as a file
+    // (WithKeepableFileName), when the document is written.
     SaveResult Save(const CStr& baseName);
     // The file Save writes.
     static CStr FileNameFor(const CStr& baseName);

@@ -31,8 +31,10 @@ bool IsListedAsExported(const CStr& prefix, const CStr& name, const KeyedValues&
 void MakeValidName(CStr& name) {
     for (int i = 0; i < name.Length(); ++i)
         if (!IsNameCharacter(name[i])) name[i] = '_';
-    // Every file is named after this name: a leading '.' would hide it, and a
-    // device name would lose it.
+    // Every file is named after this name and an extension: a leading '.'
+    // would hide it (and never begins that extension), and a device name
+    // would lose it.
+    if (name.Length() > 0 && name[0] == '.') name[0] = '_';
     name = WithKeepableFileName(name);
 }
 
@@ -48,6 +50,8 @@ CStr GetMeshFileName(const CStr& name, bool text) { return name + (text ? ".mesh
 CStr GetSkeletonFileName(const CStr& name, bool text) { return name + (text ? ".skeleton.xml" : ".skeleton"); }
 
 CStr GetModelFileName(const CStr& name) { return name + ".model"; }
+
+CStr GetBindingsFileName(const CStr& documentPath) { return WithKeepableFileName(documentPath + ".bindings"); }
 
 CStr GetMaterialName(IGameMaterial* material, const CStr& defaultName) {
     return material ? CStr(material->GetMaterialName()) : defaultName;

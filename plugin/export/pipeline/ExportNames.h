@@ -24,6 +24,9 @@ CStr GetMeshName(IGameNode* node, const KeyedValues& nodeSettings);
 CStr GetMeshFileName(const CStr& name, bool text);
 CStr GetSkeletonFileName(const CStr& name, bool text);
 CStr GetModelFileName(const CStr& name);
+// The bindings document beside a scene or model document, named after it
+// ("level.scene.bindings") and kept as a file (WithKeepableFileName).
+CStr GetBindingsFileName(const CStr& documentPath);
 // The material's name; `defaultName` for no material.
 CStr GetMaterialName(IGameMaterial* material, const CStr& defaultName);
 

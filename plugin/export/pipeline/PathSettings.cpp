@@ -37,16 +37,7 @@ bool StartsWith(const CStr& path, std::string_view prefix) {
 
 // A device path, or one with a device for a folder or file in any of its
 // parts ("out/con.material", "COM9/meshes"), as the platform reads each part.
-bool NamesDevicePath(const CStr& path) {
-    if (StartsWith(path, kDevicePrefix)) return true;
-    int start = 0;
-    for (int i = 0; i <= path.Length(); ++i) {
-        if (i < path.Length() && !IsPathSeparator(path[i])) continue;
-        if (i > start && NamesDevice(path.Substr(start, i - start))) return true;
-        start = i + 1;
-    }
-    return false;
-}
+bool NamesDevicePath(const CStr& path) { return StartsWith(path, kDevicePrefix) || DevicePartOffset(path) >= 0; }
 
 // The root that a path names with a drive ("C:\") or a network share
 // ("\\server\share\", "//server/share/"); empty for any other path.

@@ -6,6 +6,7 @@
 // Only what truly overflows is refused: a large scale whose products all
 // stay finite goes ahead.
 #include <cmath>
+#include <vector>
 
 #include "IGame/IGame.h"
 #include "KeyTimes.h"
@@ -43,7 +44,8 @@ CStr TavrelSceneExporter::FindNumberBrokenByScale() {
         if (sceneSettings.Get(*key, value) && Overflows(ParseFloat(value), scale))
             return CStr("the scene setting ") + *key;
     }
-    CollectSkinBones();
+    std::vector<NodeReference> references;
+    CollectBonesAndReferences(references);
     for (const auto& [hostNode, info] : nodeInfos) {
         IGameNode* node = scene->GetIGameNode(hostNode);
         if (!node || !info) continue;
@@ -52,7 +54,7 @@ CStr TavrelSceneExporter::FindNumberBrokenByScale() {
         // is no scene node moves in its skeleton, whose writer names the
         // bone and the time of a key that is not finite.
         KeyTimeList times{0};
-        if (!skinBones.count(hostNode) || CarriesWrittenObject(node, info->settings))
+        if (IsSceneNode(node, info->settings))
             CollectTransformKeyTimes(times, node);
         for (const TimeValue t : times) {
             GMatrix world = node->GetWorldTM(t);

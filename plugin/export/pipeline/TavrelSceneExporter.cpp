@@ -63,7 +63,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
         ok = !refused && BeginExport();
         if (ok) {
             BuildScene();
-            refused = !CheckOutputFiles();
+            refused = !CheckFolders() || !CheckOutputFiles();
             ok = !refused;
         }
         if (ok) {
@@ -75,6 +75,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
                 NoteUnsavedFile(PhysicsDocument::FileNameFor(fileName));
             ExportModels();
             ReportLeftOutNumbers();
+            ReportLeftOutReferences();
         }
     } catch (...) {
         // Whatever the host, IGame or a writer throws ends this export, never
@@ -197,6 +198,15 @@ void TavrelSceneExporter::ReportLeftOutNumbers() {
     const char* format = LoadResourceString(IDS_NUMBERS_LEFT_OUT);
     CStr text;
     text.printf(format ? format : "%s", list.data());
+    ShowExportWarning(text.data());
+}
+
+void TavrelSceneExporter::ReportLeftOutReferences() {
+    if (leftOutReferences.empty()) return;
+    CStr list;
+    for (const CStr& line : leftOutReferences) list += line;
+    CStr text;
+    text.printf(LoadResourceString(IDS_REFERENCES_LEFT_OUT), list.data());
     ShowExportWarning(text.data());
 }
 

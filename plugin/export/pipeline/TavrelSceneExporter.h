@@ -73,9 +73,12 @@ public:
     bool IsIgnoredNode(const CStr& typeText, INode* node);
 
     // False, with a warning naming the file, when the export's own file name
-    // names a folder, or when a file the export would write is the open scene
-    // file: then nothing has been written.
+    // is empty, names a folder or a device or is past the host's path limit,
+    // when a folder the export would make is past the host's limit for
+    // folders, or when a file the export would write is the open scene file:
+    // then nothing has been written.
     bool CheckExportFileName();
+    bool CheckFolders();
     bool CheckOutputFiles();
     // Every file the export would write once its scene documents are built.
     std::vector<CStr> PlannedFiles();
@@ -103,20 +106,32 @@ public:
     // Writes the node and its subtree.
     void WriteNode(IGameNode* node);
     // Before any node is written: the skins' bones, which are no scene nodes
-    // unless they carry an object, and the nodes that other nodes' elements
-    // name.
+    // unless they carry an object or a written node aims at them, and the
+    // nodes that other nodes' elements name.
     void CollectBonesAndReferences(std::vector<NodeReference>& references);
     // Adds every prepared skin's bones to skinBones.
     void CollectSkinBones();
+    // The skin bones that a written node's target element names, through
+    // the chain of bones aiming at bones.
+    void CollectAimedAtBones(const std::vector<NodeReference>& references);
     // The name a node's element has in the document: its "name" setting,
     // else its own name.
     CStr GetWrittenNodeName(INode* node);
     // Decides what the node is and writes it; returns the element that its
     // children go under, or null. `handled`: the children are written already.
     TiXmlElement* WriteNodeObject(IGameNode* node, bool& handled, const KeyedValues& nodeSettings);
+    // Whether the node is written as a scene node: every node but a skin's
+    // bone that carries nothing and that no written node aims at.
+    bool IsSceneNode(IGameNode* node, const KeyedValues& nodeSettings);
     // The node carries something the export writes: an object (a mesh, a
-    // light, a camera) or what its settings make of it.
+    // light, a camera), what its settings make of it, or a physics body.
     bool CarriesWrittenObject(IGameNode* node, const KeyedValues& nodeSettings);
+    // Whether the target's node element is in the document of `element`, so
+    // that an element there may name it. A track target written into another
+    // document only is noted against the tracker when `tracks`.
+    bool IsWrittenBeside(INode* target, const TiXmlElement* element, INode* tracker, bool tracks);
+    // The file name of a document of this export: the scene's or a model's.
+    CStr DocumentFileName(const TiXmlDocument* document) const;
     // The node element with its transform, targets and user data, then its
     // object. `element` is used instead of a new "node" when given.
     TiXmlElement* WriteNodeElement(const CStr& typeText, IGameNode* node, IGameObject* object,
@@ -209,13 +224,18 @@ public:
     std::vector<ModelRecord*> models;                            // owned
     std::vector<INode*> excludedNodes;
     // The bones of every skin of the export: parts of skeletons, and nodes
-    // only where they carry an object.
+    // only where they carry an object or a written node aims at them.
     std::set<INode*> skinBones;
+    std::set<INode*> aimedAtBones;
     // The siblings tied by a node whose element names another node: the
     // order they are written in.
     SiblingReferences siblingTies;
-    // The nodes whose node elements are written so far.
-    std::set<INode*> writtenNodes;
+    // The nodes whose node elements are written so far, with the document
+    // each went into.
+    std::map<INode*, const TiXmlDocument*> writtenNodes;
+    // A line for each reference left out of a document because what it
+    // names is not there, for the warning at the end of the export.
+    std::vector<CStr> leftOutReferences;
     std::map<CStr, IGameMaterial*> usedMaterials;                // first of a name wins
     PhysicsDocument physics;
     // Files of this export that could not be written, in the order found.
@@ -225,6 +245,8 @@ private:
     void ReportUnsavedFiles();
     // Names every node with a number left out of a document, as not finite.
     void ReportLeftOutNumbers();
+    // Names every node whose reference was left out, and why.
+    void ReportLeftOutReferences();
 };
 
 // Frees a model record; defined with the model documents.

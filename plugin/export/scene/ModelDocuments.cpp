@@ -9,6 +9,9 @@
 #include "ExportNames.h"
 #include "SceneElements.h"
 #include "SceneGeometry.h"
+#include "messages.h"
+#include "path_helpers.h"
+#include "resource.h"
 #include "vocabulary.h"
 
 namespace Tavrel {
@@ -35,14 +38,14 @@ std::vector<CStr> ModelRecord::Save(const CStr& path) {
         case PhysicsDocument::SaveResult::Saved:
             break;
     }
-    const CStr bindingsPath = path + ".bindings";
+    const CStr bindingsPath = GetBindingsFileName(path);
     if (!SaveXmlDocument(bindingsDocument, bindingsPath)) unsaved.push_back(bindingsPath);
     return unsaved;
 }
 
 std::vector<CStr> ModelRecord::FilesSaved(const CStr& path) const {
     if (!physics.IsWritten()) return {path};
-    return {path, PhysicsDocument::FileNameFor(path), path + ".bindings"};
+    return {path, PhysicsDocument::FileNameFor(path), GetBindingsFileName(path)};
 }
 
 void DeleteModelRecord(ModelRecord* record) { delete record; }
@@ -67,6 +70,12 @@ TiXmlElement* TavrelSceneExporter::WriteModelNode(IGameNode* node, IGameObject* 
     return record->modelElement;
 }
 
+CStr TavrelSceneExporter::DocumentFileName(const TiXmlDocument* document) const {
+    for (const ModelRecord* record : models)
+        if (&record->modelDocument == document) return GetFileName(ModelFilePath(*record));
+    return GetFileName(fileName);
+}
+
 void TavrelSceneExporter::ExportModels() {
     for (ModelRecord* record : models)
         for (const CStr& file : record->Save(ModelFilePath(*record))) NoteUnsavedFile(file);
@@ -77,11 +86,18 @@ TiXmlElement* TavrelSceneExporter::WriteModelInstance(const KeyedValues& nodeSet
     CStr name = node->GetName();
     nodeSettings.Get(Key::kName, name);
     instance->SetAttribute("name", name.data());
-    // The same name the model's file was given.
+    // The same name the model's file was given. Without a name the instance
+    // names no file: ".model" would be a file that no model is written to.
     CStr modelName;
     nodeSettings.Get(Key::kModelName, modelName);
-    MakeValidName(modelName);
-    instance->SetAttribute("modelName", GetModelFileName(modelName).data());
+    if (modelName.isNull()) {
+        CStr line;
+        line.printf(LoadResourceString(IDS_MODEL_NAME_MISSING), node->GetName());
+        leftOutReferences.push_back(line);
+    } else {
+        MakeValidName(modelName);
+        instance->SetAttribute("modelName", GetModelFileName(modelName).data());
+    }
 
     const GMatrix transform = GetPlacedTransform(node);
     const Point3 scaling = ScaleOf(transform);

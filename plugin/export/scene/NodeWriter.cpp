@@ -20,6 +20,8 @@
 #include "SceneElements.h"
 #include "WrittenNumbers.h"
 #include "SceneGeometry.h"
+#include "messages.h"
+#include "resource.h"
 #include "text_helpers.h"
 #include "vocabulary.h"
 
@@ -240,15 +242,10 @@ void TavrelSceneExporter::WriteNode(IGameNode* node) {
     if (IsIgnoredNode(SettingOr(nodeSettings, Key::kType, ""), node->GetMaxNode())) return;
     const NodeBeingWritten naming(node->GetName());
 
-    // A skin's bone is part of its mesh's skeleton: one that carries nothing
-    // the export writes is no scene node, and what hangs under it is written
-    // under the nearest node that is. One that carries an object (a skinned
-    // mesh that is its own bone, a sword rigged as a bone) is written with
-    // it, where the host has it, like any node under a bone.
-    const bool boneOnly =
-        skinBones.count(node->GetMaxNode()) != 0 && !CarriesWrittenObject(node, nodeSettings);
+    // What hangs under a bone that is no scene node is written under the
+    // nearest node that is.
     bool handled = false;
-    TiXmlElement* element = boneOnly ? nullptr : WriteNodeObject(node, handled, nodeSettings);
+    TiXmlElement* element = IsSceneNode(node, nodeSettings) ? WriteNodeObject(node, handled, nodeSettings) : nullptr;
     if (handled) return;
     CStr ignoreChildren;
     if (nodeSettings.Get(Key::kIgnoreChildren, ignoreChildren) && ParseBool(ignoreChildren)) return;
@@ -305,11 +302,37 @@ GMatrix TavrelSceneExporter::GetPlacedTransform(IGameNode* node) {
     return world;
 }
 
+bool TavrelSceneExporter::IsSceneNode(IGameNode* node, const KeyedValues& nodeSettings) {
+    // A skin's bone is part of its mesh's skeleton. One that carries an
+    // object (a skinned mesh that is its own bone, a sword rigged as a bone)
+    // or a physics body (a ragdoll's limb) is written with it, where the host
+    // has it, like any node under a bone; so is one that a written node aims
+    // at, which its target element then names.
+    INode* host = node->GetMaxNode();
+    return !skinBones.count(host) || aimedAtBones.count(host) || CarriesWrittenObject(node, nodeSettings);
+}
+
 bool TavrelSceneExporter::CarriesWrittenObject(IGameNode* node, const KeyedValues& nodeSettings) {
     IGameObject* object = node->GetIGameObject();
     const CStr type = NodeTypeText(nodeSettings);
     return ClassifyNode(type, IsModelNode(nodeSettings), object, settings.physicsExportType) != NodeKind::Plain ||
-           AttachedObject(type, ObjectType(object)) != Attached::Nothing;
+           AttachedObject(type, ObjectType(object)) != Attached::Nothing ||
+           IsPhysicsBody(nodeSettings, settings.physicsExportType);
+}
+
+bool TavrelSceneExporter::IsWrittenBeside(INode* target, const TiXmlElement* element, INode* tracker,
+                                          bool tracks) {
+    const auto written = writtenNodes.find(target);
+    if (written == writtenNodes.end()) return false;
+    const TiXmlDocument* document = element->GetDocument();
+    if (written->second == document) return true;
+    if (tracks) {
+        CStr line;
+        line.printf(LoadResourceString(IDS_TRACK_TARGET_ELSEWHERE), tracker->GetName(), target->GetName(),
+                    DocumentFileName(written->second).data());
+        leftOutReferences.push_back(line);
+    }
+    return false;
 }
 
 TiXmlElement* TavrelSceneExporter::WriteNodeObject(IGameNode* node, bool& handled, const KeyedValues& nodeSettings) {
@@ -378,7 +401,7 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         element = nullptr;
     } else {
         if (!element) element = AddElement(GetNodesElement(), "node");
-        writtenNodes.insert(hostNode);
+        writtenNodes[hostNode] = element->GetDocument();
         element->SetAttribute("name", name.data());
         element->SetAttribute("id", id.data());
         element->SetAttribute("isTarget", (node->IsTarget() ? Word::kTrue : Word::kFalse).data());
@@ -391,15 +414,15 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         AddQuaternionElement(element, rotation);
 
         // The engine looks a target up by name when it reads the element: it
-        // is named only when it was written before (the writing order sees
-        // to that wherever the nodes allow it). A look target without its
-        // node still looks at where the node stands; a track target without
-        // it would be dropped by the engine.
+        // is named only when it was written before into the same document
+        // (the writing order sees to that wherever the nodes allow it). A
+        // look target without its node still looks at where the node stands;
+        // a track target without it would be dropped by the engine.
         IGameNode* lookAt = GetLookAtTargetNode(node, *this);
         if (!(flags & kNoLookTargets) && lookAt) {
             CStr targetType;
             bool look = nodeSettings.Get(Key::kTargetType, targetType) && EqualsNoCase(targetType, kLookWord);
-            const bool written = writtenNodes.count(lookAt->GetMaxNode()) != 0;
+            const bool written = IsWrittenBeside(lookAt->GetMaxNode(), element, hostNode, !look);
             if (look || written) {
                 TiXmlElement* target = AddElement(element, look ? "lookTarget" : "trackTarget");
                 if (written) target->SetAttribute("nodeName", GetWrittenNodeName(lookAt->GetMaxNode()).data());
@@ -412,7 +435,7 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
                 }
             }
         } else if (INode* own = hostNode->GetTarget(); own && IsLightOrCamera(object)) {
-            if (writtenNodes.count(own)) {
+            if (IsWrittenBeside(own, element, hostNode, true)) {
                 // Lights and cameras both look down their node's -Z axis.
                 TiXmlElement* target = AddElement(element, "trackTarget");
                 target->SetAttribute("nodeName", GetWrittenNodeName(own).data());

@@ -9,6 +9,7 @@
 #include "IGame/IGame.h"
 #include "TavrelSceneExporter.h"
 #include "ExportNames.h"
+#include "NodeInfo.h"
 #include "NodeReferences.h"
 #include "interface.h"
 #include "node_lookups.h"
@@ -77,7 +78,7 @@ bool TavrelSceneExporter::HasBindings() const { return bindingsElement && bindin
 
 void TavrelSceneExporter::SaveScene() {
     SaveDocument(sceneDocument, fileName);
-    if (HasBindings()) SaveDocument(bindingsDocument, fileName + ".bindings");
+    if (HasBindings()) SaveDocument(bindingsDocument, GetBindingsFileName(fileName));
     ReleaseSceneDocument();
 }
 
@@ -241,6 +242,32 @@ void TavrelSceneExporter::CollectBonesAndReferences(std::vector<NodeReference>& 
         IGameNode* node = scene->GetIGameNode(prepared.first);
         if (!node) continue;
         if (INode* target = GetNamedTarget(node, *this)) references.push_back({prepared.first, target});
+    }
+    CollectAimedAtBones(references);
+}
+
+void TavrelSceneExporter::CollectAimedAtBones(const std::vector<NodeReference>& references) {
+    // A bone that aims at another is written only when it is written itself.
+    std::map<INode*, std::vector<INode*>> aimsOfBones;
+    std::vector<INode*> aimedAt;
+    for (const NodeReference& reference : references) {
+        if (!skinBones.count(reference.to)) continue;
+        const auto tracker = nodeInfos.find(reference.from);
+        IGameNode* node = scene->GetIGameNode(reference.from);
+        const bool trackerWritten = !skinBones.count(reference.from) ||
+                                    (node && tracker != nodeInfos.end() &&
+                                     CarriesWrittenObject(node, tracker->second->settings));
+        if (!trackerWritten)
+            aimsOfBones[reference.from].push_back(reference.to);
+        else
+            aimedAt.push_back(reference.to);
+    }
+    while (!aimedAt.empty()) {
+        INode* bone = aimedAt.back();
+        aimedAt.pop_back();
+        if (!aimedAtBones.insert(bone).second) continue;
+        if (const auto aims = aimsOfBones.find(bone); aims != aimsOfBones.end())
+            aimedAt.insert(aimedAt.end(), aims->second.begin(), aims->second.end());
     }
 }
 
