@@ -339,10 +339,9 @@ AColor IColorSwatch::GetAColor() {
 }
 
 void IColorSwatch::SetAColor(const AColor& color, int notify) {
-    // Components outside 0..1 are held at the ends before they become bytes.
-    auto byte = [](float v) { return static_cast<BYTE>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // The colour becomes bytes as every colour does, unclamped.
     if (SwatchState* state = stateOf<SwatchState>(GetHwnd())) state->alpha = std::clamp(color.a, 0.0f, 1.0f);
-    SetColor(RGB(byte(color.r), byte(color.g), byte(color.b)), notify);
+    SetColor(Color(color.r, color.g, color.b).toRGB(), notify);
 }
 
 // ---- ICustButton and ICustEdit ----------------------------------------------------

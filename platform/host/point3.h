@@ -93,10 +93,15 @@ public:
     operator Point3() const { return Point3(r, g, b); }
     bool operator==(const Color& o) const { return r == o.r && g == o.g && b == o.b; }
 
-private:
+    // A component as the host's platform turns it into a byte: times 255,
+    // rounded, its low 8 bits kept, with no clamping, so a component beyond
+    // 0..1 wraps around (1.5 becomes 127, about 0.5; -0.25 becomes 193). The
+    // platform leaves a component that is no number, or past any integer,
+    // undefined; here it becomes 0.
     static DWORD Byte(float f) {
-        float clamped = f < 0 ? 0 : (f > 1 ? 1 : f);
-        return static_cast<DWORD>(clamped * 255.0f + 0.5f);
+        const double rounded = std::trunc(static_cast<double>(f) * 255.0 + 0.5);
+        if (!(std::fabs(rounded) < 9.0e15)) return 0;
+        return static_cast<DWORD>(static_cast<long long>(rounded) & 0xFF);
     }
 };
 

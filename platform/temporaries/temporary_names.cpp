@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "crtpath.h"
 #include "processthreadsapi.h"
@@ -26,9 +28,11 @@ constexpr int kDigestLength = 1 + 8;
 std::atomic<unsigned> nextSerial{0};
 
 std::string Hex(unsigned value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*x", digits, value);
-    return text;
+    char text[8];
+    char* const end = std::to_chars(std::begin(text), std::end(text), value, 16).ptr;
+    std::string hex(std::begin(text), end);
+    if (int(hex.size()) < digits) hex.insert(0, std::size_t(digits) - hex.size(), '0');
+    return hex;
 }
 
 bool IsHex(const std::string& text, std::size_t start, int count) {

@@ -1,6 +1,7 @@
 #include "BlockControls.h"
 
 #include "TavrelParamDlg.h"
+#include "swatch_color.h"
 
 namespace Tavrel {
 
@@ -28,7 +29,7 @@ void BlockControls::Release() {
 void BlockControls::Load(IParamBlock& block) {
     if (!rollup_) return;
     for (size_t i = 0; i < swatches_.size(); ++i)
-        if (swatches_[i]) swatches_[i]->SetColor(block.GetColor(table_.swatches[i].parameter, 0).toRGB());
+        if (swatches_[i]) swatches_[i]->SetColor(SwatchColor(block.GetColor(table_.swatches[i].parameter, 0)));
     for (size_t i = 0; i < spinners_.size(); ++i) {
         if (!spinners_[i]) continue;
         const SpinnerControl& s = table_.spinners[i];

@@ -3,6 +3,7 @@
 #include "DialogBase.h"
 #include "messages.h"
 #include "point3.h"
+#include "swatch_color.h"
 #include "text_helpers.h"
 
 #include <algorithm>
@@ -85,8 +86,7 @@ IColorSwatch* LoadSwatch(HWND page, int swatchId, const CStr& value) {
     IColorSwatch* swatch = GetIColorSwatch(GetDlgItem(page, swatchId));
     if (!swatch) return nullptr;
     const std::array<float, 3> c = ParseVector3(value);
-    auto component = [](float v) { return std::isnan(v) ? 0.0f : v; };
-    swatch->SetColor(Color(component(c[0]), component(c[1]), component(c[2])).toRGB(), FALSE);
+    swatch->SetColor(SwatchColor(Color(c[0], c[1], c[2])), FALSE);
     return swatch;
 }
 

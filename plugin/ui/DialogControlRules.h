@@ -86,8 +86,8 @@ void SaveSpinner(ISpinnerControl* spinner, CStr& value);
 void ReleaseSpinner(ISpinnerControl*& spinner);
 
 // A colour swatch showing the colour text ("r,g,b", components 0 to 1) in
-// its 8-bit channels, as the host turns a colour into bytes: a component
-// beyond 0 to 1 shows at the end it passes, one that is no number as 0.
+// its 8-bit channels: a component beyond 0 to 1 shows at the end it passes,
+// one that is no number as 0 (SwatchColor).
 // Null when the page has no such swatch.
 IColorSwatch* LoadSwatch(HWND page, int swatchId, const CStr& value);
 // The colour the swatch shows, as a colour text; nothing without a swatch.

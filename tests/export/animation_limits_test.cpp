@@ -368,10 +368,19 @@ Quat JitteredHead(TimeValue t) {
     return PointValue(Point3(0, 0.001f * static_cast<float>(t % 7), 1));
 }
 
+// The sheet of `submeshes` triangles, morphed as it is sampled at every tick
+// over the scene's range from 0 to `end`: a key frame every tick on the track
+// of each submesh.
+void MorphedEveryTick(HostScene& scene, TimeValue end, int submeshes) {
+    MorphedSheet(scene, true, 100, submeshes)
+        ->SetUserPropBuffer("vertexAnimationType=morph\r\nvertexAnimationSampleInterval=0.0001");
+    scene.animRange = Interval(0, end);
+}
+
 // The sheet's poses at the key times of its weight, keyed at every tick from
 // 0 to `end` over the scene's range from 0 to `end`.
-void PosesKeyedEveryTick(HostScene& scene, TimeValue end) {
-    INode* face = MorphedSheet(scene, false);
+void PosesKeyedEveryTick(HostScene& scene, TimeValue end, int submeshes = 1) {
+    INode* face = MorphedSheet(scene, false, 100, submeshes);
     face->SetUserPropBuffer("");
     auto* derived = static_cast<IDerivedObject*>(face->GetObjectRef());
     auto* morpher = static_cast<MorpherModifier*>(derived->GetModifier(0));
@@ -391,6 +400,21 @@ void HeadSampledEveryTick(HostScene& scene, TimeValue keyFrames) {
                         "exportBoneTree Hips=false\r\nexportBone Head=true");
     notes->AddNote(100 + keyFrames - 1, "end");
     c.skin->AddNoteTrack(notes);
+}
+
+// The skin's clip "several" from 0 to 70000 ticks with the bone rules
+// `rules`, its bones keyed at every tick over the ranges `keyed` (from 0 to
+// the end given, the head shifted on the way).
+void SeveralBonesKeyed(HostScene& scene, const char* rules,
+                       const std::vector<std::pair<INode* SkinnedCharacter::*, TimeValue>>& keyed) {
+    SkinnedCharacter c = testexport::BuildSkinnedCharacter(scene, false);
+    for (const auto& [bone, end] : keyed)
+        for (TimeValue t = 0; t <= end; ++t) PositionOf(c.*bone)->AddKey(t, JitteredHead(t));
+    auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+    notes->AddNote(0, (std::string("animationName=several\r\n") + rules).c_str());
+    notes->AddNote(70000, "end");
+    c.skin->AddNoteTrack(notes);
+    scene.animRange = Interval(0, 70000);
 }
 
 // The key frames of each track of the animation, as the engine reads them
@@ -554,6 +578,45 @@ INSTANTIATE_TEST_SUITE_P(
         TooLongCase{"PosesAtKeyTimesOneKeyFramePastTheTrackBound",
                     [](HostScene& scene) -> std::int64_t {
                         PosesKeyedEveryTick(scene, 65535);
+                        return 65536;
+                    },
+                    "Face", "Face", "submesh 0"},
+        // Of several tracks, the message counts the key frames of one and
+        // names the first the animation includes: sampled, every bone the
+        // rules leave in has a track of as many key frames as samples.
+        TooLongCase{"SkeletonOfSeveralBonesSampledOneKeyFramePastTheTrackBound",
+                    [](HostScene& scene) -> std::int64_t {
+                        SeveralBonesKeyed(scene, "sampleInterval=0.0001\r\nexportBone Hips=false\r\nexportBone Spine=false",
+                                          {});
+                        // A sample at every tick of the clip, on each of five tracks.
+                        return 70001;
+                    },
+                    "several", "Body", "the bone \"Chest\""},
+        // At key times each track has the key frames of its own bone: the
+        // first bone the rules leave in whose track holds too many is named
+        // with its own count (Hips, left out, and Neck have more).
+        TooLongCase{"SkeletonOfSeveralBonesAtKeyTimesPastTheTrackBound",
+                    [](HostScene& scene) -> std::int64_t {
+                        SeveralBonesKeyed(scene, "exportBone Hips=false",
+                                          {{&SkinnedCharacter::hips, 70000},
+                                           {&SkinnedCharacter::chest, 65535},
+                                           {&SkinnedCharacter::neck, 70000}});
+                        // Every tick to 65535 and the clip's end.
+                        return 65537;
+                    },
+                    "several", "Body", "the bone \"Chest\""},
+        TooLongCase{"PosesOfSeveralSubmeshesSampledOneKeyFramePastTheTrackBound",
+                    [](HostScene& scene) -> std::int64_t { return StillPosesEveryTick(scene, 65535, 3) / 3; }, "Face",
+                    "Face", "submesh 0"},
+        TooLongCase{"PosesOfSeveralSubmeshesAtKeyTimesOneKeyFramePastTheTrackBound",
+                    [](HostScene& scene) -> std::int64_t {
+                        PosesKeyedEveryTick(scene, 65535, 3);
+                        return 65536;
+                    },
+                    "Face", "Face", "submesh 0"},
+        TooLongCase{"MorphOfSeveralSubmeshesOneKeyFramePastTheTrackBound",
+                    [](HostScene& scene) -> std::int64_t {
+                        MorphedEveryTick(scene, 65535, 3);
                         return 65536;
                     },
                     "Face", "Face", "submesh 0"},

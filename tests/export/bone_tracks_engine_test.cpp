@@ -6,7 +6,12 @@
 // is keyed, and the engine skins every vertex where the host's skin puts it.
 
 #include <ostream>
+#include <string>
 #include <vector>
+
+#include <OgreAnimation.h>
+#include <OgreBone.h>
+#include <OgreSkeleton.h>
 
 #include "EngineCharacter.h"
 #include "SkinnedCharacter.h"
@@ -59,6 +64,12 @@ LimbLayout UnderRigTurned(float degrees, const Point3& axis) {
 LimbLayout UnderMirror() {
     LimbLayout layout;
     layout.mirroredRig = true;
+    return layout;
+}
+
+LimbLayout UnderRigAndMirror() {
+    LimbLayout layout = UnderMirror();
+    layout.underRig = true;
     return layout;
 }
 
@@ -138,6 +149,29 @@ const BoneTrackCase kCases[] = {
      },
      {{"Upper", {1200, 3600, 4800}}, {"Lower", {}}},
      {0, 1200, 3600, 4800}},
+    // Mirror, the first ancestor the limb and Upper share, and World above
+    // it move both alike, each keyed at times of its own, which stay out of
+    // Upper's track; Rig (between Upper and Mirror), Holder (between the limb
+    // and Mirror) and the limb move one of the two, and their keys come in.
+    {"KeyedAncestorsAboveAndBelowTheSharedOne", UnderRigAndMirror(),
+     [](SkinnedLimb& l) {
+         INode* world = GetCOREInterface()->Scene().CreateNode("World");
+         world->AttachChild(l.mirror);
+         INode* holder = GetCOREInterface()->Scene().CreateNode("Holder", l.mirror);
+         holder->AttachChild(l.limb);
+         PositionOf(holder)->AddKey(2100, PointValue(Point3(0, 0, 0)));
+         PositionOf(world)->AddKey(300, PointValue(Point3(0, 0, 0)));
+         PositionOf(world)->AddKey(3900, PointValue(Point3(0.5f, -0.4f, 0.2f)));
+         RotationOf(world)->AddKey(3900, Turn(Point3(1, 0, 0), 25));
+         PositionOf(l.mirror)->AddKey(600, PointValue(Point3(-0.5f, 0.3f, 0)));
+         PositionOf(l.mirror)->AddKey(2400, PointValue(Point3(1, -0.7f, 0.4f)));
+         PositionOf(l.mirror)->AddKey(4200, PointValue(Point3(0.5f, 0.3f, -1)));
+         KeyTurns(l.rig, kSide, {{1800, 10}});
+         PositionOf(l.limb)->AddKey(3000, PointValue(Point3(1.2f, 2, 0.4f)));
+         KeyTurns(l.upper, kSide, {{1200, 0}, {3600, 40}});
+     },
+     {{"Upper", {0, 1200, 1800, 2100, 3000, 3600, 4800}}, {"Lower", {}}},
+     {0, 300, 600, 1200, 1800, 2100, 2400, 3000, 3600, 3900, 4200, 4800}},
     // Upper is moved by Rig and the limb only, and alike: it holds its bind
     // pose in the limb's frame, so it gets no track, whatever its bind turn;
     // a half turn's rotation may come out of one matrix as a quaternion and
@@ -146,6 +180,11 @@ const BoneTrackCase kCases[] = {
      {{"Upper", {}}, {"Lower", {}}},
      {0, 2400, 4800}},
     {"HeldInABindPoseOfAHalfTurn", UnderRigTurned(180, Point3(1, 1, 1)), MoveRigAndLimbAlike,
+     {{"Upper", {}}, {"Lower", {}}},
+     {0, 2400, 4800}},
+    // About a diagonal two axes tie, and the key frames' rotations come out
+    // a full turn from the bind pose's.
+    {"HeldInABindPoseOfAHalfTurnAboutADiagonal", UnderRigTurned(180, Point3(1, 1, 0)), MoveRigAndLimbAlike,
      {{"Upper", {}}, {"Lower", {}}},
      {0, 2400, 4800}},
     {"HeldInABindPoseOfAWholeTurn", UnderRigTurned(360, kSide), MoveRigAndLimbAlike,
@@ -175,5 +214,27 @@ TEST_P(BoneTrackTest, TheEngineSkinsLikeTheHostAtEveryKeyTime) {
 
 INSTANTIATE_TEST_SUITE_P(Bones, BoneTrackTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BoneTrackCase>& info) { return std::string(info.param.name); });
+
+// A bone bound far from its parent (the export's scale puts Lower 1e20 and
+// 1e30 along Upper): its motion is measured against that reach, which a
+// float square cannot hold, and still gives it a track.
+class FarBoneTest : public testexport::SceneExportTest {};
+
+TEST_F(FarBoneTest, ABoneBoundFarFromItsParentKeepsItsTrack) {
+    for (const char* scale : {"1e20", "1e30"}) {
+        SCOPED_TRACE(scale);
+        scene = &GetCOREInterface()->NewScene();
+        SkinnedLimb limb = testexport::BuildSkinnedLimb(*scene, {});
+        // Lower is moved half its bound distance on along Upper, without keys.
+        testexport::SetLocal(limb.lower, Point3(1.5f, 0, 0), Quat(), Point3(1, 1, 1));
+        SetSceneSettings((std::string("upAxis=y\r\nscale=") + scale).c_str());
+        ASSERT_EQ(ExportFromFolder(), 1);
+        const std::string skeletonText = testexport::ReadFile(directory / "Limb.skeleton.xml");
+        EXPECT_EQ(testexport::TrackKeyTimes(skeletonText, "Limb", "Lower"), (std::vector<TimeValue>{0, 4800}));
+        testexport::EngineCharacter engine(directory.string(), "Limb.mesh", "Limb.skeleton");
+        const Ogre::Animation* animation = engine.Skeleton().getAnimation("Limb");
+        EXPECT_TRUE(animation->hasNodeTrack(engine.Skeleton().getBone("Lower")->getHandle()));
+    }
+}
 
 }  // namespace

@@ -1,15 +1,24 @@
 // A scale within the range of a float but beyond the square root of it
 // (above about 1.8e19) is a number like any other: the engine reads it from
 // the node, mirrored or not, with the node's turn kept, and the document's
-// node animation holds it in its key frames.
+// node animation holds it in its key frames. So is the radius of a mesh
+// whose vertices lie that far out, in the binary mesh and in the physics
+// document.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 
+#include <OgreEdgeListBuilder.h>
+#include <OgreEntity.h>
+#include <OgreMesh.h>
 #include <OgreSceneNode.h>
 
+#include <OgreSubMesh.h>
+
 #include "../platform/scene_builders.h"
+#include "EngineVertices.h"
 #include "engine_scene_loader.h"
 #include "scene_export_fixture.h"
 #include "xml_test_support.h"
@@ -21,9 +30,12 @@ using testexport::SetLocal;
 class LargeScaleEngineTest : public testexport::SceneExportTest {
 protected:
     INode* MeshNode(const char* name) {
+        return MeshNode(name, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    }
+    INode* MeshNode(const char* name, const std::vector<Point3>& vertices, const std::string& settings = "") {
         INode* node = scene->CreateNode(name);
-        node->SetObjectRef(testscene::MakeMesh(*scene, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 1, 0}}));
-        node->SetUserPropBuffer("--Tavrel--\r\ntype=entity\r\n--Tavrel--");
+        node->SetObjectRef(testscene::MakeMesh(*scene, vertices, {{0, 1, 2, 1, 0}}));
+        node->SetUserPropBuffer(("--Tavrel--\r\ntype=entity\r\n" + settings + "--Tavrel--").c_str());
         return node;
     }
 };
@@ -68,6 +80,161 @@ TEST_F(LargeScaleEngineTest, TheEngineReadsScalesBeyondTheSquareRootOfTheFloatRa
     EXPECT_EQ(testxml::Attribute(keyframe->FirstChildElement("scale"), "x"), "1");
     for (const char* axis : {"x", "y", "z"})
         EXPECT_EQ(testxml::Attribute(last->FirstChildElement("scale"), axis), "5e+19") << axis;
+}
+
+// The physics document's shape of the body named `name`, or none.
+const TiXmlElement* ShapeOf(const TiXmlElement* physics, const std::string& name) {
+    for (const TiXmlElement* solid = physics->FirstChildElement("Solid"); solid;
+         solid = solid->NextSiblingElement("Solid"))
+        if (testxml::Attribute(solid->FirstChildElement("Name"), "value") == name)
+            return solid->FirstChildElement("Shape");
+    return nullptr;
+}
+
+float NumberAttribute(const TiXmlElement* element, const char* name) {
+    return element ? std::stof(testxml::Attribute(element, name)) : std::nanf("");
+}
+
+// The unit normal of the face of corners a, b, c (turning counter-clockwise
+// about it) in the engine's axes, taken in double.
+Ogre::Vector3 EngineFaceNormal(const Point3& a, const Point3& b, const Point3& c) {
+    const double u[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+    const double v[3] = {double(c.x) - b.x, double(c.y) - b.y, double(c.z) - b.z};
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    // The scene's axes are Y up: the host's (x, y, z) is the engine's (x, z, -y).
+    return Ogre::Vector3(float(n[0] / length), float(n[2] / length), float(-n[1] / length));
+}
+
+// The unit vector from a to b in the engine's axes, taken in double.
+Ogre::Vector3 EngineDirection(const Point3& a, const Point3& b) {
+    const double d[3] = {double(b.x) - a.x, double(b.z) - a.z, double(a.y) - b.y};
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    return Ogre::Vector3(float(d[0] / length), float(d[1] / length), float(d[2] / length));
+}
+
+// Meshes whose vertices lie beyond the square root of the float range, the
+// farthest one on each axis in turn: the engine reads a bounding radius of
+// the farthest vertex's distance from the binary mesh, and the face's own
+// unit normal at each vertex and in its edge list (its edges' cross product
+// overflows a float from about 1e19 on, its square from 1e10), and its unit
+// tangents, with every position as written; and the physics
+// document's sphere and capsules have the radius (and a capsule the length)
+// of the vertices. A radius past the largest float bounds the mesh with the
+// largest float; the physics document, which has no such bound, leaves it
+// out (as every number past a float).
+TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
+    struct Case {
+        const char* name;
+        std::vector<Point3> vertices;
+        // The binary mesh's radius; the sphere's; the capsule's radius about
+        // the host's Z axis and the full capsule's length along it.
+        float radius, sphere, capsuleRadius, capsuleLength;
+    } cases[] = {
+        {"Far.01", {{1e20f, 0, 0}, {0, -2e20f, 0}, {0, 0, 5e19f}}, 2e20f, 2e20f, 2e20f, 5e19f},
+        {"Far 02", {{3e19f, 4e19f, 0}, {0, 0, 1e20f}, {0, 0, -1e20f}}, 1e20f, 1e20f, 5e19f, 2e20f},
+        {"Farthest", {{1e38f, 0, 0}, {0, 0, -3e38f}, {0, 2e38f, 0}}, 3e38f, 3e38f, 2e38f, 3e38f},
+        // Its extents stay within a float, which the engine's own boxes need.
+        {"Beyond", {{3e38f, 3e38f, 0}, {0, 0, 0}, {0, 3e38f, 0}}, FLT_MAX, NAN, NAN, NAN},
+    };
+    SetSceneSettings("physicsExportType=opal\r\ngenerateEdgeLists=true\r\ngenerateTangents=true");
+    for (const Case& c : cases)
+        for (INode* node :
+             {MeshNode(c.name, c.vertices, "exportPhysics=true\r\nphysicsShape=sphere\r\n"),
+              MeshNode((c.name + std::string(" pill")).c_str(), c.vertices,
+                       "exportPhysics=true\r\nphysicsShape=fullCapsule\r\n")}) {
+            // u runs along the first edge, v along the third.
+            MeshMap& uv = static_cast<TriObject*>(node->GetObjectRef())->mesh.Map(1);
+            uv.tv = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 1, 0)};
+            uv.tf = {TVFace(0, 1, 2)};
+        }
+    ASSERT_EQ(Export(), 1);
+
+    testengine::EngineScene engine(directory.string(), "Level.scene");
+    TiXmlDocument physics;
+    ASSERT_TRUE(physics.LoadFile((directory / "Level.scene.physics.opal").string().c_str()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ogre::Vector3 normal = EngineFaceNormal(c.vertices[0], c.vertices[1], c.vertices[2]);
+        const Ogre::Vector3 tangent = EngineDirection(c.vertices[0], c.vertices[1]);
+        for (const std::string& node : {std::string(c.name), c.name + std::string(" pill")}) {
+            SCOPED_TRACE(node);
+            auto* entity = static_cast<Ogre::Entity*>(engine.Manager().getSceneNode(node)->getAttachedObject(0));
+            const Ogre::MeshPtr& mesh = entity->getMesh();
+            EXPECT_NEAR(mesh->getBoundingSphereRadius(), c.radius, c.radius * 1e-6f);
+            const Ogre::SubMesh* sub = mesh->getSubMesh(0);
+            const std::vector<Ogre::Vector3> normals =
+                testengine::Vectors(sub->useSharedVertices ? mesh->sharedVertexData : sub->vertexData, Ogre::VES_NORMAL);
+            EXPECT_EQ(normals.size(), 3u);
+            for (const Ogre::Vector3& n : normals) EXPECT_TRUE(n.positionEquals(normal, 1e-6f)) << n << " " << normal;
+            for (const Ogre::Vector3& t : testengine::Vectors(sub->vertexData, Ogre::VES_TANGENT))
+                EXPECT_TRUE(t.positionEquals(tangent, 1e-6f)) << t << " " << tangent;
+            // Scaled for the tangents and back: every position as written.
+            const std::vector<Ogre::Vector3> positions = testengine::Positions(sub->vertexData);
+            ASSERT_EQ(positions.size(), 3u);
+            for (size_t i = 0; i < 3; ++i) {
+                const Point3& v = c.vertices[i];
+                EXPECT_EQ(positions[i], Ogre::Vector3(v.x, v.z, -v.y)) << i;
+            }
+            // The shadows' face plane: any finite positive multiple of the face's.
+            ASSERT_TRUE(mesh->isEdgeListBuilt());
+            ASSERT_EQ(mesh->getEdgeList()->triangleFaceNormals.size(), 1u);
+            const Ogre::Vector4& plane = mesh->getEdgeList()->triangleFaceNormals[0];
+            for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(plane[i])) << plane;
+            const double length = std::sqrt(double(plane.x) * plane.x + double(plane.y) * plane.y + double(plane.z) * plane.z);
+            EXPECT_TRUE(Ogre::Vector3(float(plane.x / length), float(plane.y / length), float(plane.z / length))
+                            .positionEquals(normal, 1e-6f))
+                << plane;
+            // Through the face's corners.
+            for (const Point3& v : c.vertices) {
+                const double at = (double(plane.x) * v.x + double(plane.y) * v.z - double(plane.z) * v.y + plane.w) / length;
+                EXPECT_NEAR(at, 0.0, std::fabs(double(c.radius)) * 1e-6) << plane;
+            }
+        }
+        const TiXmlElement* sphere = ShapeOf(physics.RootElement(), c.name);
+        const TiXmlElement* capsule = ShapeOf(physics.RootElement(), c.name + std::string(" pill"));
+        ASSERT_NE(sphere, nullptr);
+        ASSERT_NE(capsule, nullptr);
+        if (std::isnan(c.sphere)) {
+            EXPECT_EQ(sphere->FirstChildElement("Dimensions"), nullptr);
+            EXPECT_EQ(capsule->FirstChildElement("Dimensions"), nullptr);
+            continue;
+        }
+        EXPECT_NEAR(NumberAttribute(sphere->FirstChildElement("Dimensions"), "radius"), c.sphere, c.sphere * 1e-5f);
+        const TiXmlElement* dimensions = capsule->FirstChildElement("Dimensions");
+        EXPECT_NEAR(NumberAttribute(dimensions, "radius"), c.capsuleRadius, c.capsuleRadius * 1e-5f);
+        EXPECT_NEAR(NumberAttribute(dimensions, "length"), c.capsuleLength, c.capsuleLength * 1e-5f);
+    }
+}
+
+// A mesh squashed flat by its node's object offset: its normals are turned
+// by the offset's inverse, which stretches them beyond the square root of
+// the float range before they are made unit again.
+TEST_F(LargeScaleEngineTest, NormalsOfAMeshSquashedByItsOffsetAreUnit) {
+    struct Case {
+        const char* name;
+        std::vector<Point3> vertices;
+        Point3 offsetScale;
+        // In the engine's axes: the host's (x, y, z) is the engine's (x, z, -y).
+        Ogre::Vector3 normal;
+    } cases[] = {
+        {"Sheet 01", {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {1e-20f, 1, 1}, Ogre::Vector3::UNIT_X},
+        {"Wall", {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}, {1, 1e-20f, 1}, Ogre::Vector3::NEGATIVE_UNIT_Z},
+    };
+    for (const Case& c : cases) MeshNode(c.name, c.vertices)->SetObjOffsetScale(ScaleValue(c.offsetScale));
+    ASSERT_EQ(Export(), 1);
+
+    testengine::EngineScene engine(directory.string(), "Level.scene");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* entity = static_cast<Ogre::Entity*>(engine.Manager().getSceneNode(c.name)->getAttachedObject(0));
+        const Ogre::MeshPtr& mesh = entity->getMesh();
+        const Ogre::SubMesh* sub = mesh->getSubMesh(0);
+        const std::vector<Ogre::Vector3> normals =
+            testengine::Vectors(sub->useSharedVertices ? mesh->sharedVertexData : sub->vertexData, Ogre::VES_NORMAL);
+        EXPECT_EQ(normals.size(), 3u);
+        for (const Ogre::Vector3& n : normals) EXPECT_TRUE(n.positionEquals(c.normal, 1e-6f)) << n;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "../platform/scene_builders.h"
 #include "IGame/IGame.h"
+#include "MeshExporter.h"
 #include "interface.h"
 #include "SceneGeometry.h"
 #include "xml_test_support.h"
@@ -116,6 +117,34 @@ TEST_F(SceneGeometryTest, FirstFacePlaneInObjectAndWorldSpace) {
     EXPECT_EQ(testxml::Print(element), "<shadowCameraSetup planeX=\"0\" planeY=\"-0\" planeZ=\"1\" planeD=\"-5\" />");
 }
 
+// Faces whose edges' cross product, or its square, a float cannot hold: far
+// out, large, at the edge of the float range and tiny. Each spans its plane.
+TEST_F(SceneGeometryTest, FirstFacePlaneOfFacesFarOutLargeOrTiny) {
+    const float third = 1 / std::sqrt(3.0f);
+    struct Case {
+        const char* name;
+        std::initializer_list<Point3> corners;
+        float x, y, z, d;
+    } cases[] = {
+        {"far out", {{1e10f, 0, 5}, {2e10f, 0, 5}, {1e10f, 1e10f, 5}}, 0, 0, 1, -5},
+        {"large", {{1e20f, 0, 0}, {0, 1e20f, 0}, {0, 0, 1e20f}}, third, third, third, -1e20f * third},
+        {"at the edge", {{0, 0, 3e38f}, {0, 3e38f, 0}, {3e38f, 0, 0}}, -third, -third, -third, 3e38f * third},
+        {"tiny", {{0, 0, 0}, {1e-25f, 0, 0}, {0, 1e-25f, 0}}, 0, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        INode* node = MeshNode(c.name, c.corners, {{0, 1, 2, 1, 0}});
+        Tavrel::PlaneValues plane;
+        EXPECT_TRUE(Tavrel::GetFirstFacePlane(ObjectOf(node), false, plane));
+        EXPECT_NEAR(plane.x, c.x, 1e-6f);
+        EXPECT_NEAR(plane.y, c.y, 1e-6f);
+        EXPECT_NEAR(plane.z, c.z, 1e-6f);
+        EXPECT_NEAR(plane.d, c.d, std::fabs(c.d) * 1e-6f);
+        igame->ReleaseIGame();
+        igame = nullptr;
+    }
+}
+
 TEST_F(SceneGeometryTest, NoPlaneFromMissingBadOrDegenerateFaces) {
     INode* empty = MeshNode("Empty", {{0, 0, 0}}, {});
     INode* outside = MeshNode("Outside", {{0, 0, 0}, {1, 0, 0}}, {{0, 1, 7, 1, 0}});
@@ -165,6 +194,29 @@ TEST_F(SceneGeometryTest, MeshMeasures) {
     IGameMesh* empty = Tavrel::AsMesh(ObjectOf(none));
     EXPECT_EQ(Tavrel::GetMeshRadius(empty, Point3(1, 1, 1)), 0);
     EXPECT_EQ(Tavrel::GetMeshHeight(empty), 0);
+}
+
+// A skinned vertex is matched to the mesh vertex nearest to it, also where
+// the distances' squares are beyond a float.
+TEST_F(SceneGeometryTest, NearestVertexFarOut) {
+    INode* node = MeshNode("Far", {{1e20f, 0, 0}, {0, 2e20f, 0}, {-3e38f, 0, 0}, {0, 0, 0}}, {});
+    IGameMesh* mesh = Tavrel::AsMesh(ObjectOf(node));
+    ASSERT_NE(mesh, nullptr);
+    struct Case {
+        Point3 point;
+        int nearest;
+        float distance;
+    } cases[] = {
+        {{1.1e20f, 0, 0}, 0, 1e19f},
+        {{0, 2e20f, 3e19f}, 1, 3e19f},
+        {{-2e38f, 0, 0}, 2, 1e38f},
+        {{0, 0, 5}, 3, 5},
+    };
+    for (const Case& c : cases) {
+        float distance = 0;
+        EXPECT_EQ(Tavrel::FindNearestVertex(mesh, c.point, distance), c.nearest) << c.nearest;
+        EXPECT_NEAR(distance, c.distance, c.distance * 1e-6f) << c.nearest;
+    }
 }
 
 TEST_F(SceneGeometryTest, TextureTilingOfTheFirstMap) {

@@ -24,6 +24,7 @@ struct Placed {
     bool lookAt = false;
     const char* settings = "";
     const char* hostName = nullptr;  // null: the name; two nodes of a scene may share one
+    bool light = false;              // a node that tracks its own target is a spot light, not a camera
 };
 
 class TargetOrderTest : public testexport::SceneExportTest {
@@ -46,7 +47,8 @@ protected:
                 constraint->targets.push_back(target);
                 tracker->GetTMController()->SetRotationController(constraint);
             } else {
-                tracker->SetObjectRef(scene->Create<GenCamera>());
+                if (p.light) tracker->SetObjectRef(scene->Create<GenLight>(TSPOT_LIGHT));
+                else tracker->SetObjectRef(scene->Create<GenCamera>());
                 tracker->SetTarget(target);
             }
         }
@@ -267,6 +269,30 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Cam", nullptr, "Aim"}, {"Aim", nullptr, nullptr, false, "type=physics"}},
                  {},
                  {{"Cam", nullptr, nullptr}}},
+        // A light and a camera, each renamed, aiming at targets renamed
+        // without another node of their host names.
+        NameCase{"RenamedTrackersAndTargets",
+                 {{"Spot", nullptr, "Aim", false, "name=Lamp A", nullptr, true},
+                  {"Cam", nullptr, "Post", false, "name=Camera 2"},
+                  {"Aim", nullptr, nullptr, false, "name=Goal post.1"},
+                  {"Post", nullptr, nullptr, false, "name=Aim, left!"}},
+                 {},
+                 {{"Spot", "trackTarget", "Aim"}, {"Cam", "trackTarget", "Post"}}},
+        // A light as a camera: a target that is not written is not named.
+        NameCase{"LightsAimingAtNodesThatAreNotWritten",
+                 {{"Spot", nullptr, "Gone", false, "", nullptr, true},
+                  {"Lamp", nullptr, "Physics", false, "", nullptr, true},
+                  {"Beam", nullptr, "Aim", false, "", nullptr, true},
+                  {"Gone", nullptr, nullptr, false, "type=IGNORE"},
+                  {"Physics", nullptr, nullptr, false, "type=physics"},
+                  {"Box", nullptr, nullptr, false, "ignoreChildren=yes"},
+                  {"Aim", "Box"}},
+                 {},
+                 {{"Spot", nullptr, nullptr}, {"Lamp", nullptr, nullptr}, {"Beam", nullptr, nullptr}}},
+        NameCase{"ALightAimingOutsideTheSelection",
+                 {{"Spot", nullptr, "Aim", false, "", nullptr, true}, {"Cam", nullptr, "Aim"}, {"Aim"}},
+                 {"Spot", "Cam"},
+                 {{"Spot", nullptr, nullptr}, {"Cam", nullptr, nullptr}}},
         NameCase{"TargetOutsideTheSelection",
                  {{"Cam", nullptr, "Aim"}, {"Looker", nullptr, "Aim", true, "targetType=look"}, {"Aim"}},
                  {"Cam", "Looker"},

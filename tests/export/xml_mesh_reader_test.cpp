@@ -142,6 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "</vertexbuffer>\n</sharedgeometry>\n<submeshes><submesh material='M' usesharedvertices='false'>" +
                           kFaces + kGeometry + "</submesh></submeshes>\n</mesh>\n",
                       Kind::InternalError, "Error reading Attributes. (line 5, column "},
+        // Every such list, not only the first: the broken item is in the
+        // second of two, after the lists the reader went through, and in the
+        // text's last list.
+        MalformedCase{"broken_vertex_in_the_second_unread_list",
+                      "<mesh>\n<submeshes><submesh material='M' usesharedvertices='false'>" + kFaces + kGeometry +
+                          "</submesh></submeshes>\n<sharedgeometry vertexcount='0'>\n<vertexbuffer positions='true'>\n"
+                          "<vertex><position x='0' y='0' z='0'/></vertex>\n</vertexbuffer>\n"
+                          "<vertexbuffer normals='true'>\n<vertex><normal x='0' y='0' z='1'/></vertex>\n"
+                          "<vertex><normal x y='0' z='1'/></vertex>\n</vertexbuffer>\n</sharedgeometry>\n</mesh>\n",
+                      Kind::InternalError, "Error reading Attributes. (line 9, column "},
         MalformedCase{"negative_index", Mesh("<faces count='1'><face v1='0' v2='-1' v3='1'/></faces>", kGeometry),
                       Kind::ItemIdentity, "Face index -1 does not fit a 16-bit index buffer"},
         MalformedCase{"index_beyond_16_bits",

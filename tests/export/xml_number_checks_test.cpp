@@ -5,13 +5,20 @@
 // engine, whose assertions would end the process instead.
 
 #include "ConversionTestSupport.h"
+#include "EngineVertices.h"
 #include "MalformedCase.h"
 
+#include <OgreAnimation.h>
+#include <OgreAnimationTrack.h>
 #include <OgreBone.h>
+#include <OgreKeyFrame.h>
+#include <OgreMesh.h>
 #include <OgreSkeleton.h>
+#include <OgreSubMesh.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -231,6 +238,117 @@ INSTANTIATE_TEST_SUITE_P(
                                  0.0f},
                       ReadNumber{"largest_float", "340282346638528859811704183484516925440",
                                  std::numeric_limits<float>::max()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every reader takes a number with a leading '+' as it takes the number
+// without: the mesh reader's positions and animation times, the skeleton
+// reader's bind poses and key frame times, and the counts; after blanks, and
+// in an exponent.
+struct SignedNumber
+{
+    const char* name;
+    Reader reader;
+    std::string text;
+    // The number as the engine holds it once read.
+    std::function<float(const Ogre::Mesh*, const Ogre::Skeleton*)> read;
+    float value;
+};
+
+void PrintTo(const SignedNumber& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SignedNumbersRead : public ::testing::TestWithParam<SignedNumber>
+{
+};
+
+TEST_P(SignedNumbersRead, AsTheNumberWithoutTheSign)
+{
+    const SignedNumber& c = GetParam();
+    TempFolder folder;
+    if (c.reader == Reader::Mesh) {
+        XmlMeshReader reader(folder);
+        EXPECT_FLOAT_EQ(c.read(&reader.Read(c.text), nullptr), c.value);
+    } else {
+        XmlSkeletonReader reader(folder);
+        EXPECT_FLOAT_EQ(c.read(nullptr, &reader.Read(c.text)), c.value);
+    }
+}
+
+float FirstVertexX(const Ogre::Mesh* mesh, const Ogre::Skeleton*)
+{
+    return testengine::Positions(mesh->getSubMesh(0)->vertexData).at(0).x;
+}
+
+float VertexCount(const Ogre::Mesh* mesh, const Ogre::Skeleton*)
+{
+    return static_cast<float>(mesh->getSubMesh(0)->vertexData->vertexCount);
+}
+
+// The triangle with its vertex count written as `count`.
+std::string TriangleCounted(const std::string& count)
+{
+    std::string text = Triangle("");
+    text.replace(text.find("vertexcount='3'"), 15, "vertexcount='" + count + "'");
+    return text;
+}
+
+float PoseAnimationLength(const Ogre::Mesh* mesh, const Ogre::Skeleton*)
+{
+    return mesh->getAnimation("a")->getLength();
+}
+
+float PoseKeyFrameTime(const Ogre::Mesh* mesh, const Ogre::Skeleton*)
+{
+    return mesh->getAnimation("a")->getVertexTrack(1)->getKeyFrame(0)->getTime();
+}
+
+float BoneX(const Ogre::Mesh*, const Ogre::Skeleton* skeleton)
+{
+    return skeleton->getBone("a")->getPosition().x;
+}
+
+float BoneAngle(const Ogre::Mesh*, const Ogre::Skeleton* skeleton)
+{
+    Ogre::Radian angle;
+    Ogre::Vector3 axis;
+    skeleton->getBone("a")->getOrientation().ToAngleAxis(angle, axis);
+    return angle.valueRadians();
+}
+
+float BoneScaleY(const Ogre::Mesh*, const Ogre::Skeleton* skeleton)
+{
+    return skeleton->getBone("a")->getScale().y;
+}
+
+float KeyFrameTime(const Ogre::Mesh*, const Ogre::Skeleton* skeleton)
+{
+    return skeleton->getAnimation("run")->getNodeTrack(0)->getKeyFrame(0)->getTime();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryReader, SignedNumbersRead,
+    ::testing::Values(
+        SignedNumber{"mesh_position", Reader::Mesh, Triangle("", "<position x='+1.5' y='0' z='0'/>"), FirstVertexX,
+                     1.5f},
+        SignedNumber{"mesh_position_after_blanks", Reader::Mesh, Triangle("", "<position x=' +1.5' y='0' z='0'/>"),
+                     FirstVertexX, 1.5f},
+        SignedNumber{"mesh_position_signed_exponent", Reader::Mesh,
+                     Triangle("", "<position x='+1.5e+1' y='0' z='0'/>"), FirstVertexX, 15.0f},
+        SignedNumber{"mesh_vertex_count", Reader::Mesh, TriangleCounted("+3"), VertexCount, 3.0f},
+        SignedNumber{"mesh_animation_length", Reader::Mesh, PoseAnimation("+2", "<keyframe time='0'/>"),
+                     PoseAnimationLength, 2.0f},
+        SignedNumber{"mesh_keyframe_time", Reader::Mesh, PoseAnimation("2", "<keyframe time='+0.5'/>"),
+                     PoseKeyFrameTime, 0.5f},
+        SignedNumber{"bone_position", Reader::Skeleton, Skeleton("", "x='+1.5' y='0' z='0'"), BoneX, 1.5f},
+        SignedNumber{"bone_angle", Reader::Skeleton,
+                     Skeleton("", "x='0' y='0' z='0'", "angle='+0.5'><axis x='0' y='0' z='+1'/"), BoneAngle, 0.5f},
+        SignedNumber{"bone_scale", Reader::Skeleton,
+                     Skeleton("", "x='0' y='0' z='0'", "angle='0'><axis x='0' y='0' z='1'/", "x='1' y='+2' z='1'"),
+                     BoneScaleY, 2.0f},
+        SignedNumber{"keyframe_time", Reader::Skeleton,
+                     KeyFrame("<keyframe time='+0.5'>" + kTranslate + kRotate + "</keyframe>"), KeyFrameTime, 0.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -85,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "<keyframe time='0'/>\n<keyframe time/>\n</keyframes></track></tracks></animation></animations>\n"
                       "</skeleton>\n",
                       Kind::InternalError, "Error reading Attributes. (line 4, column ", "Unable to open file "},
+        // Every such list, not only the first.
+        MalformedCase{"broken_keyframe_in_the_second_unread_list",
+                      "<skeleton>\n<animations><animation name='run' length='1'><tracks><track bone='a'><keyframes>\n"
+                      "<keyframe time='0'/>\n</keyframes></track><track bone='b'><keyframes>\n<keyframe time='0'/>\n"
+                      "<keyframe time/>\n</keyframes></track></tracks></animation></animations>\n</skeleton>\n",
+                      Kind::InternalError, "Error reading Attributes. (line 6, column ", "Unable to open file "},
         MalformedCase{"broken_keyframe_in_a_list_under_a_bone",
                       Skeleton("", Bone("0", "a", "\n<keyframes><keyframe time='0'/>\n<keyframe time/></keyframes>") +
                                        Bone("1", "b")),

@@ -41,17 +41,22 @@ protected:
 }  // namespace
 
 // Whichever file of the export would land on the scene file (the scene
-// document, a mesh, the material script, the physics document, a log), and
-// however the path is spelt, the export stops before it writes anything and
+// document, a mesh, the material script, the physics and bindings documents,
+// a log, a model's document and its physics and bindings), and however the
+// path is spelt, the export stops before it writes anything and
 // names the file; the scene file keeps every byte.
 TEST_F(ExportRefusalsTest, AnExportNeverReplacesTheSceneFileItExports) {
-    const std::string scene = readFile(TAVREL_EXAMPLE_SCENE);
+    const nlohmann::json example = nlohmann::json::parse(readFile(TAVREL_EXAMPLE_SCENE));
     struct Case {
         const char* what;
         const char* sceneFile;  // in the work folder
         const char* output;
         const char* named;  // the output file the message names, as the exporter spells it
         const char* link = nullptr;  // a link to the scene file made at this name first
+        // Settings that make the node "Spire" a model, and a line added to
+        // the scene's settings.
+        const char* model = nullptr;
+        const char* sceneSetting = nullptr;
     };
     const Case cases[] = {
         {"the scene document", "level.json", "level.json", "level.json"},
@@ -63,6 +68,17 @@ TEST_F(ExportRefusalsTest, AnExportNeverReplacesTheSceneFileItExports) {
         {"a conversion log", "exportlogs/tower.mesh.log", "level.scene", "exportlogs/tower.mesh.log"},
         {"the material script", "level.material", "level.scene", "/level.material"},
         {"the physics document", "level.scene.physics.opal", "level.scene", "level.scene.physics.opal"},
+        {"the bindings document", "level.scene.bindings", "level.scene", "level.scene.bindings"},
+        // A model's documents go beside the scene's, under the model's name.
+        {"a model document", "level.model", "other.scene", "/level.model", nullptr, "isModel=true\r\nmodelName=level"},
+        {"a model's physics document", "level.model.physics.opal", "other.scene", "/level.model.physics.opal", nullptr,
+         "isModel=true\r\nmodelName=level"},
+        {"a model's bindings document", "level.model.bindings", "other.scene", "/level.model.bindings", nullptr,
+         "isModel=true\r\nmodelName=level"},
+        {"a model name made a valid file name", "Spire_1.model", "other.scene", "/Spire_1.model",
+         nullptr, "isModel=true\r\nmodelName=Spire:1"},
+        {"a model document in the model folder", "models/level.model.bindings", "other.scene",
+         "models/level.model.bindings", nullptr, "isModel=true\r\nmodelName=level", "modelPath=models"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,6 +86,18 @@ TEST_F(ExportRefusalsTest, AnExportNeverReplacesTheSceneFileItExports) {
         fs::create_directories(work / "sub");
         const fs::path sceneFile = work / c.sceneFile;
         fs::create_directories(sceneFile.parent_path());
+        nlohmann::json edited = example;
+        if (c.model)
+            for (auto& node : edited["nodes"])
+                if (node["name"] == "Spire") node["userProperties"] = std::string("--Tavrel--\r\n") + c.model + "\r\n--Tavrel--";
+        if (c.sceneSetting)
+            for (auto& property : edited["properties"])
+                if (property["id"] == 6) {
+                    std::string text = property["text"];
+                    text.insert(text.rfind("--Tavrel--"), std::string(c.sceneSetting) + "\r\n");
+                    property["text"] = text;
+                }
+        const std::string scene = edited.dump(1);
         std::ofstream(sceneFile, std::ios::binary) << scene;
         if (c.link) fs::create_symlink(sceneFile, work / c.link);
         std::string output = c.output;

@@ -4,6 +4,7 @@
 // changed by the user changes its own parameter and no other.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TavrelPass.h"
@@ -162,6 +163,26 @@ TEST_F(DialogBindingsTest, EveryPassControlShowsAndChangesItsOwnParameter) {
                        {1112, K::FloatSpinner, 25, 5678, 8765},
                        {1057, K::FloatSpinner, 26, 0.25f, 0.75f},
                    });
+}
+
+// A colour beyond 0..1 in the block shows at the ends it passes: the host's
+// platform would wrap it around in the swatch's bytes (1.5 as about 0.5).
+TEST_F(DialogBindingsTest, APassColourBeyondZeroToOneShowsAtTheEndsItPasses) {
+    auto* pass = Hold(new TavrelPass(FALSE));
+    // The ambient and the self-illumination swatches, the first and the last.
+    const std::pair<int, int> swatches[] = {{1028, 0}, {1043, 23}};
+    for (const auto& [control, parameter] : swatches)
+        pass->parameters->SetValue(parameter, 0, Color(1.5f, -0.25f, 0.5f));
+    ParamDlg* dlg = pass->CreateParamDlg(editor->Window(), editor.get());
+    ASSERT_NE(dlg, nullptr);
+    HWND rollup = editor->Pages()[0].window;
+    for (const auto& [control, parameter] : swatches) {
+        IColorSwatch* swatch = GetIColorSwatch(GetDlgItem(rollup, control));
+        EXPECT_EQ(swatch->GetColor(), RGB(255, 0, 128)) << "control " << control;
+        ReleaseIColorSwatch(swatch);
+    }
+    dlg->DeleteThis();
+    while (!editor->Pages().empty()) editor->DeleteRollupPage(editor->Pages().back().window);
 }
 
 TEST_F(DialogBindingsTest, EveryTextureUnitControlShowsAndChangesItsOwnParameter) {

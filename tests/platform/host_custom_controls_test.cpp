@@ -158,7 +158,7 @@ TEST_F(CustomControlsTest, ACheckButtonTogglesAndAFileDialogTakesTheScriptsAnswe
     EXPECT_FALSE(state.checked);
 }
 
-TEST(CustomControls, InterfacesMatchTheirClassAndColoursAreClampedToBytes) {
+TEST(CustomControls, InterfacesMatchTheirClassAndColoursBecomeBytesUnclamped) {
     InitCustomControls(nullptr);
     HWND parent = CreateWindowExA(0, "#32770", "", WS_POPUP, 0, 0, 100, 100, nullptr, 0, nullptr, nullptr);
     HWND swatchWindow =
@@ -167,8 +167,12 @@ TEST(CustomControls, InterfacesMatchTheirClassAndColoursAreClampedToBytes) {
     IColorSwatch* swatch = GetIColorSwatch(swatchWindow);
     ASSERT_NE(swatch, nullptr);
     EXPECT_EQ(HostStandIn::LiveCustomControls(), 1);
+    // As the host's platform does: times 255, rounded, the low 8 bits kept.
     swatch->SetAColor(AColor(1.5f, -0.25f, 0.5f));
-    EXPECT_EQ(swatch->GetColor(), RGB(255, 0, 128));
+    EXPECT_EQ(swatch->GetColor(), RGB(127, 193, 128));
+    EXPECT_EQ(Color(1.5f, -0.25f, 0.5f).toRGB(), RGB(127, 193, 128));
+    EXPECT_EQ(Color(1, 0, 2).toRGB(), RGB(255, 0, 254));
+    EXPECT_NEAR(Color(static_cast<DWORD>(Color(1.5f, 0, 0).toRGB())).r, 0.498f, 0.001f);
     ReleaseIColorSwatch(swatch);
     EXPECT_EQ(HostStandIn::LiveCustomControls(), 0);
     DestroyWindow(parent);

@@ -521,7 +521,8 @@ TEST_F(ObjectSettingsCommandTest, ValuesNoControlCanShowSurviveAnUntouchedOkOnEv
 namespace {
 
 // The swatch holds 8-bit channels: a stored component beyond 0 to 1 shows
-// clamped, one that is no number as 0, and OK stores what the swatch shows.
+// clamped (the host's platform would wrap it around: 1.5 as about 0.5), one
+// that is no number as 0, and OK stores what the swatch shows.
 TEST_F(ObjectSettingsCommandTest, ABillboardColourOutsideZeroToOneIsClamped) {
     struct Case {
         const char* stored;
@@ -531,6 +532,7 @@ TEST_F(ObjectSettingsCommandTest, ABillboardColourOutsideZeroToOneIsClamped) {
     const Case cases[] = {
         {"2,0.5,-1", RGB(255, 128, 0), "1,0.501961,0"},
         {"-0.5,1.5,0.2", RGB(0, 255, 51), "0,1,0.2"},
+        {"1.5,0.25,-0.25", RGB(255, 64, 0), "1,0.25098,0"},
         {"1,1,1", RGB(255, 255, 255), "1,1,1"},
         // A component that is no number shows as 0.
         {"nan,0.5,inf", RGB(0, 128, 255), "0,0.501961,1"},

@@ -87,6 +87,9 @@ TEST_F(ScenePagesTest, WhatEachPageMakesOfAStoredValue) {
         {"an empty shadow colour is black", "", {kShadows}, field(&SceneSettings::shadowColor), ""},
         {"a colour component beyond 1", "shadowColor=2,0.5,-1", {}, field(&SceneSettings::shadowColor),
          "1,0.501961,0"},
+        // The host's platform would wrap 1.5 around to about 0.5 in the swatch.
+        {"a colour component of 1.5", "shadowColor=1.5,0.25,-0.25", {}, field(&SceneSettings::shadowColor),
+         "1,0.25098,0"},
         {"All drops the names", "exportMesh Box01=false",
          {kMeshes, ClickOn(IDC_MESHES_ALL), TypeInto(IDC_MESHES_IGNORED, "Sphere01")},
          [](const SceneSettings& s) { return s.exportMeshes.str() + Pairs(s.exportMesh); }, "false"},

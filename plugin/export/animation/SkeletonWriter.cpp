@@ -19,6 +19,7 @@
 #include "ScopeExit.h"
 #include "TextStream.h"
 #include "export_settings.h"
+#include "float_lengths.h"
 #include "interface.h"
 #include "mesh_animation_settings.h"
 #include "messages.h"
@@ -65,7 +66,7 @@ struct SkeletonKeyframe {
 // compared relative to the bone's bound distance from its parent, as they
 // are computed.
 bool IsBindPose(const SkeletonKeyframe& keyframe, const Point3& boundTranslation) {
-    const float reach = std::max(1.0f, boundTranslation.Length());
+    const double reach = std::max(1.0, LengthOf(boundTranslation));
     const Point3& d = keyframe.translation;
     const Point3& s = keyframe.scale;
     // A quaternion and its negation turn alike: an angle near a full turn
@@ -148,16 +149,17 @@ CStr BoneTrackName(INode* bone) {
 }  // namespace
 
 int FindNearestVertex(IGameMesh* mesh, const Point3& point, float& distance) {
-    float best = std::numeric_limits<float>::max();
+    // Squares in double: finite vertices far out have a finite distance.
+    double best = std::numeric_limits<double>::infinity();
     int nearest = -1;
     for (int k = 0; k < mesh->GetNumberOfVerts(); ++k) {
-        const float d = (mesh->GetVertex(k, true) - point).LengthSquared();
+        const double d = SquaredDistanceOf(mesh->GetVertex(k, true), point);
         if (d < best) {
             best = d;
             nearest = k;
         }
     }
-    distance = std::sqrt(best);
+    distance = ClampToFloat(std::sqrt(best));
     return nearest;
 }
 

@@ -4,10 +4,12 @@
 #include "ConsoleQuestions.h"
 #include "ConversionBranches.h"
 #include "ConversionEngine.h"
+#include "EdgeListPlanes.h"
 #include "EngineOutput.h"
 #include "OgreXMLMeshSerializer.h"
 #include "ProcessingObstacles.h"
 #include "ReplacingFile.h"
+#include "TangentScale.h"
 #include "TextDocument.h"
 
 #include <MeshLodGenerator/OgreLodConfig.h>
@@ -190,7 +192,7 @@ void BuildTangents(ConversionOptions& options, Ogre::Mesh& mesh, const Conversio
     if (!options.withTangents)
         return;
     context.Progress(options, "Generating tangent vectors....");
-    mesh.buildTangentVectors(semantic, sourceSet, destination);
+    WithPositionsInTangentRange(mesh, [&] { mesh.buildTangentVectors(semantic, sourceSet, destination); });
 }
 
 // The engine's binary writer refuses a mesh without bounds or with a zero
@@ -271,6 +273,7 @@ ConversionResult WriteBinaryMesh(ConversionOptions& options, Ogre::MeshPtr& mesh
         } else {
             context.Progress(options, "Generating edge lists....");
             mesh->buildEdgeList();
+            MakeEdgeListPlanesFinite(*mesh);
         }
     }
     if (options.withTangents)

@@ -6,6 +6,7 @@
 #include "OgreXMLMeshSerializer.h"
 
 #include "MeshXmlValues.h"
+#include "float_lengths.h"
 #include "TextDocument.h"
 
 #include <OgreAnimation.h>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -328,7 +330,7 @@ void XMLMeshSerializer::readGeometry(TiXmlElement* element, VertexData* vertexDa
     unsigned short textureSet = 0;
     unsigned short bufferSource = 0;
     Vector3 minimum, maximum;
-    Real maxSquaredLength = -1;
+    double maxSquaredLength = 0;
     bool anyPosition = false;
 
     for (TiXmlElement* vbElem = element->FirstChildElement(); vbElem; vbElem = vbElem->NextSiblingElement()) {
@@ -410,7 +412,7 @@ void XMLMeshSerializer::readGeometry(TiXmlElement* element, VertexData* vertexDa
                         minimum.makeFloor(p);
                         maximum.makeCeil(p);
                     }
-                    maxSquaredLength = std::max(maxSquaredLength, p.squaredLength());
+                    maxSquaredLength = std::max(maxSquaredLength, Tavrel::SquaredLengthOf(p));
                     break;
                 }
                 case VES_NORMAL: readVector("normal", "Missing <normal> element."); break;
@@ -446,7 +448,11 @@ void XMLMeshSerializer::readGeometry(TiXmlElement* element, VertexData* vertexDa
     // Every geometry of the mesh adds to the same bounds.
     if (anyPosition) {
         AxisAlignedBox box(minimum, maximum);
-        Real radius = std::sqrt(maxSquaredLength);
+        // The farthest vertex of finite numbers can lie past the largest
+        // float (a vertex near (3.4e38, 3.4e38, 0) lies 4.8e38 away): such a
+        // sphere gets the largest finite radius, since the file holds no
+        // infinity. The box still bounds every vertex.
+        const Real radius = static_cast<Real>(std::min(std::sqrt(maxSquaredLength), double(FLT_MAX)));
         if (!mMesh->getBounds().isNull()) {
             // Setting the box also sets a radius of its own: take the old one first.
             const Real previousRadius = mMesh->getBoundingSphereRadius();

@@ -1,5 +1,7 @@
 #include "VertexNormalTable.h"
 
+#include "SceneGeometry.h"
+
 #include "mesh.h"
 
 namespace Tavrel {
@@ -95,12 +97,10 @@ void ComputeVertexNormals(VertexNormalTable& table, const Mesh& mesh) {
         if (face.v[0] >= static_cast<DWORD>(vertexCount) || face.v[1] >= static_cast<DWORD>(vertexCount) ||
             face.v[2] >= static_cast<DWORD>(vertexCount))
             continue;
-        const Point3& p0 = mesh.getVert(static_cast<int>(face.v[0]));
-        const Point3& p1 = mesh.getVert(static_cast<int>(face.v[1]));
-        const Point3& p2 = mesh.getVert(static_cast<int>(face.v[2]));
-        const Point3 cross = (p1 - p0) ^ (p2 - p1);
         // A degenerate face has no direction; it keeps the zero normal.
-        const Point3 faceNormal = cross.LengthSquared() > 0 ? ::Normalize(cross) : Point3();
+        const Point3 faceNormal = TriangleNormal(mesh.getVert(static_cast<int>(face.v[0])),
+                                                 mesh.getVert(static_cast<int>(face.v[1])),
+                                                 mesh.getVert(static_cast<int>(face.v[2])));
         table.faceNormals[f] = faceNormal;
         for (DWORD v : face.v) table.vertexNormals[static_cast<int>(v)].Add(face.smGroup, faceNormal);
     }

@@ -267,7 +267,7 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh*
             }
             case ShapeKind::Sphere: {
                 shape->SetAttribute("type", "sphere");
-                const float radius = GetMeshRadius(mesh, Point3(1, 1, 1), measureTurn) * scale;
+                const float radius = ClampToFloat(GetMeshRadius(mesh, Point3(1, 1, 1), measureTurn) * scale);
                 if (IsWritableNumber(radius, "Dimensions", "radius"))
                     SetNumberAttribute(AddElement(shape, "Dimensions"), "radius", radius);
                 break;
@@ -283,9 +283,12 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh*
                     turn->SetAttribute("y", "0");
                     turn->SetAttribute("z", "0");
                 }
-                const float radius = GetMeshRadius(mesh, Point3(1, 1, 0), measureTurn) * scale;
-                float length = GetMeshHeight(mesh, measureTurn) * scale;
-                if (kind == ShapeKind::Capsule) length = std::max(0.0f, length - 2 * radius);
+                // A radius past the largest float is left out, as every such number.
+                const double exactRadius = GetMeshRadius(mesh, Point3(1, 1, 0), measureTurn) * scale;
+                const float radius = ClampToFloat(exactRadius);
+                const double height = double(GetMeshHeight(mesh, measureTurn)) * scale;
+                const float length =
+                    ClampToFloat(kind == ShapeKind::Capsule ? std::max(0.0, height - 2 * exactRadius) : height);
                 if (AreWritableNumbers({radius, length}, "Dimensions")) {
                     TiXmlElement* dimensions = AddElement(shape, "Dimensions");
                     SetNumberAttribute(dimensions, "radius", radius);

@@ -1,6 +1,7 @@
 #include "ObjectPlacement.h"
 
 #include "IGame/IGame.h"
+#include "float_lengths.h"
 #include "inode.h"
 
 namespace Tavrel {
@@ -68,8 +69,8 @@ Point3 ObjectPlacement::Normal(const Point3& n) const {
     const Point3 turned = VectorTransform(n, normalTransform_) + Point3(0, 0, 0);
     // A mirror alone keeps lengths exactly; an offset may scale.
     if (!hasOffset_) return turned;
-    const float length = turned.Length();
-    return length > 0 ? turned * (n.Length() / length) : turned;
+    const double length = LengthOf(turned);
+    return length > 0 ? turned * static_cast<float>(LengthOf(n) / length) : turned;
 }
 
 }  // namespace Tavrel

@@ -7,6 +7,7 @@
 
 #include "WrittenNumbers.h"
 #include "distinct_values.h"
+#include "float_lengths.h"
 #include "text_helpers.h"
 
 namespace Tavrel {
@@ -72,12 +73,25 @@ bool GetPlaneSegments(IGameObject* object, int& x, int& y) {
 }
 
 Point3 TriangleNormal(const Point3& p0, const Point3& p1, const Point3& p2) {
-    return Normalize(CrossProd(p1 - p0, p2 - p1));
+    // Ordinary triangles keep their normals to the last bit.
+    const Point3 cross = CrossProd(p1 - p0, p2 - p1);
+    const float squared = cross.LengthSquared();
+    if (std::isfinite(squared) && squared > 0) return Normalize(cross);
+    // The edges' cross product, and its square long before it, overflow a
+    // float for a large triangle, whose unit normal is as finite as any
+    // other; a tiny one's square vanishes. Double holds both.
+    const double ax = double(p1.x) - p0.x, ay = double(p1.y) - p0.y, az = double(p1.z) - p0.z;
+    const double bx = double(p2.x) - p1.x, by = double(p2.y) - p1.y, bz = double(p2.z) - p1.z;
+    const double nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
+    const double length = LengthOf(nx, ny, nz);
+    if (!(length > 0) || !std::isfinite(length)) return Point3();
+    return Point3(static_cast<float>(nx / length), static_cast<float>(ny / length), static_cast<float>(nz / length));
 }
 
 PlaneValues PlaneFromPoints(const Point3& p0, const Point3& p1, const Point3& p2) {
     Point3 n = TriangleNormal(p0, p1, p2);
-    return PlaneValues{n.x, n.y, n.z, -(n.x * p0.x + n.y * p0.y + n.z * p0.z)};
+    const double d = -(double(n.x) * p0.x + double(n.y) * p0.y + double(n.z) * p0.z);
+    return PlaneValues{n.x, n.y, n.z, ClampToFloat(d)};
 }
 
 bool GetFirstFacePlane(IGameObject* object, bool worldSpace, PlaneValues& plane,
@@ -94,8 +108,7 @@ bool GetFirstFacePlane(IGameObject* object, bool worldSpace, PlaneValues& plane,
         if (placement->ReversesWinding()) std::swap(p[1], p[2]);
     }
     // Three collinear points span no plane.
-    float area = CrossProd(p[1] - p[0], p[2] - p[1]).Length();
-    if (!(area > 0) || !std::isfinite(area)) return false;
+    if (TriangleNormal(p[0], p[1], p[2]) == Point3()) return false;
     plane = PlaneFromPoints(p[0], p[1], p[2]);
     return true;
 }
@@ -122,9 +135,7 @@ bool HasFloatLengths(const GMatrix& m) {
     return true;
 }
 
-double RowLength(const GMatrix& m, int i) {
-    return std::hypot(static_cast<double>(m[i].x), static_cast<double>(m[i].y), static_cast<double>(m[i].z));
-}
+double RowLength(const GMatrix& m, int i) { return LengthOf(m[i].x, m[i].y, m[i].z); }
 
 // The rotation and mirror of m: its rows of unit length, no translation.
 GMatrix UnitRows(const GMatrix& m) {
@@ -170,11 +181,11 @@ bool GetMeshBoundingBox(IGameObject* object, Box3& box) {
     return true;
 }
 
-float GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights, const Matrix3* turn) {
-    float largest = 0;
+double GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights, const Matrix3* turn) {
+    double largest = 0;
     for (const Point3& v : mesh->GetMaxMesh()->verts) {
         const Point3 turned = turn ? VectorTransform(v, *turn) : v;
-        largest = std::max(largest, (turned * axisWeights).LengthSquared());
+        largest = std::max(largest, SquaredLengthOf(turned * axisWeights));
     }
     return std::sqrt(largest);
 }

@@ -33,6 +33,8 @@ bool GetSphereSegments(IGameObject* object, int& x, int& y);
 // coordinates (0.001 apart or more) less one. True when both are at least 1.
 bool GetPlaneSegments(IGameObject* object, int& x, int& y);
 
+// The unit normal of the triangle, its corners turning counter-clockwise
+// about it; the zero vector for a triangle of no area.
 Point3 TriangleNormal(const Point3& p0, const Point3& p1, const Point3& p2);
 PlaneValues PlaneFromPoints(const Point3& p0, const Point3& p1, const Point3& p2);
 // The plane of the mesh's first face, in world or object space; object
@@ -64,8 +66,9 @@ GMatrix GetRelativeTransform(IGameNode* node, IGameNode* parent, TimeValue t);
 bool GetMeshBoundingBox(IGameObject* object, Box3& box);
 // The largest length of a vertex weighted per axis: (1, 1, 1) the radius
 // about the object's origin, (1, 1, 0) the radius about its Z axis. With
-// `turn`, the vertices are first turned (and scaled) by it.
-float GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights, const Matrix3* turn = nullptr);
+// `turn`, the vertices are first turned (and scaled) by it. In double: the
+// radius of finite vertices may lie past the largest float.
+double GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights, const Matrix3* turn = nullptr);
 // The extent of the wrapped host mesh along its Z axis, after `turn` when given.
 float GetMeshHeight(IGameMesh* mesh, const Matrix3* turn = nullptr);
 
