@@ -91,8 +91,9 @@ const char* HelpText() {
            "Every message box is printed to standard error.\n"
            "\n"
            "Exit codes: 0 success, 1 failure (missing file, not a plug-in, bad scene, export\n"
-           "failed or cancelled, nothing selected for --selected, a script that went wrong\n"
-           "or left its dialog open), 2 wrong command line.\n";
+           "failed, refused or cancelled, nothing selected for --selected, a script that went\n"
+           "wrong or left its dialog open, a report that could not be printed), 2 wrong\n"
+           "command line. An export ended by a signal ends as that signal ends a process.\n";
 }
 
 bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& error) {

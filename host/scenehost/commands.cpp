@@ -54,12 +54,20 @@ bool SomethingToExport(const Options& options) {
     return false;
 }
 
-int ReportExport(const Options& options, const ExportConsole& console, bool exported, const std::string& error,
+int ReportExport(const Options& options, const ExportConsole& console, bool exported, std::string error,
                  const char* failureHint) {
     const std::string output = ShownPath(options.outputPath);
     if (exported && cancelledByTheUser()) {
         std::cerr << "scenehost: the export to " << output << " was cancelled\n";
         return kExitFailure;
+    }
+    // With prompts allowed the exporter returns success also where it
+    // stopped with a message of its own (a setting it refuses, a host that
+    // fails it), so that the host shows no second one: an export that wrote
+    // no file at all, not even its scene document, did not take place.
+    if (exported && !console.WroteAnything()) {
+        exported = false;
+        error = "the exporter wrote nothing";
     }
     if (!exported) {
         if (!PrintUnwrittenFiles(std::cerr, output)) {
@@ -102,11 +110,11 @@ int RunExport(const Options& options) {
     }
     session->RegisterClasses(classes);
     const bool suppressPrompts = !options.answer.has_value();
-    ExportConsole console(options.verbose);
+    ExportConsole console(options.verbose, options.outputPath);
     EchoMessageBoxes(options.answer, [&console](const std::string& text) { console.Show(text); });
     const bool exported =
         session->ExportToFile(options.outputPath, suppressPrompts, options.selectedOnly, kSceneExporterClassID, error);
-    console.Finish(options.outputPath);
+    console.Finish();
     return ReportExport(options, console, exported, error, suppressPrompts ? kAnswerHint : "");
 }
 

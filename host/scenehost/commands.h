@@ -23,9 +23,10 @@ int RunObjectSettings(const Options& options);
 bool SomethingToExport(const Options& options);
 
 // What the user is told of an export that ran: cancelled, failed (with the
-// hint added to the failure) or the files written and the summary. Returns
-// the exit code.
-int ReportExport(const Options& options, const ExportConsole& console, bool exported, const std::string& error,
+// hint added to the failure; an export that wrote no file failed, whatever
+// the exporter returned) or the files written and the summary. Returns the
+// exit code.
+int ReportExport(const Options& options, const ExportConsole& console, bool exported, std::string error,
                  const char* failureHint);
 // The failure hints of the export command with prompts suppressed, and of the
 // menu, which always suppresses them.

@@ -1,13 +1,14 @@
 #include "export_console.h"
 
+#include "export_signals.h"
 #include "fileapi.h"
 #include "interface.h"
 #include "mesh_vertices.h"
 #include "saved_file.h"
+#include "unwritten_files.h"
 
 #include <algorithm>
-#include <climits>
-#include <csignal>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,9 +16,8 @@
 #include <iostream>
 #include <map>
 #include <unistd.h>
-
-#include <dlfcn.h>
-#include <link.h>
+#include <utility>
+#include <vector>
 
 namespace SceneHost {
 namespace {
@@ -74,99 +74,35 @@ std::string ReadAll(int fd) {
     return text;
 }
 
-// What a crash of the plug-in during an export tells the console. Filled
-// before the export starts, as the signal handler may only write what is
-// there already.
-struct CrashNotice {
-    int console = -1;          // the user's standard error
-    char log[PATH_MAX + 1]{};  // the shown path of the captured output; empty when it is shown as it comes
-    bool told = false;
-    struct sigaction previous[NSIG]{};
+// The file the plug-in's output is captured in while it exports, named, so
+// that a crash can name it: in TMPDIR, else (unset, or unable to hold it) in
+// /tmp. `fallback` says in one line where it went instead, if anywhere.
+struct Capture {
+    int file = -1;  // -1: no folder could hold it
+    std::string path;
+    std::string fallback;
 };
-CrashNotice crashNotice;
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-void Tell(const char* text) {
-    if (crashNotice.console < 0) return;
-    for (std::size_t done = 0, size = std::strlen(text); done < size;) {
-        const ssize_t n = ::write(crashNotice.console, text + done, size - done);
-        if (n <= 0) return;
-        done += std::size_t(n);
+Capture MakeCapture() {
+    std::vector<std::pair<std::string, std::string>> folders;  // the folder, and what it is called
+    const char* temporary = std::getenv("TMPDIR");
+    if (temporary && *temporary) folders.emplace_back(temporary, std::string("TMPDIR names ") + temporary);
+    folders.emplace_back("/tmp", "/tmp");
+    Capture capture;
+    std::string refusals;
+    for (const auto& [folder, called] : folders) {
+        std::string pattern = folder + "/scenehost-output-XXXXXX.log";
+        capture.file = mkstemps(pattern.data(), 4);
+        if (capture.file >= 0) {
+            capture.path = pattern;
+            if (!refusals.empty()) capture.fallback = refusals + ", so it is captured in " + folder;
+            return capture;
+        }
+        refusals += (refusals.empty() ? "" : "; ") + called + ", which cannot hold the plug-in's output (" +
+                    std::strerror(errno) + ")";
     }
-}
-
-void TellCrash(const char* what) {
-    if (crashNotice.told) return;
-    crashNotice.told = true;
-    Tell("scenehost: ");
-    Tell(what);
-    if (crashNotice.log[0]) {
-        Tell("; the plug-in's output and the report are in ");
-        Tell(crashNotice.log);
-    }
-    Tell("\n");
-}
-
-const char* SignalName(int signal) {
-    switch (signal) {
-        case SIGSEGV: return "the plug-in crashed during the export (SIGSEGV, an invalid memory access)";
-        case SIGBUS: return "the plug-in crashed during the export (SIGBUS, a bus error)";
-        case SIGFPE: return "the plug-in crashed during the export (SIGFPE, an arithmetic fault)";
-        case SIGILL: return "the plug-in crashed during the export (SIGILL, an illegal instruction)";
-        default: return "the plug-in aborted during the export (SIGABRT)";
-    }
-}
-
-void OnFatalSignal(int signal) {
-    TellCrash(SignalName(signal));
-    // The handler that was there before (the default, or a sanitizer's that
-    // writes its report) takes the signal again: a fault happens again when
-    // this returns, any other signal is raised once more.
-    sigaction(signal, &crashNotice.previous[signal], nullptr);
-    if (signal == SIGABRT) raise(signal);
-}
-
-void OnSanitizerReport() { TellCrash("a sanitizer reported a fault in the plug-in during the export"); }
-
-// Every sanitizer runtime loaded (each has a copy of its own, the address
-// sanitizer's and the undefined behaviour sanitizer's apart) calls
-// `callback` when it has reported and is about to end the process; null
-// takes it back.
-void SetSanitizerDeathCallbacks(void (*callback)()) {
-    using Setter = void (*)(void (*)());
-    std::vector<Setter> setters;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* found) {
-            if (!info->dlpi_name || !std::strstr(info->dlpi_name, "san")) return 0;
-            if (void* library = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD)) {
-                auto* setter = reinterpret_cast<Setter>(dlsym(library, "__sanitizer_set_death_callback"));
-                auto& list = *static_cast<std::vector<Setter>*>(found);
-                if (setter && std::find(list.begin(), list.end(), setter) == list.end()) list.push_back(setter);
-                dlclose(library);
-            }
-            return 0;
-        },
-        &setters);
-    for (Setter setter : setters) setter(callback);
-}
-
-void WatchForCrashes(int console, const std::string& log) {
-    crashNotice.console = console;
-    crashNotice.told = false;
-    const std::string shown = log.empty() ? std::string() : ShownPath(log);
-    std::snprintf(crashNotice.log, sizeof crashNotice.log, "%s", shown.c_str());
-    struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signal : kFatalSignals) sigaction(signal, &action, &crashNotice.previous[signal]);
-    SetSanitizerDeathCallbacks(OnSanitizerReport);
-}
-
-void StopWatchingForCrashes() {
-    if (crashNotice.console < 0) return;
-    for (int signal : kFatalSignals) sigaction(signal, &crashNotice.previous[signal], nullptr);
-    SetSanitizerDeathCallbacks(nullptr);
-    crashNotice.console = -1;
+    capture.fallback = refusals + ", so it is shown on standard error";
+    return capture;
 }
 
 }  // namespace
@@ -180,41 +116,41 @@ std::string ShownPath(const std::string& path) {
     return relative.empty() ? path : relative.string();
 }
 
-ExportConsole::ExportConsole(bool verbose) : verbose_(verbose), start_(std::chrono::steady_clock::now()) {
+ExportConsole::ExportConsole(bool verbose, const std::string& outputPath)
+    : verbose_(verbose), outputPath_(outputPath), start_(std::chrono::steady_clock::now()) {
     Win32StandIn::SetFileRenameObserver([this](const std::string& path) {
         const std::string native = fs::path(path).lexically_normal().string();
         if (std::find(written_.begin(), written_.end(), native) == written_.end()) written_.push_back(native);
     });
     if (verbose_) {
-        WatchForCrashes(2, "");
+        WatchSignalsDuringExport(2, "", ShownPath(outputPath_));
         return;
     }
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
-    // Named, so that it can be named when the plug-in crashes and the
-    // process ends before the output is kept with the export's logs.
-    const char* folder = std::getenv("TMPDIR");
-    std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/scenehost-output-XXXXXX.log";
-    capture_ = mkstemps(pattern.data(), 4);
-    if (capture_ < 0) return;
-    capturePath_ = pattern;
+    Capture capture = MakeCapture();
+    if (!capture.fallback.empty()) std::cerr << "scenehost: " << capture.fallback << "\n" << std::flush;
+    capture_ = capture.file;
+    capturePath_ = capture.path;
     savedOut_ = dup(1);
     savedErr_ = dup(2);
-    dup2(capture_, 1);
-    dup2(capture_, 2);
-    WatchForCrashes(savedErr_, capturePath_);
+    // Standard output holds the report alone: what the plug-in prints goes
+    // to the capture, or where there is none, to standard error.
+    dup2(capture_ >= 0 ? capture_ : savedErr_, 1);
+    if (capture_ >= 0) dup2(capture_, 2);
+    WatchSignalsDuringExport(savedErr_, capturePath_, ShownPath(outputPath_));
 }
 
 ExportConsole::~ExportConsole() {
     Restore();
     Win32StandIn::SetFileRenameObserver(nullptr);
     if (capture_ >= 0) close(capture_);
-    if (!capturePath_.empty()) unlink(capturePath_.c_str());
+    if (!capturePath_.empty() && !captureKept_) unlink(capturePath_.c_str());
 }
 
 void ExportConsole::Restore() {
-    StopWatchingForCrashes();
+    StopWatchingSignals();
     if (savedOut_ < 0) return;
     std::cout.flush();
     std::cerr.flush();
@@ -234,7 +170,7 @@ void ExportConsole::Show(const std::string& text) {
         std::cerr << text << std::flush;
 }
 
-void ExportConsole::Finish(const std::string& outputPath) {
+void ExportConsole::Finish() {
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     // The log is scenehost's own file, not one the export wrote.
     Win32StandIn::SetFileRenameObserver(nullptr);
@@ -244,26 +180,36 @@ void ExportConsole::Finish(const std::string& outputPath) {
     // Nothing to keep (an export refused before it began): no log, so a
     // refused export leaves no file behind.
     if (captured.empty()) return;
+    // An export that wrote nothing has nothing to keep a log beside: what it
+    // printed says why it stopped.
+    if (written_.empty()) {
+        std::cerr << captured << std::flush;
+        return;
+    }
     // The export's own log folder: where its logs went, else the one beside
     // the scene document.
     fs::path folder;
     for (const std::string& file : written_)
         if (fs::path(file).parent_path().filename() == kLogFolder) folder = fs::path(file).parent_path();
-    if (folder.empty()) folder = fs::path(outputPath).parent_path() / kLogFolder;
+    if (folder.empty()) folder = fs::path(outputPath_).parent_path() / kLogFolder;
     std::error_code error;
     // Never over the scene file that is open, as the export never writes there.
     const fs::path log = folder / kLogName;
     const std::string sceneFile = GetCOREInterface()->GetCurFilePath().data();
     const bool overTheScene = !sceneFile.empty() && fs::equivalent(log, sceneFile, error);
-    if (!overTheScene && fs::is_directory(folder, error)) {
-        // Saved as the export saves its files, so that a link planted at
-        // the name is replaced, not written through.
-        if (scenefile::SaveFile(log.string(), captured)) {
-            logPath_ = ShownPath(log.string());
-            return;
-        }
+    // Saved as the export saves its files, so that a link planted at the
+    // name is replaced, not written through.
+    if (!overTheScene && scenefile::SaveFile(log.string(), captured)) {
+        logPath_ = ShownPath(log.string());
+        return;
     }
-    std::cerr << captured << std::flush;
+    // The capture stays where it is instead.
+    captureKept_ = true;
+    logPath_ = capturePath_;
+    std::cerr << "scenehost: the plug-in's output could not be saved as " << ShownPath(log.string()) << " ("
+              << (overTheScene ? "it is the scene file that is open" : WhyNotWritten(log.string()))
+              << "), so it is kept in " << logPath_ << "\n"
+              << std::flush;
 }
 
 void ExportConsole::PrintReport() const {

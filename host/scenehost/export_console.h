@@ -7,10 +7,10 @@
 // are shown either way. Every path it prints is relative to the current
 // folder (ShownPath), whatever form the plug-in used.
 //
-// Should the plug-in crash or a sanitizer report a fault while the export
-// runs, the process ends before the output is kept: the console then says so
-// and names the file the output and the report were captured in (a
-// "scenehost-output-*.log" in TMPDIR, else /tmp), which is left in place.
+// The plug-in's output is captured in a "scenehost-output-*.log" in TMPDIR
+// (else /tmp) while it runs, so that a crash can name it (export_signals.h);
+// where no temporary folder can hold it, it goes to standard error, and
+// standard output holds scenehost's report alone either way.
 #pragma once
 
 #include <chrono>
@@ -24,7 +24,8 @@ std::string ShownPath(const std::string& path);
 
 class ExportConsole {
 public:
-    explicit ExportConsole(bool verbose);
+    // `outputPath`: the export's scene document.
+    ExportConsole(bool verbose, const std::string& outputPath);
     ~ExportConsole();
     ExportConsole(const ExportConsole&) = delete;
     ExportConsole& operator=(const ExportConsole&) = delete;
@@ -32,13 +33,16 @@ public:
     // A line for the user, whatever the plug-in's output does (message boxes).
     void Show(const std::string& text);
     // Ends the capture. When the export went ahead (its log folder exists) the
-    // captured output is kept in the log folder; otherwise it is shown, as it
-    // says why the export stopped.
-    void Finish(const std::string& outputPath);
+    // captured output is kept in the log folder, or where it cannot be saved
+    // there, left where it was captured, with a line that says so; otherwise
+    // it is shown, as it says why the export stopped.
+    void Finish();
     // The files written, their sizes and the summary, on standard output.
     void PrintReport() const;
     // Where the captured output was kept; empty when it was not.
     const std::string& LogPath() const { return logPath_; }
+    // Whether the export put any file in place.
+    bool WroteAnything() const { return !written_.empty(); }
     // How many message boxes the export showed.
     int MessageBoxesShown() const { return messageBoxes_; }
 
@@ -46,9 +50,11 @@ private:
     void Restore();
 
     bool verbose_;
+    std::string outputPath_;
     int savedOut_ = -1, savedErr_ = -1;
     int capture_ = -1;
-    std::string capturePath_;  // removed with the console
+    std::string capturePath_;  // removed with the console, unless kept
+    bool captureKept_ = false;
     std::string logPath_;
     int messageBoxes_ = 0;
     std::vector<std::string> written_;  // in the order they were written

@@ -28,10 +28,10 @@ int RunMenuExport(const Options& options) {
     }
     if (!SomethingToExport(options)) return kExitFailure;
     Win32StandIn::SetFileDialogResponder(Win32StandIn::ChooseFile(options.outputPath));
-    ExportConsole console(options.verbose);
+    ExportConsole console(options.verbose, options.outputPath);
     EchoMessageBoxes(std::nullopt, [&console](const std::string& text) { console.Show(text); });
     action->ExecuteAction();
-    console.Finish(options.outputPath);
+    console.Finish();
 
     if (Win32StandIn::RecordedFileDialogs().empty()) {
         std::cerr << "scenehost: the menu command showed no save-file dialog\n";

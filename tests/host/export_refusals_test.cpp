@@ -26,9 +26,11 @@ protected:
     void SetUp() override { fs::create_directories(work); }
 
     // Run in the work folder; what scenehost prints goes beside it.
-    RunResult Run(const std::vector<std::string>& args) const {
+    RunResult Run(const std::vector<std::string>& args,
+                  const std::vector<std::pair<std::string, std::string>>& environment = {}) const {
         scenehosttest::ChildSetup setup;
         setup.workingFolder = work;
+        setup.environment = environment;
         return scenehosttest::runScenehost(dir, args, setup);
     }
 
@@ -132,16 +134,26 @@ TEST_F(ExportRefusalsTest, AnExportBesideTheSceneFileGoesAhead) {
 }
 
 // scenehost's own log is never saved over the scene file either: the
-// plug-in's output goes to standard error instead.
+// plug-in's output stays in the file it was captured in, which one line
+// names, as the report does.
 TEST_F(ExportRefusalsTest, TheLogOfScenehostNeverReplacesTheSceneFile) {
     const std::string scene = readFile(TAVREL_EXAMPLE_SCENE);
     fs::create_directories(work / "exportlogs");
     std::ofstream(work / "exportlogs" / "scenehost.log", std::ios::binary) << scene;
-    const RunResult r = Run({"export", "exportlogs/scenehost.log", "level.scene"});
+    const fs::path temporary = dir / "tmp";
+    fs::create_directories(temporary);
+    const RunResult r = Run({"export", "exportlogs/scenehost.log", "level.scene"}, {{"TMPDIR", temporary.string()}});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(readFile(work / "exportlogs" / "scenehost.log"), scene);
     EXPECT_TRUE(fs::is_regular_file(work / "level.scene"));
-    EXPECT_NE(r.err.find("XMLMeshSerializer"), std::string::npos) << r.err;
+    const std::string notice = "scenehost: the plug-in's output could not be saved as exportlogs/scenehost.log (it "
+                               "is the scene file that is open), so it is kept in ";
+    ASSERT_EQ(r.err.rfind(notice, 0), 0u) << r.err;
+    ASSERT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line:\n" << r.err;
+    const fs::path kept = r.err.substr(notice.size(), r.err.size() - 1 - notice.size());
+    EXPECT_EQ(kept.parent_path(), temporary);
+    EXPECT_NE(readFile(kept).find("XMLMeshSerializer"), std::string::npos) << kept;
+    EXPECT_NE(r.out.find("\nThe plug-in's output is in " + kept.string() + "\n"), std::string::npos) << r.out;
 }
 
 // An output that names a folder, there or not yet there, is refused before
@@ -233,6 +245,53 @@ TEST_F(ExportRefusalsTest, ARefusedSkeletonIsReportedOnceWithItsCause) {
             EXPECT_EQ(entry.path().filename().string().find(".skeleton"), std::string::npos) << entry.path();
         fs::remove_all(work);
         fs::create_directories(work);
+    }
+}
+
+// A setting that stops the export in its set-up (a scale that makes a number
+// infinite, a path setting that names a device) fails it whatever the
+// prompts are answered: exit 1, no "Exported" line, no report, nothing
+// written, and the message says why.
+TEST_F(ExportRefusalsTest, AnExportRefusedInItsSetUpFailsWhateverTheAnswer) {
+    struct Refusal {
+        const char* setting;
+        const char* words;
+    };
+    const Refusal refusals[] = {
+        {"scale=1e39", "The scene setting scale is '1e39': it makes the scale itself too large a number to write."},
+        {"scale=3.4e38", "The scene setting scale is '3.4e38': it makes the physics document's units per meter too "
+                         "large a number to write."},
+        {"exportPath=NUL", "The scene setting exportPath is 'NUL': it names a device, not a file or folder."},
+        {"meshPath=out/con.material",
+         "The scene setting meshPath is 'out/con.material': it names a device, not a file or folder."},
+    };
+    const std::vector<std::vector<std::string>> answers = {{}, {"--answer", "yes"}, {"--answer", "no"},
+                                                           {"--answer", "cancel"}};
+    for (const Refusal& refusal : refusals) {
+        nlohmann::json scene = nlohmann::json::parse(readFile(TAVREL_EXAMPLE_SCENE));
+        std::string& settings = scene["properties"][1]["text"].get_ref<std::string&>();
+        ASSERT_NE(settings.find("upAxis=y\r\n"), std::string::npos);
+        settings.replace(settings.find("upAxis=y\r\n"), 0, std::string(refusal.setting) + "\r\n");
+        fs::remove_all(work);
+        fs::create_directories(work);
+        std::ofstream(work / "level.json", std::ios::binary) << scene.dump(2);
+        const auto before = Contents(work);
+        for (const std::vector<std::string>& answer : answers) {
+            SCOPED_TRACE(std::string(refusal.setting) + (answer.empty() ? ", prompts suppressed" : ", " + answer[1]));
+            std::vector<std::string> args = {"export", "level.json", "out/level.scene"};
+            args.insert(args.end(), answer.begin(), answer.end());
+            const RunResult r = Run(args);
+            EXPECT_EQ(r.exitCode, 1) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find(std::string(refusal.words) +
+                                 "\n\nNothing was exported. Change the setting and export again.\n[answered OK]\n"),
+                      std::string::npos)
+                << r.err;
+            EXPECT_NE(r.err.find("scenehost: export to out/level.scene failed"), std::string::npos) << r.err;
+            // A message was shown: no question went unasked.
+            EXPECT_EQ(r.err.find("--answer"), std::string::npos) << r.err;
+            EXPECT_EQ(Contents(work), before);
+        }
     }
 }
 

@@ -1,13 +1,18 @@
 // A small plug-in library whose scene exporter fails as a faulty plug-in
 // would, for scenehost to load: it writes a line and the bytes of its
 // scene document, and when it would rename the finished file into place it
-// crashes (TAVREL_FIXTURE_FAULT=crash), overflows a heap buffer
-// (TAVREL_FIXTURE_FAULT=overflow) or overflows a signed number
-// (TAVREL_FIXTURE_FAULT=undefined); the sanitizers report the last two.
+// meets the fault TAVREL_FIXTURE_FAULT names (see kFaults): a crash of each
+// kind the processor or the C library raises, a fault that only a sanitizer
+// reports, or a wait for a signal sent from outside.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
+#include <thread>
+#include <unistd.h>
 
 #include "PlainSceneExport.h"
 #include "plugapi.h"
@@ -20,21 +25,61 @@ namespace {
 // undefined behaviour sanitizer before it crashed.
 char* volatile nowhere = reinterpret_cast<char*>(16);
 volatile int largest = 2147483647;
+volatile int zero = 0;
+volatile int pastEight = 8;
 
-void Fault() {
+void InvalidAccess(const std::string&) { *nowhere = 1; }
+
+// A read of a mapped page that lies past the end of its file.
+void BusError(const std::string& name) {
+    const std::string path = name + ".empty";
+    const int file = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    void* page = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, file, 0);
+    unlink(path.c_str());
+    if (page == MAP_FAILED) return;
+    std::printf("fixture: read past the file: %d\n", *static_cast<volatile char*>(page));
+}
+
+// The undefined behaviour sanitizer would report it first, as a fault of its own.
+__attribute__((no_sanitize("undefined"))) void DivisionByZero(const std::string&) {
+    std::printf("fixture: divided by zero: %d\n", largest / zero);
+}
+
+void IllegalInstruction(const std::string&) { __builtin_trap(); }
+
+void Abort(const std::string&) { std::abort(); }
+
+void HeapOverflow(const std::string&) {
+    char* volatile bytes = static_cast<char*>(std::malloc(8));
+    std::memset(bytes, 'x', 8);
+    std::printf("fixture: read past the buffer: %d\n", bytes[pastEight]);
+    std::free(bytes);
+}
+
+void SignedOverflow(const std::string&) { std::printf("fixture: one past the largest int: %d\n", largest + 1); }
+
+// Until a signal ends the process, or NAME.go appears, or half a minute.
+void Wait(const std::string& name) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (access((name + ".go").c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+struct Fault {
+    const char* name;
+    void (*meet)(const std::string& exported);
+};
+constexpr Fault kFaults[] = {
+    {"crash", InvalidAccess},     {"bus", BusError},          {"divide", DivisionByZero},
+    {"illegal", IllegalInstruction}, {"abort", Abort},        {"overflow", HeapOverflow},
+    {"undefined", SignedOverflow}, {"wait", Wait},
+};
+
+void MeetFault(const std::string& exported) {
     const char* kind = std::getenv("TAVREL_FIXTURE_FAULT");
-    if (kind && std::strcmp(kind, "overflow") == 0) {
-        char* volatile bytes = static_cast<char*>(std::malloc(8));
-        std::memset(bytes, 'x', 8);
-        std::printf("fixture: read past the buffer: %d\n", bytes[8 + std::strlen(kind) % 2]);
-        std::free(bytes);
-        return;
-    }
-    if (kind && std::strcmp(kind, "undefined") == 0) {
-        std::printf("fixture: one past the largest int: %d\n", largest + 1);
-        return;
-    }
-    *nowhere = 1;
+    for (const Fault& fault : kFaults)
+        if (kind && std::strcmp(kind, fault.name) == 0) return fault.meet(exported);
+    InvalidAccess(exported);
 }
 
 class FaultyExporter : public testsupport::PlainSceneExport {
@@ -49,7 +94,7 @@ public:
         DWORD written = 0;
         WriteFile(file, "<scene />", 9, &written, nullptr);
         CloseHandle(file);
-        Fault();  // where the file would be renamed into place
+        MeetFault(name);  // where the file would be renamed into place
         return MoveFileExA(temporary.c_str(), name, MOVEFILE_REPLACE_EXISTING) ? 1 : 0;
     }
 };

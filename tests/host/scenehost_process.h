@@ -16,7 +16,8 @@
 namespace scenehosttest {
 
 struct RunResult {
-    int exitCode = -1;
+    int exitCode = -1;  // -1 when a signal ended it
+    int signal = 0;     // the signal that ended it, if one did
     std::string out, err;
 };
 
@@ -32,6 +33,10 @@ struct ChildSetup {
     rlim_t fileSize = RLIM_INFINITY;   // the largest file it may write; going past fails the write
     std::filesystem::path workingFolder;  // its current folder; empty: the test's
     std::vector<std::pair<std::string, std::string>> environment;  // set in its environment
+    std::vector<std::string> unsetEnvironment;  // taken out of its environment
+    std::vector<int> ignoredSignals;      // ignored from its start, as under nohup
+    std::filesystem::path standardOutput;  // where it prints instead of the folder's "stdout" file
+    bool closedStandardOutput = false;     // started without a standard output
 };
 
 // Starts scenehost with its standard output and error going to files in
@@ -43,11 +48,14 @@ inline pid_t startScenehost(const std::filesystem::path& folder, const std::vect
     if (pid != 0) return pid;
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(o, 1);
+    dup2(limits.standardOutput.empty() ? o : open(limits.standardOutput.c_str(), O_WRONLY), 1);
     dup2(e, 2);
+    if (limits.closedStandardOutput) close(1);
+    for (int ignored : limits.ignoredSignals) signal(ignored, SIG_IGN);
     if (!limits.workingFolder.empty() && chdir(limits.workingFolder.c_str()) != 0) _exit(125);
     for (const auto& [name, value] : limits.environment)
         if (setenv(name.c_str(), value.c_str(), 1) != 0) _exit(125);
+    for (const std::string& name : limits.unsetEnvironment) unsetenv(name.c_str());
     if (limits.asUser && getuid() == 0 && (setgid(limits.asUser) != 0 || setuid(limits.asUser) != 0)) _exit(126);
     if (limits.fileSize != RLIM_INFINITY) {
         // As on a full disk: the write fails, the program goes on.
@@ -70,6 +78,7 @@ inline RunResult finishScenehost(const std::filesystem::path& folder, pid_t pid)
     waitpid(pid, &status, 0);
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     r.out = readFile(folder / "stdout");
     r.err = readFile(folder / "stderr");
     return r;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <set>
@@ -10,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -522,29 +526,38 @@ TEST_F(SceneHostTest, ObjectSettingsEditsTheSelectedNodeWithTheScriptAndSavesIt)
     EXPECT_FALSE(fs::exists(dir / "edited.json"));
 }
 
-// A plug-in that dies during a quiet export, or in which a sanitizer finds a
-// fault, is never silent: the console says what happened and names the file
-// that holds the plug-in's output and the report, and that file holds them.
+// A plug-in that dies during a quiet export, by any fatal signal scenehost
+// watches, or in which a sanitizer finds a fault, is never silent: the
+// console says what happened and names the file that holds the plug-in's
+// output and the report, that file holds them, and the process ends as the
+// fault ends it, never going on to say "Exported".
 TEST_F(SceneHostTest, APluginThatDiesDuringAnExportSaysSoAndNamesItsLog) {
     struct Case {
         const char* fault;
         bool needsSanitizer;
         std::string words;
         const char* report;  // what the log holds besides the plug-in's own line
+        int signal;          // what ends the process without a sanitizer; 0: an exit
     };
     const std::string logNamed = "; the plug-in's output and the report are in ";
+    const std::string crashed = "scenehost: the plug-in crashed during the export (";
     const Case cases[] = {
-        {"crash", false, "scenehost: the plug-in crashed during the export (SIGSEGV, an invalid memory access)" + logNamed,
-         kSanitized ? "AddressSanitizer: SEGV" : ""},
+        {"crash", false, crashed + "SIGSEGV, an invalid memory access)" + logNamed,
+         kSanitized ? "AddressSanitizer: SEGV" : "", SIGSEGV},
+        {"bus", false, crashed + "SIGBUS, a bus error)" + logNamed, kSanitized ? "AddressSanitizer: BUS" : "", SIGBUS},
+        {"divide", false, crashed + "SIGFPE, an arithmetic fault)" + logNamed, kSanitized ? "AddressSanitizer: FPE" : "",
+         SIGFPE},
+        {"illegal", false, crashed + "SIGILL, an illegal instruction)" + logNamed, "", SIGILL},
+        {"abort", false, "scenehost: the plug-in aborted during the export (SIGABRT)" + logNamed, "", SIGABRT},
         {"overflow", true, "scenehost: a sanitizer reported a fault in the plug-in during the export" + logNamed,
-         "AddressSanitizer: heap-buffer-overflow"},
+         "AddressSanitizer: heap-buffer-overflow", 0},
         {"undefined", true, "scenehost: a sanitizer reported a fault in the plug-in during the export" + logNamed,
-         "runtime error: signed integer overflow"},
+         "runtime error: signed integer overflow", 0},
     };
     const fs::path scene = write("empty.json", kEmptyScene);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fault);
-        if (c.needsSanitizer && !kSanitized) continue;  // nothing reports a quiet fault
+    // A row at a time: a failed assertion ends its row only.
+    const auto check = [&](const Case& c) {
+        if (c.needsSanitizer && !kSanitized) return;  // nothing reports a quiet fault
         const fs::path temporary = dir / ("tmp-" + std::string(c.fault));
         fs::create_directories(temporary);
         scenehosttest::ChildSetup setup;
@@ -553,6 +566,10 @@ TEST_F(SceneHostTest, APluginThatDiesDuringAnExportSaysSoAndNamesItsLog) {
         const RunResult r =
             scenehosttest::runScenehost(dir, {"export", scene.string(), std::string("out-") + c.fault + ".scene", "--plugin", kFaultyExporter}, setup);
         EXPECT_NE(r.exitCode, 0);
+        // Under a sanitizer its own handler may end the process, with an exit.
+        if (!kSanitized && c.signal) {
+            EXPECT_EQ(r.signal, c.signal) << r.exitCode;
+        }
         ASSERT_EQ(r.err.rfind(c.words, 0), 0u) << r.err;
         const std::string named = r.err.substr(c.words.size(), r.err.find('\n') - c.words.size());
         EXPECT_EQ(fs::absolute(dir / named).lexically_normal().parent_path(), temporary) << named;
@@ -560,5 +577,85 @@ TEST_F(SceneHostTest, APluginThatDiesDuringAnExportSaysSoAndNamesItsLog) {
         EXPECT_NE(log.find("fixture: exporting "), std::string::npos) << log;
         EXPECT_NE(log.find(c.report), std::string::npos) << log;
         EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(dir / (std::string("out-") + c.fault + ".scene")));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        check(c);
+    }
+}
+
+// A signal sent to scenehost while the plug-in exports ends the export. A
+// fatal one is told as a crash, with the log it leaves; a stopping one in
+// one line that says what the folder may now hold, the captured output is
+// removed, and the process ends as the signal ends it. One the process was
+// started ignoring (as under nohup) stays ignored.
+TEST_F(SceneHostTest, ASignalSentDuringAnExportEndsItAndSaysSo) {
+    struct Case {
+        int signal;
+        const char* told;  // the console's first words; empty: the export goes on
+        bool logKept;
+        bool ignored = false;
+    };
+    const std::string stopped = "; its folder may hold files of both the earlier export and this one\n";
+    const Case cases[] = {
+        {SIGSEGV, "scenehost: the plug-in crashed during the export (SIGSEGV, an invalid memory access); the plug-in's "
+                  "output and the report are in ", true},
+        {SIGFPE, "scenehost: the plug-in crashed during the export (SIGFPE, an arithmetic fault); the plug-in's "
+                 "output and the report are in ", true},
+        {SIGTERM, "scenehost: the export to out.scene was stopped by SIGTERM", false},
+        {SIGINT, "scenehost: the export to out.scene was stopped by SIGINT", false},
+        {SIGHUP, "scenehost: the export to out.scene was stopped by SIGHUP", false},
+        {SIGHUP, "", false, true},
+    };
+    const fs::path scene = write("empty.json", kEmptyScene);
+    const auto check = [&](const Case& c) {
+        const fs::path temporary = dir / "tmp";
+        fs::remove_all(temporary);
+        fs::create_directories(temporary);
+        fs::remove(dir / "out.scene");
+        scenehosttest::ChildSetup setup;
+        setup.workingFolder = dir;
+        setup.environment = {{"TAVREL_FIXTURE_FAULT", "wait"}, {"TMPDIR", temporary.string()}};
+        if (c.ignored) setup.ignoredSignals = {c.signal};
+        const pid_t child = scenehosttest::startScenehost(dir, {"export", scene.string(), "out.scene", "--plugin", kFaultyExporter}, setup);
+        // The plug-in waits once its scene document is written in part.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(dir / "out.scene.part") && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(fs::exists(dir / "out.scene.part"));
+        kill(child, c.signal);
+        if (c.ignored) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            write("out.scene.go", "");
+        }
+        const RunResult r = scenehosttest::finishScenehost(dir, child);
+        fs::remove(dir / "out.scene.part");
+        fs::remove(dir / "out.scene.go");
+        if (!*c.told) {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(r.err.find("stopped"), std::string::npos) << r.err;
+            EXPECT_NE(r.out.find("\nExported out.scene\n"), std::string::npos) << r.out;
+            return;
+        }
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_EQ(r.out, "");
+        ASSERT_EQ(r.err.rfind(c.told, 0), 0u) << r.err;
+        if (!c.logKept) {
+            EXPECT_EQ(r.signal, c.signal) << r.exitCode;
+            EXPECT_EQ(r.err, c.told + stopped);
+            EXPECT_TRUE(fs::is_empty(temporary)) << "the captured output is removed";
+            return;
+        }
+        if (!kSanitized) {
+            EXPECT_EQ(r.signal, c.signal) << r.exitCode;
+        }
+        const std::string named = r.err.substr(std::strlen(c.told), r.err.find('\n') - std::strlen(c.told));
+        EXPECT_EQ(fs::path(named).parent_path(), temporary) << named;
+        EXPECT_NE(readFile(named).find("fixture: exporting "), std::string::npos) << named;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.ignored ? ", ignored" : ""));
+        check(c);
     }
 }
