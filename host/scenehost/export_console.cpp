@@ -1,5 +1,6 @@
 #include "export_console.h"
 
+#include "errhandlingapi.h"
 #include "export_signals.h"
 #include "fileapi.h"
 #include "interface.h"
@@ -107,6 +108,18 @@ Capture MakeCapture() {
 
 }  // namespace
 
+// The system's words for the last error of a failed save.
+std::string LastErrorWords() {
+    const DWORD error = GetLastError();
+    char words[512];
+    const DWORD length = error == 0 ? 0
+                                    : FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                                     error, 0, words, sizeof words, nullptr);
+    std::string text(words, length);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.')) text.pop_back();
+    return text.empty() ? "the write failed, and no cause of it is left to see" : text;
+}
+
 std::string ShownPath(const std::string& path) {
     std::error_code error;
     const fs::path absolute = fs::absolute(path, error);
@@ -203,11 +216,12 @@ void ExportConsole::Finish() {
         logPath_ = ShownPath(log.string());
         return;
     }
+    const std::string why = overTheScene ? "it is the scene file that is open" : LastErrorWords();
     // The capture stays where it is instead.
     captureKept_ = true;
     logPath_ = capturePath_;
     std::cerr << "scenehost: the plug-in's output could not be saved as " << ShownPath(log.string()) << " ("
-              << (overTheScene ? "it is the scene file that is open" : WhyNotWritten(log.string()))
+              << why
               << "), so it is kept in " << logPath_ << "\n"
               << std::flush;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "errhandlingapi.h"
 #include "processthreadsapi.h"
 #include "temporary_names.h"
 #include "winbase.h"
@@ -35,7 +36,12 @@ bool SaveFile(const std::string& path, std::string_view bytes) {
         written && closed &&
         (ReplaceFileA(path.c_str(), created.c_str(), nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr) ||
          (GetLastError() == ERROR_FILE_NOT_FOUND && MoveFileExA(created.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)));
-    if (!saved) DeleteFileA(created.c_str());
+    if (!saved) {
+        // The caller names the cause of the failure, not of the clean-up.
+        const DWORD error = GetLastError();
+        DeleteFileA(created.c_str());
+        SetLastError(error);
+    }
     return saved;
 }
 

@@ -89,7 +89,7 @@ TEST_F(ConsoleOutputTest, StandardOutputHoldsTheDocumentedReportWhateverTheTempo
         {"a TMPDIR that is read-only", Temporary::ReadOnly, fallback + "Permission denied), so it is captured in /tmp"},
         {"a deep output folder", Temporary::Sound, "", 214},
         {"a log that cannot be saved", Temporary::Sound,
-         "scenehost: the plug-in's output could not be saved as out/exportlogs/scenehost.log (Is a directory), so it "
+         "scenehost: the plug-in's output could not be saved as out/exportlogs/scenehost.log (Access is denied), so it "
          "is kept in TMPDIR/",
          0, true},
     };

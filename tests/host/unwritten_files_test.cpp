@@ -140,7 +140,8 @@ TEST_F(UnwrittenFilesTest, EveryFileNotWrittenIsNamedWithItsCause) {
              base["userProperties"] = settings.erase(settings.find("meshName=base\r\n"), 15);
          },
          {}, longName + ".mesh.xml",
-         "its path is " + std::to_string(4 + longName.size() + 9) +
+         // Measured as the host measures it: in full, from the working folder.
+         "its path is " + std::to_string((dir / "out").string().size() + 1 + longName.size() + 9) +
              " characters long, and a path may have at most 259"},
         {"a folder where the material script goes", {},
          [](const fs::path& out) { fs::create_directories(out / "tower.material"); }, "tower.material",

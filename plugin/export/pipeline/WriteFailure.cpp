@@ -5,15 +5,14 @@
 #include "errhandlingapi.h"
 #include "interface.h"
 #include "messages.h"
+#include "path_helpers.h"
 #include "resource.h"
 
 namespace Tavrel {
 
 namespace {
 
-// A path holds at most MAX_PATH characters with its terminating NUL, and
-// the file systems take names of at most 255 characters.
-constexpr int kLongestPath = MAX_PATH - 1;
+// The file systems take names of at most 255 characters.
 constexpr int kLongestName = 255;
 
 CStr Formatted(UINT id, int length, int limit) {
@@ -51,8 +50,10 @@ void LogFiles(Interface* host, DWORD type, const std::vector<UnwrittenFile>& fil
 
 CStr WriteFailureCause(const CStr& path, DWORD error) {
     const std::string text = path.str();
-    if (static_cast<int>(text.size()) > kLongestPath)
-        return Formatted(IDS_PATH_TOO_LONG, static_cast<int>(text.size()), kLongestPath);
+    // Measured as the host measures it: the full path, with the working
+    // folder in front of a relative one.
+    const int length = GetFullPathLength(path);
+    if (length > kLongestFilePath) return Formatted(IDS_PATH_TOO_LONG, length, kLongestFilePath);
     const int longestName = LongestName(text);
     if (longestName > kLongestName) return Formatted(IDS_NAME_TOO_LONG, longestName, kLongestName);
     const CStr words = error == ERROR_SUCCESS ? CStr() : SystemWords(error);
