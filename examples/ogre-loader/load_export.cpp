@@ -15,6 +15,7 @@
 #include <OgreMaterialManager.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <OgreSkeletonInstance.h>
 
 #include "ExportLoading.h"
@@ -29,7 +30,8 @@ const char kUsage[] =
     "scene loader, the FOLDERs (the export folder and each mesh, material and\n"
     "model folder) being resource locations, and prints each light's type and\n"
     "cone and each entity's mesh and animations, playing each animation for\n"
-    "half its length. Runs without a window or render system.\n"
+    "half its length, once every node is placed and bounded as a program's\n"
+    "first frame does. Runs without a window or render system.\n"
     "Exit codes: 0 loaded, 1 the engine could not load it, 2 wrong command line.\n";
 
 const char* LightType(Ogre::Light::LightTypes type) {
@@ -97,6 +99,9 @@ int main(int argc, char** argv) {
         Ogre::MaterialManager::getSingleton().initialise();
         Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
         tavrelsample::LoadExportedScene(argv[1], *engine.Scene().getRootSceneNode());
+        // What a program's first frame does before it draws: every node
+        // placed and bounded with what it shows.
+        engine.Scene().getRootSceneNode()->_update(true, false);
         Report(engine.Scene());
     } catch (const Ogre::Exception& error) {
         std::fprintf(stderr, "load_export: %s\n", error.getFullDescription().c_str());

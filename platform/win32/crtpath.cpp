@@ -139,6 +139,15 @@ char* _fullpath(char* buffer, const char* path, std::size_t size) {
             part += c;
     }
     flush();
+    // Windows drops the blanks and dots that end the last name; one of
+    // those alone names the folder it is in.
+    if (!trailing && !parts.empty()) {
+        parts.back().resize(Win32StandIn::KeptNameLength(parts.back()));
+        if (parts.back().empty()) {
+            parts.pop_back();
+            trailing = true;
+        }
+    }
 
     std::string out = root;
     for (std::size_t i = 0; i < parts.size(); ++i) {

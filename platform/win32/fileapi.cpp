@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,11 +30,17 @@ DWORD errorOf(int error) {
 
 // The full native path (native_path.h) that a call acts on, or empty with
 // the last error set: drives, network shares and device paths name no place
-// here, and a path whose full form is MAX_PATH characters or more is too
+// here, a name with a character Windows refuses is no name, and a path whose full form is MAX_PATH characters or more is too
 // long for Windows, however short the path as given.
-std::string nativePlace(LPCSTR path) {
+std::string nativePlace(LPCSTR path, bool pattern = false) {
     if (!path || !*path || Win32StandIn::IsNetworkPath(path) || Win32StandIn::HasDrive(path)) {
         SetLastError(ERROR_PATH_NOT_FOUND);
+        return {};
+    }
+    // A search pattern's own part holds its wildcards; only its folders are names.
+    const std::string names = pattern ? std::string(path, std::string_view(path).find_last_of("\\/") + 1) : path;
+    if (Win32StandIn::HoldsRefusedCharacter(names.c_str())) {
+        SetLastError(ERROR_INVALID_NAME);
         return {};
     }
     std::string full = Win32StandIn::FullNativePath(path);
@@ -397,7 +404,7 @@ bool takeNext(Search& search, WIN32_FIND_DATAA* found) {
 }  // namespace
 
 HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* found) {
-    const std::string p = nativePlace(pattern);
+    const std::string p = nativePlace(pattern, true);
     if (p.empty() || !found) {
         if (!found) SetLastError(ERROR_PATH_NOT_FOUND);
         return INVALID_HANDLE_VALUE;

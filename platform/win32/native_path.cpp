@@ -56,7 +56,7 @@ std::string NativePath(const char* path) {
 
 std::string FullNativePath(const char* path) {
     std::string whole = NativePath(path);
-    const bool trailing = !whole.empty() && whole.back() == '/';
+    bool trailing = !whole.empty() && whole.back() == '/';
     if (whole.empty() || whole[0] != '/') {
         std::vector<char> cwd(4096);
         whole = std::string(getcwd(cwd.data(), cwd.size()) ? cwd.data() : "") + "/" + whole;
@@ -74,10 +74,34 @@ std::string FullNativePath(const char* path) {
         }
         start = i + 1;
     }
+    if (!trailing && !parts.empty()) {
+        parts.back() = parts.back().substr(0, KeptNameLength(parts.back()));
+        // A last part of blanks and dots alone names the folder it is in.
+        if (parts.back().empty()) {
+            parts.pop_back();
+            trailing = true;
+        }
+    }
     std::string out;
     for (std::string_view part : parts) (out += '/') += part;
     if (out.empty() || trailing) out += '/';
     return out;
+}
+
+std::size_t KeptNameLength(std::string_view part) {
+    std::size_t length = part.size();
+    // "." and ".." are folders, not names that end in dots.
+    if (part == "." || part == "..") return length;
+    while (length > 0 && (part[length - 1] == ' ' || part[length - 1] == '.')) --length;
+    return length;
+}
+
+bool HoldsRefusedCharacter(const char* path) {
+    if (!path) return false;
+    for (std::size_t i = 0; path[i]; ++i)
+        if (std::string_view("?|<>*\"").find(path[i]) != std::string_view::npos || (path[i] == ':' && i != 1))
+            return true;
+    return false;
 }
 
 bool HasDrive(const std::string& p) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Win32StandIn {
 
@@ -15,6 +16,15 @@ std::string NativePath(const char* path);
 // is the root). A trailing separator is kept. Every file and directory call
 // acts on this path, and measures it against the platform's limit.
 std::string FullNativePath(const char* path);
+// The length of a path's last part as Windows keeps it: without the blanks
+// and dots that end it, which it drops before any file system sees the name
+// ("out/ " is the folder "out", "level.scene." the file "level.scene").
+// FullNativePath and _fullpath both drop them.
+std::size_t KeptNameLength(std::string_view part);
+// Whether a name in the path holds a character Windows takes in no file or
+// folder name: ? | < > * " or a ':' that is no drive's. The file and
+// directory calls refuse such a path (ERROR_INVALID_NAME).
+bool HoldsRefusedCharacter(const char* path);
 // Whether the path starts with a drive ("C:").
 bool HasDrive(const std::string& path);
 // Whether the path, as the plug-in wrote it, starts with two separators of

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -23,6 +24,7 @@ int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*) {
     if (!path || Win32StandIn::IsNetworkPath(path)) return ERROR_BAD_PATHNAME;
     // Only absolute native paths name a place here; a drive path has no mapping.
     if (Win32StandIn::NativePath(path)[0] != '/') return ERROR_BAD_PATHNAME;
+    if (Win32StandIn::HoldsRefusedCharacter(path)) return ERROR_INVALID_NAME;
     std::string p = Win32StandIn::FullNativePath(path);
     if (p.size() > 1 && p.back() == '/') p.pop_back();
     // As on Windows, a directory path leaves room for a file name of 8.3 form.
@@ -35,6 +37,11 @@ int SHCreateDirectoryExA(HWND, LPCSTR path, const SECURITY_ATTRIBUTES*) {
         std::string prefix = p.substr(0, pos);
         if (isDirectory(prefix)) continue;
         if (!Win32StandIn::DeviceNamedBy(prefix).empty()) return ERROR_BAD_PATHNAME;
+        // Windows would make the folder without the blanks or dots that end
+        // this name, then find no folder of the name the path goes on
+        // through; the stand-in makes nothing of such a path.
+        const std::string_view name = std::string_view(prefix).substr(prefix.rfind('/') + 1);
+        if (Win32StandIn::KeptNameLength(name) != name.size()) return ERROR_PATH_NOT_FOUND;
         if (!Win32StandIn::MayChange(prefix)) return ERROR_ACCESS_DENIED;
         if (mkdir(prefix.c_str(), 0777) != 0 && !isDirectory(prefix))
             return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_PATH_NOT_FOUND;

@@ -336,6 +336,31 @@ const Win32StandIn::StringResource kStrings[] = {
     // Binary meshes whose skeleton was not written: the warning, and one mesh.
     {446, "These meshes are written without a skeleton link or bone assignments, as the skeleton their text links was not written:%s"},
     {447, "\n%s: %s"},
+    // The plan of an export's files, checked before the first is written:
+    // two files on one name, a file on a folder's name, and the parts of
+    // those messages (what a file is, what names it).
+    {470, "The export would write two of its files on one name, as the host's file system compares names (without regard to case), and only one would be kept:\n%s;\n%s.\n\nNothing was written. Change one of the names, and export again."},
+    {471, "The export cannot write %s: it makes the folder \"%s\" to write into, and a file and a folder cannot have one name.\n\nNothing was written. Change the name, and export again."},
+    {472, "the scene document"},
+    {473, "the bindings document"},
+    {474, "the physics document"},
+    {475, "the material script"},
+    {476, "the mesh file"},
+    {477, "the skeleton file"},
+    {478, "the conversion log"},
+    {479, "the model document"},
+    {480, "the output name"},
+    {481, "the %s setting of \"%s\""},
+    {482, "the name of the node \"%s\""},
+    {483, "The scene setting materialFileName is '%s': it names a folder, not a file.\n\nNothing was written. Name a file for the material script, such as level.material, and export again."},
+    {484, "The export cannot write into \"%s\", which %s names: it is a file, not a folder.\n\nNothing was written. Name a folder, and export again."},
+    // A mesh or skeleton whose file's full path is past the host's limit.
+    {485, "The mesh %s is not written: the full path of its file \"%s\" would be %d characters long, and the host takes paths of at most %d characters."},
+    {486, "The skeleton %s is not written: the full path of its file \"%s\" would be %d characters long, and the host takes paths of at most %d characters.\n\nThe meshes that link it are written without it."},
+    // A mesh whose box the engine cannot hold, beside message 390.
+    {487, "The mesh %s is not written: the mesh of \"%s\" spans more than a float can hold once it is placed and scaled, so the engine cannot bound it."},
+    {488, "The export cannot write \"%s\": the platform takes no file or folder name that holds any of ? | < > * \" : or ends in a blank or a dot.\n\nNothing was written. Choose another name, such as \"%s\", and export again."},
+    {489, "the scene setting %s"},
 };
 
 }  // namespace

@@ -115,6 +115,12 @@ std::vector<std::string> NonFiniteNumbersWritten(const fs::path& folder) {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// What the export says of the node's mesh, which the engine could not bound.
+std::string Unbounded(const std::string& node) {
+    return "The mesh " + node + ".mesh.xml is not written: the mesh of \"" + node +
+           "\" spans more than a float can hold once it is placed and scaled, so the engine cannot bound it.";
+}
+
 const std::string kLeftOut = "These numbers are not finite or cannot be used, and were left out of the scene, "
                              "model, bindings and physics documents and the binary meshes:";
 
@@ -130,6 +136,8 @@ TEST_F(NonFiniteNumbersTest, NoDocumentHoldsANumberThatIsNotFinite) {
         std::string scene;
         // The warning's lines for the numbers left out; none: no warning.
         std::vector<std::string> leftOut;
+        // The nodes whose meshes the engine could not bound, left out.
+        std::vector<std::string> unbounded = {};
     } cases[] = {
         {"an empty mesh as an entity with a box shape",
          Scene(opal, kEmptyMesh, Node("Crate", "Empty", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=box\\r\\n")),
@@ -165,7 +173,8 @@ TEST_F(NonFiniteNumbersTest, NoDocumentHoldsANumberThatIsNotFinite) {
          Scene(opal, kWide,
                Node("Ball", "Wide", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=sphere\\r\\n") + "," +
                    Node("Crate", "Wide", "type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=box\\r\\n")),
-         {"\"Ball\": Dimensions radius", "\"Crate\": Dimensions"}},
+         {"\"Ball\": Dimensions radius", "\"Crate\": Dimensions"},
+         {"Ball", "Crate"}},
         {"a child placed beyond a float by its scaled parent",
          Scene(opal, kTriangle,
                Node("Far", "Tri", "type=entity\\r\\n",
@@ -206,7 +215,8 @@ TEST_F(NonFiniteNumbersTest, NoDocumentHoldsANumberThatIsNotFinite) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const RunResult r = exportScene(c.scene);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.exitCode, c.unbounded.empty() ? 0 : 1) << r.err;
+        for (const std::string& node : c.unbounded) EXPECT_TRUE(Contains(r.err, Unbounded(node))) << node << r.err;
         EXPECT_TRUE(fs::exists(dir / "out" / "level.scene"));
         EXPECT_EQ(NonFiniteNumbersWritten(dir / "out"), std::vector<std::string>());
         EXPECT_EQ(Contains(r.err, kLeftOut), !c.leftOut.empty()) << r.err;
@@ -255,7 +265,9 @@ TEST_F(NonFiniteNumbersTest, EachSizeOfAShapeAloneLeavesItsDimensionsOut) {
             Scene("physicsExportType=opal\\r\\n", c.object,
                   Node("Pill 01.a", c.objectId,
                        std::string("type=entity\\r\\nexportPhysics=true\\r\\nphysicsShape=") + c.shape + "\\r\\n")));
-        EXPECT_EQ(r.exitCode, 0) << r.err;
+        // The engine could bound no mesh of such a size: it is left out.
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_TRUE(Contains(r.err, Unbounded("Pill 01.a"))) << r.err;
         EXPECT_TRUE(Contains(r.err, kLeftOut)) << r.err;
         EXPECT_TRUE(Contains(r.err, "\n\"Pill 01.a\": Dimensions\n")) << r.err;
         const std::string physics = PhysicsDocumentIn(dir / "out");
@@ -281,6 +293,45 @@ TEST_F(NonFiniteNumbersTest, AMeshWithAVertexThatIsNotFiniteIsNotWritten) {
     EXPECT_FALSE(fs::exists(dir / "out" / "Shard.mesh.xml"));
     EXPECT_FALSE(fs::exists(dir / "out" / "Shard.mesh"));
     EXPECT_EQ(NonFiniteNumbersWritten(dir / "out"), std::vector<std::string>());
+}
+
+// A mesh whose box the engine cannot hold (its size or its centre beyond a
+// float, though every vertex is finite) is left out and named as a mesh
+// with a number that is not finite is; the engine shows its neighbours'
+// meshes through its first frame and never aborts. A mesh out at the edge
+// of a float whose box fits is written and shown.
+TEST_F(NonFiniteNumbersTest, AMeshTheEngineCannotBoundIsNotWritten) {
+    // Size beyond a float on x; centre beyond a float on y; the box of the
+    // README's example, which fits.
+    const std::string objects = kWide + R"(, {"id": "High", "class": "mesh",
+  "vertices": [[0, 3e38, 0], [1, 3.3e38, 0], [0, 3.3e38, 1]], "faces": [[0, 1, 2, 1, 1]]}, {"id": "Edge", "class": "mesh",
+  "vertices": [[3e38, 3e38, 0], [0, 0, 0], [0, 3e38, 0]], "faces": [[0, 1, 2, 1, 1]]}, )" + kTriangle;
+    const RunResult r = exportScene(Scene("", objects,
+                                          Node("Wide", "Wide", "type=entity\\r\\n") + ", " +
+                                              Node("High", "High", "type=entity\\r\\n") + ", " +
+                                              Node("Edge", "Edge", "type=entity\\r\\n") + ", " +
+                                              Node("Left", "Tri", "type=entity\\r\\n") + ", " +
+                                              Node("Right", "Tri", "type=entity\\r\\nmeshName=Right\\r\\n")));
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    for (const char* node : {"Wide", "High"}) {
+        EXPECT_TRUE(Contains(r.err, Unbounded(node))) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "out" / (std::string(node) + ".mesh.xml"))) << node;
+        EXPECT_FALSE(fs::exists(dir / "out" / (std::string(node) + ".mesh"))) << node;
+    }
+    EXPECT_FALSE(Contains(r.err, "could not")) << r.err;
+    for (const char* mesh : {"Edge.mesh", "Left.mesh", "Right.mesh"})
+        EXPECT_TRUE(fs::is_regular_file(dir / "out" / mesh)) << mesh;
+
+    // The engine loads the scene and bounds every node, as a program's first
+    // frame does, in a process of its own: an abort is its exit status.
+    const fs::path printed = dir / "load_export.out";
+    const std::string command = "cd " + (dir / "out").string() + " && " + TAVREL_LOAD_EXPORT + " level.scene . > " +
+                                printed.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string out = readFile(printed);
+    EXPECT_EQ(status, 0) << out;
+    for (const char* line : {"entity Edge: Edge.mesh\n", "entity Left: Left.mesh\n", "entity Right: Right.mesh\n"})
+        EXPECT_TRUE(Contains(out, line)) << out;
 }
 
 // A scale that makes a finite number of the scene infinite stops the export

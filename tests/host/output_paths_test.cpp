@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ExportLoading.h"
+#include "DeepFolder.h"
 #include "FolderContents.h"
 #include "FreshWorkingFolder.h"
 #include "HeadlessEngine.h"
@@ -305,20 +306,7 @@ TEST_F(OutputPathsTest, ExportPathsAreResolvedByNameIntoNewFolders) {
     }
 }
 
-namespace {
-
-// A folder below `base` whose full path, with a separator and `name` after
-// it, is `length` characters long; made of parts of at most 100 characters.
-fs::path DeepFolder(const fs::path& base, std::size_t length, const std::string& name) {
-    fs::path folder = base;
-    for (char part = 'a';; ++part) {
-        const std::size_t left = length - folder.string().size() - 1 - name.size();
-        if (left <= 101) return folder / std::string(left - 1, part);
-        folder /= std::string(100, part);
-    }
-}
-
-}  // namespace
+using testsupport::DeepFolder;
 
 // In folders so deep that the files' full paths reach the host's limit,
 // every length up to the limit exports and saves, and exports and saves

@@ -284,16 +284,12 @@ TEST_F(SceneHostTest, FilesThatCouldNotBeWrittenAreNamedWithTheReason) {
         const char* header;
         std::vector<std::string> lines;
     } cases[] = {
-        {"a file where the folder should be", "blocked/tower.scene",
-         "scenehost: export to blocked/tower.scene failed: ",
-         {"  blocked/tower.scene: The system cannot find the path specified.\n",
-          "  blocked/tower.material: The system cannot find the path specified.\n",
-          "  blocked/tower.scene.physics.opal: The system cannot find the path specified.\n"}},
+        // A file where the output's folder should be is refused before
+        // anything is written (output_plan_test.cpp).
         {"a folder where the material script should be", "out/tower.scene",
          "scenehost: export to out/tower.scene failed: 1 file could not be written:\n",
          {"  out/tower.material: Access is denied.\n"}},
     };
-    write("blocked", "a file");
     fs::create_directories(dir / "out" / "tower.material");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

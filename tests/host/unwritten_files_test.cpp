@@ -119,7 +119,6 @@ void AddFarCornerNode(nlohmann::json& scene, const std::string& name) {
 // and scenehost's list give the same file with the same cause, the file is
 // not there, and the export fails.
 TEST_F(UnwrittenFilesTest, EveryFileNotWrittenIsNamedWithItsCause) {
-    const std::string longName(300, 'n');
     struct Case {
         const char* what;
         std::function<void(nlohmann::json&)> change;
@@ -130,19 +129,8 @@ TEST_F(UnwrittenFilesTest, EveryFileNotWrittenIsNamedWithItsCause) {
     const Case cases[] = {
         {"a LOD level the engine cannot build", [](nlohmann::json& scene) { AddFarCornerNode(scene, "Spike"); }, {},
          "Spike.mesh", "the engine refused it: Invalid collapse cost"},
-        {"a node name of 300 characters",
-         [&](nlohmann::json& scene) {
-             // Its id keeps the references to it; its mesh takes its name.
-             nlohmann::json& base = NodeNamed(scene, "Base");
-             base["id"] = "Base";
-             base["name"] = longName;
-             std::string settings = base["userProperties"];
-             base["userProperties"] = settings.erase(settings.find("meshName=base\r\n"), 15);
-         },
-         {}, longName + ".mesh.xml",
-         // Measured as the host measures it: in full, from the working folder.
-         "its path is " + std::to_string((dir / "out").string().size() + 1 + longName.size() + 9) +
-             " characters long, and a path may have at most 259"},
+        // A mesh whose file would be past the host's path limit is left out
+        // on purpose before anything is written (output_plan_test.cpp).
         {"a folder where the material script goes", {},
          [](const fs::path& out) { fs::create_directories(out / "tower.material"); }, "tower.material",
          "Access is denied."},

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "ConfinedFolder.h"
+#include "FolderContents.h"
 #include "processthreadsapi.h"
 #include "winbase.h"
 #include "windows.h"
@@ -473,4 +474,31 @@ TEST_F(FileCallsTest, APathIsMeasuredWholeAgainstTheLimit) {
         EXPECT_EQ(fs::is_directory(folder), c.fits);
     }
     fs::current_path(dir);
+}
+
+// A name with a character Windows takes in no name is refused by every file
+// and directory call, with nothing made; the blanks and dots that end a
+// path's last name are dropped, so that name reaches the file without them,
+// and a folder name in the middle of a path keeps them, so the folder made
+// without them is not the one the path goes through.
+TEST_F(FileCallsTest, NamesArePassedOnAsWindowsPassesThem) {
+    const auto before = testsupport::FolderContents(dir);
+    for (const char* name : {"a?b", "a|b", "<a>", "a*", "\"a\"", "con:x", "a:b.mesh"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (dir / name).string();
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+        EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+        EXPECT_EQ(SHCreateDirectoryExA(nullptr, (path + "/sub").c_str(), nullptr), ERROR_INVALID_NAME);
+    }
+    EXPECT_EQ(testsupport::FolderContents(dir), before);
+
+    EXPECT_EQ(GetFileAttributesA((file.string() + ". .").c_str()), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(SHCreateDirectoryExA(nullptr, (dir / "made. ").c_str(), nullptr), ERROR_SUCCESS);
+    EXPECT_TRUE(fs::is_directory(dir / "made"));
+    EXPECT_EQ(SHCreateDirectoryExA(nullptr, (dir / "new " / "sub").c_str(), nullptr), ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(fs::exists(dir / "new "));
+    EXPECT_FALSE(fs::exists(dir / "new"));
 }

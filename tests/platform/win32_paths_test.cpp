@@ -125,3 +125,23 @@ TEST(FullPathTest, ADeviceNameGivesTheDevicePath) {
             EXPECT_NE(result.substr(0, 4), "\\\\.\\") << c.path;
     }
 }
+
+// Windows drops the blanks and dots that end a path's last name, before any
+// file system sees it: "out/ " is the folder "out". A name in the middle of
+// a path keeps them, and "." and ".." stay what they are.
+TEST(FullPathTest, BlanksAndDotsThatEndTheLastNameAreDropped) {
+    const struct {
+        const char* path;
+        const char* full;
+    } cases[] = {
+        {"/tmp/out/ ", "/tmp/out/"},
+        {"/tmp/out/level.scene.", "/tmp/out/level.scene"},
+        {"/tmp/out/level.scene . .", "/tmp/out/level.scene"},
+        {"/tmp/out/...", "/tmp/out/"},
+        {"/tmp/out /level.scene", "/tmp/out /level.scene"},
+        {"/tmp/out./", "/tmp/out./"},
+        {"/tmp/out/..", "/tmp"},
+        {"C:\\out\\level. ", "C:\\out\\level"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(full(c.path), c.full) << c.path;
+}

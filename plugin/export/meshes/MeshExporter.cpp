@@ -86,6 +86,25 @@ bool IsLodReductionUsable(const LodValue& reduction, bool byPercent) {
 
 }  // namespace
 
+void MeshExporter::WrittenBox::Add(const std::array<float, 3>& position) {
+    for (int axis = 0; axis < 3; ++axis) {
+        minimum[axis] = empty ? position[axis] : std::min(minimum[axis], position[axis]);
+        maximum[axis] = empty ? position[axis] : std::max(maximum[axis], position[axis]);
+    }
+    empty = false;
+}
+
+bool MeshExporter::WrittenBox::IsHeldByEngine() const {
+    // The engine keeps a box's corners in floats and works out its size and
+    // its centre as floats: both must be finite.
+    for (int axis = 0; axis < 3 && !empty; ++axis) {
+        const float size = maximum[axis] - minimum[axis];
+        const float centre = (maximum[axis] + minimum[axis]) * 0.5f;
+        if (!std::isfinite(size) || !std::isfinite(centre)) return false;
+    }
+    return true;
+}
+
 MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, Interface* hostInterface,
                            const KeyedValues& sceneSettings, const NodeInfoMap& nodeInfos)
     : ExporterBase(settings, scene, hostInterface, sceneSettings), nodeInfos(nodeInfos) {}
@@ -264,12 +283,12 @@ void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr&
     LeaveOut(SkeletonTextPath(RemoveFileExtension(skeletonLinkName)), text);
 }
 
-void MeshExporter::RefuseMesh(IGameNode* node, const CStr& meshFilePath) {
+void MeshExporter::RefuseMesh(IGameNode* node, const CStr& meshFilePath, UINT message) {
     CStr text;
     // Named as the user would look for it: the text when it is kept, else
     // the binary file.
     const CStr named = settings.exportTextMesh ? meshFilePath : RemoveFileExtension(meshFilePath);
-    text.printf(LoadResourceString(IDS_MESH_NOT_FINITE), GetFileName(named).data(), node->GetName());
+    text.printf(LoadResourceString(message), GetFileName(named).data(), node->GetName());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
     // Left out on purpose, as a refused skeleton is: said once, not listed as
     // a failed write.
@@ -317,6 +336,11 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         return;
     }
     exportedMeshes.emplace(meshName, node);
+    if (const auto leftOut = planLeftOutMeshes.find(meshName); leftOut != planLeftOutMeshes.end()) {
+        LeaveOut(MeshTextPath(meshName), leftOut->second);
+        refusedMeshes.insert(meshName);
+        return;
+    }
     const size_t clipsBefore = leftOutClips.size();
 
     const bool morphOnly = IsMorphOnly(nodeSettings);
@@ -342,7 +366,10 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
         skeletonFilePath = SkeletonTextPath(skeletonName);
         const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName);
-        if (weightsFinite && !exportedSkeletons.count(skeletonName)) {
+        if (const auto leftOut = planLeftOutSkeletons.find(skeletonName);
+            leftOut != planLeftOutSkeletons.end() && refusedSkeletons.insert(skeletonName).second)
+            LeaveOut(skeletonFilePath, leftOut->second);
+        if (weightsFinite && !exportedSkeletons.count(skeletonName) && !refusedSkeletons.count(skeletonName)) {
             exportedSkeletons.emplace(skeletonName, skeletonName);
             skeletonBuiltHere = BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName);
             if (!skeletonBuiltHere) refusedSkeletons.insert(skeletonName);
@@ -357,6 +384,8 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     mesh->InitializeData();
     unweightedVertices.assign(skin ? static_cast<size_t>(std::max(mesh->GetNumberOfVerts(), 0)) : 0, false);
     SubmeshList submeshes;
+    writtenBox = WrittenBox();
+    UINT refusal = 0;
     try {
         WriteMeshHeader(meshStream);
 
@@ -385,23 +414,30 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         }
         WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName,
                         vertexSampleInterval);
+        if (!writtenBox.IsHeldByEngine()) throw UnboundedMesh{};
         // Only a mesh that is built is named as written without weights.
         const int unweighted =
             static_cast<int>(std::count(unweightedVertices.begin(), unweightedVertices.end(), true));
         if (unweighted > 0)
             unweightedMeshes.push_back({meshName, CStr(node->GetName()), unweighted, mesh->GetNumberOfVerts()});
     } catch (const NonFiniteNumberInText&) {
-        // A vertex, normal or key that is not finite once placed and scaled:
-        // the mesh is not written, nor a skeleton that only it would link.
-        // The fault is the mesh's own, not the skeleton's: the next mesh
-        // that links the skeleton builds it, as if this one were not there.
+        refusal = IDS_MESH_NOT_FINITE;
+    } catch (const UnboundedMesh&) {
+        refusal = IDS_MESH_BOX_TOO_LARGE;
+    }
+    if (refusal) {
+        // A vertex, normal or key that is not finite once placed and scaled,
+        // or a box the engine cannot hold: the mesh is not written, nor a
+        // skeleton that only it would link. The fault is the mesh's own,
+        // not the skeleton's: the next mesh that links the skeleton builds
+        // it, as if this one were not there.
         meshStream.Clear();
         if (skeletonBuiltHere) {
             skeletonStream.Clear();
             exportedSkeletons.erase(skeletonName);
         }
         leftOutClips.resize(clipsBefore);
-        RefuseMesh(node, MeshTextPath(meshName));
+        RefuseMesh(node, MeshTextPath(meshName), refusal);
         refusedMeshes.insert(meshName);
         return;
     }
@@ -430,7 +466,7 @@ bool MeshExporter::IsSkinned(IGameObject* object, const KeyedValues& nodeSetting
 CStr MeshExporter::SkeletonName(const CStr& meshName, const KeyedValues& nodeSettings) {
     CStr skeletonName = meshName;
     nodeSettings.Get(Key::kSkeletonName, skeletonName);
-    MakeValidName(skeletonName);
+    MakeValidFileTitle(skeletonName);
     return skeletonName;
 }
 
@@ -440,17 +476,24 @@ CStr MeshExporter::SkeletonTextPath(const CStr& skeletonName) const {
     return settings.meshPath + GetSkeletonFileName(skeletonName, true);
 }
 
-void MeshExporter::AddFilesOfText(const CStr& textPath, std::vector<CStr>& files) const {
+void MeshExporter::AddFilesOfText(const CStr& textPath, const PlannedFile& planned,
+                                  std::vector<PlannedFile>& files) const {
     // A text that is not kept is written beside its path, never over it.
-    if (settings.exportTextMesh) files.push_back(textPath);
+    auto add = [&](const CStr& path, UINT role) {
+        PlannedFile file = planned;
+        file.path = path;
+        file.role = role;
+        files.push_back(std::move(file));
+    };
+    if (settings.exportTextMesh) add(textPath, planned.role);
     if (!settings.exportBinaryMesh) return;
     const ConversionOptions conversion = BaseConversionOptions(textPath, settings);
-    files.push_back(CStr(conversion.destinationPath));
-    files.push_back(CStr(conversion.logFilePath));
+    add(CStr(conversion.destinationPath), planned.role);
+    add(CStr(conversion.logFilePath), IDS_ROLE_CONVERSION_LOG);
 }
 
-std::vector<CStr> MeshExporter::PlannedFiles(const MeshNodeList& meshNodes) const {
-    std::vector<CStr> files;
+std::vector<PlannedFile> MeshExporter::PlannedFiles(const MeshNodeList& meshNodes) const {
+    std::vector<PlannedFile> files;
     std::set<CStr> meshes, skeletons;
     for (const auto& [node, object] : meshNodes) {
         // As BuildMesh picks them: prepared mesh nodes, each name once.
@@ -458,10 +501,21 @@ std::vector<CStr> MeshExporter::PlannedFiles(const MeshNodeList& meshNodes) cons
         if (!info || !dynamic_cast<IGameMesh*>(object)) continue;
         const CStr meshName = GetMeshName(node, info->settings);
         if (!IsMeshExported(meshName, sceneSettings) || !meshes.insert(meshName).second) continue;
-        AddFilesOfText(MeshTextPath(meshName), files);
+        PlannedFile mesh;
+        mesh.role = IDS_ROLE_MESH_FILE;
+        mesh.source = NamedByNode(Key::kMeshName, info->settings.Has(Key::kMeshName), CStr(node->GetName()));
+        mesh.meshName = meshName;
+        AddFilesOfText(MeshTextPath(meshName), mesh, files);
         if (!IsSkinned(object, info->settings)) continue;
         const CStr skeletonName = SkeletonName(meshName, info->settings);
-        if (skeletons.insert(skeletonName).second) AddFilesOfText(SkeletonTextPath(skeletonName), files);
+        if (!skeletons.insert(skeletonName).second) continue;
+        PlannedFile skeleton;
+        skeleton.role = IDS_ROLE_SKELETON_FILE;
+        skeleton.source = info->settings.Has(Key::kSkeletonName)
+                              ? NamedByNode(Key::kSkeletonName, true, CStr(node->GetName()))
+                              : mesh.source;
+        skeleton.skeletonName = skeletonName;
+        AddFilesOfText(SkeletonTextPath(skeletonName), skeleton, files);
     }
     return files;
 }

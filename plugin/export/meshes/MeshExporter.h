@@ -5,6 +5,7 @@
 // used-material map on the way.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +18,7 @@
 #include "WriteFailure.h"
 #include "ExporterBase.h"
 #include "MeshAnimations.h"
+#include "OutputPlan.h"
 #include "point3.h"
 #include "strclass.h"
 
@@ -100,7 +102,16 @@ public:
 
     // Every file Export would write for these meshes (texts, binary files and
     // conversion logs, as the settings ask for them), before any is built.
-    std::vector<CStr> PlannedFiles(const MeshNodeList& meshNodes) const;
+    // Each names the setting it comes from.
+    std::vector<PlannedFile> PlannedFiles(const MeshNodeList& meshNodes) const;
+
+    // The meshes and skeletons the export's plan leaves out, by name, each
+    // with the message that told the user why: none of them is built or
+    // written, and no mesh links such a skeleton.
+    void LeaveOutByPlan(const std::map<CStr, CStr>& meshes, const std::map<CStr, CStr>& skeletons) {
+        planLeftOutMeshes = meshes;
+        planLeftOutSkeletons = skeletons;
+    }
 
     // False when building failed: then no mesh or skeleton file is written.
     bool Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials);
@@ -170,7 +181,8 @@ private:
     CStr SkeletonTextPath(const CStr& skeletonName) const;
     // The text's own path when text output is on, and the binary file and the
     // log its conversion writes when binary output is on.
-    void AddFilesOfText(const CStr& textPath, std::vector<CStr>& files) const;
+    // Each is `planned` with its path, the log with its own role.
+    void AddFilesOfText(const CStr& textPath, const PlannedFile& planned, std::vector<PlannedFile>& files) const;
     // The text and the binary file of `textPath` that the settings ask for,
     // recorded as left out, as the message `text` says.
     void LeaveOut(const CStr& textPath, const CStr& text);
@@ -207,8 +219,11 @@ private:
     void WarnOfUnlinkedMeshes();
     void ShowBuildFailure(const char* text);
     // Tells the user that the node's mesh is not written, as a number of it is
-    // not finite; its files (and a skeleton only it links) are left out.
-    void RefuseMesh(IGameNode* node, const CStr& meshFilePath);
+    // not finite or spans more than the engine can bound; its files (and a
+    // skeleton only it links) are left out.
+    // `message`: IDS_MESH_NOT_FINITE, or IDS_MESH_BOX_TOO_LARGE for a box
+    // the engine cannot hold.
+    void RefuseMesh(IGameNode* node, const CStr& meshFilePath, UINT message);
     // Names every mesh whose skin leaves vertices without weights, and how
     // many, once the meshes are written: those whose files reached the disk.
     void WarnOfUnweightedVertices();
@@ -226,7 +241,22 @@ private:
     void RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
                         UINT message);
 
+    // The box of the positions the mesh being built writes (WriteSubmesh),
+    // in the floats the engine keeps it in.
+    struct WrittenBox {
+        void Add(const std::array<float, 3>& position);
+        // Its size and centre are finite floats: the engine can bound and
+        // show the mesh. An empty box holds nothing to bound.
+        bool IsHeldByEngine() const;
+        std::array<float, 3> minimum{}, maximum{};
+        bool empty = true;
+    };
+    // Thrown by BuildMesh for a mesh whose box the engine cannot hold.
+    struct UnboundedMesh {};
+    WrittenBox writtenBox;
     const NodeInfoMap& nodeInfos;
+    std::map<CStr, CStr> planLeftOutMeshes;
+    std::map<CStr, CStr> planLeftOutSkeletons;
     // Each mesh file name of the export and the node whose geometry it holds.
     std::map<CStr, IGameNode*> exportedMeshes;
     // Meshes not written for a number that is not finite.

@@ -145,8 +145,10 @@ bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mes
     const float scale = settings.scale;
     for (const ExportVertex& v : vertices.Vertices()) {
         out << "\t\t\t\t\t<vertex>\n";
-        out << "\t\t\t\t\t\t<position x=\"" << v.position[0] * scale << "\" y=\"" << v.position[1] * scale
-            << "\" z=\"" << v.position[2] * scale << "\" />\n";
+        const std::array<float, 3> position = {v.position[0] * scale, v.position[1] * scale, v.position[2] * scale};
+        writtenBox.Add(position);
+        out << "\t\t\t\t\t\t<position x=\"" << position[0] << "\" y=\"" << position[1] << "\" z=\"" << position[2]
+            << "\" />\n";
         if (withColours)
             out << "\t\t\t\t\t\t<colour_diffuse value=\"\t" << v.colour[0] << "\t" << v.colour[1] << "\t"
                 << v.colour[2] << "\" />\n";

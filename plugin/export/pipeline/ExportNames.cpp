@@ -38,10 +38,15 @@ void MakeValidName(CStr& name) {
     name = WithKeepableFileName(name);
 }
 
+void MakeValidFileTitle(CStr& name) {
+    MakeValidName(name);
+    if (name.isNull()) name = "_";
+}
+
 CStr GetMeshName(IGameNode* node, const KeyedValues& nodeSettings) {
     CStr name = node->GetName();
     nodeSettings.Get(Key::kMeshName, name);
-    MakeValidName(name);
+    MakeValidFileTitle(name);
     return name;
 }
 

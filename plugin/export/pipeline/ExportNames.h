@@ -19,7 +19,11 @@ namespace Tavrel {
 // name that the platform reads as a device ("NUL", "com1", "lpt1.x") gets a
 // '_' before it, so its files are files ("_NUL.mesh").
 void MakeValidName(CStr& name);
-// "meshName", else the node's name; made valid.
+// A name made valid that names files of its own: an empty one, which would
+// begin its files with their extension's dot (".mesh", hidden and never
+// loaded), is "_", as the material script's is ("_.mesh", "_.skeleton").
+void MakeValidFileTitle(CStr& name);
+// "meshName", else the node's name; a valid file title.
 CStr GetMeshName(IGameNode* node, const KeyedValues& nodeSettings);
 CStr GetMeshFileName(const CStr& name, bool text);
 CStr GetSkeletonFileName(const CStr& name, bool text);

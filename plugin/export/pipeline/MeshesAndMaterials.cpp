@@ -10,6 +10,7 @@ bool TavrelSceneExporter::ExportMeshesAndMaterials() {
     bool built = true;
     if (settings.exportMeshes) {
         MeshExporter meshExporter(settings, scene, hostInterface, sceneSettings, nodeInfos);
+        meshExporter.LeaveOutByPlan(meshesLeftOutByPlan, skeletonsLeftOutByPlan);
         built = meshExporter.Export(meshNodes, usedMaterials) && !meshExporter.FilesLeftOut();
         for (const UnwrittenFile& file : meshExporter.UnwrittenFiles()) NoteUnsavedFile(file);
         LogLeftOutFiles(hostInterface, meshExporter.LeftOutFiles());

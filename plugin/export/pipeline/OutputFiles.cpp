@@ -1,22 +1,104 @@
 // What the export will write, checked before the first byte goes anywhere:
 // the scene document needs a name that is a file here, one the platform
-// keeps (no device) and one within the host's path limit; every folder the
-// export makes must be one the host can make; and no file of the export may
-// land on the scene file the host has open, which the export would
-// otherwise replace with its own output.
+// keeps as it is (no device, no character it refuses, no blank or dot it
+// drops) and one within the host's path limit; the path settings must name
+// folders, and materialFileName a file; every folder the export makes must
+// be one the host can make; and the plan of every file must hold no two on
+// one name, no file on a folder's name, no path past the host's limit, and
+// no file on the scene file the host has open.
+#include <cstring>
+#include <map>
+
+#include <tinyxml.h>
+
 #include "ExportNames.h"
+#include "IGame/IGame.h"
 #include "MeshExporter.h"
+#include "OutputPlan.h"
 #include "ModelRecord.h"
 #include "TavrelSceneExporter.h"
 #include "interface.h"
 #include "messages.h"
 #include "path_helpers.h"
 #include "resource.h"
+#include "vocabulary.h"
 #include "windows.h"
 
 namespace Tavrel {
 
 namespace {
+
+// A copy of the string-table text, so that it can be formatted with texts
+// that other look-ups made.
+CStr LoadText(UINT id) { return CStr(LoadResourceString(id)); }
+
+// Characters the platform takes in no file or folder name.
+constexpr const char* kRefusedNameCharacters = "?|<>*\":";
+
+bool IsRefusedNameCharacter(const CStr& path, int i) {
+    // A drive's colon ("C:") is the one a path may hold.
+    return std::strchr(kRefusedNameCharacters, path[i]) && !(i == 1 && path[i] == ':');
+}
+
+// The message for a path the platform would refuse or change, a name in it
+// holding a character it takes in no name or ending in a blank or a dot
+// (which it drops: "out/ " is the folder "out"); empty for a path it keeps.
+CStr RefusalOfNameThePlatformChanges(const CStr& path) {
+    CStr another = path;
+    bool changed = false;
+    int start = 0;
+    for (int i = 0; i <= path.Length(); ++i) {
+        if (i < path.Length() && !IsPathSeparator(path[i])) {
+            if (IsRefusedNameCharacter(path, i)) another[i] = '_', changed = true;
+            continue;
+        }
+        const CStr part = path.Substr(start, i - start);
+        if (part.Length() > 0 && part != "." && part != ".." && (part[part.Length() - 1] == ' ' || part[part.Length() - 1] == '.'))
+            another[i - 1] = '_', changed = true;
+        start = i + 1;
+    }
+    if (!changed) return CStr();
+    CStr text;
+    text.printf(LoadText(IDS_NAME_PLATFORM_REFUSES).data(), path.data(), another.data());
+    return text;
+}
+
+// Whether the path ends as a folder's does: in a separator, "." or "..".
+bool EndsAsFolder(const CStr& path) {
+    if (path.Length() > 0 && IsPathSeparator(path[path.Length() - 1])) return true;
+    const CStr name = GetFileName(path);
+    return name == "." || name == "..";
+}
+
+// The first part of the folder's path, from the folder up, that is there,
+// when it is a file; empty when it is a folder or nothing is there.
+CStr FileInFolderPath(CStr folder) {
+    for (;;) {
+        while (folder.Length() > 1 && IsPathSeparator(folder[folder.Length() - 1]))
+            folder = folder.Substr(0, folder.Length() - 1);
+        if (folder.isNull()) return CStr();
+        const DWORD attributes = GetFileAttributesA(folder.data());
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            return attributes & FILE_ATTRIBUTE_DIRECTORY ? CStr() : folder;
+        const CStr parent = GetDirectory(folder);
+        if (parent.isNull() || parent == folder) return CStr();
+        folder = parent;
+    }
+}
+
+// Removes every entity element under `parent` that shows the mesh file.
+void RemoveEntitiesNaming(TiXmlNode& parent, const std::string& meshFile) {
+    for (TiXmlNode* child = parent.FirstChild(); child;) {
+        TiXmlNode* next = child->NextSibling();
+        const TiXmlElement* element = child->ToElement();
+        const char* shown = element && element->ValueStr() == "entity" ? element->Attribute("meshFile") : nullptr;
+        if (shown && meshFile == shown)
+            parent.RemoveChild(child);
+        else
+            RemoveEntitiesNaming(*child, meshFile);
+        child = next;
+    }
+}
 
 // The message for a scene file name that cannot be written; empty for one
 // that can.
@@ -27,6 +109,7 @@ CStr RefusalOfSceneFileName(const CStr& fileName) {
         text.printf(LoadResourceString(IDS_EXPORT_NEEDS_FILE_NAME), fileName.data());
         return text;
     }
+    if (CStr text = RefusalOfNameThePlatformChanges(fileName); !text.isNull()) return text;
     const int device = DevicePartOffset(fileName);
     if (device >= 0) {
         int end = device;
@@ -67,32 +150,142 @@ bool TavrelSceneExporter::CheckFolders() {
     return true;
 }
 
-std::vector<CStr> TavrelSceneExporter::PlannedFiles() {
-    std::vector<CStr> files{fileName};
-    if (HasBindings()) files.push_back(GetBindingsFileName(fileName));
-    if (physics.IsWritten()) files.push_back(PhysicsDocument::FileNameFor(fileName));
-    if (settings.exportMeshes) {
-        const std::vector<CStr> meshFiles =
-            MeshExporter(settings, scene, hostInterface, sceneSettings, nodeInfos).PlannedFiles(meshNodes);
-        files.insert(files.end(), meshFiles.begin(), meshFiles.end());
-    }
-    if (settings.exportMaterials) files.push_back(settings.materialFileName);
+OutputPlan TavrelSceneExporter::PlanFiles() {
+    OutputPlan plan;
+    auto add = [&plan](const CStr& path, UINT role, const CStr& source) { plan.Add({path, role, source, {}, {}}); };
+    add(fileName, IDS_ROLE_SCENE_DOCUMENT, NamedByOutput());
+    if (HasBindings()) add(GetBindingsFileName(fileName), IDS_ROLE_BINDINGS_DOCUMENT, NamedByOutput());
+    if (physics.IsWritten()) add(PhysicsDocument::FileNameFor(fileName), IDS_ROLE_PHYSICS_DOCUMENT, NamedByOutput());
+    if (settings.exportMeshes)
+        for (PlannedFile& file :
+             MeshExporter(settings, scene, hostInterface, sceneSettings, nodeInfos).PlannedFiles(meshNodes))
+            plan.Add(std::move(file));
+    if (settings.exportMaterials)
+        add(settings.materialFileName, IDS_ROLE_MATERIAL_SCRIPT,
+            sceneSettings.Has(Key::kMaterialFileName) ? NamedBySceneSetting(Key::kMaterialFileName) : NamedByOutput());
+    // A model's documents: the model, then its physics and bindings.
+    static constexpr UINT kModelRoles[] = {IDS_ROLE_MODEL_DOCUMENT, IDS_ROLE_PHYSICS_DOCUMENT,
+                                           IDS_ROLE_BINDINGS_DOCUMENT};
     for (const ModelRecord* record : models) {
+        const CStr node(record->node->GetName());
+        const CStr source = NamedByNode(Key::kModelName, record->name != node, node);
         const std::vector<CStr> modelFiles = record->FilesSaved(ModelFilePath(*record));
-        files.insert(files.end(), modelFiles.begin(), modelFiles.end());
+        for (size_t i = 0; i < modelFiles.size(); ++i) add(modelFiles[i], kModelRoles[i], source);
     }
-    return files;
+    return plan;
 }
 
-bool TavrelSceneExporter::CheckOutputFiles() {
+bool TavrelSceneExporter::CheckOutputPlan() {
+    if (!CheckSettingFolders() || !CheckFolders()) return false;
+    OutputPlan plan = PlanFiles();
+    for (const PlannedFile& file : plan.Files()) {
+        const CStr text = RefusalOfNameThePlatformChanges(file.path);
+        if (text.isNull()) continue;
+        ShowExportWarning(text.data());
+        return false;
+    }
+    if (const std::optional<PlanCollision> collision = plan.FindCollision(settings.DirectoriesToCreate())) {
+        CStr text;
+        if (collision->other)
+            text.printf(LoadText(IDS_PLANNED_FILES_ON_ONE_NAME).data(), DescribePlannedFile(*collision->other).data(),
+                        DescribePlannedFile(*collision->file).data());
+        else
+            text.printf(LoadText(IDS_PLANNED_FILE_ON_FOLDER).data(), DescribePlannedFile(*collision->file).data(),
+                        collision->folder.data());
+        ShowExportWarning(text.data());
+        return false;
+    }
+    if (!LeaveOutOverlongFiles(plan)) return false;
+    return CheckOutputFiles(plan);
+}
+
+bool TavrelSceneExporter::LeaveOutOverlongFiles(OutputPlan& plan) {
+    // A document or the material script past the limit stops the export; a
+    // mesh or skeleton of its own name is left out alone, as a mesh refused
+    // for its numbers is, and the documents stop naming it.
+    for (const OverlongFile& overlong : plan.OverlongFiles()) {
+        const PlannedFile& file = overlong.file;
+        if (!file.meshName.isNull() || !file.skeletonName.isNull()) continue;
+        CStr text;
+        text.printf(LoadText(IDS_EXPORT_PATH_TOO_LONG).data(), file.path.data(), overlong.length, kLongestFilePath);
+        ShowExportWarning(text.data());
+        return false;
+    }
+    for (const OverlongFile& overlong : plan.OverlongFiles()) {
+        const PlannedFile& file = overlong.file;
+        const bool mesh = !file.meshName.isNull();
+        const CStr& name = mesh ? file.meshName : file.skeletonName;
+        std::map<CStr, CStr>& leftOut = mesh ? meshesLeftOutByPlan : skeletonsLeftOutByPlan;
+        if (leftOut.count(name)) continue;
+        // Named as the user would look for it, as a refused mesh is: the
+        // text when it is kept, else the binary file.
+        const CStr named = mesh ? GetMeshFileName(name, settings.exportTextMesh)
+                                : GetSkeletonFileName(name, settings.exportTextMesh);
+        CStr text;
+        text.printf(LoadText(mesh ? IDS_MESH_PATH_TOO_LONG : IDS_SKELETON_PATH_TOO_LONG).data(), named.data(),
+                    file.path.data(), overlong.length, kLongestFilePath);
+        ShowExportWarning(text.data());
+        leftOut.emplace(name, text);
+        if (mesh) {
+            plan.LeaveOutMesh(name);
+            RemoveEntitiesOf(GetMeshFileName(name, false));
+        } else {
+            plan.LeaveOutSkeleton(name);
+        }
+    }
+    return true;
+}
+
+void TavrelSceneExporter::RemoveEntitiesOf(const CStr& meshFile) {
+    RemoveEntitiesNaming(sceneDocument, meshFile.str());
+    for (ModelRecord* record : models) RemoveEntitiesNaming(record->modelDocument, meshFile.str());
+}
+
+bool TavrelSceneExporter::CheckSettingFolders() {
+    // materialFileName names the script's file: a name that ends as a folder
+    // does, or names a folder that is there, cannot be one.
+    CStr materialFile;
+    if (sceneSettings.Get(Key::kMaterialFileName, materialFile) && !materialFile.isNull() &&
+        (EndsAsFolder(materialFile) || NamesFolder(settings.materialFileName))) {
+        CStr text;
+        text.printf(LoadText(IDS_MATERIAL_FILE_NAMES_FOLDER).data(), materialFile.data());
+        ShowExportWarning(text.data());
+        return false;
+    }
+    // Each folder the export writes into, with what names it; the first part
+    // of it that is there must be a folder.
+    std::vector<std::pair<CStr, CStr>> folders;
+    if (!exportDirectory.isNull()) folders.emplace_back(exportDirectory, NamedByOutput());
+    const std::pair<const CStr*, const CStr*> settingFolders[] = {{&Key::kExportPath, &settings.basePath},
+                                                                  {&Key::kMeshPath, &settings.meshPath},
+                                                                  {&Key::kMaterialPath, &settings.materialPath},
+                                                                  {&Key::kModelPath, &settings.modelPath}};
+    for (const auto& [key, folder] : settingFolders) {
+        CStr value;
+        if (sceneSettings.Get(*key, value) && !value.isNull()) folders.emplace_back(*folder, NamedBySceneSetting(*key));
+    }
+    if (!materialFile.isNull())
+        folders.emplace_back(GetDirectory(settings.materialFileName), NamedBySceneSetting(Key::kMaterialFileName));
+    for (const auto& [folder, source] : folders) {
+        const CStr file = FileInFolderPath(folder);
+        if (file.isNull()) continue;
+        CStr text;
+        text.printf(LoadText(IDS_FOLDER_IS_A_FILE).data(), file.data(), source.data());
+        ShowExportWarning(text.data());
+        return false;
+    }
+    return true;
+}
+
+bool TavrelSceneExporter::CheckOutputFiles(const OutputPlan& plan) {
     // The host names the scene file it has open; a scene from no file has
     // nothing to lose.
     const CStr sceneFile = hostInterface->GetCurFilePath();
     if (sceneFile.isNull()) return true;
-    for (const CStr& file : PlannedFiles()) {
-        if (!IsSameFile(file, sceneFile)) continue;
+    for (const PlannedFile& file : plan.Files()) {
+        if (!IsSameFile(file.path, sceneFile)) continue;
         CStr text;
-        text.printf(LoadResourceString(IDS_EXPORT_WOULD_REPLACE_SCENE), file.data(), sceneFile.data());
+        text.printf(LoadText(IDS_EXPORT_WOULD_REPLACE_SCENE).data(), file.path.data(), sceneFile.data());
         ShowExportWarning(text.data());
         return false;
     }

@@ -63,7 +63,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
         ok = !refused && BeginExport();
         if (ok) {
             BuildScene();
-            refused = !CheckFolders() || !CheckOutputFiles();
+            refused = !CheckOutputPlan();
             ok = !refused;
         }
         if (ok) {

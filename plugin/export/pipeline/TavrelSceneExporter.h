@@ -12,6 +12,7 @@
 
 #include "IGame/IGameMatrix.h"
 #include "NodeReferences.h"
+#include "OutputPlan.h"
 #include "PhysicsDocument.h"
 #include "WriteFailure.h"
 #include "export_settings.h"
@@ -80,9 +81,23 @@ public:
     // then nothing has been written.
     bool CheckExportFileName();
     bool CheckFolders();
-    bool CheckOutputFiles();
-    // Every file the export would write once its scene documents are built.
-    std::vector<CStr> PlannedFiles();
+    // Once the documents are built, before anything is written: the plan of
+    // every file the export writes, checked whole (OutputFiles.cpp). False,
+    // with a warning naming the file or setting, when the export cannot go
+    // ahead; a mesh or skeleton that alone cannot be written is left out.
+    bool CheckOutputPlan();
+    // Every file the export would write once its documents are built, each
+    // with what names it.
+    OutputPlan PlanFiles();
+    // False, with a warning, when a path setting or the output's folder
+    // names a file, or materialFileName a folder.
+    bool CheckSettingFolders();
+    // Leaves out the meshes and skeletons whose files are past the host's
+    // path limit; false when another file is.
+    bool LeaveOutOverlongFiles(OutputPlan& plan);
+    // Takes the entities that show the mesh file out of every document.
+    void RemoveEntitiesOf(const CStr& meshFile);
+    bool CheckOutputFiles(const OutputPlan& plan);
 
     // ---- scene document writers ----------------------------------------
     // Builds the scene and bindings documents, collecting the mesh nodes, the
@@ -242,6 +257,10 @@ public:
     // Files of this export that could not be written, with their causes, in
     // the order found.
     std::vector<UnwrittenFile> unsavedFiles;
+    // The meshes and skeletons the plan leaves out, by name, with the
+    // message that told the user why; the mesh exporter writes none of them.
+    std::map<CStr, CStr> meshesLeftOutByPlan;
+    std::map<CStr, CStr> skeletonsLeftOutByPlan;
 
 private:
     void ReportUnsavedFiles();

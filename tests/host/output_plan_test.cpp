@@ -1,0 +1,358 @@
+// The plan of every file an export writes, checked whole before the first is
+// written: two of its files on one name (as the host's file system compares
+// names), a file on the name of a folder it writes into, settings that name
+// a folder for a file or a file for a folder, names the platform refuses or
+// changes, and paths past the host's limit. scenehost runs from a folder of
+// its own, as a user runs it, and every refusal leaves that folder as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <OgreEntity.h>
+#include <OgreMaterialManager.h>
+#include <OgreMesh.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSceneManager.h>
+#include <OgreSkeleton.h>
+#include <OgreSkeletonInstance.h>
+#include <nlohmann/json.hpp>
+
+#include "ExportLoading.h"
+#include "DeepFolder.h"
+#include "FolderContents.h"
+#include "HeadlessEngine.h"
+#include "FreshWorkingFolder.h"
+#include "scenehost_process.h"
+
+namespace fs = std::filesystem;
+using scenehosttest::readFile;
+using scenehosttest::RunResult;
+
+namespace {
+
+const auto Contents = testsupport::FolderContents;
+
+// The example scene with `lines` added to the scene's settings.
+std::string ExampleWithSettings(const std::string& lines) {
+    nlohmann::json scene = nlohmann::json::parse(readFile(TAVREL_EXAMPLE_SCENE));
+    for (auto& property : scene["properties"])
+        if (property["id"] == 6) {
+            std::string text = property["text"];
+            text.insert(text.rfind("--Tavrel--"), lines);
+            property["text"] = text;
+        }
+    return scene.dump(1);
+}
+
+// The example scene with each named node's user properties replaced.
+std::string ExampleWithNodeSettings(const std::map<std::string, std::string>& nodes) {
+    nlohmann::json scene = nlohmann::json::parse(readFile(TAVREL_EXAMPLE_SCENE));
+    for (auto& node : scene["nodes"])
+        if (const auto found = nodes.find(node["name"]); found != nodes.end())
+            node["userProperties"] = "--Tavrel--\r\n" + found->second + "--Tavrel--";
+    return scene.dump(1);
+}
+
+// What the engine shows of an exported scene: for each entity, its mesh,
+// the skeleton the mesh has ("" for none) and the skeleton's animations.
+struct ShownEntity {
+    std::string mesh, skeleton;
+    std::vector<std::string> animations;
+};
+std::map<std::string, ShownEntity> EngineEntities(const fs::path& sceneFile, const std::vector<std::string>& folders) {
+    tavrelsample::HeadlessEngine engine("output_plan_test.log", false);
+    tavrelsample::AddExportFolders(folders);
+    Ogre::MaterialManager::getSingleton().initialise();
+    Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
+    tavrelsample::LoadExportedScene(sceneFile.string(), *engine.Scene().getRootSceneNode());
+    engine.Scene().getRootSceneNode()->_update(true, false);
+    std::map<std::string, ShownEntity> shown;
+    for (const auto& [name, object] : engine.Scene().getMovableObjects("Entity")) {
+        auto& entity = static_cast<Ogre::Entity&>(*object);
+        ShownEntity& entry = shown[name];
+        entry.mesh = entity.getMesh()->getName();
+        if (!entity.hasSkeleton()) continue;
+        entry.skeleton = entity.getMesh()->getSkeletonName();
+        for (unsigned short i = 0; i < entity.getSkeleton()->getNumAnimations(); ++i)
+            entry.animations.push_back(entity.getSkeleton()->getAnimation(i)->getName());
+    }
+    return shown;
+}
+
+class OutputPlanTest : public ::testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(work); }
+
+    RunResult Run(const std::vector<std::string>& args) const {
+        scenehosttest::ChildSetup setup;
+        setup.workingFolder = work;
+        return scenehosttest::runScenehost(dir, args, setup);
+    }
+    void Fresh(const std::string& scene) const {
+        fs::remove_all(work);
+        fs::create_directories(work / "out");
+        std::ofstream(work / "level.json", std::ios::binary) << scene;
+    }
+    // The export is refused with `message`, and nothing is created or changed.
+    void ExpectRefused(const std::string& output, const std::string& message) const {
+        const auto before = Contents(work);
+        const RunResult r = Run({"export", "level.json", output});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("Nothing was written."), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("Exported"), std::string::npos) << r.out;
+        EXPECT_EQ(Contents(work), before);
+    }
+
+    testsupport::FreshWorkingFolder folder{"tavrel_output_plan_"};
+    const fs::path dir = folder.Path(), work = dir / "work";
+};
+
+}  // namespace
+
+// Each pair of the export's own files that would take one name is refused
+// before anything is written, naming both files, what each is and the
+// setting that names it; names that differ only in case are one name.
+TEST_F(OutputPlanTest, TwoFilesOnOneNameAreRefusedBeforeAnythingIsWritten) {
+    const std::string onOneName = "The export would write two of its files on one name, as the host's file system "
+                                  "compares names (without regard to case), and only one would be kept:\n";
+    struct Case {
+        const char* output;
+        const char* settings;  // scene settings lines added
+        std::string first, second;
+    };
+    const std::string output = "the output name", material = "the scene setting materialFileName";
+    const Case cases[] = {
+        {"out/x.material", "", "the scene document \"out/x.material\", named by " + output,
+         "the material script \"out/x.material\", named by " + output},
+        {"out/tower.mesh.xml", "", "the scene document \"out/tower.mesh.xml\", named by " + output,
+         "the mesh file \"out/tower.mesh.xml\", named by the meshName setting of \"Tower\""},
+        {"out/Walker.skeleton", "", "the scene document \"out/Walker.skeleton\", named by " + output,
+         "the skeleton file \"out/Walker.skeleton\", named by the name of the node \"Walker\""},
+        // The extension of the output is lower-cased.
+        {"out/TOWER.MESH", "", "the scene document \"out/TOWER.mesh\", named by " + output,
+         "the mesh file \"out/tower.mesh\", named by the meshName setting of \"Tower\""},
+        {"out/x.scene", "materialFileName=x.scene\r\n", "the scene document \"out/x.scene\", named by " + output,
+         "the material script \"" + (fs::canonical(work) / "out/x.scene").string() + "\", named by " + material},
+        {"out/x.scene", "materialFileName=Tower.Mesh.xml\r\n",
+         "the mesh file \"out/tower.mesh.xml\", named by the meshName setting of \"Tower\"",
+         "the material script \"" + (fs::canonical(work) / "out/Tower.Mesh.xml").string() + "\", named by " +
+             material},
+        {"out/x.scene", "materialFileName=x.scene.physics.opal\r\n",
+         "the physics document \"out/x.scene.physics.opal\", named by " + output,
+         "the material script \"" + (fs::canonical(work) / "out/x.scene.physics.opal").string() + "\", named by " +
+             material},
+        {"out/x.scene", "materialFileName=exportlogs/base.mesh.log\r\n",
+         "the conversion log \"" + (fs::canonical(work) / "out/exportlogs/base.mesh.log").string() +
+             "\", named by the meshName setting of \"Base\"",
+         "the material script \"" + (fs::canonical(work) / "out/exportlogs/base.mesh.log").string() +
+             "\", named by " + material},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.output) + " " + c.settings);
+        Fresh(ExampleWithSettings(c.settings));
+        ExpectRefused(c.output, onOneName + c.first + ";\n" + c.second + ".\n\nNothing was written.");
+    }
+}
+
+// An output named like the folder the conversion logs go into is a file on
+// a folder's name: refused before the folder or anything else is made.
+TEST_F(OutputPlanTest, AnOutputNamedLikeTheLogsFolderIsRefused) {
+    for (const char* output : {"out/exportlogs", "out/ExportLogs"}) {
+        SCOPED_TRACE(output);
+        Fresh(readFile(TAVREL_EXAMPLE_SCENE));
+        ExpectRefused(output, std::string("The export cannot write the scene document \"") + output +
+                                  "\", named by the output name: it makes the folder \"" +
+                                  (fs::canonical(work) / "out/exportlogs").string() +
+                                  "\" to write into, and a file and a folder cannot have one name.");
+    }
+}
+
+// Nodes of different objects that share one mesh name still write one file
+// and are warned of, as before: that is no collision of two files.
+TEST_F(OutputPlanTest, AMeshNameSharedByNodesIsNoCollision) {
+    Fresh(readFile(TAVREL_EXAMPLE_SCENE));
+    const RunResult r = Run({"export", "level.json", "out/level.scene"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("on one name"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(work / "out/tower.mesh"));
+}
+
+// A materialFileName that names a folder is refused before anything is
+// written, naming the setting.
+TEST_F(OutputPlanTest, AMaterialFileNameThatNamesAFolderIsRefused) {
+    for (const char* value : {"..", ".", "sub/", "sub\\", "out"}) {
+        SCOPED_TRACE(value);
+        Fresh(ExampleWithSettings(std::string("materialFileName=") + value + "\r\n"));
+        fs::create_directories(work / "out" / "out");
+        ExpectRefused("out/level.scene", std::string("The scene setting materialFileName is '") + value +
+                                             "': it names a folder, not a file.");
+    }
+}
+
+// A path setting, or the output's own folder, that names a file that is
+// there is refused before anything is written, saying it is a file.
+TEST_F(OutputPlanTest, APathSettingThatNamesAFileIsRefused) {
+    struct Case {
+        const char* settings;
+        const char* output;
+        const char* file;  // made below the work folder
+        std::string named;  // the path the message names
+        std::string source;
+    };
+    const std::string base = fs::canonical(work).string();
+    const Case cases[] = {
+        {"exportPath=afile\r\n", "out/level.scene", "afile", "afile", "the scene setting exportPath"},
+        {"meshPath=afile\r\n", "out/level.scene", "out/afile", base + "/out/afile", "the scene setting meshPath"},
+        {"meshPath=afile/meshes\r\n", "out/level.scene", "out/afile", base + "/out/afile",
+         "the scene setting meshPath"},
+        {"materialPath=afile\r\n", "out/level.scene", "out/afile", base + "/out/afile",
+         "the scene setting materialPath"},
+        {"materialFileName=afile/x.material\r\n", "out/level.scene", "out/afile", base + "/out/afile",
+         "the scene setting materialFileName"},
+        {"", "afile/level.scene", "afile", "afile", "the output name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + c.output);
+        Fresh(ExampleWithSettings(c.settings));
+        std::ofstream(work / c.file, std::ios::binary) << "a file of the user's";
+        ExpectRefused(c.output, "The export cannot write into \"" + c.named + "\", which " + c.source +
+                                    " names: it is a file, not a folder.");
+    }
+}
+
+// Names the platform refuses or changes (a character it takes in no name, a
+// blank or dot it drops from the end of one) are refused before anything is
+// written, with a name it keeps offered instead; a name that the platform
+// makes a folder's is refused as one.
+TEST_F(OutputPlanTest, NamesThePlatformRefusesOrChangesAreRefused) {
+    const std::string base = fs::canonical(work).string();
+    struct Case {
+        const char* output;
+        const char* settings;
+        std::string named, another;  // empty `another`: refused as a folder
+    };
+    const Case cases[] = {
+        {"out/a?b.scene", "", "out/a?b.scene", "out/a_b.scene"},
+        {"out/a|b.scene", "", "out/a|b.scene", "out/a_b.scene"},
+        {"out/<a>.scene", "", "out/<a>.scene", "out/_a_.scene"},
+        {"out/a*.scene", "", "out/a*.scene", "out/a_.scene"},
+        {"out/\"a\".scene", "", "out/\"a\".scene", "out/_a_.scene"},
+        {"out/con:.scene", "", "out/con:.scene", "out/con_.scene"},
+        {"out/level.scene.", "", "out/level.scene.", "out/level.scene_"},
+        {"new /level.scene", "", "new /level.scene", "new_/level.scene"},
+        {"new/ ", "", "new/ ", "new/_"},
+        {"out/level.scene", "meshPath=m?x\r\n", base + "/out/m?x/base.mesh.xml", base + "/out/m_x/base.mesh.xml"},
+        {"out/ ", "", "out/ ", ""},
+        {"out/..", "", "out/..", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        Fresh(ExampleWithSettings(c.settings));
+        if (c.another.empty())
+            ExpectRefused(c.output, "The export needs a file name, and \"" + c.named + "\" names a folder.");
+        else
+            ExpectRefused(c.output, "The export cannot write \"" + c.named +
+                                        "\": the platform takes no file or folder name that holds any of ? | < > "
+                                        "* \" : or ends in a blank or a dot.\n\nNothing was written. Choose another "
+                                        "name, such as \"" +
+                                        c.another + "\", and export again.");
+    }
+}
+
+// An empty mesh or skeleton name would begin its file with the extension's
+// dot, a hidden file the engine's resource folders skip: it is "_" instead,
+// as the material script's is, and the scene and the mesh's skeleton link
+// name the file written, so the engine shows the entity with its skeleton
+// and animations.
+TEST_F(OutputPlanTest, AnEmptyMeshOrSkeletonNameWritesFilesTheEngineLoads) {
+    Fresh(ExampleWithNodeSettings({{"Base", "type=entity\r\nmeshName=\r\n"}, {"Walker", "skeletonName=\r\n"}}));
+    const RunResult r = Run({"export", "level.json", "out/level.scene"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* file : {"_.mesh", "_.mesh.xml", "_.skeleton", "_.skeleton.xml", "exportlogs/_.mesh.log",
+                             "exportlogs/_.skeleton.log"})
+        EXPECT_TRUE(fs::is_regular_file(work / "out" / file)) << file;
+    for (const auto& [name, bytes] : Contents(work / "out"))
+        EXPECT_NE(fs::path(name).filename().string()[0], '.') << name;
+    const std::string scene = readFile(work / "out/level.scene");
+    EXPECT_NE(scene.find("meshFile=\"_.mesh\""), std::string::npos) << scene;
+    EXPECT_EQ(scene.find("meshFile=\".mesh\""), std::string::npos) << scene;
+
+    const auto shown = EngineEntities(work / "out/level.scene", {(work / "out").string()});
+    ASSERT_EQ(shown.count("Base"), 1u);
+    EXPECT_EQ(shown.at("Base").mesh, "_.mesh");
+    ASSERT_EQ(shown.count("Walker"), 1u);
+    EXPECT_EQ(shown.at("Walker").mesh, "Walker.mesh");
+    EXPECT_EQ(shown.at("Walker").skeleton, "_.skeleton");
+    std::vector<std::string> animations = shown.at("Walker").animations;
+    std::sort(animations.begin(), animations.end());
+    EXPECT_EQ(animations, (std::vector<std::string>{"look", "walk"}));
+}
+
+// Every planned file's full path is measured against the host's limit
+// before the first is written: a document or the material script past it
+// refuses the export, naming the path, its length and the limit.
+TEST_F(OutputPlanTest, ADocumentPastThePathLimitRefusesTheExport) {
+    const std::string scene = std::string(24, 's') + ".scene";
+    const std::string material = std::string(60, 'm') + ".material";
+    struct Case {
+        const char* what;
+        std::size_t length;  // of the scene document's full path
+        std::string settings;
+        std::string named;  // after the scene document's path, or in its folder for the material script
+        std::size_t namedLength;
+    };
+    const Case cases[] = {
+        {"the bindings beside a scene of the limit's length", 259, "", ".bindings", 268},
+        {"the bindings beside a scene shorter than the limit", 255, "exportPath=elsewhere\r\n", ".bindings", 264},
+        {"the material script", 240, "materialFileName=" + material + "\r\n", material, 279},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh(ExampleWithSettings(c.settings));
+        const fs::path exported = testsupport::DeepFolder(fs::canonical(work), c.length, scene) / scene;
+        ASSERT_EQ(exported.string().size(), c.length);
+        const std::string output = fs::relative(exported, work).string();
+        const std::string named =
+            c.named == material ? (fs::path(output).parent_path() / material).string() : output + c.named;
+        ExpectRefused(output, "The export cannot write \"" + named + "\": its full path is " +
+                                  std::to_string(c.namedLength) +
+                                  " characters long, and the host takes paths of at most 259 characters.");
+    }
+}
+
+// A mesh whose own files (its text, binary or conversion log) would be past
+// the limit is left out alone, named as a refused mesh is: the scene names
+// no file that is not written, and the engine shows the other meshes.
+TEST_F(OutputPlanTest, AMeshPastThePathLimitIsLeftOutAlone) {
+    const std::string longName(70, 'm');
+    Fresh(ExampleWithNodeSettings({{"Base", "type=entity\r\nmeshName=" + longName + "\r\n"}}));
+    const fs::path folder = testsupport::DeepFolder(fs::canonical(work), 201 + 12, "level.scene");
+    ASSERT_EQ(folder.string().size(), 201u);
+    const std::string output = fs::relative(folder, work).string() + "/level.scene";
+    const RunResult r = Run({"export", "level.json", output});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const std::string text = fs::relative(folder, work).string() + "/" + longName + ".mesh.xml";
+    EXPECT_NE(r.err.find("The mesh " + longName + ".mesh.xml is not written: the full path of its file \"" + text +
+                         "\" would be 281 characters long, and the host takes paths of at most 259 characters."),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("2 files were left out on purpose:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("could not"), std::string::npos) << r.err;
+    for (const auto& [name, bytes] : Contents(work))
+        EXPECT_EQ(name.find(longName), std::string::npos) << name;
+    const std::string sceneText = readFile(folder / "level.scene");
+    EXPECT_EQ(sceneText.find(longName), std::string::npos) << sceneText;
+
+    const auto shown = EngineEntities(folder / "level.scene", {folder.string()});
+    EXPECT_EQ(shown.count("Base"), 0u);
+    ASSERT_EQ(shown.count("Tower"), 1u);
+    EXPECT_EQ(shown.at("Tower").mesh, "tower.mesh");
+    ASSERT_EQ(shown.count("Walker"), 1u);
+    EXPECT_EQ(shown.at("Walker").skeleton, "Walker.skeleton");
+}
