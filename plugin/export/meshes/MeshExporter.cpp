@@ -94,6 +94,7 @@ bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMateri
     std::vector<MeshFileRecord> records;
     if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
     WarnOfLeftOutClips();
+    WarnOfClipChanges();
     WarnOfSharedMeshFiles();
     WarnOfSharedSkeletons();
     ReleaseBuildData(meshNodes);
@@ -218,6 +219,7 @@ void MeshExporter::WarnOfUnweightedVertices() {
 }
 
 void MeshExporter::WarnOfLeftOutClips() {
+    const std::vector<LeftOutClip>& leftOutClips = clipNotes.leftOut;
     if (leftOutClips.empty()) return;
     // What each reason says of its clip.
     static constexpr UINT kReasonTexts[] = {IDS_CLIP_NAME_TAKEN, IDS_CLIP_SETTING_NOT_FINITE,
@@ -238,6 +240,42 @@ void MeshExporter::WarnOfLeftOutClips() {
     CStr text;
     text.printf(LoadText(IDS_CLIPS_LEFT_OUT).data(), list.data());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
+// One warning of the list's lines under the heading `text`; a record that
+// two kinds of one node noted alike (a track that a skeleton and poses both
+// read) is named once.
+template <class Record, class Line>
+void WarnOfEach(UINT text, const std::vector<Record>& records, Line line) {
+    std::vector<Record> named;
+    CStr list;
+    for (const Record& record : records) {
+        if (std::find(named.begin(), named.end(), record) != named.end()) continue;
+        named.push_back(record);
+        list += line(record);
+    }
+    if (list.isNull()) return;
+    CStr warning;
+    warning.printf(LoadText(text).data(), list.data());
+    ShowMessage(warning, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
+void MeshExporter::WarnOfClipChanges() {
+    WarnOfEach(IDS_NOTE_TRACKS_UNCOUNTED, clipNotes.uncounted, UncountedNoteTrackLine);
+    WarnOfEach(IDS_CLIPS_ADJUSTED, clipNotes.adjusted, AdjustedClipLine);
+    WarnOfEach(IDS_MORPHERS_LEFT_OUT, clipNotes.leftOutMorphers, LeftOutMorpherLine);
+    WarnOfEach(IDS_CLIP_LENGTHS_DIFFER_WARNING, clipLengthsDiffer, ClipLengthsDifferLine);
+}
+
+void MeshExporter::CompareClipLengths(const CStr& meshName, const CStr& skeletonLinkName, bool morphMode) {
+    const auto skeleton = skeletonClips.find(skeletonLinkName);
+    if (skeletonLinkName.isNull() || skeleton == skeletonClips.end()) return;
+    for (const auto& [name, length] : vertexClips)
+        for (const auto& [skeletonClip, skeletonLength] : skeleton->second)
+            // Compared as the texts write them.
+            if (skeletonClip == name && FloatToString(skeletonLength) != FloatToString(length))
+                clipLengthsDiffer.push_back({meshName, skeletonLinkName, name, skeletonLength,
+                                             CStr(morphMode ? "morph" : "pose"), length});
 }
 
 void MeshExporter::WarnOfSharedMeshFiles() {
@@ -319,7 +357,8 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         return;
     }
     exportedMeshes.emplace(meshName, node);
-    const size_t clipsBefore = leftOutClips.size();
+    const ClipNotes::Mark clipsBefore = clipNotes.Here();
+    vertexClips.clear();
 
     const bool morphOnly = IsMorphOnly(nodeSettings);
     const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
@@ -411,11 +450,13 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
             exportedSkeletons.erase(skeletonName);
             sharedSkeletons.erase(skeletonName);
         }
-        leftOutClips.resize(clipsBefore);
+        clipNotes.Rollback(clipsBefore);
         RefuseMesh(node, MeshTextPath(meshName));
         refusedMeshes.insert(meshName);
         return;
     }
+
+    CompareClipLengths(meshName, skeletonLinkName, morphMode);
 
     MeshFileRecord record;
     record.meshName = meshName;

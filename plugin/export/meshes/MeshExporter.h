@@ -239,6 +239,13 @@ private:
     void WarnOfUnweightedVertices();
     // Names every clip left out of a skeleton or mesh that was built, and why.
     void WarnOfLeftOutClips();
+    // Names what of the clips set up was written otherwise: note tracks
+    // without clips, clip settings not used as written and adjustments,
+    // morphers left out of poses, and clips of one name and two lengths.
+    void WarnOfClipChanges();
+    // Notes every vertex clip of the mesh just built whose skeleton clip of
+    // the same name has another length.
+    void CompareClipLengths(const CStr& meshName, const CStr& skeletonLinkName, bool morphMode);
     // Names every mesh file that two nodes of different objects would both
     // write, the node whose geometry it holds and the one shown with it.
     void WarnOfSharedMeshFiles();
@@ -308,9 +315,17 @@ private:
         int vertices = 0;
     };
     std::vector<UnweightedMesh> unweightedMeshes;
-    // The clips left out of the skeletons and meshes built, in building
-    // order; a skeleton or mesh that is not written takes its own with it.
-    std::vector<LeftOutClip> leftOutClips;
+    // What became of the clips of the skeletons and meshes built, in
+    // building order; a skeleton or mesh that is not written takes its own
+    // with it.
+    ClipNotes clipNotes;
+    // The clips written, with their lengths: of each skeleton by its link
+    // name, of the one being built, and of the mesh being built.
+    using ClipLengths = std::vector<std::pair<CStr, float>>;
+    std::map<CStr, ClipLengths> skeletonClips;
+    ClipLengths builtSkeletonClips;
+    ClipLengths vertexClips;
+    std::vector<ClipLengthsDiffer> clipLengthsDiffer;
     bool filesLeftOut = false;
 };
 
