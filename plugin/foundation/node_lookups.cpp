@@ -91,6 +91,13 @@ Modifier* FindModifier(INode* node, const Class_ID* classes, int count) {
     return nullptr;
 }
 
+Object* FindBaseObject(INode* node) {
+    Object* object = node ? node->GetObjectRef() : nullptr;
+    while (object && object->SuperClassID() == GEN_DERIVOB_CLASS_ID)
+        object = static_cast<IDerivedObject*>(object)->GetObjRef();
+    return object;
+}
+
 Modifier* FindNodeMorpher(INode* node) { return FindModifier(node, &kMorpherModifierClass, 1); }
 
 NodeAnimationTracks FindNodeAnimationTracks(INode* node) {

@@ -48,6 +48,10 @@ CStr GetSceneSettingsText();
 // object's modifiers from index 0), whose class is one of `classes`.
 Modifier* FindModifier(INode* node, const Class_ID* classes, int count);
 
+// The object beneath every derived object of the node's chain: what the
+// instances of one object share, whatever modifiers each has over it.
+Object* FindBaseObject(INode* node);
+
 // The morpher a node's poses and pose clips come from, when its modifiers
 // hold more than one: the first along the chain from the top of the stack,
 // the last one the host applies, as FindModifier finds a skin. The Entity
