@@ -250,8 +250,9 @@ using testexport::SkinnedPart;
 // where the hero's stands: the hero over the whole rig; a glove over the arm
 // and hand, its skin listing the hand first; a sword rigged to the hand. The
 // glove and the sword also come bound or placed where the hero's skin and
-// node are not.
-enum class Part { Hero, Glove, Sword, GloveBoundOff, SwordElsewhere };
+// node are not, and the glove bound while it and the rig stood 3 units off,
+// all alike.
+enum class Part { Hero, Glove, Sword, GloveBoundOff, SwordElsewhere, GloveBoundMoved };
 struct RigMesh {
     Part part;
     // The skin's note track holds "walk" (keyed) and "wave" (sampled);
@@ -278,7 +279,7 @@ const char* const kSharedRigWarning =
     "the first mesh's node stands, and its skin binds each bone they share at the same pose.";
 
 const char* NodeName(Part part) {
-    static const char* const kNames[] = {"Hero", "Glove.L", "Sword.001", "Glove.L", "Sword.001"};
+    static const char* const kNames[] = {"Hero", "Glove.L", "Sword.001", "Glove.L", "Sword.001", "Glove.L"};
     return kNames[static_cast<int>(part)];
 }
 
@@ -320,6 +321,11 @@ protected:
         case Part::Sword: part = testexport::AddSkinnedPart(*scene, c, name, {c.hand}); break;
         case Part::GloveBoundOff: part = testexport::AddSkinnedPart(*scene, c, name, {c.hand, c.arm}, {}, Point3(0, 0, 2)); break;
         case Part::SwordElsewhere: part = testexport::AddSkinnedPart(*scene, c, name, {c.hand}, Point3(2, 0, 0)); break;
+        case Part::GloveBoundMoved:
+            part = testexport::AddSkinnedPart(*scene, c, name, {c.hand, c.arm});
+            part.skin->skinInitTM = part.skin->skinInitTM * TransMatrix(Point3(0, 3, 0));
+            for (Matrix3& bind : part.skin->boneInitTMs) bind = bind * TransMatrix(Point3(0, 3, 0));
+            break;
         }
         if (mesh.notes) {
             auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
@@ -394,6 +400,12 @@ INSTANTIATE_TEST_SUITE_P(
         SharedRigCase{"GloveAfterHero", {{Part::Hero, true}, {Part::Glove, true}}, kRigOrder, {}},
         SharedRigCase{"GloveBeforeHero",
                       {{Part::Glove, true}, {Part::Hero, true}},
+                      kHandFirst,
+                      {AddsBones("Hero", kBodyBones, "Glove.L")}},
+        // The glove's skin binds its bones where the hero's does, in its
+        // own frame: the hero's bones are placed under them in that frame.
+        SharedRigCase{"GloveBoundMovedBeforeHero",
+                      {{Part::GloveBoundMoved, true}, {Part::Hero, true}},
                       kHandFirst,
                       {AddsBones("Hero", kBodyBones, "Glove.L")}},
         SharedRigCase{"SwordGloveHero",
