@@ -408,7 +408,8 @@ TEST(MeshExporter, BinaryMeshesEqualTheirText) {
 
 // Every LOD setting as the engine reads the binary meshes back: a setting
 // that gives levels the engine cannot use (a distance that is not finite,
-// itself or once scaled and summed up over the levels; a reduction that is
+// itself or once scaled and summed up over the levels, or squared as the
+// binary mesh holds it; a reduction that is
 // not a share of 0 to 100 percent or a count from 0) leaves that mesh
 // without generated levels, and is noted for the warning against the node
 // or the scene whose setting it is. The other mesh keeps its levels.
@@ -430,6 +431,12 @@ TEST(MeshExporter, LevelsOfDetailTheEngineCannotUseAreLeftOutAndNamed) {
         {"", "lodDistance=2e38", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
         // Finite once scaled, and beyond a float at the second level.
         {"", "lodDistance=1e38", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
+        // Squared, as the binary mesh holds it: within a float at the second
+        // level and beyond it at the third, the last; within it at every
+        // level; finite itself at every level, and beyond a float squared.
+        {"", "lodDistance=4e18", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
+        {"", "lodDistance=3e18", 4, 4, {}},
+        {"", "lodDistance=5e37", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
         {"", "lodReductionAmount=nan", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
         {"", "lodReductionAmount=inf", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
         {"", "lodReductionAmount=-1", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
@@ -445,6 +452,7 @@ TEST(MeshExporter, LevelsOfDetailTheEngineCannotUseAreLeftOutAndNamed) {
         {"lodDistance=inf", "", 1, 1, {{"", "LOD levels (lodDistance)"}}},
         {"lodPercentReduction=-1", "lodDistance=30", 1, 1, {{"", "LOD levels (lodPercentReduction)"}}},
         {"lodDistance=inf", "lodDistance=30", 4, 1, {{"", "LOD levels (lodDistance)"}}},
+        {"lodDistance=4e18", "", 1, 1, {{"", "LOD levels (lodDistance)"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sceneSettings) + " | " + c.patchSettings);
