@@ -64,11 +64,15 @@ struct LodValue {
     bool ofNode;
 };
 
-// The distances of the levels are the running sum of the step.
+// The distances of the levels are the running sum of the step. The binary
+// mesh holds each distance squared, in a float, which the engine reads back
+// as infinite from about 1.8e19 on.
 bool AreLodDistancesFinite(float step, unsigned levels) {
     float distance = 0.0f;
-    for (unsigned i = 0; i < levels; ++i)
-        if (!std::isfinite(distance += step)) return false;
+    for (unsigned i = 0; i < levels; ++i) {
+        distance += step;
+        if (!std::isfinite(distance * distance)) return false;
+    }
     return true;
 }
 
