@@ -336,6 +336,15 @@ const Win32StandIn::StringResource kStrings[] = {
     // Binary meshes whose skeleton was not written: the warning, and one mesh.
     {446, "These meshes are written without a skeleton link or bone assignments, as the skeleton their text links was not written:%s"},
     {447, "\n%s: %s"},
+    // Meshes that share a skeleton: the warning, and one mesh and what it adds
+    // to the skeleton, why it does not link it, or a clip it does not hold.
+    {450, "These meshes share a skeleton, which the first mesh that links it builds from its node, skin and animations:%s\n\nA shared skeleton holds every bone of the meshes that link it, and the animations of the first of them. A mesh links it only where the engine plays the mesh as the host does: its node stands where the first mesh's node stands, and its skin binds each bone they share at the same pose."},
+    {451, "\n%s (\"%s\") links %s, to which it adds the bones %s that the skin of \"%s\" does not hold"},
+    {452, "\n%s (\"%s\") is written without %s: its skin binds the bone \"%s\" at another pose than the skin of \"%s\""},
+    {453, "\n%s (\"%s\") is written without %s: at %s seconds its node does not stand where \"%s\" stands"},
+    {454, "\n%s (\"%s\") links %s, which does not hold its animation \"%s\" (%s to %s seconds): it holds the animations of \"%s\""},
+    // Message 381 for a bone without children, which moves only vertices.
+    {455, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the vertices it moves cannot be placed.\n\nThe mesh is written without its skeleton."},
     // Clips written otherwise than their note keys and settings ask: the
     // warning, one clip of it, each change of a clip, and what was used.
     {500, "These animations are written otherwise than their note keys and settings ask:%s\n\nThe rest of each animation is written as set. Where what is written is not what you meant, mend what is named and export again."},

@@ -96,6 +96,7 @@ bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMateri
     WarnOfLeftOutClips();
     WarnOfClipChanges();
     WarnOfSharedMeshFiles();
+    WarnOfSharedSkeletons();
     ReleaseBuildData(meshNodes);
     // Every text is written, and its memory given back, before the first
     // conversion: a conversion holds the whole parsed document of one text,
@@ -164,6 +165,7 @@ bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap
     TextStream meshStream;
     TextStream skeletonStream;
     try {
+        linkCandidates = FindLinkCandidates(meshNodes);
         for (const auto& [node, object] : meshNodes)
             BuildMesh(node, object, records, usedMaterials, meshStream, skeletonStream);
     } catch (const TooManyKeyFrames& e) {
@@ -366,16 +368,18 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     float skeletonSampleInterval = 0;
     GetAnimationSampleIntervals(nodeSettings, vertexSampleInterval, skeletonSampleInterval);
 
-    // A skeleton is built once per name and export, from the first mesh that
-    // links it. The link is a bare file name, which the engine looks up where
-    // it found the mesh: the files go beside the meshes. It is built before
-    // the submeshes: a skin that holds a number that is not finite leaves the
-    // mesh without skeleton link and bone assignments. A weight is the skin's
-    // own, so it leaves the skeleton to the next mesh that links it.
+    // A skeleton is built once per name and export, by the first mesh that
+    // links it, with the bones of every later mesh it serves. The link is a
+    // bare file name, which the engine looks up where it found the mesh: the
+    // files go beside the meshes. It is built before the submeshes: a skin
+    // that holds a number that is not finite leaves the mesh without skeleton
+    // link and bone assignments. A weight is the skin's own, so it leaves the
+    // skeleton to the next mesh that links it.
     CStr skeletonLinkName;
     CStr skeletonFilePath;
     CStr skeletonName = meshName;
     bool skeletonBuiltHere = false;
+    linkedBones = nullptr;
     if (skin) {
         skeletonName = SkeletonName(meshName, nodeSettings);
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
@@ -383,10 +387,16 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName);
         if (weightsFinite && !exportedSkeletons.count(skeletonName)) {
             exportedSkeletons.emplace(skeletonName, skeletonName);
-            skeletonBuiltHere = BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName);
+            const SharedSkeleton& planned = PlanSkeleton(skeletonName, node, skin, skeletonSampleInterval);
+            skeletonBuiltHere =
+                BuildSkeleton(skeletonStream, node, skin, planned.bones, skeletonSampleInterval, skeletonLinkName);
             if (!skeletonBuiltHere) refusedSkeletons.insert(skeletonName);
         }
-        if (!weightsFinite || refusedSkeletons.count(skeletonName)) {
+        const auto shared = sharedSkeletons.find(skeletonName);
+        const bool served = shared != sharedSkeletons.end() && !shared->second.unserved.count(node);
+        if (served) linkedBones = &shared->second.bones;
+        if (!weightsFinite || refusedSkeletons.count(skeletonName) || !served) {
+            linkedBones = nullptr;
             skin = nullptr;
             skeletonLinkName = CStr();
             skeletonFilePath = CStr();
@@ -438,6 +448,7 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         if (skeletonBuiltHere) {
             skeletonStream.Clear();
             exportedSkeletons.erase(skeletonName);
+            sharedSkeletons.erase(skeletonName);
         }
         clipNotes.Rollback(clipsBefore);
         RefuseMesh(node, MeshTextPath(meshName));
