@@ -273,18 +273,21 @@ INSTANTIATE_TEST_SUITE_P(
               "export took a sample every 0.125"},
              {"=ture", "=fals", "'ture'", "'fals'"},
              {"lenght", "lenth", "lenght=", "lenth="}}},
-        // A rate that is not above 0 leaves the clip to the node's sampling.
+        // A rate that is not above 0 leaves the clip to the node's sampling;
+        // a scale set wins over a length.
         WarningCase{"ARateNotAboveZeroTakesTheNodesSampling",
-                    {true, 0, "", {{Owner::Skin, {{0, "animationName=r\r\nsampleRate=0"}, {4800, ""}}}},
+                    {true, 0, "",
+                     {{Owner::Skin, {{0, "animationName=r\r\nsampleRate=0\r\nscale=1\r\nlength=3"}, {4800, ""}}}},
                      "skeletonAnimationSampleInterval=0.125"},
                     {},
                     {{"r", 1.0f}},
                     {{&kAdjusted,
-                      {"the animation \"r\" of \"Sheet\" (0 to 1 seconds): its setting sampleRate is '0', not above 0, "
-                       "so the export used a sample every 0.125 seconds"}}},
+                      {"the animation \"r\" of \"Sheet\" (0 to 1 seconds): its setting length is '3', and was not "
+                       "used, as its setting scale is set; its setting sampleRate is '0', not above 0, so the export "
+                       "used a sample every 0.125 seconds"}}},
                     {{"r", 9, 9, -1}},
                     {},
-                    {{"sampleRate=0", "sampleRate=-4", "'0'", "'-4'"}}},
+                    {{"sampleRate=0", "sampleRate=-4", "'0'", "'-4'"}, {"length=3", "length=5", "'3'", "'5'"}}},
         // Adjustments of sampling, length and range.
         WarningCase{
             "AdjustmentsAreNamedWithTheValueAskedAndUsed",
