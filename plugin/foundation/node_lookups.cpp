@@ -99,6 +99,13 @@ Modifier* FindModifier(INode* node, const Class_ID* classes, int count) {
     return found.empty() ? nullptr : found.front().modifier;
 }
 
+Object* FindBaseObject(INode* node) {
+    Object* object = node ? node->GetObjectRef() : nullptr;
+    while (object && object->SuperClassID() == GEN_DERIVOB_CLASS_ID)
+        object = static_cast<IDerivedObject*>(object)->GetObjRef();
+    return object;
+}
+
 Modifier* FindNodeMorpher(INode* node) { return FindModifier(node, &kMorpherModifierClass, 1); }
 
 std::vector<NoteTrackOwner> FindNoteTrackOwners(INode* node) {

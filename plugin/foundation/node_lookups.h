@@ -56,6 +56,10 @@ std::vector<StackModifier> FindModifiers(INode* node, const Class_ID* classes, i
 // The first of FindModifiers; none when there is none.
 Modifier* FindModifier(INode* node, const Class_ID* classes, int count);
 
+// The object beneath every derived object of the node's chain: what the
+// instances of one object share, whatever modifiers each has over it.
+Object* FindBaseObject(INode* node);
+
 // The morpher a node's poses and pose clips come from, when its modifiers
 // hold more than one: the first along the chain from the top of the stack,
 // the last one the host applies, as FindModifier finds a skin. The Entity

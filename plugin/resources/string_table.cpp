@@ -380,6 +380,32 @@ const Win32StandIn::StringResource kStrings[] = {
     {526, "These meshes have a skeleton animation and a vertex animation of one name with different lengths:%s\n\nAn entity of the mesh plays the two as one animation state, as long as the skeleton's animation. Give them one length, or names of their own, and export again."},
     {527, "\nthe mesh \"%s\": the animation \"%s\" of its skeleton %s lasts %s seconds, "},
     {528, "its %s animation of that name %s seconds"},
+    // Instances that share a mesh file and differ from the node it was
+    // written from: the warning, one line per difference, and the words of
+    // its values.
+    {550, "These instances share a mesh file with the node it was written from, and differ from that node; the engine shows each as the file holds it:%s\n\nA mesh file is written once, from the first node that names it (its meshName setting, else its name), with that node's geometry, material, levels of detail and skeleton. Give an instance that should look otherwise a mesh name of its own, and export again."},
+    {551, "\n\"%s\" shows %s in the material of \"%s\", %s, not in its own, %s"},
+    {552, "\n\"%s\" shows %s with the levels of detail of \"%s\", %s, not with its own, %s"},
+    {553, "\n\"%s\" shows %s with the skeleton of \"%s\", %s, not with its own, %s"},
+    {554, "none"},
+    {555, "%d reduced level%s %s apart, each reduced by %s%%"},
+    {556, "%d reduced level%s %s apart, each reduced by %d vertices"},
+    {557, "\n\"%s\" shows %s with the geometry of \"%s\", not its own: their modifiers shape the two otherwise"},
+    // Why a level-of-detail value cannot be used, after the value.
+    {558, "not a number"},
+    {559, "not a whole number"},
+    {560, "below 1"},
+    {561, "more than the %d reduced levels a mesh can have"},
+    {562, "not a finite number"},
+    {563, "not above 0"},
+    {564, "too far a distance once scaled and summed over the levels"},
+    {565, "not a share from 0 to 100 percent"},
+    {566, "not a vertex count from 0"},
+    // OK in the scene settings dialog with a level-of-detail value that
+    // cannot be used: the field, its text, why (558 to 566).
+    {567, "Number LOD Levels is '%s': %s.\n\nEnter a whole number from 1 to %d, or leave the field empty."},
+    {568, "Distance Between Levels is '%s': %s.\n\nEnter a distance above 0."},
+    {569, "Reduce Each Level By is '%s': %s.\n\nEnter a share from 0 to 100 percent, or a vertex count from 0."},
 };
 
 }  // namespace
