@@ -352,7 +352,7 @@ const Win32StandIn::StringResource kStrings[] = {
     {502, "its setting %s is '%s', read as %s"},
     {503, "its setting %s is '%s', not above 0, so the export used %s"},
     {504, "its setting %s is '%s', read as %s, not above 0, so the export used %s"},
-    {505, "its setting %s is '%s', and was not used, as its setting %s is"},
+    {505, "its setting %s is '%s', and was not used, as its setting %s is set"},
     {506, "%s='%s' is no setting of an animation, and was not used"},
     {507, "its setting %s=%s names no node of the scene, and was not used"},
     {508, "its setting %s is '%s', none of true, false, yes, no, 1 and 0, so it was read as %s"},
