@@ -420,16 +420,17 @@ void PosesKeyedEveryTick(HostScene& scene, TimeValue end, int submeshes = 1) {
 }
 
 // The skin's head alone, keyed to another place at every tick and sampled at
-// every tick of a clip of `keyFrames` ticks: no key frame repeats its
-// neighbours, so the engine's optimisation keeps every one.
+// every tick of a clip of `keyFrames` ticks within the scene's range: no key
+// frame repeats its neighbours, so the engine's optimisation keeps every one.
 void HeadSampledEveryTick(HostScene& scene, TimeValue keyFrames) {
     SkinnedCharacter c = testexport::BuildSkinnedCharacter(scene, false);
     for (TimeValue t = 100; t < 100 + keyFrames; ++t) PositionOf(c.head)->AddKey(t, JitteredHead(t));
     auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
-    notes->AddNote(100, "animationName=one bone\r\nsampleInterval=0.0001\r\n"
+    notes->AddNote(100, "animationName=one bone\r\nsampleInterval=0.000208333\r\n"
                         "exportBoneTree Hips=false\r\nexportBone Head=true");
     notes->AddNote(100 + keyFrames - 1, "end");
     c.skin->AddNoteTrack(notes);
+    scene.animRange = Interval(0, 100 + keyFrames);
 }
 
 // The skin's clip "several" from 0 to 70000 ticks with the bone rules

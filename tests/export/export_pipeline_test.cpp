@@ -318,12 +318,15 @@ TEST_F(ExportPipelineTest, AFailedWriteIsNamedAndCostsNoEarlierFile) {
 
 // Writes that fail for what the export itself asks: a target that is a
 // folder (refused before anything is written), a path over the host's limit
-// of 260 characters. Nothing goes anywhere else.
+// of 260 characters. A path that meets the limit exactly and fails for
+// another reason is named with the system's words. Nothing goes anywhere
+// else.
 TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
     // The material script has the longest path of the export's files.
     const fs::path out = dir / "out";
     const size_t fixed = out.string().size() + 1 + std::string(".material").size();
     const std::string under(259 - fixed, 't'), over(260 - fixed, 't');
+    const std::string tooLong = "its path is 260 characters long, and a path may have at most 259";
     struct Case {
         const char* situation;
         std::string title;
@@ -331,12 +334,16 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         std::set<std::string> unwritten;
         int result;
         bool emptyName = false;  // the host hands the export an empty name
+        bool materialRefused = false;  // the system refuses to put the material script in place
+        std::string cause = {};  // of each unwritten file; empty: the path limit
     };
     const Case cases[] = {
         {"the scene path is a folder", "Level", true, {}, 0},
         {"the longest path just fits", under, false, {}, 1},
         {"the longest path is one too long", over, false, {over + ".material"}, 0},
         {"the scene path is empty", "", false, {}, 0, true},
+        {"the longest path just fits and the system refuses it", under, false, {under + ".material"}, 0, false, true,
+         "Access is denied."},
     };
     const fs::path workingFolder = fs::current_path();
     const auto workingBefore = Contents(workingFolder / "exportlogs");
@@ -345,11 +352,13 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         SetUp();
         AddMeshNode("Box01", nullptr, /*skinned=*/false);
         if (c.sceneIsFolder) fs::create_directories(out / (c.title + ".scene"));
+        if (c.materialRefused) Win32StandIn::SetFileFault(Win32StandIn::FileFault::CannotReplace, ".material");
         TavrelSceneExporter exporter;
         const std::string target = c.emptyName ? std::string() : (out / (c.title + ".scene")).string();
         EXPECT_EQ(exporter.DoExport(target.c_str(), nullptr, GetCOREInterface(), TRUE, 0), c.result);
+        Win32StandIn::SetFileFault(Win32StandIn::FileFault::None);
         EXPECT_EQ(NamedAsNotWritten(Win32StandIn::RecordedMessageBoxes()),
-                  WithCause(out, c.unwritten, "its path is 260 characters long, and a path may have at most 259"));
+                  WithCause(out, c.unwritten, c.cause.empty() ? tooLong : c.cause));
         std::set<std::string> expectedFiles = {"Box01.mesh.xml", "Box01.mesh", "exportlogs/Box01.mesh.log"};
         for (const char* extension : {".scene", ".material"})
             if (!c.unwritten.count(c.title + extension)) expectedFiles.insert(c.title + extension);

@@ -207,6 +207,80 @@ TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
     }
 }
 
+// A far-out hill of 200 faces with two generated levels of detail and edge
+// lists: the engine reads an edge list for every level, each with fewer
+// faces than the level before, and every face of every level has a finite
+// shadow plane, a positive multiple of its own (the engine's, taken in
+// float, overflows from the first level to the last).
+TEST_F(LargeScaleEngineTest, EveryLevelOfDetailOfAFarOutMeshHasFiniteFacePlanes) {
+    constexpr int n = 10;
+    constexpr float spacing = 1e16f;
+    std::vector<Point3> vertices;
+    for (int y = 0; y <= n; ++y)
+        for (int x = 0; x <= n; ++x)
+            vertices.emplace_back(spacing * float(x + 1), spacing * float(y + 1),
+                                  spacing * float(10 + (x * 7 + y * 3) % 5));
+    std::vector<testscene::FaceSpec> faces;
+    const auto at = [](int x, int y) { return DWORD(y * (n + 1) + x); };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            faces.push_back({at(x, y), at(x + 1, y), at(x + 1, y + 1), 1, 0});
+            faces.push_back({at(x, y), at(x + 1, y + 1), at(x, y + 1), 1, 0});
+        }
+    INode* node = scene->CreateNode("Far Hill");
+    node->SetObjectRef(testscene::MakeMesh(*scene, vertices, faces));
+    node->SetUserPropBuffer("--Tavrel--\r\ntype=entity\r\ngenerateLod=true\r\nnumLodLevels=2\r\nlodDistance=100\r\n"
+                            "lodPercentReduction=25\r\n--Tavrel--");
+    SetSceneSettings("generateEdgeLists=true");
+    ASSERT_EQ(Export(), 1);
+
+    testengine::EngineScene engine(directory.string(), "Level.scene");
+    auto* entity = static_cast<Ogre::Entity*>(engine.Manager().getSceneNode("Far Hill")->getAttachedObject(0));
+    const Ogre::MeshPtr& mesh = entity->getMesh();
+    ASSERT_TRUE(mesh->isEdgeListBuilt());
+    ASSERT_EQ(mesh->getNumLodLevels(), 3u);
+    size_t previous = faces.size() + 1;
+    for (unsigned short level = 0; level < mesh->getNumLodLevels(); ++level) {
+        SCOPED_TRACE(level);
+        const Ogre::EdgeData* edges = mesh->getEdgeList(level);
+        ASSERT_NE(edges, nullptr);
+        ASSERT_EQ(edges->triangleFaceNormals.size(), edges->triangles.size());
+        EXPECT_LT(edges->triangles.size(), previous);
+        EXPECT_GT(edges->triangles.size(), 0u);
+        previous = edges->triangles.size();
+        size_t faced = 0;  // faces with an area
+        for (size_t t = 0; t < edges->triangles.size(); ++t) {
+            const Ogre::EdgeData::Triangle& triangle = edges->triangles[t];
+            const std::vector<Ogre::Vector3> positions =
+                testengine::Positions(edges->edgeGroups.at(triangle.vertexSet).vertexData);
+            const Ogre::Vector3 &a = positions.at(triangle.vertIndex[0]), &b = positions.at(triangle.vertIndex[1]),
+                                &c = positions.at(triangle.vertIndex[2]);
+            const Ogre::Vector4& plane = edges->triangleFaceNormals[t];
+            ASSERT_TRUE(std::isfinite(plane.x) && std::isfinite(plane.y) && std::isfinite(plane.z) &&
+                        std::isfinite(plane.w))
+                << "face " << t << ": " << plane;
+            // The face's unit normal, taken in double.
+            const double u[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+            const double v[3] = {double(c.x) - b.x, double(c.y) - b.y, double(c.z) - b.z};
+            const double normal[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            const double normalLength = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+            // A face a level collapsed to a line faces no light either way.
+            if (normalLength == 0) continue;
+            ++faced;
+            const double length = std::sqrt(double(plane.x) * plane.x + double(plane.y) * plane.y + double(plane.z) * plane.z);
+            ASSERT_GT(length, 0.0) << "face " << t;
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(plane[i] / length, normal[i] / normalLength, 1e-5) << "face " << t;
+            // Through the face's corners.
+            for (const Ogre::Vector3& corner : {a, b, c}) {
+                const double side = (plane.x * double(corner.x) + plane.y * double(corner.y) +
+                                     plane.z * double(corner.z) + plane.w) / length;
+                EXPECT_NEAR(side, 0.0, 1e-5 * corner.length()) << "face " << t;
+            }
+        }
+        EXPECT_GT(faced, edges->triangles.size() / 2);
+    }
+}
+
 // A mesh squashed flat by its node's object offset: its normals are turned
 // by the offset's inverse, which stretches them beyond the square root of
 // the float range before they are made unit again.

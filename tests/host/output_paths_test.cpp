@@ -395,3 +395,35 @@ TEST_F(OutputPathsTest, AFolderPastTheHostsLimitIsRefusedBeforeAnythingIsWritten
         << r.err;
     EXPECT_EQ(Contents(work), before);
 }
+
+// A folder past the host's limit for folders that is there already needs no
+// making: the scene document is written into it. One that meets the limit
+// exactly is made. The other files go to a folder of their own, so that the
+// scene's folder is the only deep one.
+TEST_F(OutputPathsTest, AFolderAtTheHostsLimitOrPastItAndThereIsWrittenInto) {
+    struct Case {
+        const char* what;
+        std::size_t length;  // of the scene's folder, in full
+        bool there;
+    };
+    const Case cases[] = {
+        {"a folder one past the limit, there", 248, true},
+        {"a folder far past the limit, there", 250, true},
+        {"a folder at the limit, made", 247, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Write(work / "q.json", SmallScene("exportPath=exp\r\n"));
+        const fs::path folder = DeepFolder(fs::canonical(work), c.length + 1, "");
+        ASSERT_EQ(folder.string().size(), c.length);
+        if (c.there) fs::create_directories(folder);
+        const RunResult r = Run({"export", "q.json", fs::relative(folder, work).string() + "/s.scene"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(readFile(folder / "s.scene").find("meshFile=\"Q.mesh\""), std::string::npos);
+        const std::vector<std::pair<std::string, std::string>> wanted = {{"Roof", "s.material"},
+                                                                         {"Stone", "s.material"}};
+        EXPECT_EQ(EngineMaterials({(work / "exp").string()}, "Q.mesh"), wanted);
+        EXPECT_EQ(TemporariesBelow(work), std::vector<std::string>());
+    }
+}

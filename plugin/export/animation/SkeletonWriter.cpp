@@ -360,15 +360,17 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
 
 bool MeshExporter::BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, const SkeletonBones& bones,
                                  float sampleInterval, const CStr& skeletonLinkName) {
-    const size_t clipsBefore = leftOutClips.size();
+    const ClipNotes::Mark clipsBefore = clipNotes.Here();
+    builtSkeletonClips.clear();
     try {
         WriteSkeleton(out, node, skin, bones, sampleInterval);
+        skeletonClips[skeletonLinkName] = builtSkeletonClips;
         return true;
     } catch (const SkinTransformFault& fault) {
         out.Clear();
         out.SetShowPoint(false);
         // No clip of a skeleton that is not written is left out of it.
-        leftOutClips.resize(clipsBefore);
+        clipNotes.Rollback(clipsBefore);
         CStr what(LoadResourceString(IDS_SKELETON_BIND_POSE));
         if (!fault.inBindPose)
             what.printf(LoadResourceString(IDS_SKELETON_KEY_FRAME), FloatToString(fault.seconds).data(),
@@ -404,7 +406,7 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
     out << "\t<animations>\n";
     BoneMotion motion(node, bones);
     for (const MeshAnimation& animation :
-         CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval, leftOutClips)) {
+         CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval, clipNotes)) {
         WorldTransforms worlds(node, bones);
         // The bone rules of the animation's settings, for bones the scene has.
         BoneAnimationRules rules;
@@ -428,6 +430,7 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                                tracks, firstTrack);
         }
 
+        builtSkeletonClips.push_back({animation.name, animation.LengthSeconds()});
         out << "\t\t<animation name=\"" << XmlEscapedName(animation.name) << "\" length=\"" << animation.LengthSeconds()
             << "\">\n"
             << "\t\t\t<tracks>\n";

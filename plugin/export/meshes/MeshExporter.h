@@ -5,6 +5,7 @@
 // used-material map on the way.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -91,6 +92,23 @@ struct MeshFileRecord {
     bool allowTangents = false;  // the mesh has texture vertices
 };
 
+// The generated levels of detail a node's mesh gets, from the node's
+// settings and the scene's; none when a value cannot be used, and then each
+// such value, "numLodLevels=two, not a number", and whether it is the node's
+// (else the scene's).
+struct LodChoice {
+    std::uint16_t levelCount = 0;
+    float distanceStep = 0;
+    bool byPercent = false;
+    float percent = 0;
+    std::uint32_t vertexCount = 0;
+    struct Unusable {
+        CStr setting;
+        bool ofNode = false;
+    };
+    std::vector<Unusable> unusable;
+};
+
 class MeshExporter : public ExporterBase {
 public:
     using NodeInfoMap = std::map<INode*, NodeInfo*>;
@@ -109,6 +127,7 @@ public:
     // False after an exception, which has been shown to the user.
     bool BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials, const MeshNodeList& meshNodes);
 
+    LodChoice ChooseLod(IGameNode* node) const;
     // What the conversion driver gets for a record's skeleton and mesh text.
     ConversionOptions SkeletonConversionOptions(const MeshFileRecord& record) const;
     ConversionOptions MeshConversionOptions(const MeshFileRecord& record) const;
@@ -163,6 +182,21 @@ public:
     const std::vector<UnwrittenFile>& LeftOutFiles() const { return leftOutFiles; }
 
 private:
+    // A node that names a mesh file another node's geometry was written to
+    // (the holder), in building order.
+    struct SharedMeshFile {
+        CStr mesh;
+        IGameNode* holder = nullptr;
+        IGameNode* other = nullptr;
+    };
+    // What each mesh built holds besides its geometry: each submesh's
+    // material name with its sub-material's index (-1 for a node material
+    // that is no multi-material), and the skeleton it links.
+    struct HeldMesh {
+        std::vector<std::pair<int, CStr>> submeshMaterials;
+        CStr skeletonLink;
+    };
+
     // Builds one entry of the mesh-node list into `records`.
     void BuildMesh(IGameNode* node, IGameObject* object, std::vector<MeshFileRecord>& records,
                    MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream);
@@ -239,9 +273,24 @@ private:
     void WarnOfUnweightedVertices();
     // Names every clip left out of a skeleton or mesh that was built, and why.
     void WarnOfLeftOutClips();
+    // Names what of the clips set up was written otherwise: note tracks
+    // without clips, clip settings not used as written and adjustments,
+    // morphers left out of poses, and clips of one name and two lengths.
+    void WarnOfClipChanges();
+    // Notes every vertex clip of the mesh just built whose skeleton clip of
+    // the same name has another length.
+    void CompareClipLengths(const CStr& meshName, const CStr& skeletonLinkName, bool morphMode);
     // Names every mesh file that two nodes of different objects would both
-    // write, the node whose geometry it holds and the one shown with it.
+    // write, the node whose geometry it holds and the one shown with it; and
+    // every instance that shares a mesh file and differs from its holder in
+    // geometry, material, levels of detail or skeleton, with what the engine
+    // shows instead (SharedMeshes.cpp).
     void WarnOfSharedMeshFiles();
+    // The lines of the second warning for one node that shares a file.
+    CStr DifferencesFromHolder(const SharedMeshFile& entry) const;
+    // The material names the node's own mesh would give the holder's submeshes.
+    std::vector<CStr> OwnSubmeshMaterials(IGameNode* node, const HeldMesh& held) const;
+    CStr DescribeLod(const LodChoice& lod) const;
     // Tells the user that the skeleton is not written, as `what` of `bone` in
     // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or flattens
     // space (IDS_SKELETON_FLATTENS_SPACE), or the skin's own transform cannot
@@ -256,14 +305,8 @@ private:
     std::map<CStr, IGameNode*> exportedMeshes;
     // Meshes not written for a number that is not finite.
     std::set<CStr> refusedMeshes;
-    // A node of another object than the one a mesh file holds, that names
-    // the file too, in building order.
-    struct SharedMeshFile {
-        CStr mesh;
-        CStr holder;
-        CStr other;
-    };
     std::vector<SharedMeshFile> sharedMeshFiles;
+    std::map<CStr, HeldMesh> heldMeshes;
     std::map<CStr, CStr> exportedSkeletons;
     std::vector<LinkCandidate> linkCandidates;
     // A line of the warning of shared skeletons, said when both its mesh and
@@ -308,9 +351,17 @@ private:
         int vertices = 0;
     };
     std::vector<UnweightedMesh> unweightedMeshes;
-    // The clips left out of the skeletons and meshes built, in building
-    // order; a skeleton or mesh that is not written takes its own with it.
-    std::vector<LeftOutClip> leftOutClips;
+    // What became of the clips of the skeletons and meshes built, in
+    // building order; a skeleton or mesh that is not written takes its own
+    // with it.
+    ClipNotes clipNotes;
+    // The clips written, with their lengths: of each skeleton by its link
+    // name, of the one being built, and of the mesh being built.
+    using ClipLengths = std::vector<std::pair<CStr, float>>;
+    std::map<CStr, ClipLengths> skeletonClips;
+    ClipLengths builtSkeletonClips;
+    ClipLengths vertexClips;
+    std::vector<ClipLengthsDiffer> clipLengthsDiffer;
     bool filesLeftOut = false;
 };
 

@@ -78,7 +78,7 @@ MeshExporter::SharedSkeleton& MeshExporter::PlanSkeleton(const CStr& name, IGame
                                                          float sampleInterval) {
     SharedSkeleton& shared = sharedSkeletons[name] = SharedSkeleton();
     shared.bones.AddSkin(scene, node, skin);
-    std::vector<LeftOutClip> unused;
+    ClipNotes unused;
     const std::vector<MeshAnimation> clips =
         CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval, unused);
     const auto self = std::find_if(linkCandidates.begin(), linkCandidates.end(),
@@ -137,9 +137,10 @@ void MeshExporter::ServeCandidate(SharedSkeleton& shared, const CStr& name, cons
 
     // The skeleton holds the builder's animations: each other one the mesh's
     // note track sets is named, with where it lies.
-    std::vector<LeftOutClip> leftOut;
+    ClipNotes notes;
     const std::vector<MeshAnimation> own = CollectMeshAnimations(candidate.skin->GetMaxModifier(), candidate.node,
-                                                                 hostInterface, sampleInterval, leftOut);
+                                                                 hostInterface, sampleInterval, notes);
+    const std::vector<LeftOutClip>& leftOut = notes.leftOut;
     std::vector<LeftOutClip> missing;
     for (const MeshAnimation& clip : own) {
         LeftOutClip mine;
