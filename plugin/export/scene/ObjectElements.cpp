@@ -32,10 +32,10 @@ const char* LightTypeName(int type) {
 
 void TavrelSceneExporter::WriteEntity(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,
                                       const KeyedValues& nodeSettings, const CStr& name, const CStr& id,
-                                      TiXmlElement* solid, TiXmlElement* binding, const Point3& objectCentre) {
+                                      const PhysicsBody& body) {
     if (nodeElement) WriteEntityElement(nodeElement, node, object, nodeSettings, name, id);
-    if (solid && settings.physicsExportType == ExportSettings::kPhysicsOpal)
-        WriteEntityShape(*this, node, AsMesh(object), nodeSettings, solid, binding, objectCentre);
+    if (body.solid && settings.physicsExportType == ExportSettings::kPhysicsOpal)
+        WriteEntityShape(*this, node, AsMesh(object), nodeSettings, body);
 }
 
 void TavrelSceneExporter::WriteEntityElement(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,
