@@ -192,6 +192,37 @@ TEST_F(PhysicsDocumentTest, ABodyTakesItsNodesScaleAndMeasuresFromItsCentre) {
     }
 }
 
+// Nodes that share one mesh file: each body is its own node's geometry,
+// also for the nodes whose mesh is another's and whose geometry is given
+// back once they are written.
+TEST_F(PhysicsDocumentTest, ABodyOfANodeSharingAMeshIsItsOwnGeometry) {
+    SetSceneSettings("physicsExportType=opal");
+    INode* first = Node("First", "meshName=Rock\r\nphysicsShape=box");
+    first->SetObjectRef(Box(Point3(0, 0, 0), Point3(1, 1, 1)));
+    for (const char* shape : {"box", "mesh"}) {
+        INode* other = Node((std::string("Other.") + shape).c_str(),
+                            (std::string("meshName=Rock\r\nphysicsShape=") + shape).c_str());
+        other->SetObjectRef(Box(Point3(0, 0, 0), Point3(2, 4, 6)));
+    }
+    ASSERT_EQ(Export(), 1);
+    const TiXmlElement* solid = LoadPhysics()->FirstChildElement("Solid");
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(Print(*solid->FirstChildElement("Shape")->FirstChildElement("Dimensions")),
+              "<Dimensions x=\"1\" y=\"1\" z=\"1\" />");
+    solid = solid->NextSiblingElement("Solid");
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(Print(*solid->FirstChildElement("Shape")->FirstChildElement("Dimensions")),
+              "<Dimensions x=\"2\" y=\"6\" z=\"4\" />");
+    solid = solid->NextSiblingElement("Solid");
+    ASSERT_NE(solid, nullptr);
+    const TiXmlElement* vertices = solid->FirstChildElement("Shape")->FirstChildElement("Dimensions")->FirstChildElement("Vertices");
+    EXPECT_EQ(Attribute(vertices, "count"), "8");
+    EXPECT_EQ(Print(*vertices->FirstChildElement("Vertex")->NextSiblingElement("Vertex")->NextSiblingElement("Vertex")),
+              "<Vertex x=\"2\" y=\"0\" z=\"-4\" />");
+    // The mesh file holds the first node's geometry.
+    EXPECT_TRUE(Exists("Rock.mesh"));
+}
+
 TEST_F(PhysicsDocumentTest, JointsReferToBodiesByTheNameTheirSolidCarries) {
     BuildPhysicsScene();
     ASSERT_EQ(Export(), 1);
