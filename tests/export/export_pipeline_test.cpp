@@ -568,8 +568,9 @@ TEST_F(ExportPipelineTest, AnExceptionFromTheHostEndsTheExportWithTheSceneAsItWa
     EXPECT_EQ(StatesOf(first), firstBefore);
     // The skin that was off only while the mesh was read is back on too.
     EXPECT_EQ(StatesOf(broken), brokenBefore);
-    EXPECT_EQ(igame->InitialiseCount(), 0);
-    EXPECT_EQ(igame->ReleaseCount(), 0);
+    // The mesh is first evaluated once IGame runs, which is released again.
+    EXPECT_EQ(igame->InitialiseCount(), 1);
+    EXPECT_EQ(igame->ReleaseCount(), 1);
     EXPECT_TRUE(exporter.nodeInfos.empty());
     // The failed evaluation left nothing behind: with the modifier off the
     // node evaluates to its mesh again.
@@ -661,7 +662,8 @@ TEST_F(PrePassTest, IgnoredNodesAreLeftOutWithTheirSubtreesAndUntouched) {
     // Stack: skin, the user's disabled modifier, the export-wide class; only
     // the last is switched off until the tear-down.
     EXPECT_EQ(StatesOf(kept), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(exporter.nodeInfos[kept]->initialPoseVertices.size(), 3u);
+    // The pose is read when the node's mesh is built, not kept for every node.
+    EXPECT_TRUE(exporter.nodeInfos[kept]->initialPoseVertices.empty());
 }
 
 TEST_F(PrePassTest, NamesDifferingInCaseAreDifferentNames) {

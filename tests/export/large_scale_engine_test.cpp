@@ -120,22 +120,31 @@ Ogre::Vector3 EngineDirection(const Point3& a, const Point3& b) {
 // overflows a float from about 1e19 on, its square from 1e10), and its unit
 // tangents, with every position as written; and the physics
 // document's sphere and capsules have the radius (and a capsule the length)
-// of the vertices. A radius past the largest float bounds the mesh with the
-// largest float; the physics document, which has no such bound, leaves it
-// out (as every number past a float).
+// of the vertices about the centre of their box, where the body sits. A
+// radius past the largest float bounds the mesh with the largest float; the
+// physics document's, measured from the centre, stays within it.
 TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
     struct Case {
         const char* name;
         std::vector<Point3> vertices;
-        // The binary mesh's radius; the sphere's; the capsule's radius about
-        // the host's Z axis and the full capsule's length along it.
+        // The binary mesh's radius about the origin; the sphere's about the
+        // box centre; the capsule's radius about the Z axis through it and
+        // the full capsule's length along it.
         float radius, sphere, capsuleRadius, capsuleLength;
     } cases[] = {
-        {"Far.01", {{1e20f, 0, 0}, {0, -2e20f, 0}, {0, 0, 5e19f}}, 2e20f, 2e20f, 2e20f, 5e19f},
-        {"Far 02", {{3e19f, 4e19f, 0}, {0, 0, 1e20f}, {0, 0, -1e20f}}, 1e20f, 1e20f, 5e19f, 2e20f},
-        {"Farthest", {{1e38f, 0, 0}, {0, 0, -3e38f}, {0, 2e38f, 0}}, 3e38f, 3e38f, 2e38f, 3e38f},
-        // Its extents stay within a float, which the engine's own boxes need.
-        {"Beyond", {{3e38f, 3e38f, 0}, {0, 0, 0}, {0, 3e38f, 0}}, FLT_MAX, NAN, NAN, NAN},
+        // Centred at (5e19, -1e20, 2.5e19).
+        {"Far.01", {{1e20f, 0, 0}, {0, -2e20f, 0}, {0, 0, 5e19f}}, 2e20f, std::sqrt(131.25f) * 1e19f,
+         std::sqrt(125.0f) * 1e19f, 5e19f},
+        // Centred at (1.5e19, 2e19, 0).
+        {"Far 02", {{3e19f, 4e19f, 0}, {0, 0, 1e20f}, {0, 0, -1e20f}}, 1e20f, std::sqrt(106.25f) * 1e19f, 2.5e19f,
+         2e20f},
+        // Centred at (0.5e38, 1e38, -1.5e38).
+        {"Farthest", {{1e38f, 0, 0}, {0, 0, -3e38f}, {0, 2e38f, 0}}, 3e38f, std::sqrt(3.5f) * 1e38f,
+         std::sqrt(1.25f) * 1e38f, 3e38f},
+        // Its extents stay within a float, which the engine's own boxes need;
+        // from its centre (1.5e38, 1.5e38, 0) it reaches 2.1e38.
+        {"Beyond", {{3e38f, 3e38f, 0}, {0, 0, 0}, {0, 3e38f, 0}}, FLT_MAX, std::sqrt(4.5f) * 1e38f,
+         std::sqrt(4.5f) * 1e38f, 0},
     };
     SetSceneSettings("physicsExportType=opal\r\ngenerateEdgeLists=true\r\ngenerateTangents=true");
     for (const Case& c : cases)
@@ -195,11 +204,6 @@ TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
         const TiXmlElement* capsule = ShapeOf(physics.RootElement(), c.name + std::string(" pill"));
         ASSERT_NE(sphere, nullptr);
         ASSERT_NE(capsule, nullptr);
-        if (std::isnan(c.sphere)) {
-            EXPECT_EQ(sphere->FirstChildElement("Dimensions"), nullptr);
-            EXPECT_EQ(capsule->FirstChildElement("Dimensions"), nullptr);
-            continue;
-        }
         EXPECT_NEAR(NumberAttribute(sphere->FirstChildElement("Dimensions"), "radius"), c.sphere, c.sphere * 1e-5f);
         const TiXmlElement* dimensions = capsule->FirstChildElement("Dimensions");
         EXPECT_NEAR(NumberAttribute(dimensions, "radius"), c.capsuleRadius, c.capsuleRadius * 1e-5f);

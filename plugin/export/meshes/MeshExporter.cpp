@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "IGame/IGame.h"
+#include "InitialPose.h"
 #include "MeshAnimations.h"
 #include "NodeInfo.h"
 #include "ObjectPlacement.h"
@@ -310,8 +311,8 @@ const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
 
 void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<MeshFileRecord>& records,
                              MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream) {
-    // Every mesh node was prepared by the pre-pass; one that was not has no
-    // initial pose to write, so it is left out.
+    // Every mesh node was prepared by the pre-pass; one that was not is left
+    // out.
     const NodeInfo* info = FindNodeInfo(node);
     auto* mesh = dynamic_cast<IGameMesh*>(object);
     if (!info || !mesh) return;
@@ -332,6 +333,10 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         return;
     }
     exportedMeshes.emplace(meshName, node);
+    // Only the node that builds a mesh reads its initial pose (a pose it was
+    // given is kept), and gives it back with the other build data.
+    if (NodeInfo* record = nodeInfos.at(node->GetMaxNode()); record->initialPoseVertices.empty())
+        GetInitialPoseMesh(node->GetMaxNode(), settings.zUp, record->initialPoseVertices, record->normalTable);
     const ClipNotes::Mark clipsBefore = clipNotes.Here();
     vertexClips.clear();
 

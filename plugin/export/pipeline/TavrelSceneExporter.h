@@ -30,6 +30,7 @@ class Interface;
 namespace Tavrel {
 
 struct NodeInfo;
+struct PhysicsBody;
 class ModelRecord;
 
 class TavrelSceneExporter : public SceneExport {
@@ -149,10 +150,9 @@ public:
     void WriteMaterialAttribute(TiXmlElement* element, IGameMaterial* material, const char* attributeName);
 
     // The objects of scene nodes. The entity also records the mesh for the
-    // mesh export.
+    // mesh export, and gives a physics body that has a "Solid" its shape.
     void WriteEntity(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object, const KeyedValues& nodeSettings,
-                     const CStr& name, const CStr& id, TiXmlElement* solid, TiXmlElement* binding,
-                     const Point3& objectCentre);
+                     const CStr& name, const CStr& id, const PhysicsBody& body);
     void WriteEntityElement(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,
                             const KeyedValues& nodeSettings, const CStr& name, const CStr& id);
     void WriteLight(TiXmlElement* nodeElement, IGameNode* node, const CStr& name, const CStr& id);
@@ -222,6 +222,9 @@ public:
     TiXmlDocument bindingsDocument;
     TiXmlElement* bindingsElement = nullptr;
     std::vector<std::pair<IGameNode*, IGameObject*>> meshNodes;  // in writing order
+    // The names of the meshes a node of `meshNodes` builds: the first node
+    // of each name.
+    std::set<CStr> builtMeshNames;
     std::vector<ModelRecord*> models;                            // owned
     std::vector<INode*> excludedNodes;
     // The bones of every skin of the export: parts of skeletons, and nodes

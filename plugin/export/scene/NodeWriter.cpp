@@ -369,9 +369,8 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
     INode* hostNode = node->GetMaxNode();
 
     // The centre of the object's box in the node's frame and in the export's
-    // axes, like every translation it is added to, for the physics body and
-    // the shapes of planes and entities.
-    Point3 centre;
+    // axes, where a physics body of a simple shape sits.
+    Point3 boxCentre;
     if (Object* hostObject = object ? object->GetMaxObject() : nullptr) {
         const ObjectPlacement placement = ObjectPlacement::InHostAxes(node);
         Matrix3 placed = placement.Transform();
@@ -379,7 +378,7 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         hostObject->GetDeformBBox(0, box, placement.IsIdentity() ? nullptr : &placed);
         // (+0 keeps a centre of 0 from turning into -0.)
         if (!box.IsEmpty())
-            centre = (HostToExportAxes((box.pmin + box.pmax) * 0.5f, settings.zUp) + Point3(0, 0, 0)) * settings.scale;
+            boxCentre = HostToExportAxes((box.pmin + box.pmax) * 0.5f, settings.zUp) + Point3(0, 0, 0);
     }
 
     const CStr name = SettingOr(nodeSettings, Key::kName, node->GetName());
@@ -454,7 +453,7 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         placement.physicsParent = physicsParent;
         placement.bindingsParent = bindingsParent;
         placement.world = world;
-        placement.centre = centre;
+        placement.boxCentre = boxCentre;
         placement.hasNodeElement = element != nullptr;
         placement.noPlacement = (flags & kNoPlacement) != 0;
         body = WritePhysicsBody(*this, typeText, nodeSettings, name, placement);
@@ -473,7 +472,7 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         case Attached::Plane: WritePlane(element, *this, node, object, nodeSettings, name, id, body.solid); break;
         case Attached::Entity:
             if (element || body.solid)
-                WriteEntity(element, node, object, nodeSettings, name, id, body.solid, body.binding, centre);
+                WriteEntity(element, node, object, nodeSettings, name, id, body);
             break;
         case Attached::Light:
             if (element) WriteLight(element, node, name, id);
