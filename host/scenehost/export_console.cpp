@@ -136,7 +136,7 @@ ExportConsole::ExportConsole(bool verbose, const std::string& outputPath)
         if (std::find(written_.begin(), written_.end(), native) == written_.end()) written_.push_back(native);
     });
     if (verbose_) {
-        WatchSignalsDuringExport(2, "", ShownPath(outputPath_));
+        WatchSignalsDuringExport(2, "");
         return;
     }
     std::cout.flush();
@@ -152,24 +152,31 @@ ExportConsole::ExportConsole(bool verbose, const std::string& outputPath)
     // to the capture, or where there is none, to standard error.
     dup2(capture_ >= 0 ? capture_ : savedErr_, 1);
     if (capture_ >= 0) dup2(capture_, 2);
-    WatchSignalsDuringExport(savedErr_, capturePath_, ShownPath(outputPath_));
+    WatchSignalsDuringExport(savedErr_, capturePath_);
 }
 
 ExportConsole::~ExportConsole() {
     Restore();
     Win32StandIn::SetFileRenameObserver(nullptr);
     if (capture_ >= 0) close(capture_);
-    if (!capturePath_.empty() && !captureKept_) unlink(capturePath_.c_str());
+    if (!capturePath_.empty() && !captureKept_) {
+        unlink(capturePath_.c_str());
+        CaptureSettled("");
+    }
 }
 
 void ExportConsole::Restore() {
-    StopWatchingSignals();
-    if (savedOut_ < 0) return;
+    if (savedOut_ < 0) {
+        ExportEnded();
+        return;
+    }
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
     dup2(savedOut_, 1);
     dup2(savedErr_, 2);
+    // A stop from now on is told on the user's standard error.
+    ExportEnded();
     close(savedOut_);
     close(savedErr_);
     savedOut_ = savedErr_ = -1;
@@ -220,6 +227,7 @@ void ExportConsole::Finish() {
     // The capture stays where it is instead.
     captureKept_ = true;
     logPath_ = capturePath_;
+    CaptureSettled(logPath_);
     std::cerr << "scenehost: the plug-in's output could not be saved as " << ShownPath(log.string()) << " ("
               << why
               << "), so it is kept in " << logPath_ << "\n"

@@ -324,7 +324,9 @@ const Win32StandIn::StringResource kStrings[] = {
     {433, "\n\"%s\": its track target \"%s\" is written only into %s, so it tracks nothing"},
     // Clips of a note track that the export leaves out: the warning, and
     // one clip of it by why.
-    {440, "These animations are left out of the skeletons and meshes written:%s\n\nThe engine takes no skeleton or mesh with two animations of one name, and every setting of an animation that is a number must be finite. The other animations are written; mend these and export again."},
+    // one clip of it by why. The warning says why each kind is left out
+    // only where it lists one of that kind (530 to 532).
+    {440, "These animations are left out of the skeletons and meshes written:%s\n\n%sThe other animations are written; mend these and export again."},
     {441, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): an earlier animation of its note track has that name"},
     {442, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): its setting %s is '%s', not a finite number"},
     {443, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): its setting %s is '%s', which makes its length too large a number"},
@@ -406,6 +408,16 @@ const Win32StandIn::StringResource kStrings[] = {
     {567, "Number LOD Levels is '%s': %s.\n\nEnter a whole number from 1 to %d, or leave the field empty."},
     {568, "Distance Between Levels is '%s': %s.\n\nEnter a distance above 0."},
     {569, "Reduce Each Level By is '%s': %s.\n\nEnter a share from 0 to 100 percent, or a vertex count from 0."},
+    // Why message 440 leaves out the clips of each kind it lists.
+    {530, "The engine takes no skeleton or mesh with two animations of one name. "},
+    {531, "Every setting of an animation that is a number must be finite. "},
+    {532, "An animation's length, once its settings are applied, must be a finite number. "},
+    // Nodes under a skin's bone, which is part of a skeleton and no scene
+    // node: the warning, one node, and where the node is written.
+    {533, "These nodes hang under bones of a skin and are written where they stand at the scene's start, so they do not follow their bones while an animation plays:%s\n\nTo carry one with its bone, a program attaches its object to that bone of the skinned entity at the offset named here, with Entity::attachObjectToBone (docs/loading-in-ogre.md)."},
+    {534, "\n\"%s\": under the bone \"%s\" of \"%s\", written %s; its offset from the bone: position (%s, %s, %s), orientation (%s, %s, %s, %s) as w, x, y, z"},
+    {535, "under \"%s\""},
+    {536, "at the top of the scene"},
 };
 
 }  // namespace

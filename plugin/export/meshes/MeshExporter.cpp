@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "IGame/IGame.h"
@@ -214,9 +215,18 @@ void MeshExporter::WarnOfUnweightedVertices() {
 void MeshExporter::WarnOfLeftOutClips() {
     const std::vector<LeftOutClip>& leftOutClips = clipNotes.leftOut;
     if (leftOutClips.empty()) return;
-    // What each reason says of its clip.
-    static constexpr UINT kReasonTexts[] = {IDS_CLIP_NAME_TAKEN, IDS_CLIP_SETTING_NOT_FINITE,
-                                            IDS_CLIP_LENGTH_OVERFLOWS};
+    // What each reason says of its clip, and why clips of that reason are
+    // left out, said once where any is.
+    struct ReasonTexts {
+        UINT line;
+        UINT why;
+    };
+    static constexpr ReasonTexts kReasonTexts[] = {
+        {IDS_CLIP_NAME_TAKEN, IDS_CLIPS_NAME_TAKEN_WHY},
+        {IDS_CLIP_SETTING_NOT_FINITE, IDS_CLIPS_NOT_FINITE_WHY},
+        {IDS_CLIP_LENGTH_OVERFLOWS, IDS_CLIPS_LENGTH_OVERFLOWS_WHY},
+    };
+    bool listed[std::size(kReasonTexts)] = {};
     // A track that two kinds read (a skeleton and the poses of one node)
     // leaves its clips out of both: each is named once.
     std::vector<LeftOutClip> named;
@@ -224,14 +234,19 @@ void MeshExporter::WarnOfLeftOutClips() {
     for (const LeftOutClip& clip : leftOutClips) {
         if (std::find(named.begin(), named.end(), clip) != named.end()) continue;
         named.push_back(clip);
+        const auto reason = static_cast<std::size_t>(clip.reason);
+        listed[reason] = true;
         CStr line;
-        line.printf(LoadText(kReasonTexts[static_cast<int>(clip.reason)]).data(), clip.clip.data(), clip.node.data(),
+        line.printf(LoadText(kReasonTexts[reason].line).data(), clip.clip.data(), clip.node.data(),
                     FloatToString(Seconds(clip.start)).data(), FloatToString(Seconds(clip.end)).data(),
                     clip.setting.data(), clip.value.data());
         list += line;
     }
+    CStr why;
+    for (std::size_t reason = 0; reason < std::size(kReasonTexts); ++reason)
+        if (listed[reason]) why += LoadText(kReasonTexts[reason].why);
     CStr text;
-    text.printf(LoadText(IDS_CLIPS_LEFT_OUT).data(), list.data());
+    text.printf(LoadText(IDS_CLIPS_LEFT_OUT).data(), list.data(), why.data());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 

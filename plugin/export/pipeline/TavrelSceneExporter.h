@@ -113,6 +113,10 @@ public:
     void CollectBonesAndReferences(std::vector<NodeReference>& references);
     // Adds every prepared skin's bones to skinBones.
     void CollectSkinBones();
+    // Notes a written node whose parent is a skin's bone: it stands where it
+    // stood at the scene's start and does not follow the bone, so the
+    // warning names the bone and the offset a program attaches it at.
+    void NoteHeldUnderBone(IGameNode* node);
     // The skin bones that a written node's target element names, through
     // the chain of bones aiming at bones.
     void CollectAimedAtBones(const std::vector<NodeReference>& references);
@@ -227,9 +231,10 @@ public:
     std::set<CStr> builtMeshNames;
     std::vector<ModelRecord*> models;                            // owned
     std::vector<INode*> excludedNodes;
-    // The bones of every skin of the export: parts of skeletons, and nodes
-    // only where they carry an object or a written node aims at them.
-    std::set<INode*> skinBones;
+    // The bones of every skin of the export, each with the first skinned
+    // node whose skeleton holds it: parts of skeletons, and nodes only where
+    // they carry an object or a written node aims at them.
+    std::map<INode*, INode*> skinBones;
     std::set<INode*> aimedAtBones;
     // The siblings tied by a node whose element names another node: the
     // order they are written in.
@@ -240,6 +245,8 @@ public:
     // A line for each reference left out of a document because what it
     // names is not there, for the warning at the end of the export.
     std::vector<CStr> leftOutReferences;
+    // A line for each written node held at its start place under a bone.
+    std::vector<CStr> heldUnderBones;
     std::map<CStr, IGameMaterial*> usedMaterials;                // first of a name wins
     PhysicsDocument physics;
     // Files of this export that could not be written, with their causes, in
@@ -252,6 +259,10 @@ private:
     void ReportLeftOutNumbers();
     // Names every node whose reference was left out, and why.
     void ReportLeftOutReferences();
+    // Names every node held at its start place under a bone.
+    void ReportNodesHeldUnderBones();
+    // A warning of the format's text around the lines, when there are any.
+    void ShowListWarning(UINT format, const std::vector<CStr>& lines);
 };
 
 // Frees a model record; defined with the model documents.
