@@ -30,6 +30,10 @@ public:
     virtual void ReleaseControls() {}
     // Pages copy their controls into their settings record here (OK).
     virtual void SaveControls() {}
+    // OK, before any page is saved: a page whose controls hold a value it
+    // cannot store tells the user why and returns false, and the dialog
+    // stays open.
+    virtual bool AcceptsControls() { return true; }
     // `handled` comes in false; a class sets it for a message it has fully
     // dealt with, and the result is then the procedure's result.
     virtual INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) = 0;

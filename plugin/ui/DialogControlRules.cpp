@@ -68,9 +68,8 @@ void LoadText(HWND page, int controlId, const CStr& value) { DialogBase::SetItem
 
 void SaveText(HWND page, int controlId, CStr& value) { DialogBase::GetItemText(page, controlId, value); }
 
-ISpinnerControl* LoadSpinner(HWND page, int spinnerId, int editId, const CStr& value) {
-    return SetupUniverseSpinner(page, spinnerId, editId, 0.0f, 100000.0f, ParseFloat(value),
-                                0.1f);
+ISpinnerControl* LoadSpinner(HWND page, int spinnerId, int editId, const CStr& value, float minimum) {
+    return SetupUniverseSpinner(page, spinnerId, editId, minimum, 100000.0f, ParseFloat(value), 0.1f);
 }
 
 void SaveSpinner(ISpinnerControl* spinner, CStr& value) {

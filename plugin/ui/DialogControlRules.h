@@ -78,9 +78,9 @@ void LoadText(HWND page, int controlId, const CStr& value);
 // The edit's whole text, untrimmed.
 void SaveText(HWND page, int controlId, CStr& value);
 
-// A spinner in world units from 0 to 100000, step 0.1, starting at the
-// value read as a number; null when the page has no such spinner.
-ISpinnerControl* LoadSpinner(HWND page, int spinnerId, int editId, const CStr& value);
+// A spinner in world units from `minimum` to 100000, step 0.1, starting at
+// the value read as a number; null when the page has no such spinner.
+ISpinnerControl* LoadSpinner(HWND page, int spinnerId, int editId, const CStr& value, float minimum = 0.0f);
 // The spinner's value with six significant digits.
 void SaveSpinner(ISpinnerControl* spinner, CStr& value);
 void ReleaseSpinner(ISpinnerControl*& spinner);

@@ -17,6 +17,9 @@
 #include "MaterialExporter.h"
 #include "MeshExportScene.h"
 #include "WrittenNumbers.h"
+#include "libloaderapi.h"
+#include "message_boxes.h"
+#include "plugin_module.h"
 
 namespace Tavrel::Testing {
 namespace {
@@ -407,52 +410,93 @@ TEST(MeshExporter, BinaryMeshesEqualTheirText) {
 }
 
 // Every LOD setting as the engine reads the binary meshes back: a setting
-// that gives levels the engine cannot use (a distance that is not finite,
-// itself or once scaled and summed up over the levels, or squared as the
-// binary mesh holds it; a reduction that is
-// not a share of 0 to 100 percent or a count from 0) leaves that mesh
-// without generated levels, and is noted for the warning against the node
-// or the scene whose setting it is. The other mesh keeps its levels.
+// that gives levels the engine cannot use (a count that is not a whole
+// number from 1 to 65534; a distance that is not a number above 0, or not
+// finite once scaled and summed up over the levels, or squared as the
+// binary mesh holds it; a reduction that is not
+// a share of 0 to 100 percent or a count from 0) leaves that mesh without
+// generated levels, and is noted for the warning, with its value and why,
+// against the node or the scene whose setting it is. The other mesh keeps
+// its levels, at the distances the settings give.
 TEST(MeshExporter, LevelsOfDetailTheEngineCannotUseAreLeftOutAndNamed) {
+    // Why a value cannot be used is told in the words of the plug-in's
+    // string table, which this program holds.
+    SetPluginModuleHandle(GetModuleHandleA(nullptr));
     const char* const patch = "Grass Patch.01";
+    const std::string tooFar = ", too far a distance once scaled and summed over the levels)";
+    const std::string notAShare = ", not a share from 0 to 100 percent)";
+    const std::string notACount = ", not a vertex count from 0)";
     struct Case {
         const char* sceneSettings;
         const char* patchSettings;
         // Levels of the patch and of the other grid, which follows the scene.
         unsigned patchLevels, otherLevels;
         std::vector<std::pair<std::string, std::string>> leftOut;
+        // The patch's distance between levels, scaled: the scene's 100 x 2
+        // unless it has its own.
+        float patchStep = 200.0f;
     } cases[] = {
         {"", "", 4, 4, {}},
-        {"", "lodDistance=30", 4, 4, {}},
-        {"", "lodDistance=nan", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
-        {"", "lodDistance=inf", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
-        {"", "lodDistance=1e39", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
+        {"", "lodDistance=30", 4, 4, {}, 60.0f},
+        {"", "numLodLevels=2", 3, 4, {}},
+        // Counts: read as whole numbers, from 1 up to the levels a mesh can have.
+        {"", "numLodLevels=-2", 1, 4, {{patch, "LOD levels (numLodLevels=-2, below 1)"}}},
+        {"", "numLodLevels=-1", 1, 4, {{patch, "LOD levels (numLodLevels=-1, below 1)"}}},
+        {"", "numLodLevels=0", 1, 4, {{patch, "LOD levels (numLodLevels=0, below 1)"}}},
+        {"", "numLodLevels=1000000", 1, 4,
+         {{patch, "LOD levels (numLodLevels=1000000, more than the 65534 reduced levels a mesh can have)"}}},
+        {"", "numLodLevels=65535", 1, 4,
+         {{patch, "LOD levels (numLodLevels=65535, more than the 65534 reduced levels a mesh can have)"}}},
+        {"", "numLodLevels=two", 1, 4, {{patch, "LOD levels (numLodLevels=two, not a number)"}}},
+        {"", "numLodLevels=2.5", 1, 4, {{patch, "LOD levels (numLodLevels=2.5, not a whole number)"}}},
+        {"", "numLodLevels=", 1, 4, {{patch, "LOD levels (numLodLevels=, not a number)"}}},
+        // Distances: numbers above 0, finite as written and once scaled.
+        {"", "lodDistance=-700", 1, 4, {{patch, "LOD levels (lodDistance=-700, not above 0)"}}},
+        {"", "lodDistance=0", 1, 4, {{patch, "LOD levels (lodDistance=0, not above 0)"}}},
+        {"", "lodDistance=far", 1, 4, {{patch, "LOD levels (lodDistance=far, not a number)"}}},
+        {"", "lodDistance=nan", 1, 4, {{patch, "LOD levels (lodDistance=nan, not a finite number)"}}},
+        {"", "lodDistance=inf", 1, 4, {{patch, "LOD levels (lodDistance=inf, not a finite number)"}}},
+        {"", "lodDistance=1e39", 1, 4, {{patch, "LOD levels (lodDistance=1e39, not a finite number)"}}},
         // Finite, and beyond a float once scaled.
-        {"", "lodDistance=2e38", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
+        {"", "lodDistance=2e38", 1, 4, {{patch, "LOD levels (lodDistance=2e38" + tooFar}}},
         // Finite once scaled, and beyond a float at the second level.
-        {"", "lodDistance=1e38", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
+        {"", "lodDistance=1e38", 1, 4, {{patch, "LOD levels (lodDistance=1e38" + tooFar}}},
         // Squared, as the binary mesh holds it: within a float at the second
         // level and beyond it at the third, the last; within it at every
         // level; finite itself at every level, and beyond a float squared.
-        {"", "lodDistance=4e18", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
-        {"", "lodDistance=3e18", 4, 4, {}},
-        {"", "lodDistance=5e37", 1, 4, {{patch, "LOD levels (lodDistance)"}}},
-        {"", "lodReductionAmount=nan", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
-        {"", "lodReductionAmount=inf", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
-        {"", "lodReductionAmount=-1", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
-        {"", "lodPercentReduction=150", 1, 4, {{patch, "LOD levels (lodPercentReduction)"}}},
+        {"", "lodDistance=4e18", 1, 4, {{patch, "LOD levels (lodDistance=4e18" + tooFar}}},
+        {"", "lodDistance=3e18", 4, 4, {}, 6e18f},
+        {"", "lodDistance=5e37", 1, 4, {{patch, "LOD levels (lodDistance=5e37" + tooFar}}},
+        // Reductions.
+        {"", "lodReductionAmount=nan", 1, 4, {{patch, "LOD levels (lodReductionAmount=nan" + notAShare}}},
+        {"", "lodReductionAmount=inf", 1, 4, {{patch, "LOD levels (lodReductionAmount=inf" + notAShare}}},
+        {"", "lodReductionAmount=-1", 1, 4, {{patch, "LOD levels (lodReductionAmount=-1" + notAShare}}},
+        {"", "lodReductionAmount=lots", 1, 4, {{patch, "LOD levels (lodReductionAmount=lots, not a number)"}}},
+        {"", "lodPercentReduction=150", 1, 4, {{patch, "LOD levels (lodPercentReduction=150" + notAShare}}},
         {"", "lodReductionType=vertex\nlodReductionAmount=10", 4, 4, {}},
-        {"", "lodReductionType=vertex\nlodReductionAmount=-1", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
-        {"", "lodReductionType=vertex\nlodVertexReduction=nan", 1, 4, {{patch, "LOD levels (lodVertexReduction)"}}},
-        {"", "lodReductionType=vertex\nlodReductionAmount=inf", 1, 4, {{patch, "LOD levels (lodReductionAmount)"}}},
-        {"", "lodDistance=nan\nlodReductionAmount=-1", 1, 4,
-         {{patch, "LOD levels (lodDistance)"}, {patch, "LOD levels (lodReductionAmount)"}}},
+        {"", "lodReductionType=vertex\nlodReductionAmount=-1", 1, 4,
+         {{patch, "LOD levels (lodReductionAmount=-1" + notACount}}},
+        {"", "lodReductionType=vertex\nlodVertexReduction=nan", 1, 4,
+         {{patch, "LOD levels (lodVertexReduction=nan" + notACount}}},
+        {"", "lodReductionType=vertex\nlodReductionAmount=inf", 1, 4,
+         {{patch, "LOD levels (lodReductionAmount=inf" + notACount}}},
+        // Every value that cannot be used is named.
+        {"", "numLodLevels=two\nlodDistance=-700\nlodReductionAmount=-1", 1, 4,
+         {{patch, "LOD levels (numLodLevels=two, not a number)"},
+          {patch, "LOD levels (lodDistance=-700, not above 0)"},
+          {patch, "LOD levels (lodReductionAmount=-1" + notAShare}}},
+        // Without levels asked for, no value is looked at.
+        {"", "generateLod=false\nnumLodLevels=-2\nlodDistance=0", 1, 4, {}},
         // The scene's setting is the scene's: named once, and every mesh
         // that follows it is left without levels.
-        {"lodDistance=inf", "", 1, 1, {{"", "LOD levels (lodDistance)"}}},
-        {"lodPercentReduction=-1", "lodDistance=30", 1, 1, {{"", "LOD levels (lodPercentReduction)"}}},
-        {"lodDistance=inf", "lodDistance=30", 4, 1, {{"", "LOD levels (lodDistance)"}}},
-        {"lodDistance=4e18", "", 1, 1, {{"", "LOD levels (lodDistance)"}}},
+        {"lodDistance=inf", "", 1, 1, {{"", "LOD levels (lodDistance=inf, not a finite number)"}}},
+        {"lodPercentReduction=-1", "lodDistance=30", 1, 1, {{"", "LOD levels (lodPercentReduction=-1" + notAShare}}},
+        {"lodDistance=inf", "lodDistance=30", 4, 1, {{"", "LOD levels (lodDistance=inf, not a finite number)"}},
+         60.0f},
+        {"numLodLevels=two", "", 1, 1, {{"", "LOD levels (numLodLevels=two, not a number)"}}},
+        {"lodDistance=-700", "numLodLevels=2\nlodDistance=5", 3, 1,
+         {{"", "LOD levels (lodDistance=-700, not above 0)"}}, 10.0f},
+        {"lodDistance=4e18", "", 1, 1, {{"", "LOD levels (lodDistance=4e18" + tooFar}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sceneSettings) + " | " + c.patchSettings);
@@ -479,15 +523,44 @@ TEST(MeshExporter, LevelsOfDetailTheEngineCannotUseAreLeftOutAndNamed) {
             SCOPED_TRACE(mesh);
             BinaryMesh binary(folder / (std::string(mesh) + ".mesh"), folder / "read.log");
             ASSERT_EQ(binary->getNumLodLevels(), levels);
-            float previous = 0.0f;
-            for (unsigned short level = 1; level < levels; ++level) {
-                const float distance = binary->getLodLevel(level).userValue;
-                EXPECT_TRUE(std::isfinite(distance));
-                EXPECT_GT(distance, previous);
-                previous = distance;
-            }
+            const float step = mesh == std::string(patch) ? c.patchStep : 200.0f;
+            for (unsigned short level = 1; level < levels; ++level)
+                EXPECT_FLOAT_EQ(binary->getLodLevel(level).userValue, step * float(level));
         }
     }
+}
+
+}  // namespace
+}  // namespace Tavrel::Testing
+
+namespace Tavrel::Testing {
+namespace {
+
+// Instances whose modifiers shape them otherwise (here, an initial pose that
+// differs) show the holder's geometry: the warning says so, and names no
+// aspect that is the same.
+TEST(MeshExporter, AnInstanceShapedOtherwiseIsToldItShowsTheHoldersGeometry) {
+    SetPluginModuleHandle(GetModuleHandleA(nullptr));
+    Win32StandIn::ResetMessageBoxes();
+    TempFolder folder;
+    MeshExportScene scene;
+    scene.settings.meshPath = (folder / "").c_str();
+    scene.settings.logPath = (folder / "").c_str();
+    TriObject* grid = MakeGrid(scene.host, 2);
+    scene.AddMeshNode("Wall 1", grid, nullptr, "meshName=Wall");
+    INode* bent = scene.AddMeshNode("Wall 2", grid, nullptr, "meshName=Wall");
+    scene.Prepare();
+    for (Point3& vertex : scene.nodeInfos.at(bent)->initialPoseVertices) vertex.z += 1.0f;
+    MeshExporter exporter = scene.MakeExporter();
+    ASSERT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+
+    ASSERT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 1u);
+    const std::string text = Win32StandIn::RecordedMessageBoxes()[0].text;
+    EXPECT_EQ(text.substr(0, text.find("\n\n")),
+              "These instances share a mesh file with the node it was written from, and differ from that node; the "
+              "engine shows each as the file holds it:\n\"Wall 2\" shows Wall.mesh with the geometry of \"Wall 1\", "
+              "not its own: their modifiers shape the two otherwise");
+    Win32StandIn::ResetMessageBoxes();
 }
 
 }  // namespace

@@ -192,8 +192,9 @@ TEST_F(NonFiniteNumbersTest, NoDocumentHoldsANumberThatIsNotFinite) {
          Scene("generateLod=true\\r\\nnumLodLevels=2\\r\\nlodReductionAmount=nan\\r\\n", kTriangle,
                Node("Box01", "Tri", "type=entity\\r\\nlodDistance=inf\\r\\n") + "," +
                    Node("Box 02.a", "Tri", "type=entity\\r\\nmeshName=Other\\r\\nlodReductionAmount=-1\\r\\n")),
-         {"\"Box01\": LOD levels (lodDistance)", "the scene: LOD levels (lodReductionAmount)",
-          "\"Box 02.a\": LOD levels (lodReductionAmount)"}},
+         {"\"Box01\": LOD levels (lodDistance=inf, not a finite number)",
+          "the scene: LOD levels (lodReductionAmount=nan, not a share from 0 to 100 percent)",
+          "\"Box 02.a\": LOD levels (lodReductionAmount=-1, not a share from 0 to 100 percent)"}},
         {"settings typed as inf",
          Scene(opal + "environmentFar=inf\\r\\n", kTriangle,
                Node("Sky", "Tri", "type=skyPlane\\r\\nscale=inf\\r\\nbow=1e39\\r\\ncurvature=nan\\r\\n") + "," +

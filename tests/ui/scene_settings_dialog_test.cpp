@@ -312,3 +312,87 @@ TEST_F(SceneSettingsCommandTest, ThePagesHoldTheirHostControlsUntilTheDialogIsDe
 }
 
 }  // namespace
+
+namespace {
+
+// A level-of-detail value the export cannot use is refused on OK: a message
+// says which field holds what and why, the dialog stays open on the Meshes
+// page, and nothing is stored until the user enters a value the export can
+// use (or cancels). The message's words are the export's.
+struct RefusedLodValue {
+    const char* name;
+    std::vector<UserAction> bad;
+    std::string message;
+    // What the user then enters, and the line it stores.
+    std::vector<UserAction> good;
+    const char* stored;
+};
+void PrintTo(const RefusedLodValue& c, std::ostream* os) { *os << c.name; }
+
+class RefusedLodValueTest : public SceneSettingsCommandTest, public ::testing::WithParamInterface<RefusedLodValue> {};
+
+const char* const kCountHelp = ".\n\nEnter a whole number from 1 to 65534, or leave the field empty.";
+const char* const kDistanceHelp = ".\n\nEnter a distance above 0.";
+const char* const kReductionHelp = ".\n\nEnter a share from 0 to 100 percent, or a vertex count from 0.";
+
+TEST_P(RefusedLodValueTest, TheMessageSaysWhatIsWrongAndNothingIsStoredUntilItIsMended) {
+    const RefusedLodValue& c = GetParam();
+    std::vector<UserAction> script{ChooseTab(IDC_SETTINGS_TABS, "Meshes"), CheckBox(IDC_GENERATE_LOD)};
+    script.insert(script.end(), c.bad.begin(), c.bad.end());
+    // OK from another page: the Meshes page is shown again, so the script
+    // reaches its fields.
+    script.push_back(ChooseTab(IDC_SETTINGS_TABS, "General"));
+    script.push_back(PressOk());
+    script.insert(script.end(), c.good.begin(), c.good.end());
+    script.push_back(PressOk());
+    RunCommand(script);
+
+    ASSERT_EQ(RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(RecordedMessageBoxes()[0].text, c.message);
+    EXPECT_EQ(RecordedMessageBoxes()[0].caption, "Data Entry Error");
+    const std::string stored = StoredSettingsText();
+    EXPECT_NE(stored.find(std::string("\r\n") + c.stored + "\r\n"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("generateLod=true\r\n"), std::string::npos) << stored;
+}
+
+std::string Help(const char* help) { return help; }
+UserAction Count(const char* text) { return TypeInto(IDC_NUM_LOD_LEVELS, text); }
+UserAction Distance(const char* text) { return TypeInto(IDC_LOD_DISTANCE, text); }
+UserAction Reduction(const char* text) { return TypeInto(IDC_LOD_REDUCTION_AMOUNT, text); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedLodValueTest,
+    ::testing::Values(
+        RefusedLodValue{"CountBelowOne", {Count("-2")}, "Number LOD Levels is '-2': below 1" + Help(kCountHelp),
+                        {Count("2")}, "numLodLevels=2"},
+        RefusedLodValue{"CountMinusOne", {Count("-1")}, "Number LOD Levels is '-1': below 1" + Help(kCountHelp),
+                        {Count("3")}, "numLodLevels=3"},
+        RefusedLodValue{"CountZero", {Count("0")}, "Number LOD Levels is '0': below 1" + Help(kCountHelp),
+                        {Count("1")}, "numLodLevels=1"},
+        RefusedLodValue{"CountTooLarge", {Count("1000000")},
+                        "Number LOD Levels is '1000000': more than the 65534 reduced levels a mesh can have" +
+                            Help(kCountHelp),
+                        {Count("65534")}, "numLodLevels=65534"},
+        RefusedLodValue{"CountAWord", {Count("two")}, "Number LOD Levels is 'two': not a number" + Help(kCountHelp),
+                        {Count("2")}, "numLodLevels=2"},
+        RefusedLodValue{"CountNotWhole", {Count("2.5")},
+                        "Number LOD Levels is '2.5': not a whole number" + Help(kCountHelp), {Count("")},
+                        "generateLod=true"},
+        RefusedLodValue{"DistanceBelowZero", {Distance("-700")},
+                        "Distance Between Levels is '-700': not above 0" + Help(kDistanceHelp), {Distance("700")},
+                        "lodDistance=700"},
+        RefusedLodValue{"DistanceZero", {Distance("0")},
+                        "Distance Between Levels is '0': not above 0" + Help(kDistanceHelp), {Distance("0.5")},
+                        "lodDistance=0.5"},
+        RefusedLodValue{"ShareAboveAll", {Reduction("150")},
+                        "Reduce Each Level By is '150': not a share from 0 to 100 percent" + Help(kReductionHelp),
+                        {Reduction("50")}, "lodReductionAmount=50"},
+        RefusedLodValue{"ReductionAWord", {Reduction("lots")},
+                        "Reduce Each Level By is 'lots': not a number" + Help(kReductionHelp), {Reduction("25")},
+                        "lodReductionAmount=25"},
+        RefusedLodValue{"VerticesBelowZero", {ChooseItem(IDC_LOD_REDUCTION_TYPE, "Vertex"), Reduction("-1")},
+                        "Reduce Each Level By is '-1': not a vertex count from 0" + Help(kReductionHelp),
+                        {Reduction("100")}, "lodReductionAmount=100"}),
+    [](const ::testing::TestParamInfo<RefusedLodValue>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "ExportNames.h"
 #include "export_settings.h"
 #include "keyed_values.h"
+#include "lod_values.h"
 #include "number_text.h"
 #include "path_helpers.h"
 #include "text_helpers.h"
@@ -75,19 +76,6 @@ bool AreLodDistancesFinite(float step, unsigned levels) {
     return true;
 }
 
-// A reduction is a share of 0 to 100 percent, or a count of vertices from 0
-// up: "-1", "inf" and "nan" remove no vertices the engine can name.
-bool IsLodReductionUsable(const LodValue& reduction, bool byPercent) {
-    if (byPercent) {
-        const float percent = reduction.from.lodPercentReduction;
-        return percent >= 0.0f && percent <= 100.0f;
-    }
-    CStr text;
-    if (!reduction.texts.Get(reduction.key, text)) return reduction.from.lodVertexReduction >= 0;
-    const double count = ReadLeadingDouble(text.data(), text.str().size());
-    return std::isfinite(count) && count >= 0 && reduction.from.lodVertexReduction >= 0;
-}
-
 }  // namespace
 
 MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, Interface* hostInterface,
@@ -98,7 +86,9 @@ bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMateri
     std::vector<MeshFileRecord> records;
     if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
     WarnOfLeftOutClips();
+    WarnOfClipChanges();
     WarnOfSharedMeshFiles();
+    WarnOfSharedSkeletons();
     ReleaseBuildData(meshNodes);
     // Every text is written, and its memory given back, before the first
     // conversion: a conversion holds the whole parsed document of one text,
@@ -167,6 +157,7 @@ bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap
     TextStream meshStream;
     TextStream skeletonStream;
     try {
+        linkCandidates = FindLinkCandidates(meshNodes);
         for (const auto& [node, object] : meshNodes)
             BuildMesh(node, object, records, usedMaterials, meshStream, skeletonStream);
     } catch (const TooManyKeyFrames& e) {
@@ -220,6 +211,7 @@ void MeshExporter::WarnOfUnweightedVertices() {
 }
 
 void MeshExporter::WarnOfLeftOutClips() {
+    const std::vector<LeftOutClip>& leftOutClips = clipNotes.leftOut;
     if (leftOutClips.empty()) return;
     // What each reason says of its clip.
     static constexpr UINT kReasonTexts[] = {IDS_CLIP_NAME_TAKEN, IDS_CLIP_SETTING_NOT_FINITE,
@@ -242,20 +234,40 @@ void MeshExporter::WarnOfLeftOutClips() {
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
-void MeshExporter::WarnOfSharedMeshFiles() {
+// One warning of the list's lines under the heading `text`; a record that
+// two kinds of one node noted alike (a track that a skeleton and poses both
+// read) is named once.
+template <class Record, class Line>
+void WarnOfEach(UINT text, const std::vector<Record>& records, Line line) {
+    std::vector<Record> named;
     CStr list;
-    for (const SharedMeshFile& entry : sharedMeshFiles) {
-        // A refused mesh has no file to hold anything; its refusal was told.
-        if (refusedMeshes.count(entry.mesh)) continue;
-        CStr line;
-        line.printf(LoadText(IDS_SHARED_MESH_FILE).data(), GetMeshFileName(entry.mesh, false).data(),
-                    entry.holder.data(), entry.other.data());
-        list += line;
+    for (const Record& record : records) {
+        if (std::find(named.begin(), named.end(), record) != named.end()) continue;
+        named.push_back(record);
+        list += line(record);
     }
     if (list.isNull()) return;
-    CStr text;
-    text.printf(LoadText(IDS_SHARED_MESH_FILES).data(), list.data());
-    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+    CStr warning;
+    warning.printf(LoadText(text).data(), list.data());
+    ShowMessage(warning, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
+void MeshExporter::WarnOfClipChanges() {
+    WarnOfEach(IDS_NOTE_TRACKS_UNCOUNTED, clipNotes.uncounted, UncountedNoteTrackLine);
+    WarnOfEach(IDS_CLIPS_ADJUSTED, clipNotes.adjusted, AdjustedClipLine);
+    WarnOfEach(IDS_MORPHERS_LEFT_OUT, clipNotes.leftOutMorphers, LeftOutMorpherLine);
+    WarnOfEach(IDS_CLIP_LENGTHS_DIFFER_WARNING, clipLengthsDiffer, ClipLengthsDifferLine);
+}
+
+void MeshExporter::CompareClipLengths(const CStr& meshName, const CStr& skeletonLinkName, bool morphMode) {
+    const auto skeleton = skeletonClips.find(skeletonLinkName);
+    if (skeletonLinkName.isNull() || skeleton == skeletonClips.end()) return;
+    for (const auto& [name, length] : vertexClips)
+        for (const auto& [skeletonClip, skeletonLength] : skeleton->second)
+            // Compared as the texts write them.
+            if (skeletonClip == name && FloatToString(skeletonLength) != FloatToString(length))
+                clipLengthsDiffer.push_back({meshName, skeletonLinkName, name, skeletonLength,
+                                             CStr(morphMode ? "morph" : "pose"), length});
 }
 
 void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
@@ -316,12 +328,12 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     // The first node of a file name decides what the file holds; the next
     // ones are instances of its object, or shown with its geometry.
     if (const auto held = exportedMeshes.find(meshName); held != exportedMeshes.end()) {
-        if (held->second->GetMaxNode()->GetObjectRef() != node->GetMaxNode()->GetObjectRef())
-            sharedMeshFiles.push_back({meshName, CStr(held->second->GetName()), CStr(node->GetName())});
+        sharedMeshFiles.push_back({meshName, held->second, node});
         return;
     }
     exportedMeshes.emplace(meshName, node);
-    const size_t clipsBefore = leftOutClips.size();
+    const ClipNotes::Mark clipsBefore = clipNotes.Here();
+    vertexClips.clear();
 
     const bool morphOnly = IsMorphOnly(nodeSettings);
     const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
@@ -331,16 +343,18 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     float skeletonSampleInterval = 0;
     GetAnimationSampleIntervals(nodeSettings, vertexSampleInterval, skeletonSampleInterval);
 
-    // A skeleton is built once per name and export, from the first mesh that
-    // links it. The link is a bare file name, which the engine looks up where
-    // it found the mesh: the files go beside the meshes. It is built before
-    // the submeshes: a skin that holds a number that is not finite leaves the
-    // mesh without skeleton link and bone assignments. A weight is the skin's
-    // own, so it leaves the skeleton to the next mesh that links it.
+    // A skeleton is built once per name and export, by the first mesh that
+    // links it, with the bones of every later mesh it serves. The link is a
+    // bare file name, which the engine looks up where it found the mesh: the
+    // files go beside the meshes. It is built before the submeshes: a skin
+    // that holds a number that is not finite leaves the mesh without skeleton
+    // link and bone assignments. A weight is the skin's own, so it leaves the
+    // skeleton to the next mesh that links it.
     CStr skeletonLinkName;
     CStr skeletonFilePath;
     CStr skeletonName = meshName;
     bool skeletonBuiltHere = false;
+    linkedBones = nullptr;
     if (skin) {
         skeletonName = SkeletonName(meshName, nodeSettings);
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
@@ -348,10 +362,16 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName);
         if (weightsFinite && !exportedSkeletons.count(skeletonName)) {
             exportedSkeletons.emplace(skeletonName, skeletonName);
-            skeletonBuiltHere = BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName);
+            const SharedSkeleton& planned = PlanSkeleton(skeletonName, node, skin, skeletonSampleInterval);
+            skeletonBuiltHere =
+                BuildSkeleton(skeletonStream, node, skin, planned.bones, skeletonSampleInterval, skeletonLinkName);
             if (!skeletonBuiltHere) refusedSkeletons.insert(skeletonName);
         }
-        if (!weightsFinite || refusedSkeletons.count(skeletonName)) {
+        const auto shared = sharedSkeletons.find(skeletonName);
+        const bool served = shared != sharedSkeletons.end() && !shared->second.unserved.count(node);
+        if (served) linkedBones = &shared->second.bones;
+        if (!weightsFinite || refusedSkeletons.count(skeletonName) || !served) {
+            linkedBones = nullptr;
             skin = nullptr;
             skeletonLinkName = CStr();
             skeletonFilePath = CStr();
@@ -366,13 +386,16 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
 
         // Writes the faces of one material; the submesh keeps its tables only
         // when it got a face.
-        auto writeSubmesh = [&](IGameMaterial* material, const CStr& submeshName) {
+        HeldMesh held;
+        held.skeletonLink = skeletonLinkName;
+        auto writeSubmesh = [&](IGameMaterial* material, const CStr& submeshName, int subMaterial) {
             const CStr materialName = GetMaterialName(material, settings.noMaterialName);
             if (IsMaterialExported(materialName, sceneSettings)) usedMaterials.emplace(materialName, material);
             SubmeshEntry entry;
             if (!WriteSubmesh(meshStream, node, mesh, skin, material, materialName, mirrored, entry.vertexMap,
                               entry.sourceList))
                 return;
+            held.submeshMaterials.emplace_back(subMaterial, materialName);
             entry.name = submeshName;
             entry.index = static_cast<int>(submeshes.size());
             submeshes.push_back(std::move(entry));
@@ -383,10 +406,11 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
             // The name carries the sub-material's index, the index counts only
             // the submeshes written.
             for (int i = 0; i < material->GetSubMaterialCount(); ++i)
-                writeSubmesh(material->GetSubMaterial(i), meshName + "_" + IntToString(i));
+                writeSubmesh(material->GetSubMaterial(i), meshName + "_" + IntToString(i), i);
         } else {
-            writeSubmesh(material, meshName);
+            writeSubmesh(material, meshName, -1);
         }
+        heldMeshes[meshName] = std::move(held);
         WriteMeshFooter(meshStream, submeshes, mesh, node, morphMode, morphOnly, skeletonLinkName,
                         vertexSampleInterval);
         // Only a mesh that is built is named as written without weights.
@@ -403,12 +427,15 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         if (skeletonBuiltHere) {
             skeletonStream.Clear();
             exportedSkeletons.erase(skeletonName);
+            sharedSkeletons.erase(skeletonName);
         }
-        leftOutClips.resize(clipsBefore);
+        clipNotes.Rollback(clipsBefore);
         RefuseMesh(node, MeshTextPath(meshName));
         refusedMeshes.insert(meshName);
         return;
     }
+
+    CompareClipLengths(meshName, skeletonLinkName, morphMode);
 
     MeshFileRecord record;
     record.meshName = meshName;
@@ -480,13 +507,11 @@ ConversionOptions MeshExporter::SkeletonConversionOptions(const MeshFileRecord& 
     return options;
 }
 
-ConversionOptions MeshExporter::MeshConversionOptions(const MeshFileRecord& record) const {
-    ConversionOptions options = BaseConversionOptions(record.meshFilePath, settings);
-
+LodChoice MeshExporter::ChooseLod(IGameNode* node) const {
     // Only the level-of-detail values have node overrides: a node key that is
     // present, whatever its value, takes the node's decoded value.
     static const KeyedValues kNoSettings;
-    const NodeInfo* info = FindNodeInfo(record.node);
+    const NodeInfo* info = FindNodeInfo(node);
     const KeyedValues& nodeValues = info ? info->settings : kNoSettings;
     ExportSettings nodeSettings;
     nodeSettings.Load(nodeValues);
@@ -498,37 +523,65 @@ ConversionOptions MeshExporter::MeshConversionOptions(const MeshFileRecord& reco
         return {settings, sceneSettings, **keys.begin(), false};
     };
 
+    LodChoice choice;
     CStr generateLod;
     const bool lodOn = nodeValues.Get(Key::kGenerateLod, generateLod) && !generateLod.isNull()
                            ? ParseBool(generateLod)
                            : settings.generateLod;
-    if (lodOn) {
-        options.lodLevelCount = static_cast<std::uint16_t>(pick({&Key::kNumLodLevels}).from.numLodLevels);
-        const LodValue distance = pick({&Key::kLodDistance});
-        options.lodDistanceStep = distance.from.lodDistance * settings.scale;
-        options.lodReductionByPercent = !pick({&Key::kLodReductionType}).from.lodByVertexCount;
-        const LodValue reduction = options.lodReductionByPercent
-                                       ? pick({&Key::kLodPercentReduction, &Key::kLodReductionAmount})
-                                       : pick({&Key::kLodVertexReduction, &Key::kLodReductionAmount});
-        options.lodReductionPercent = reduction.from.lodPercentReduction;
-        options.lodReductionVertexCount = static_cast<std::uint32_t>(reduction.from.lodVertexReduction);
-        // A value the engine cannot use leaves the mesh without generated
-        // levels, and the export's warning names it.
-        const bool distancesUsable = AreLodDistancesFinite(options.lodDistanceStep, options.lodLevelCount);
-        const bool reductionUsable = IsLodReductionUsable(reduction, options.lodReductionByPercent);
-        if (options.lodLevelCount > 0 && !(distancesUsable && reductionUsable)) {
-            for (const auto& [usable, value] : {std::pair{distancesUsable, &distance}, {reductionUsable, &reduction}}) {
-                if (usable) continue;
-                const NodeBeingWritten owner(value->ofNode ? CStr(record.node->GetName()) : CStr());
-                NoteLeftOutNumber("LOD levels", ("(" + value->key + ")").data());
-            }
-            options.lodLevelCount = 0;
-            options.lodDistanceStep = 0;
-            options.lodReductionByPercent = false;
-            options.lodReductionPercent = 0;
-            options.lodReductionVertexCount = 0;
-        }
+    const LodValue count = pick({&Key::kNumLodLevels});
+    // Without a count (its default is 0) no level is asked for.
+    if (!lodOn || (!count.texts.Has(count.key) && count.from.numLodLevels < 1)) return choice;
+
+    const LodValue distance = pick({&Key::kLodDistance});
+    const bool byPercent = !pick({&Key::kLodReductionType}).from.lodByVertexCount;
+    const LodValue reduction = byPercent ? pick({&Key::kLodPercentReduction, &Key::kLodReductionAmount})
+                                         : pick({&Key::kLodVertexReduction, &Key::kLodReductionAmount});
+    const float step = distance.from.lodDistance * settings.scale;
+    const unsigned levels = static_cast<unsigned>(std::max(count.from.numLodLevels, 0));
+
+    // A value the engine cannot use leaves the mesh without generated
+    // levels: each is named with its text, or its default when it has none.
+    auto check = [&](const LodValue& value, const CStr& defaultText, auto fault) {
+        CStr text = defaultText;
+        const bool written = value.texts.Get(value.key, text);
+        const LodFault found = fault(text, written);
+        if (found != LodFault::None)
+            choice.unusable.push_back({value.key + "=" + text + ", " + LodFaultText(found), value.ofNode});
+    };
+    check(count, CStr(), [](const CStr& text, bool written) {
+        return written ? LodCountFault(text) : LodFault::None;
+    });
+    check(distance, FloatToString(distance.from.lodDistance), [&](const CStr& text, bool written) {
+        const LodFault fault = written ? LodDistanceFault(text) : LodFault::None;
+        if (fault != LodFault::None || !choice.unusable.empty()) return fault;
+        return AreLodDistancesFinite(step, levels) ? LodFault::None : LodFault::TooFar;
+    });
+    check(reduction, CStr(), [&](const CStr& text, bool written) {
+        return written ? LodReductionFault(text, !byPercent) : LodFault::None;
+    });
+    if (!choice.unusable.empty()) return choice;
+
+    choice.levelCount = static_cast<std::uint16_t>(levels);
+    choice.distanceStep = step;
+    choice.byPercent = byPercent;
+    choice.percent = reduction.from.lodPercentReduction;
+    choice.vertexCount = static_cast<std::uint32_t>(reduction.from.lodVertexReduction);
+    return choice;
+}
+
+ConversionOptions MeshExporter::MeshConversionOptions(const MeshFileRecord& record) const {
+    ConversionOptions options = BaseConversionOptions(record.meshFilePath, settings);
+    const LodChoice lod = ChooseLod(record.node);
+    // The export's warning names each value that left the levels out.
+    for (const LodChoice::Unusable& value : lod.unusable) {
+        const NodeBeingWritten owner(value.ofNode ? CStr(record.node->GetName()) : CStr());
+        NoteLeftOutNumber("LOD levels", ("(" + value.setting + ")").data());
     }
+    options.lodLevelCount = lod.levelCount;
+    options.lodDistanceStep = lod.distanceStep;
+    options.lodReductionByPercent = lod.byPercent && lod.levelCount > 0;
+    options.lodReductionPercent = lod.percent;
+    options.lodReductionVertexCount = lod.vertexCount;
 
     options.withEdgeLists = settings.generateEdgeLists;
     options.withTangents = record.allowTangents && settings.generateTangents;

@@ -1,0 +1,89 @@
+#include "lod_values.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "messages.h"
+#include "number_text.h"
+#include "resource.h"
+#include "text_helpers.h"
+
+namespace Tavrel {
+
+namespace {
+
+// The whole text, blanks around it aside, read as one number; false when it
+// holds anything else.
+bool ReadsAsNumber(const std::string& trimmed, double& value) {
+    std::size_t used = 0;
+    value = ReadLeadingDouble(trimmed.data(), trimmed.size(), &used);
+    return !trimmed.empty() && used == trimmed.size();
+}
+
+// An optional sign and decimal digits: all that `atoi` reads of a text.
+bool IsWholeNumber(const std::string& trimmed) {
+    const std::size_t digits = trimmed.find_first_not_of("+-") == 1 ? 1 : 0;
+    return trimmed.size() > digits &&
+           trimmed.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+struct FaultText {
+    LodFault fault;
+    UINT stringId;
+};
+
+constexpr FaultText kFaultTexts[] = {
+    {LodFault::NotANumber, IDS_LOD_NOT_A_NUMBER},
+    {LodFault::NotAWholeNumber, IDS_LOD_NOT_A_WHOLE_NUMBER},
+    {LodFault::BelowOne, IDS_LOD_BELOW_ONE},
+    {LodFault::TooManyLevels, IDS_LOD_TOO_MANY_LEVELS},
+    {LodFault::NotFinite, IDS_LOD_NOT_FINITE},
+    {LodFault::NotAboveZero, IDS_LOD_NOT_ABOVE_ZERO},
+    {LodFault::TooFar, IDS_LOD_TOO_FAR},
+    {LodFault::NotAShare, IDS_LOD_NOT_A_SHARE},
+    {LodFault::NotAVertexCount, IDS_LOD_NOT_A_VERTEX_COUNT},
+};
+
+}  // namespace
+
+LodFault LodCountFault(const CStr& text) {
+    const std::string trimmed = Trimmed(text).str();
+    if (!IsWholeNumber(trimmed)) {
+        double value = 0;
+        return ReadsAsNumber(trimmed, value) ? LodFault::NotAWholeNumber : LodFault::NotANumber;
+    }
+    const int count = ParseInt(CStr(trimmed.c_str()));
+    if (count < 1) return LodFault::BelowOne;
+    return count > kMostLodLevels ? LodFault::TooManyLevels : LodFault::None;
+}
+
+LodFault LodDistanceFault(const CStr& text) {
+    double distance = 0;
+    if (!ReadsAsNumber(Trimmed(text).str(), distance)) return LodFault::NotANumber;
+    // The distance is read as a float.
+    if (!std::isfinite(ClampToFloat(distance))) return LodFault::NotFinite;
+    return distance > 0 ? LodFault::None : LodFault::NotAboveZero;
+}
+
+LodFault LodReductionFault(const CStr& text, bool byVertexCount) {
+    double amount = 0;
+    if (!ReadsAsNumber(Trimmed(text).str(), amount)) return LodFault::NotANumber;
+    if (byVertexCount)
+        return std::isfinite(amount) && amount >= 0 && ParseInt(text) >= 0 ? LodFault::None
+                                                                          : LodFault::NotAVertexCount;
+    const float percent = ClampToFloat(amount);
+    return percent >= 0.0f && percent <= 100.0f ? LodFault::None : LodFault::NotAShare;
+}
+
+CStr LodFaultText(LodFault fault) {
+    for (const FaultText& entry : kFaultTexts) {
+        if (entry.fault != fault) continue;
+        CStr text;
+        text.printf(LoadResourceString(entry.stringId), kMostLodLevels);
+        return text;
+    }
+    return CStr();
+}
+
+}  // namespace Tavrel
