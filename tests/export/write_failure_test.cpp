@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <tinyxml.h>
@@ -84,8 +85,8 @@ public:
     NoFurtherFiles() {
         getrlimit(RLIMIT_NOFILE, &saved_);
         // The lowest descriptor free: every one below it is open.
-        const int free = dup(0);
-        close(free);
+        const int free = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (free >= 0) close(free);
         rlimit limit = saved_;
         limit.rlim_cur = rlim_t(free);
         setrlimit(RLIMIT_NOFILE, &limit);
