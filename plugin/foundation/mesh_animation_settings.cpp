@@ -78,6 +78,12 @@ bool MeshAnimationSettingsSerializer::ReadValue(const CStr& key, const CStr& val
     return stored;
 }
 
+bool MeshAnimationSettingsSerializer::ReadsSetting(const CStr& key, const CStr& value) {
+    MeshAnimationSettingsSerializer reader;
+    std::vector<int> used;
+    return reader.ReadValue(key, value, 0, used);
+}
+
 void MeshAnimationSettingsSerializer::WriteValues(CStr& out, const CStr& lineEnd) const {
     out = CStr();
     WriteTextFields(kLeadingFields, settings, out, lineEnd);

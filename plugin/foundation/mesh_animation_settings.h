@@ -60,6 +60,10 @@ public:
     NoteKey* noteKey = nullptr;  // the key whose note holds the settings
     MeshAnimationSettings settings;
 
+    // Whether the line key=value is one of an animation's settings (a bone
+    // entry only with a bone named), as a load reads it.
+    static bool ReadsSetting(const CStr& key, const CStr& value);
+
 protected:
     bool ReadValue(const CStr& key, const CStr& value, int line, std::vector<int>& usedLines) override;
     void WriteValues(CStr& out, const CStr& lineEnd) const override;

@@ -77,35 +77,54 @@ CStr GetSceneFileProperty(PROPID id) {
 
 CStr GetSceneSettingsText() { return GetSceneFileProperty(PIDSI_COMMENTS); }
 
-Modifier* FindModifier(INode* node, const Class_ID* classes, int count) {
+std::vector<StackModifier> FindModifiers(INode* node, const Class_ID* classes, int count) {
+    std::vector<StackModifier> found;
+    int position = 0;
     Object* obj = node ? node->GetObjectRef() : nullptr;
     while (obj && obj->SuperClassID() == GEN_DERIVOB_CLASS_ID) {
         auto* derived = static_cast<IDerivedObject*>(obj);
         for (int i = 0; i < derived->NumModifiers(); ++i) {
             Modifier* mod = derived->GetModifier(i);
-            for (int k = 0; k < count; ++k)
-                if (mod->ClassID() == classes[k]) return mod;
+            ++position;
+            if (std::any_of(classes, classes + count, [&](const Class_ID& id) { return mod->ClassID() == id; }))
+                found.push_back({mod, position});
         }
         obj = derived->GetObjRef();
     }
-    return nullptr;
+    return found;
+}
+
+Modifier* FindModifier(INode* node, const Class_ID* classes, int count) {
+    const std::vector<StackModifier> found = FindModifiers(node, classes, count);
+    return found.empty() ? nullptr : found.front().modifier;
 }
 
 Modifier* FindNodeMorpher(INode* node) { return FindModifier(node, &kMorpherModifierClass, 1); }
 
-NodeAnimationTracks FindNodeAnimationTracks(INode* node) {
-    NodeAnimationTracks tracks{};
-    if (!node) return tracks;
-    tracks[kMorpherAnimationTrack] = FindAnimationNoteTrack(FindNodeMorpher(node));
-    tracks[kPhysiqueAnimationTrack] = FindAnimationNoteTrack(FindModifier(node, &kPhysiqueModifierClass, 1));
-    tracks[kSkinAnimationTrack] = FindAnimationNoteTrack(FindModifier(node, kSkinModifierClasses, 2));
+std::vector<NoteTrackOwner> FindNoteTrackOwners(INode* node) {
+    std::vector<NoteTrackOwner> owners;
+    if (!node) return owners;
+    const NoteTrackOwner modifiers[] = {
+        {FindNodeMorpher(node), kMorpherAnimationTrack},
+        {FindModifier(node, &kPhysiqueModifierClass, 1), kPhysiqueAnimationTrack},
+        {FindModifier(node, kSkinModifierClasses, 2), kSkinAnimationTrack},
+    };
+    for (const NoteTrackOwner& owner : modifiers)
+        if (owner.owner) owners.push_back(owner);
     // A node with modifiers refers to its modifier stack, which holds no
     // note tracks: the object's own lie on the object beneath it.
-    for (Object* object = node->GetObjectRef(); object && !tracks[kObjectAnimationTrack];) {
-        tracks[kObjectAnimationTrack] = FindAnimationNoteTrack(object);
+    for (Object* object = node->GetObjectRef(); object;) {
+        owners.push_back({object, kObjectAnimationTrack});
         object = object->SuperClassID() == GEN_DERIVOB_CLASS_ID ? static_cast<IDerivedObject*>(object)->GetObjRef()
                                                                  : nullptr;
     }
+    return owners;
+}
+
+NodeAnimationTracks FindNodeAnimationTracks(INode* node) {
+    NodeAnimationTracks tracks{};
+    for (const NoteTrackOwner& owner : FindNoteTrackOwners(node))
+        if (!tracks[owner.slot]) tracks[owner.slot] = FindAnimationNoteTrack(owner.owner);
     return tracks;
 }
 

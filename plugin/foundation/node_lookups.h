@@ -44,8 +44,16 @@ CStr GetSceneFileProperty(PROPID id);
 // The comments property, which holds the scene settings.
 CStr GetSceneSettingsText();
 
-// The first modifier, along the node's chain of derived objects (each
-// object's modifiers from index 0), whose class is one of `classes`.
+// A modifier of a node and its place in the node's stack as the host lists
+// it: 1 at the top, counting every modifier along the chain of derived objects.
+struct StackModifier {
+    Modifier* modifier = nullptr;
+    int position = 0;
+};
+// Every modifier, along the node's chain of derived objects (each object's
+// modifiers from index 0), whose class is one of `classes`, from the top.
+std::vector<StackModifier> FindModifiers(INode* node, const Class_ID* classes, int count);
+// The first of FindModifiers; none when there is none.
 Modifier* FindModifier(INode* node, const Class_ID* classes, int count);
 
 // The morpher a node's poses and pose clips come from, when its modifiers
@@ -60,6 +68,16 @@ enum NodeAnimationTrackSlot {
     kMorpherAnimationTrack = 0, kPhysiqueAnimationTrack = 1, kSkinAnimationTrack = 2, kObjectAnimationTrack = 3,
 };
 using NodeAnimationTracks = std::array<NoteTrack*, 4>;
+
+// What may hold a node's mesh-animation note tracks, with the slot it
+// fills: its morpher, Physique and skin (as FindNodeMorpher and FindModifier
+// find them), then every object along the chain from the node's object
+// reference to its base object.
+struct NoteTrackOwner {
+    Animatable* owner = nullptr;
+    NodeAnimationTrackSlot slot = kObjectAnimationTrack;
+};
+std::vector<NoteTrackOwner> FindNoteTrackOwners(INode* node);
 
 // The first animation note track of the node's morpher, Physique, skin and
 // object (none where absent). The object's tracks are its own, beneath any

@@ -185,6 +185,11 @@ inline const CStr kUseShadow{"UseShadow"};
 namespace Word {
 inline const CStr kTrue{"true"};
 inline const CStr kFalse{"false"};
+// The other words a yes/no setting reads as meant (any word but the false
+// ones reads as yes).
+inline const CStr kYes{"yes"};
+inline const CStr kNo{"no"};
+inline const CStr kOne{"1"};
 // The default of the numeric settings that the dialogs leave unset.
 inline const CStr kZero{"0"};
 

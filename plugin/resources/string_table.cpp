@@ -336,13 +336,57 @@ const Win32StandIn::StringResource kStrings[] = {
     // Binary meshes whose skeleton was not written: the warning, and one mesh.
     {446, "These meshes are written without a skeleton link or bone assignments, as the skeleton their text links was not written:%s"},
     {447, "\n%s: %s"},
-    // A skeleton or mesh refused, with why (153, 381, 430, 390) after the
+    // Meshes that share a skeleton: the warning, and one mesh and what it adds
+    // to the skeleton, why it does not link it, or a clip it does not hold.
+    {450, "These meshes share a skeleton, which the first mesh that links it builds from its node, skin and animations:%s\n\nA shared skeleton holds every bone of the meshes that link it, and the animations of the first of them. A mesh links it only where the engine plays the mesh as the host does: its node stands where the first mesh's node stands, and its skin binds each bone they share at the same pose."},
+    {451, "\n%s (\"%s\") links %s, to which it adds the bones %s that the skin of \"%s\" does not hold"},
+    {452, "\n%s (\"%s\") is written without %s: its skin binds the bone \"%s\" at another pose than the skin of \"%s\""},
+    {453, "\n%s (\"%s\") is written without %s: at %s seconds its node does not stand where \"%s\" stands"},
+    {454, "\n%s (\"%s\") links %s, which does not hold its animation \"%s\" (%s to %s seconds): it holds the animations of \"%s\""},
+    // Message 381 for a bone without children, which moves only vertices.
+    {455, "in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the vertices it moves cannot be placed."},
+    // A skeleton or mesh refused, with why (153, 381, 455, 430, 390) after the
     // colon; the host's log keeps that cause beside each file. A weight that
     // is not finite is the skin's and not the skeleton's: the mesh does not
     // link the skeleton, and another mesh may write and link it.
     {490, "The skeleton %s is not written: %s\n\nThe mesh is written without its skeleton."},
     {491, "The skeleton %s is not linked: %s\n\nThe mesh is written without its skeleton."},
     {492, "The mesh %s is not written: %s"},
+    // Clips written otherwise than their note keys and settings ask: the
+    // warning, one clip of it, each change of a clip, and what was used.
+    {500, "These animations are written otherwise than their note keys and settings ask:%s\n\nThe rest of each animation is written as set. Where what is written is not what you meant, mend what is named and export again."},
+    {501, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): "},
+    {502, "its setting %s is '%s', read as %s"},
+    {503, "its setting %s is '%s', not above 0, so the export used %s"},
+    {504, "its setting %s is '%s', read as %s, not above 0, so the export used %s"},
+    {505, "its setting %s is '%s', and was not used, as its setting %s is"},
+    {506, "%s='%s' is no setting of an animation, and was not used"},
+    {507, "its setting %s=%s names no node of the scene, and was not used"},
+    {508, "its setting %s is '%s', none of true, false, yes, no, 1 and 0, so it was read as %s"},
+    {509, "its setting %s is '%s', a sample every %s seconds, finer than a tick: the export took one sample per tick, every %s seconds"},
+    {510, "its setting %s is '%s', which does not divide its %s seconds: the export took a sample every %s seconds"},
+    {511, "its two note keys lie at one time, %s seconds: the export wrote it %s seconds long"},
+    {512, "it runs past the scene's range, %s to %s seconds, and the export kept its length, %s seconds"},
+    {513, "the length of its note keys, %s seconds"},
+    {514, "the key times"},
+    {515, "a sample every %s seconds"},
+    // Note tracks with keys but no clips, beside a node written with one
+    // clip over the scene's range: the warning, one track, why, and whose.
+    {516, "These note tracks hold keys but no animation, so each node named was written with one animation over the scene's range:%s\n\nA note track holds animations when it has an even number of keys and the note of every first key of a pair sets animationName. Mend the notes and export again."},
+    {517, "\n\"%s\": note track %d of its %s holds %d keys but no animation, as %s; the export wrote the whole range, %s to %s seconds, as the one animation \"%s\""},
+    {518, "the note of its key %s, at %s seconds, sets no animationName"},
+    {519, "their count is odd, and each animation takes two"},
+    {520, "morpher"},
+    {521, "Physique"},
+    {522, "skin"},
+    {523, "object"},
+    // Morphers that pose mode leaves out: the warning, and one node.
+    {524, "These nodes have more than one morpher, and their poses come from one:%s\n\nThe engine's poses are the targets of one morpher. Move the targets into one morpher, or set the node's vertexAnimationType to morph to sample the whole stack, and export again."},
+    {525, "\n\"%s\": its poses come from the morpher that is modifier %d of its stack, counted from the top; the morpher that is modifier %d is left out"},
+    // A skeleton clip and a vertex clip of one name and two lengths.
+    {526, "These meshes have a skeleton animation and a vertex animation of one name with different lengths:%s\n\nAn entity of the mesh plays the two as one animation state, as long as the skeleton's animation. Give them one length, or names of their own, and export again."},
+    {527, "\nthe mesh \"%s\": the animation \"%s\" of its skeleton %s lasts %s seconds, "},
+    {528, "its %s animation of that name %s seconds"},
 };
 
 }  // namespace

@@ -109,4 +109,42 @@ SkinnedCharacter BuildSkinnedCharacter(HostScene& scene, bool offset) {
     return c;
 }
 
+SkinnedPart AddSkinnedPart(HostScene& scene, const SkinnedCharacter& character, const char* name,
+                           const std::vector<INode*>& bones, const Point3& nodeShift, const Point3& bindShift) {
+    SkinnedPart part;
+    part.node = scene.CreateNode(name);
+    const Matrix3 bodyTM = character.body->GetNodeTM(0);
+    SetLocal(part.node, bodyTM.GetTrans() + nodeShift, Quat(bodyTM), Point3(1, 1, 1));
+    const Matrix3 toObject = Inverse(part.node->GetObjectTM(0));
+    std::vector<Point3> verts;
+    std::vector<testscene::FaceSpec> faces;
+    for (size_t b = 0; b < bones.size(); ++b) {
+        const Point3 at = bones[b]->GetNodeTM(0).GetTrans();
+        verts.push_back((at + Point3(-0.3f, 0.1f, 0.2f)) * toObject);
+        verts.push_back((at + Point3(0.3f, -0.1f, 0.3f)) * toObject);
+        if (b == 0) continue;
+        const auto row = static_cast<DWORD>(2 * b);
+        faces.push_back({row - 2, row - 1, row + 1, 1, 0});
+        faces.push_back({row - 2, row + 1, row, 1, 0});
+    }
+    if (bones.size() == 1) {
+        verts.push_back(verts[0] + Point3(0, 0, 0.5f));
+        faces.push_back({0, 1, 2, 1, 0});
+    }
+    auto* derived = scene.Create<IDerivedObject>(testscene::MakeMesh(scene, verts, faces));
+    part.node->SetObjectRef(derived);
+    part.skin = new SkinModifier;
+    part.skin->skinInitTM = part.node->GetObjectTM(0);
+    for (size_t b = 0; b < bones.size(); ++b)
+        part.skin->AddBone(bones[b], bones[b]->GetNodeTM(0) * TransMatrix(b == 0 ? bindShift : Point3(0, 0, 0)));
+    for (size_t v = 0; v < verts.size(); ++v) {
+        const int b = static_cast<int>(std::min(v / 2, bones.size() - 1));
+        const int next = static_cast<int>((static_cast<size_t>(b) + 1) % bones.size());
+        part.skin->weights.push_back(next == b ? std::vector<BoneWeight>{{b, 1.0f}}
+                                               : std::vector<BoneWeight>{{b, 0.7f}, {next, 0.3f}});
+    }
+    derived->AddModifier(part.skin);
+    return part;
+}
+
 }  // namespace testexport

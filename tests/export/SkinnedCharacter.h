@@ -6,6 +6,8 @@
 // `skin`.
 #pragma once
 
+#include <vector>
+
 #include "max.h"
 #include "modifier.h"
 
@@ -21,6 +23,19 @@ struct SkinnedCharacter {
 
 // `offset`: the body's object sits off its pivot.
 SkinnedCharacter BuildSkinnedCharacter(HostScene& scene, bool offset);
+
+// Another mesh skinned over part of the character's rig, its node standing
+// where the body's stands (moved by `nodeShift` in the world): two vertices
+// beside each of `bones` (listed in the skin's own order, as its maker
+// picked them), weighted 0.7 to that bone and 0.3 to the next one listed.
+// The skin binds the first bone listed `bindShift` off where it stands.
+struct SkinnedPart {
+    INode* node = nullptr;
+    SkinModifier* skin = nullptr;
+};
+SkinnedPart AddSkinnedPart(HostScene& scene, const SkinnedCharacter& character, const char* name,
+                           const std::vector<INode*>& bones, const Point3& nodeShift = Point3(0, 0, 0),
+                           const Point3& bindShift = Point3(0, 0, 0));
 
 Quat Turn(const Point3& axis, float degrees);
 KeyframeControl* PositionOf(INode* node);

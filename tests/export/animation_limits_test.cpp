@@ -123,6 +123,9 @@ const char* const kHipsCannotBeUndone =
 const char* const kHipsNotFinite =
     "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"Hips\" has a bind pose that is "
     "not a finite number.";
+const char* const kHandCannotBeUndone =
+    "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"HandL\" has a bind pose that "
+    "cannot be undone (it flattens space), so the vertices it moves cannot be placed.";
 const char* const kSkinCannotBeUndone =
     "The skeleton Body.skeleton is not written: the skin of \"Body\" was bound at a transform that cannot be "
     "undone, so its root bones cannot be placed.";
@@ -193,6 +196,33 @@ INSTANTIATE_TEST_SUITE_P(
                           ListChildrenFirst(c);
                       },
                       kHipsCannotBeUndone},
+        // A bone without children bound flat, to nothing or to an axis
+        // 1e-30 long, whose square no float holds: the engine would undo it
+        // to skin the vertices it moves.
+        NotFiniteCase{"FlatLeafBindPose", "upAxis=y",
+                      [](SkinnedCharacter& c) { c.skin->boneInitTMs[6].SetRow(0, Point3(0, 0, 0)); },
+                      kHandCannotBeUndone},
+        NotFiniteCase{"TinyAxisLeafBindPose", "upAxis=z",
+                      [](SkinnedCharacter& c) {
+                          Matrix3& head = c.skin->boneInitTMs[4];
+                          head.SetRow(1, head.GetRow(1) * 1e-30f);
+                      },
+                      "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"Head\" has a "
+                      "bind pose that cannot be undone (it flattens space), so the vertices it moves cannot be "
+                      "placed."},
+        NotFiniteCase{"TinyAxisInnerBindPose", "upAxis=y",
+                      [](SkinnedCharacter& c) {
+                          Matrix3& chest = c.skin->boneInitTMs[2];
+                          chest.SetRow(2, chest.GetRow(2) * 1e-30f);
+                      },
+                      "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"Chest\" has a "
+                      "bind pose that cannot be undone (it flattens space), so the bones under it cannot be placed."},
+        NotFiniteCase{"FlatLeafBindPoseListedFirst", "upAxis=y",
+                      [](SkinnedCharacter& c) {
+                          c.skin->boneInitTMs[6].SetRow(0, Point3(0, 0, 0));
+                          ListChildrenFirst(c);
+                      },
+                      kHandCannotBeUndone},
         // An infinite translation, which no scene file can hold.
         NotFiniteCase{"InfiniteParentTranslationListedAfterItsChild", "upAxis=z",
                       [](SkinnedCharacter& c) {
@@ -390,16 +420,17 @@ void PosesKeyedEveryTick(HostScene& scene, TimeValue end, int submeshes = 1) {
 }
 
 // The skin's head alone, keyed to another place at every tick and sampled at
-// every tick of a clip of `keyFrames` ticks: no key frame repeats its
-// neighbours, so the engine's optimisation keeps every one.
+// every tick of a clip of `keyFrames` ticks within the scene's range: no key
+// frame repeats its neighbours, so the engine's optimisation keeps every one.
 void HeadSampledEveryTick(HostScene& scene, TimeValue keyFrames) {
     SkinnedCharacter c = testexport::BuildSkinnedCharacter(scene, false);
     for (TimeValue t = 100; t < 100 + keyFrames; ++t) PositionOf(c.head)->AddKey(t, JitteredHead(t));
     auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
-    notes->AddNote(100, "animationName=one bone\r\nsampleInterval=0.0001\r\n"
+    notes->AddNote(100, "animationName=one bone\r\nsampleInterval=0.000208333\r\n"
                         "exportBoneTree Hips=false\r\nexportBone Head=true");
     notes->AddNote(100 + keyFrames - 1, "end");
     c.skin->AddNoteTrack(notes);
+    scene.animRange = Interval(0, 100 + keyFrames);
 }
 
 // The skin's clip "several" from 0 to 70000 ticks with the bone rules

@@ -12,10 +12,12 @@
 #include <OgreAnimation.h>
 #include <OgreBone.h>
 #include <OgreSkeleton.h>
+#include <OgreSubMesh.h>
 
 #include "EngineCharacter.h"
 #include "SkinnedCharacter.h"
 #include "SkinnedLimb.h"
+#include "notetrack.h"
 #include "scene_export_fixture.h"
 
 namespace {
@@ -23,6 +25,7 @@ namespace {
 using testexport::LimbLayout;
 using testexport::PositionOf;
 using testexport::RotationOf;
+using testexport::ScaleOf;
 using testexport::SkinnedLimb;
 using testexport::Turn;
 
@@ -235,6 +238,73 @@ TEST_F(FarBoneTest, ABoneBoundFarFromItsParentKeepsItsTrack) {
         const Ogre::Animation* animation = engine.Skeleton().getAnimation("Limb");
         EXPECT_TRUE(animation->hasNodeTrack(engine.Skeleton().getBone("Lower")->getHandle()));
     }
+}
+
+// Lower, which has no children, keyed to scale 0 where each clip starts and
+// grown back by its end: the sampled clip carries its track as the keyed one
+// does, and the engine shrinks the vertices it moves to nothing as the host
+// does.
+class ScaledToNothingTest : public testexport::SceneExportTest {};
+
+TEST_F(ScaledToNothingTest, EveryClipCarriesTheTrackOfABoneAtScaleZero) {
+    LimbLayout layout;
+    layout.underRig = true;
+    SkinnedLimb limb = testexport::BuildSkinnedLimb(*scene, layout);
+    for (const auto& [t, s] : {std::pair<TimeValue, float>{0, 0}, {4800, 1}, {9600, 0}, {14400, 1}})
+        ScaleOf(limb.lower)->AddKey(t, PointValue(Point3(s, s, s)));
+    KeyTurns(limb.upper, kSide, {{0, 0}, {4800, 30}, {9600, 0}, {14400, 30}});
+    auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+    for (const auto& [time, note] : {std::pair<TimeValue, const char*>{0, "animationName=grow"}, {4800, ""},
+                                     {9600, "animationName=regrow\r\nsampleInterval=0.25"}, {14400, ""}})
+        notes->AddNote(time, note);
+    limb.skin->AddNoteTrack(notes);
+    scene->animRange = Interval(0, 14400);
+    SetSceneSettings("upAxis=y");
+    ASSERT_EQ(ExportFromFolder(), 1);
+
+    const std::string skeletonText = testexport::ReadFile(directory / "Limb.skeleton.xml");
+    EXPECT_EQ(testexport::TrackKeyTimes(skeletonText, "grow", "Lower"), (std::vector<TimeValue>{0, 4800}));
+    EXPECT_EQ(testexport::TrackKeyTimes(skeletonText, "regrow", "Lower"),
+              (std::vector<TimeValue>{0, 1200, 2400, 3600, 4800}));
+    testexport::EngineCharacter engine(directory.string(), "Limb.mesh", "Limb.skeleton");
+    GetConversionManager()->SetCoordSystem(IGameConversionManager::IGAME_OGL);
+    ASSERT_TRUE(GetIGameInterface()->InitialiseIGame());
+    testexport::ExpectEngineSkinsLikeHost(engine, "grow", 0, limb.limb, {0, 4800}, 1e-4f);
+    testexport::ExpectEngineSkinsLikeHost(engine, "regrow", 9600, limb.limb, {9600, 10800, 12000, 13200, 14400}, 1e-4f);
+    GetIGameInterface()->ReleaseIGame();
+}
+
+// A vertex weighted 3e38 to each of its two bones, whose sum no float holds:
+// each weight is written as its share, 0.5, which the engine's sum holds, and
+// the engine skins the vertex halfway between the bones as the host does.
+class OverflowingWeightsTest : public testexport::SceneExportTest {};
+
+TEST_F(OverflowingWeightsTest, WeightsAreWrittenAsSharesOfTheirSum) {
+    SkinnedLimb limb = testexport::BuildSkinnedLimb(*scene, {});
+    KeyTurns(limb.lower, kSide, {{0, 0}, {4800, 60}});
+    // The first vertices' one weight is large; the next two vertices' two
+    // weights overflow together.
+    for (size_t v : {0, 1}) limb.skin->weights[v] = {{0, 3e38f}};
+    for (size_t v : {2, 3}) limb.skin->weights[v] = {{0, 3e38f}, {1, 3e38f}};
+    SetSceneSettings("upAxis=y");
+    ASSERT_EQ(ExportFromFolder(), 1);
+
+    const std::string text = testexport::ReadFile(directory / "Limb.mesh.xml");
+    size_t halves = 0;
+    for (size_t at = text.find("weight=\"0.500000\""); at != std::string::npos; at = text.find("weight=\"0.500000\"", at + 1))
+        ++halves;
+    EXPECT_EQ(halves, 4u) << text;
+    testexport::EngineCharacter engine(directory.string(), "Limb.mesh", "Limb.skeleton");
+    for (const auto& [vertex, assignment] : engine.Mesh().getSubMesh(0)->getBoneAssignments())
+        EXPECT_TRUE(assignment.weight == 1 || assignment.weight == 0.5f) << vertex << ": " << assignment.weight;
+    // The host's skin takes each weight as its share of the vertex's sum;
+    // the stand-in sums them in floats, so it is given the shares to pose.
+    for (size_t v : {0, 1}) limb.skin->weights[v] = {{0, 1.0f}};
+    for (size_t v : {2, 3}) limb.skin->weights[v] = {{0, 0.5f}, {1, 0.5f}};
+    GetConversionManager()->SetCoordSystem(IGameConversionManager::IGAME_OGL);
+    ASSERT_TRUE(GetIGameInterface()->InitialiseIGame());
+    testexport::ExpectEngineSkinsLikeHost(engine, "Limb", 0, limb.limb, {0, 2400, 4800}, 1e-4f);
+    GetIGameInterface()->ReleaseIGame();
 }
 
 }  // namespace

@@ -7,24 +7,11 @@
 // the object beneath the modifiers), so that a morph-mode node with a
 // morpher track and clips on the object below the modifiers are exported.
 
-#include <OgreAnimationState.h>
-#include <OgreDataStream.h>
-#include <OgreMesh.h>
-#include <OgreMeshManager.h>
-#include <OgreMeshSerializer.h>
-#include <OgreResourceGroupManager.h>
-#include <OgreSkeletonSerializer.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "ConversionEngine.h"
-#include "ConversionSkeleton.h"
-#include "MorphedSheet.h"
-#include "notetrack.h"
+#include "ClipSheet.h"
 #include "scene_export_fixture.h"
 #include "message_boxes.h"
 #include "scenefile.h"
@@ -32,29 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testexport::SetLocal;
-
-// An animation state as the engine makes it: its name and length, seconds.
-struct Clip {
-    std::string name;
-    float length;
-};
-using Clips = std::vector<Clip>;  // in name order, as the engine keeps them
-
-// Where a case puts a note track.
-enum class Owner {
-    Morpher,     // the sheet's morpher
-    Skin,        // the sheet's skin
-    BaseObject,  // the mesh object beneath the sheet's modifiers
-    OtherObject, // the object of the morph target "Smile"
-    Bone,        // the bone node
-    SheetNode,   // the sheet's node itself
-};
-
-struct NoteTrackSpec {
-    Owner owner;
-    std::vector<std::pair<TimeValue, const char*>> keys;
-};
+using testexport::Clips;
+using testexport::Owner;
+using testexport::NoteTrackSpec;
 
 // What the engine reads for one exported node.
 struct NodeClips {
@@ -84,109 +51,12 @@ const std::string kLeftOutEnd =
     "\n\nThe engine takes no skeleton or mesh with two animations of one name, and every setting of an animation "
     "that is a number must be finite. The other animations are written; mend these and export again.";
 
-// The binary mesh and, when given, the binary skeleton, read as the engine
-// reads them.
-class EngineClips {
-public:
-    EngineClips(const fs::path& folder, const std::string& mesh, const fs::path& skeleton)
-        : engine_((folder / "reader.log").string(), true) {
-        mesh_ = Ogre::MeshManager::getSingleton().create(mesh, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME,
-                                                         true);
-        mesh_->load();
-        auto* meshFile = new std::ifstream(folder / (mesh + ".mesh"), std::ios::binary);
-        Ogre::DataStreamPtr meshStream(new Ogre::FileStreamDataStream(mesh, meshFile, true));
-        engine_.meshSerializer().importMesh(meshStream, mesh_.get());
-        if (!skeleton.empty()) {
-            auto* skeletonFile = new std::ifstream(skeleton, std::ios::binary);
-            Ogre::DataStreamPtr skeletonStream(
-                new Ogre::FileStreamDataStream(skeleton.filename().string(), skeletonFile, true));
-            engine_.skeletonSerializer().importSkeleton(skeletonStream, skeleton_.get());
-        }
-    }
-    ~EngineClips() { mesh_.reset(); }
-
-    // The states an entity of the mesh gets for its vertex animations (the
-    // mesh's skeleton link is not followed: it lies in no resource location).
-    Clips Vertex() const {
-        Ogre::AnimationStateSet states;
-        mesh_->_initAnimationState(&states);
-        return Of(states);
-    }
-    Clips Skeleton() const {
-        Ogre::AnimationStateSet states;
-        skeleton_.get()->_initAnimationState(&states);
-        return Of(states);
-    }
-
-private:
-    static Clips Of(const Ogre::AnimationStateSet& states) {
-        Clips clips;
-        for (const auto& [name, state] : states.getAnimationStates()) clips.push_back({name, state->getLength()});
-        return clips;
-    }
-
-    Tavrel::ConversionEngine engine_;
-    Tavrel::ConversionSkeleton skeleton_;
-    Ogre::MeshPtr mesh_;
-};
-
-void ExpectClips(const Clips& got, const Clips& want, const char* what) {
-    ASSERT_EQ(got.size(), want.size()) << what;
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(got[i].name, want[i].name) << what << " " << i;
-        // The mesh text holds six decimals, the skeleton text six
-        // significant digits.
-        EXPECT_NEAR(got[i].length, want[i].length, 1e-6 + 1e-5 * want[i].length) << what << " " << want[i].name;
-    }
-}
-
 class ClipTracksEngineTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<TrackCase> {
 protected:
-    // The morphed sheet "Sheet" (morphed toward "Smile" and "Frown"), skinned
-    // to "Bone", which rises over the first second; the scene's range is
-    // that second.
-    void BuildSheet() {
+    // The morphed sheet of the case.
+    bool BuildSheet() {
         const TrackCase& c = GetParam();
-        INode* bone = scene->CreateNode("Bone");
-        static_cast<KeyframeControl*>(bone->GetTMController()->GetPositionController())->AddKey(0, PointValue(Point3()));
-        static_cast<KeyframeControl*>(bone->GetTMController()->GetPositionController())
-            ->AddKey(4800, PointValue(Point3(0, 0, 1)));
-        INode* sheet = scene->CreateNode("Sheet");
-        SetLocal(sheet, Point3(1, 0, 0), Quat(), Point3(1, 1, 1));
-        TriObject* base = testexport::MorphSheet(*scene, 0, 0, 0);
-        MorpherModifier* morpher = nullptr;
-        SkinModifier* skin = nullptr;
-        if (c.skin || c.morpher) {
-            auto* derived = scene->Create<IDerivedObject>(base);
-            sheet->SetObjectRef(derived);
-            // Added first, the morpher lies below the skin.
-            if (c.morpher) morpher = testexport::MorphTowardSmileAndFrown(*scene, derived, 0);
-            if (c.skin) {
-                skin = new SkinModifier;
-                skin->skinInitTM = sheet->GetObjectTM(0);
-                skin->AddBone(bone, bone->GetNodeTM(0));
-                skin->weights.assign(base->mesh.verts.size(), {BoneWeight{0, 1.0f}});
-                derived->AddModifier(skin);
-            }
-        } else {
-            sheet->SetObjectRef(base);
-        }
-        INode* smile = GetCOREInterface()->GetINodeByName("Smile");
-        if (!smile) {
-            smile = scene->CreateNode("Smile");
-            smile->SetObjectRef(testexport::MorphSheet(*scene, 0.5f, 0, 0));
-        }
-        if (*c.animationType)
-            sheet->SetUserPropBuffer((std::string("vertexAnimationType=") + c.animationType).c_str());
-        for (const NoteTrackSpec& spec : c.tracks) {
-            Animatable* owners[] = {morpher, skin, base, smile->GetObjectRef(), bone, sheet};
-            Animatable* owner = owners[static_cast<int>(spec.owner)];
-            ASSERT_NE(owner, nullptr) << static_cast<int>(spec.owner);
-            auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
-            for (const auto& [time, note] : spec.keys) notes->AddNote(time, note);
-            owner->AddNoteTrack(notes);
-        }
-        scene->animRange = Interval(0, 4800);
+        return testexport::BuildClipSheet(*scene, {c.skin, c.morpher ? 1 : 0, c.animationType, c.tracks});
     }
 
     int ExportHere() {
@@ -208,14 +78,15 @@ TEST_P(ClipTracksEngineTest, TheEngineGetsTheClipsOfTheTrackEachKindReads) {
             << error;
         scene = &GetCOREInterface()->Scene();
     } else {
-        BuildSheet();
-        if (HasFatalFailure()) return;
+        ASSERT_TRUE(BuildSheet());
     }
     SetSceneSettings("upAxis=y");
     Win32StandIn::ResetMessageBoxes();
     ASSERT_EQ(ExportHere(), 1);
     std::string boxes;
-    for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text;
+    // What else these set-ups are warned of is the clip warnings test's.
+    for (const auto& box : Win32StandIn::RecordedMessageBoxes())
+        if (box.text.rfind(kLeftOutStart, 0) == 0) boxes += box.text;
     std::string leftOut;
     for (const char* line : c.leftOut) leftOut += std::string("\n") + line;
     EXPECT_EQ(boxes, leftOut.empty() ? "" : kLeftOutStart + leftOut + kLeftOutEnd);
@@ -228,9 +99,9 @@ TEST_P(ClipTracksEngineTest, TheEngineGetsTheClipsOfTheTrackEachKindReads) {
         const fs::path skeleton = directory / (std::string(node.node) + ".skeleton");
         ASSERT_EQ(fs::exists(skeleton), node.hasSkeleton);
         ASSERT_TRUE(fs::exists(directory / (std::string(node.node) + ".mesh")));
-        EngineClips engine(directory, node.node, node.hasSkeleton ? skeleton : fs::path());
-        ExpectClips(engine.Vertex(), node.vertex, "vertex");
-        if (node.hasSkeleton) ExpectClips(engine.Skeleton(), node.skeleton, "skeleton");
+        testexport::EngineClips engine(directory, node.node, node.hasSkeleton ? skeleton : fs::path());
+        testexport::ExpectClips(engine.Vertex(), node.vertex, "vertex");
+        if (node.hasSkeleton) testexport::ExpectClips(engine.Skeleton(), node.skeleton, "skeleton");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <OgreVertexIndexData.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -53,14 +54,18 @@ struct SharedSkeletonCase {
 };
 void PrintTo(const SharedSkeletonCase& c, std::ostream* os) { *os << c.name; }
 
-class SharedSkeletonEngineTest : public testexport::SceneExportTest,
-                                 public ::testing::WithParamInterface<SharedSkeletonCase> {
+// An export whose message boxes the test reads, from none.
+class MessageBoxesTest : public testexport::SceneExportTest {
 protected:
     void SetUp() override {
         SceneExportTest::SetUp();
         Win32StandIn::ResetMessageBoxes();
     }
     void TearDown() override { Win32StandIn::ResetMessageBoxes(); }
+};
+
+class SharedSkeletonEngineTest : public MessageBoxesTest, public ::testing::WithParamInterface<SharedSkeletonCase> {
+protected:
 
     // "Upper Arm" and its child "Lower.Arm", under "Rig", which is no bone;
     // over the scene's second the lower arm turns a quarter about Z.
@@ -255,5 +260,200 @@ INSTANTIATE_TEST_SUITE_P(
                       SharedSkeletonCase{"WeightLast", {"Sleeve L", "Sleeve.R"}, Fault::Weight},
                       SharedSkeletonCase{"WeightAlone", {"Sleeve.R"}, Fault::Weight}),
     [](const ::testing::TestParamInfo<SharedSkeletonCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// ---- meshes over parts of one rig -------------------------------------------
+
+namespace {
+
+using testexport::SkinnedCharacter;
+using testexport::SkinnedPart;
+
+// The meshes a rig's skeleton may be shared by, each with a node of its own
+// where the hero's stands: the hero over the whole rig; a glove over the arm
+// and hand, its skin listing the hand first; a sword rigged to the hand. The
+// glove and the sword also come bound or placed where the hero's skin and
+// node are not.
+enum class Part { Hero, Glove, Sword, GloveBoundOff, SwordElsewhere };
+struct RigMesh {
+    Part part;
+    // The skin's note track holds "walk" (keyed) and "wave" (sampled);
+    // without it its one animation spans the scene's range.
+    bool notes;
+};
+
+struct SharedRigCase {
+    const char* name;
+    // In the order their nodes are made, which is the order they are built in.
+    std::vector<RigMesh> meshes;
+    // The shared skeleton's bones as the engine numbers them.
+    std::vector<std::string> bones;
+    // The warning's lines, one per mesh and what it adds, misses or why it
+    // does not link the skeleton; none: no warning.
+    std::vector<std::string> lines;
+};
+void PrintTo(const SharedRigCase& c, std::ostream* os) { *os << c.name; }
+
+const char* const kSharedRigWarning =
+    "These meshes share a skeleton, which the first mesh that links it builds from its node, skin and "
+    "animations:%s\n\nA shared skeleton holds every bone of the meshes that link it, and the animations of the "
+    "first of them. A mesh links it only where the engine plays the mesh as the host does: its node stands where "
+    "the first mesh's node stands, and its skin binds each bone they share at the same pose.";
+
+const char* NodeName(Part part) {
+    static const char* const kNames[] = {"Hero", "Glove.L", "Sword.001", "Glove.L", "Sword.001"};
+    return kNames[static_cast<int>(part)];
+}
+
+std::string AddsBones(const char* mesh, const char* bones, const char* builder) {
+    return std::string("\n") + mesh + ".mesh (\"" + mesh + "\") links Rig.skeleton, to which it adds the bones " +
+           bones + " that the skin of \"" + builder + "\" does not hold";
+}
+std::string MissesClip(const char* mesh, const char* clip, const char* from, const char* to, const char* builder) {
+    return std::string("\n") + mesh + ".mesh (\"" + mesh + "\") links Rig.skeleton, which does not hold its animation \"" +
+           clip + "\" (" + from + " to " + to + " seconds): it holds the animations of \"" + builder + "\"";
+}
+std::string BoundOff(const char* mesh, const char* bone, const char* holder) {
+    return std::string("\n") + mesh + ".mesh (\"" + mesh + "\") is written without Rig.skeleton: its skin binds the bone \"" +
+           bone + "\" at another pose than the skin of \"" + holder + "\"";
+}
+
+const std::vector<std::string> kRigOrder{"Hips", "Spine", "Chest", "Neck", "Head", "ArmL", "HandL"};
+const std::vector<std::string> kHandFirst{"HandL", "ArmL", "Hips", "Spine", "Chest", "Neck", "Head"};
+const char* const kBodyBones = "\"Hips\", \"Spine\", \"Chest\", \"Neck\", \"Head\"";
+
+class SharedRigEngineTest : public MessageBoxesTest, public ::testing::WithParamInterface<SharedRigCase> {
+protected:
+    // The walker's rig, its hips under "Rig", a node that is no bone; the
+    // body is a mesh of its own skeleton.
+    void BuildRig() {
+        character = testexport::BuildSkinnedCharacter(*scene, false);
+        INode* rig = scene->CreateNode("Rig");
+        testexport::SetLocal(rig, Point3(0.5f, -0.5f, 0), testexport::Turn(Point3(0, 0, 1), 15), Point3(1, 1, 1));
+        rig->AttachChild(character.hips);
+    }
+
+    SkinnedPart AddMesh(const RigMesh& mesh) {
+        const SkinnedCharacter& c = character;
+        const char* name = NodeName(mesh.part);
+        SkinnedPart part;
+        switch (mesh.part) {
+        case Part::Hero: part = testexport::AddSkinnedPart(*scene, c, name, {c.hips, c.spine, c.chest, c.neck, c.head, c.arm, c.hand}); break;
+        case Part::Glove: part = testexport::AddSkinnedPart(*scene, c, name, {c.hand, c.arm}); break;
+        case Part::Sword: part = testexport::AddSkinnedPart(*scene, c, name, {c.hand}); break;
+        case Part::GloveBoundOff: part = testexport::AddSkinnedPart(*scene, c, name, {c.hand, c.arm}, {}, Point3(0, 0, 2)); break;
+        case Part::SwordElsewhere: part = testexport::AddSkinnedPart(*scene, c, name, {c.hand}, Point3(2, 0, 0)); break;
+        }
+        if (mesh.notes) {
+            auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+            for (const auto& [time, note] : {std::pair<TimeValue, const char*>{0, "animationName=walk"}, {4800, ""},
+                                             {9600, "animationName=wave\r\nsampleInterval=0.25"}, {14400, ""}})
+                notes->AddNote(time, note);
+            part.skin->AddNoteTrack(notes);
+        }
+        part.node->SetUserPropBuffer("--Tavrel--\r\nskeletonName=Rig\r\n--Tavrel--");
+        return part;
+    }
+
+    SkinnedCharacter character;
+};
+
+TEST_P(SharedRigEngineTest, TheEngineSkinsEveryMeshThatLinksTheSkeletonWhereTheHostDoes) {
+    const SharedRigCase& c = GetParam();
+    BuildRig();
+    std::vector<SkinnedPart> parts;
+    for (const RigMesh& mesh : c.meshes) parts.push_back(AddMesh(mesh));
+    SetSceneSettings("upAxis=y");
+    ASSERT_EQ(ExportFromFolder(), 1);
+
+    std::string boxes;
+    for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text;
+    std::string lines;
+    for (const std::string& line : c.lines) lines += line;
+    std::string warning;
+    if (!lines.empty()) warning.resize(std::snprintf(nullptr, 0, kSharedRigWarning, lines.c_str()) + 1);
+    if (!lines.empty()) std::snprintf(warning.data(), warning.size(), kSharedRigWarning, lines.c_str());
+    EXPECT_EQ(boxes, warning.c_str());
+
+    GetConversionManager()->SetCoordSystem(IGameConversionManager::IGAME_OGL);
+    ASSERT_TRUE(GetIGameInterface()->InitialiseIGame());
+    // The key times of each animation the skeleton may hold, from its start.
+    const std::string builder = NodeName(c.meshes.front().part);
+    const std::map<std::string, std::pair<TimeValue, std::vector<TimeValue>>> kClips{
+        {"walk", {0, {0, 1200, 2400, 3600, 4800}}},
+        {"wave", {9600, {9600, 10800, 12000, 13200, 14400}}},
+        {builder, {0, {0, 1200, 2400, 3600, 4800, 9600, 14400}}}};
+    for (size_t m = 0; m < parts.size(); ++m) {
+        const std::string mesh = NodeName(c.meshes[m].part) + std::string(".mesh");
+        SCOPED_TRACE(mesh);
+        const bool linked = warning.find("\n" + mesh + " (\"" + NodeName(c.meshes[m].part) + "\") is written without") ==
+                            std::string::npos;
+        if (!linked) {
+            const Tavrel::Testing::BinaryMesh unlinked((directory / mesh).string(), (directory / "reader.log").string());
+            EXPECT_FALSE(unlinked->hasSkeleton());
+            EXPECT_TRUE(unlinked->getSubMesh(0)->getBoneAssignments().empty());
+            continue;
+        }
+        testexport::EngineCharacter engine(directory.string(), mesh, "Rig.skeleton");
+        EXPECT_EQ(engine.Mesh().getSkeletonName(), "Rig.skeleton");
+        std::vector<std::string> bones;
+        for (unsigned short b = 0; b < engine.Skeleton().getNumBones(); ++b)
+            bones.push_back(engine.Skeleton().getBone(b)->getName());
+        EXPECT_EQ(bones, c.bones);
+        ASSERT_GT(engine.Skeleton().getNumAnimations(), 0u);
+        for (unsigned short a = 0; a < engine.Skeleton().getNumAnimations(); ++a) {
+            const std::string clip = engine.Skeleton().getAnimation(a)->getName();
+            ASSERT_EQ(kClips.count(clip), 1u) << clip;
+            const auto& [start, times] = kClips.at(clip);
+            testexport::ExpectEngineSkinsLikeHost(engine, clip, start, parts[m].node, times, 1e-4f);
+        }
+    }
+    GetIGameInterface()->ReleaseIGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, SharedRigEngineTest,
+    ::testing::Values(
+        SharedRigCase{"GloveAfterHero", {{Part::Hero, true}, {Part::Glove, true}}, kRigOrder, {}},
+        SharedRigCase{"GloveBeforeHero",
+                      {{Part::Glove, true}, {Part::Hero, true}},
+                      kHandFirst,
+                      {AddsBones("Hero", kBodyBones, "Glove.L")}},
+        SharedRigCase{"SwordGloveHero",
+                      {{Part::Sword, true}, {Part::Glove, true}, {Part::Hero, true}},
+                      kHandFirst,
+                      {AddsBones("Glove.L", "\"ArmL\"", "Sword.001"), AddsBones("Hero", kBodyBones, "Sword.001")}},
+        SharedRigCase{"HeroGloveSword", {{Part::Hero, true}, {Part::Glove, true}, {Part::Sword, true}}, kRigOrder, {}},
+        // The skeleton holds the animations of the mesh that builds it.
+        SharedRigCase{"HeroWithoutNotes",
+                      {{Part::Hero, false}, {Part::Glove, true}},
+                      kRigOrder,
+                      {MissesClip("Glove.L", "walk", "0", "1", "Hero"), MissesClip("Glove.L", "wave", "2", "3", "Hero")}},
+        SharedRigCase{"GloveWithoutNotes",
+                      {{Part::Hero, true}, {Part::Glove, false}},
+                      kRigOrder,
+                      {MissesClip("Glove.L", "Glove.L", "0", "3", "Hero")}},
+        SharedRigCase{"GloveWithoutNotesFirst",
+                      {{Part::Glove, false}, {Part::Hero, true}},
+                      kHandFirst,
+                      {AddsBones("Hero", kBodyBones, "Glove.L"), MissesClip("Hero", "walk", "0", "1", "Glove.L"),
+                       MissesClip("Hero", "wave", "2", "3", "Glove.L")}},
+        // A skin bound elsewhere, or a node that stands elsewhere, cannot be
+        // played on the skeleton: that mesh is written without it.
+        SharedRigCase{"GloveBoundOffAfterHero",
+                      {{Part::Hero, true}, {Part::GloveBoundOff, true}},
+                      kRigOrder,
+                      {BoundOff("Glove.L", "HandL", "Hero")}},
+        SharedRigCase{"GloveBoundOffBeforeHero",
+                      {{Part::GloveBoundOff, true}, {Part::Hero, true}},
+                      {"HandL", "ArmL"},
+                      {BoundOff("Hero", "HandL", "Glove.L")}},
+        SharedRigCase{"SwordElsewhere",
+                      {{Part::Hero, true}, {Part::SwordElsewhere, true}},
+                      kRigOrder,
+                      {"\nSword.001.mesh (\"Sword.001\") is written without Rig.skeleton: at 0 seconds its node does not "
+                       "stand where \"Hero\" stands"}}),
+    [](const ::testing::TestParamInfo<SharedRigCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,17 +8,7 @@
 
 namespace Tavrel {
 
-namespace {
-
-// The bone's parent when that is one of the skin's bones.
-IGameNode* ParentBone(IGameNode* bone, IGameSkin* skin) {
-    IGameNode* parent = bone->GetNodeParent();
-    return parent && skin->GetBoneIndex(parent) >= 0 ? parent : nullptr;
-}
-
-}  // namespace
-
-BoneMotion::BoneMotion(IGameNode* meshNode, IGameSkin* skin) : meshNode_(meshNode), skin_(skin) {}
+BoneMotion::BoneMotion(IGameNode* meshNode, const SkeletonBones& bones) : meshNode_(meshNode), bones_(bones) {}
 
 const KeyTimeList& BoneMotion::KeysOf(IGameNode* node) {
     auto [entry, added] = keys_.try_emplace(node);
@@ -29,7 +19,7 @@ const KeyTimeList& BoneMotion::KeysOf(IGameNode* node) {
 std::vector<IGameNode*> BoneMotion::MoversOf(IGameNode* bone) {
     std::vector<IGameNode*> movers;
     // Under its parent bone nothing lies between the two.
-    if (ParentBone(bone, skin_)) return movers;
+    if (bones_.ParentBone(bone)) return movers;
     // A root bone stands in the mesh node's frame: what moves either of the
     // two moves it, but for the ancestors they share, which move both alike.
     std::vector<IGameNode*> meshChain;
@@ -67,13 +57,13 @@ BoneTrackTimes BoneMotion::TrackTimes(IGameNode* bone, TimeValue start, TimeValu
     return track;
 }
 
-WorldTransforms::WorldTransforms(IGameNode* meshNode, IGameSkin* skin, IGameScene* scene)
-    : meshNode_(meshNode), skin_(skin) {
-    for (int k = 0; k < skin->GetTotalBoneCount(); ++k) {
-        IGameNode* bone = scene->GetIGameNode(skin->GetBone(k));
+WorldTransforms::WorldTransforms(IGameNode* meshNode, const SkeletonBones& bones)
+    : meshNode_(meshNode), bones_(bones) {
+    for (int k = 0; k < bones.Count(); ++k) {
+        IGameNode* bone = bones[k].node;
         if (!bone) continue;
         ++readers_[bone];
-        if (IGameNode* parent = ParentBone(bone, skin)) ++readers_[parent];
+        if (IGameNode* parent = bones.ParentBone(bone)) ++readers_[parent];
     }
 }
 
@@ -85,7 +75,7 @@ const GMatrix& WorldTransforms::At(IGameNode* bone, TimeValue t) {
 
 void WorldTransforms::Done(IGameNode* bone) {
     Release(bone);
-    if (IGameNode* parent = ParentBone(bone, skin_)) Release(parent);
+    if (IGameNode* parent = bones_.ParentBone(bone)) Release(parent);
 }
 
 void WorldTransforms::Release(IGameNode* node) {

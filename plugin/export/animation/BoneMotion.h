@@ -11,10 +11,10 @@
 
 #include "IGame/IGameMatrix.h"
 #include "KeyTimes.h"
+#include "SkeletonBones.h"
 
 class IGameNode;
 class IGameScene;
-class IGameSkin;
 
 namespace Tavrel {
 
@@ -28,7 +28,7 @@ struct BoneTrackTimes {
 
 class BoneMotion {
 public:
-    BoneMotion(IGameNode* meshNode, IGameSkin* skin);
+    BoneMotion(IGameNode* meshNode, const SkeletonBones& bones);
 
     // The bone's own key times within [start, end] when there are at least
     // two and nothing else that moves it keys another time there; otherwise
@@ -44,18 +44,18 @@ private:
     std::vector<IGameNode*> MoversOf(IGameNode* bone);
 
     IGameNode* meshNode_;
-    IGameSkin* skin_;
+    const SkeletonBones& bones_;
     std::unordered_map<IGameNode*, KeyTimeList> keys_;
 };
 
-// World transforms of the skin's bones at times, each asked of the host
+// World transforms of the skeleton's bones at times, each asked of the host
 // once: a bone's transform serves its own key frame and its child bones',
 // the mesh node's every root bone's. A bone's transforms are let go once it
 // and each of its child bones are done, so a long sampled animation keeps
 // only the transforms still to be used.
 class WorldTransforms {
 public:
-    WorldTransforms(IGameNode* meshNode, IGameSkin* skin, IGameScene* scene);
+    WorldTransforms(IGameNode* meshNode, const SkeletonBones& bones);
 
     const GMatrix& At(IGameNode* bone, TimeValue t);
     // The frame the engine places the skinned mesh's node in: its world
@@ -69,7 +69,7 @@ private:
     void Release(IGameNode* node);
 
     IGameNode* meshNode_;
-    IGameSkin* skin_;
+    const SkeletonBones& bones_;
     // Per node, the bones still to be done that read its transforms: the
     // bone itself and its child bones.
     std::unordered_map<IGameNode*, int> readers_;

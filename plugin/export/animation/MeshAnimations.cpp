@@ -79,8 +79,15 @@ void CheckKeyFrameCount(const MeshAnimation& animation, IGameNode* node, std::in
         throw TooManyKeyFrames(animation.name, CStr(node->GetName()), firstTrack, samples, kMaxTrackKeyFrames);
 }
 
+void ClipNotes::Rollback(const Mark& mark) {
+    leftOut.resize(mark.leftOut);
+    adjusted.resize(mark.adjusted);
+    uncounted.resize(mark.uncounted);
+    leftOutMorphers.resize(mark.leftOutMorphers);
+}
+
 std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* node, Interface* host,
-                                                 float defaultInterval, std::vector<LeftOutClip>& leftOut) {
+                                                 float defaultInterval, ClipNotes& notes) {
     std::vector<MeshAnimation> animations;
     DefNoteTrack* track = NoteKeysOf(FindNodeAnimationTrack(node->GetMaxNode(), own));
     if (!track) {
@@ -90,6 +97,8 @@ std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* nod
         whole.end = range.End();
         whole.name = CStr(node->GetName());
         whole.sampleInterval = defaultInterval;
+        for (const UncountedNoteTrack& uncounted : UncountedNoteTracks(node->GetMaxNode(), whole.name, whole))
+            notes.uncounted.push_back(uncounted);
         animations.push_back(whole);
         return animations;
     }
@@ -109,13 +118,16 @@ std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* nod
         animation.sampleInterval = interval != 0 ? interval : defaultInterval;
         // A clip left out takes no name from a later one of the track.
         if (std::optional<LeftOutClip> unusable = UnusableClip(animation, node)) {
-            leftOut.push_back(*unusable);
+            notes.leftOut.push_back(*unusable);
             continue;
         }
         if (!names.insert(animation.name).second) {
-            leftOut.push_back(LeftOut(animation, node, LeftOutClip::Reason::DuplicateName));
+            notes.leftOut.push_back(LeftOut(animation, node, LeftOutClip::Reason::DuplicateName));
             continue;
         }
+        if (std::vector<ClipChange> changes = ClipChanges(animation, host); !changes.empty())
+            notes.adjusted.push_back({CStr(node->GetName()), animation.name, animation.start, animation.end,
+                                      std::move(changes)});
         animations.push_back(animation);
     }
     return animations;

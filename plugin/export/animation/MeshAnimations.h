@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ClipChanges.h"
 #include "keyed_values.h"
 #include "maxtypes.h"
 #include "strclass.h"
@@ -100,11 +101,29 @@ struct LeftOutClip {
     }
 };
 
+// What became of the clips of the skeletons and meshes built, in building
+// order, for the export's warnings.
+struct ClipNotes {
+    std::vector<LeftOutClip> leftOut;
+    std::vector<AdjustedClip> adjusted;
+    std::vector<UncountedNoteTrack> uncounted;
+    std::vector<LeftOutMorpher> leftOutMorphers;
+
+    // A skeleton or mesh that is not written takes its notes with it.
+    struct Mark {
+        size_t leftOut = 0, adjusted = 0, uncounted = 0, leftOutMorphers = 0;
+    };
+    Mark Here() const { return {leftOut.size(), adjusted.size(), uncounted.size(), leftOutMorphers.size()}; }
+    void Rollback(const Mark& mark);
+};
+
 // The animations of the note track that a kind whose own track is `own`'s
 // reads for the mesh node (FindNodeAnimationTrack); `defaultInterval` serves
-// where an animation sets none. The clips left out are appended to `leftOut`.
+// where an animation sets none. The clips left out, those written otherwise
+// than set up, and the note tracks that hold keys but no clips where the
+// whole range is one clip, are noted in `notes`.
 std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* node, Interface* host,
-                                                 float defaultInterval, std::vector<LeftOutClip>& leftOut);
+                                                 float defaultInterval, ClipNotes& notes);
 
 // The sample times of an animation that samples: at most `interval` seconds
 // apart from its start to its end.

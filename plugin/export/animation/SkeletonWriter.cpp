@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "MeshExporter.h"
 #include "ObjectPlacement.h"
 #include "SceneGeometry.h"
+#include "SkeletonBones.h"
 #include "ScopeExit.h"
 #include "TextStream.h"
 #include "export_settings.h"
@@ -92,12 +94,18 @@ struct SkinTransformFault {
     bool flat = false;
     // The skin's own transform, which its root bones are bound relative to.
     bool ofSkin = false;
+    // The node of the skin whose transform it is; none for the mesh's own.
+    IGameNode* skinNode = nullptr;
+    // The bone's own bind pose flattens space, and no bone hangs under it:
+    // only the vertices it moves cannot be placed.
+    bool leaf = false;
 };
 
-// The fault of a bone's own bind pose.
-SkinTransformFault BindPoseOf(const CStr& bone) {
+// The fault of a bone's own bind pose, in the skin of `skinNode`.
+SkinTransformFault BindPoseOf(const CStr& bone, IGameNode* skinNode) {
     SkinTransformFault fault;
     fault.bone = bone;
+    fault.skinNode = skinNode;
     return fault;
 }
 
@@ -113,9 +121,17 @@ bool IsFinite(const GMatrix& m) {
 // Whether what is placed relative to the transform can be taken back out of
 // it: its inverse is finite. A determinant of 0 is told apart first, as the
 // inverse of a matrix that has none is whatever the platform makes of it.
+// The engine undoes a bone's bind pose in floats, squaring its axes: an axis
+// whose square is no normal float (one 1e-30 long) flattens space for it as
+// one of length 0 does.
 bool CanBeUndone(const GMatrix& m) {
     const float determinant = m.Determinant();
-    return determinant != 0 && std::isfinite(determinant) && IsFinite(m.Inverse());
+    if (determinant == 0 || !std::isfinite(determinant) || !IsFinite(m.Inverse())) return false;
+    for (int row = 0; row < 3; ++row) {
+        const double length = LengthOf(Point3(m[row][0], m[row][1], m[row][2]));
+        if (!(length * length >= std::numeric_limits<float>::min())) return false;
+    }
+    return true;
 }
 
 // A transform that bones are placed relative to must be finite and undoable;
@@ -146,6 +162,32 @@ CStr BoneTrackName(INode* bone) {
     return CStr("the bone \"") + CStr(bone ? bone->GetName() : "") + "\"";
 }
 
+// The skeleton's bones that move skinned vertex i of the skin, each once
+// with the sum of its weights. A bone is the skeleton's by name, whatever its
+// place in the skin's own list. Weights whose sum no float holds (two of
+// 3e38) are given as their shares of it, which the engine's own sum then
+// holds: it divides each weight by the sum.
+std::vector<std::pair<int, float>> VertexWeights(IGameSkin* skin, int i, int count, const SkeletonBones& skeleton) {
+    std::vector<std::pair<int, double>> weights;
+    double total = 0, magnitude = 0;
+    for (int j = 0; j < count; ++j) {
+        const int bone = skeleton.IndexOf(skin->GetBone(i, j));
+        const double weight = skin->GetWeight(i, j);
+        if (bone < 0 || std::fabs(weight) < kWeightEpsilon) continue;
+        total += weight;
+        magnitude += std::fabs(weight);
+        const auto same = std::find_if(weights.begin(), weights.end(), [&](const auto& w) { return w.first == bone; });
+        if (same == weights.end()) weights.emplace_back(bone, weight);
+        else same->second += weight;
+    }
+    const bool shares = magnitude > std::numeric_limits<float>::max() && total != 0;
+    std::vector<std::pair<int, float>> out;
+    out.reserve(weights.size());
+    for (const auto& [bone, weight] : weights)
+        out.emplace_back(bone, static_cast<float>(shares ? weight / total : weight));
+    return out;
+}
+
 }  // namespace
 
 int FindNearestVertex(IGameMesh* mesh, const Point3& point, float& distance) {
@@ -174,7 +216,8 @@ void MeshExporter::AddBoneAssignment(BoneAssignmentList& list, int vertex, int b
 
 void MeshExporter::WriteBoneAssignments(IGameNode* node, TextStream& out, IGameSkin* skin, IGameMesh* mesh,
                                         const VertexMap& vertexMap) {
-    if (!skin) return;
+    if (!skin || !linkedBones) return;
+    const SkeletonBones& skeleton = *linkedBones;
     const int skinned = skin->GetNumOfSkinnedVerts();
     const int meshVertices = mesh->GetNumberOfVerts();
     // Skinned vertex i is mesh vertex i when the counts agree; otherwise the
@@ -215,12 +258,8 @@ void MeshExporter::WriteBoneAssignments(IGameNode* node, TextStream& out, IGameS
         const std::vector<int>& exported = vertexMap[static_cast<size_t>(c)];
         const int bones = skin->GetNumberOfBones(i);
         if (record.handled || exported.empty() || bones <= 0) continue;
-        for (int j = 0; j < bones; ++j) {
-            const int bone = skin->GetBoneIndex(skin->GetBone(i, j));
-            const float weight = skin->GetWeight(i, j);
-            if (bone < 0 || std::fabs(static_cast<double>(weight)) < kWeightEpsilon) continue;
+        for (const auto& [bone, weight] : VertexWeights(skin, i, bones, skeleton))
             for (int e : exported) AddBoneAssignment(record.assignments, e, bone, weight);
-        }
         for (const BoneAssignment& a : record.assignments) {
             if (settings.sortBoneAssignments) sorted.push_back(a);
             else WriteAssignment(out, a);
@@ -235,46 +274,65 @@ void MeshExporter::WriteBoneAssignments(IGameNode* node, TextStream& out, IGameS
     out << "\t\t\t</boneassignments>\n";
 }
 
-void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval) {
-    const int boneCount = skin->GetTotalBoneCount();
-    std::vector<GMatrix> boneMatrices(static_cast<size_t>(std::max(boneCount, 0)));
+void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, const SkeletonBones& bones,
+                                 float sampleInterval) {
+    const int boneCount = bones.Count();
+    std::vector<GMatrix> boneMatrices(static_cast<size_t>(boneCount));
     out.SetShowPoint(true);
     out << "<?xml version=\"1.0\"?>\n"
         << "<skeleton>\n"
         << "\t<bones>\n";
-    GMatrix skinInit;
-    skin->GetInitSkinTM(skinInit);
-    // The mesh is written as its node holds it, through the node's object
-    // offset and, for a mirrored node, the mirror that the scene document
-    // takes out of the node's transform. Root bones are bound in that same
-    // space: the skin's transform with the placement taken out. So a
-    // mirrored skin's bones stay unmirrored, and bend as the host bends them.
-    const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
-    if (!placement.IsIdentity()) skinInit = GMatrix(placement.Transform()).Inverse() * skinInit;
-    // Root bones are bound relative to the skin's own transform: one that
+    // Root bones are bound relative to their skin's own frame: one that
     // cannot be undone places none of them.
-    SkinTransformFault skinFault;
-    skinFault.ofSkin = true;
-    if (boneCount > 0) RequireUsable(skinInit, skinFault);
+    std::map<IGameSkin*, GMatrix> frames;
+    auto frameOf = [&](const SkeletonBone& b) -> const GMatrix& {
+        auto [entry, added] = frames.try_emplace(b.skin);
+        if (added) {
+            entry->second = SkinBindFrame(b.skinNode, b.skin, settings.zUp);
+            SkinTransformFault fault;
+            fault.ofSkin = true;
+            fault.skinNode = b.skinNode;
+            RequireUsable(entry->second, fault);
+        }
+        return entry->second;
+    };
+    std::vector<bool> hasChildren(static_cast<size_t>(boneCount), false);
+    for (int k = 0; k < boneCount; ++k)
+        if (IGameNode* parent = bones.ParentBone(bones[k].node))
+            hasChildren[static_cast<size_t>(bones.IndexOf(parent))] = true;
     for (int k = 0; k < boneCount; ++k) {
-        INode* host = skin->GetBone(k);
-        IGameNode* bone = scene->GetIGameNode(host);
-        IGameNode* parent = bone ? bone->GetNodeParent() : nullptr;
-        GMatrix parentTM;
-        if (parent && skin->GetInitBoneTM(parent, parentTM))
-            RequireUsable(parentTM, BindPoseOf(CStr(parent->GetName())));
-        else
-            parentTM = skinInit;
+        const SkeletonBone& b = bones[k];
+        const GMatrix& frame = frameOf(b);
+        const CStr name(b.node ? b.node->GetName() : b.host->GetName());
         GMatrix boneTM;
-        if (!skin->GetInitBoneTM(host, boneTM)) boneTM = GMatrix();
+        if (b.skin->GetInitBoneTM(b.host, boneTM)) {
+            // The engine undoes every bone's bind pose to skin by it, a bone
+            // without children too.
+            SkinTransformFault own = BindPoseOf(name, b.skinNode);
+            own.leaf = !hasChildren[static_cast<size_t>(k)];
+            RequireUsable(boneTM, own);
+        } else {
+            boneTM = GMatrix();
+        }
+        // A bone under a parent bone is bound relative to it, in the frame
+        // of the bone's own skin when another skin places the parent.
+        GMatrix parentTM = frame;
+        if (IGameNode* parent = bones.ParentBone(b.node)) {
+            const SkeletonBone& p = bones[bones.IndexOf(parent)];
+            if (p.skin->GetInitBoneTM(p.host, parentTM)) {
+                RequireUsable(parentTM, BindPoseOf(CStr(parent->GetName()), p.skinNode));
+                if (p.skin != b.skin) parentTM = parentTM * frameOf(p).Inverse() * frame;
+            } else {
+                parentTM = p.skin == b.skin ? frame : frameOf(p).Inverse() * frame;
+            }
+        }
         const GMatrix local = boneTM * parentTM.Inverse();
         boneMatrices[static_cast<size_t>(k)] = local;
 
         const Point3 position = local.Translation() * settings.scale;
         const AngAxis rotation(RotationOf(local));
         const Point3 scale = ScaleOf(local);
-        const CStr name(bone ? bone->GetName() : host->GetName());
-        if (!IsFinite(position, rotation, scale)) throw BindPoseOf(name);
+        if (!IsFinite(position, rotation, scale)) throw BindPoseOf(name, b.skinNode);
         out << "\t\t<bone id=\"" << k << "\" name=\"" << XmlEscapedName(name) << "\">\n";
         out << "\t\t\t<position x=\"" << position.x << "\" y=\"" << position.y << "\" z=\"" << position.z
             << "\" />\n";
@@ -288,36 +346,38 @@ void MeshExporter::WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
     out << "\t</bones>\n"
         << "\t<bonehierarchy>\n";
     for (int k = 0; k < boneCount; ++k) {
-        INode* host = skin->GetBone(k);
-        INode* parent = host ? host->GetParentNode() : nullptr;
-        if (parent && !parent->IsRootNode() && skin->GetBoneIndex(parent) >= 0)
+        INode* host = bones[k].host;
+        INode* parent = host->GetParentNode();
+        if (parent && !parent->IsRootNode() && bones.IndexOf(parent) >= 0)
             out << "\t\t<boneparent bone=\"" << XmlEscapedName(CStr(host->GetName())) << "\" parent=\""
                 << XmlEscapedName(CStr(parent->GetName())) << "\" />\n";
     }
     out << "\t</bonehierarchy>\n";
-    WriteSkeletonAnimations(out, node, skin, sampleInterval, boneMatrices);
+    WriteSkeletonAnimations(out, node, skin, bones, sampleInterval, boneMatrices);
     out << "</skeleton>\n";
     out.SetShowPoint(false);
 }
 
-bool MeshExporter::BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
-                                 const CStr& skeletonLinkName) {
-    const size_t clipsBefore = leftOutClips.size();
+bool MeshExporter::BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, const SkeletonBones& bones,
+                                 float sampleInterval, const CStr& skeletonLinkName) {
+    const ClipNotes::Mark clipsBefore = clipNotes.Here();
+    builtSkeletonClips.clear();
     try {
-        WriteSkeleton(out, node, skin, sampleInterval);
+        WriteSkeleton(out, node, skin, bones, sampleInterval);
+        skeletonClips[skeletonLinkName] = builtSkeletonClips;
         return true;
     } catch (const SkinTransformFault& fault) {
         out.Clear();
         out.SetShowPoint(false);
         // No clip of a skeleton that is not written is left out of it.
-        leftOutClips.resize(clipsBefore);
+        clipNotes.Rollback(clipsBefore);
         CStr what(LoadResourceString(IDS_SKELETON_BIND_POSE));
         if (!fault.inBindPose)
             what.printf(LoadResourceString(IDS_SKELETON_KEY_FRAME), FloatToString(fault.seconds).data(),
                         fault.animation.data());
-        RefuseSkeleton(node, fault.bone, what, skeletonLinkName,
+        RefuseSkeleton(fault.skinNode ? fault.skinNode : node, fault.bone, what, skeletonLinkName,
                        fault.ofSkin ? IDS_SKELETON_SKIN_TRANSFORM
-                       : fault.flat ? IDS_SKELETON_FLATTENS_SPACE
+                       : fault.flat ? (fault.leaf ? IDS_SKELETON_LEAF_FLATTENS_SPACE : IDS_SKELETON_FLATTENS_SPACE)
                                     : IDS_SKELETON_NOT_FINITE,
                        IDS_SKELETON_NOT_WRITTEN);
         return false;
@@ -325,17 +385,14 @@ bool MeshExporter::BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
 }
 
 bool MeshExporter::SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const CStr& skeletonLinkName) {
-    for (int i = 0; i < skin->GetNumOfSkinnedVerts(); ++i)
-        for (int j = 0; j < skin->GetNumberOfBones(i); ++j) {
-            if (std::isfinite(skin->GetWeight(i, j))) continue;
-            INode* bone = skin->GetBone(i, j);
-            CStr what;
-            what.printf(LoadResourceString(IDS_SKELETON_WEIGHT), i);
-            RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, IDS_SKELETON_NOT_FINITE,
-                           IDS_SKELETON_NOT_LINKED);
-            return false;
-        }
-    return true;
+    int i = 0, j = 0;
+    if (!FindNonFiniteWeight(skin, i, j)) return true;
+    INode* bone = skin->GetBone(i, j);
+    CStr what;
+    what.printf(LoadResourceString(IDS_SKELETON_WEIGHT), i);
+    RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, IDS_SKELETON_NOT_FINITE,
+                   IDS_SKELETON_NOT_LINKED);
+    return false;
 }
 
 bool MeshExporter::IsBoneAnimationIncluded(const BoneAnimationRules& rules, INode* bone) {
@@ -345,13 +402,14 @@ bool MeshExporter::IsBoneAnimationIncluded(const BoneAnimationRules& rules, INod
     return included;
 }
 
-void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
+void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGameSkin* skin,
+                                           const SkeletonBones& bones, float sampleInterval,
                                            const std::vector<GMatrix>& boneMatrices) {
     out << "\t<animations>\n";
-    BoneMotion motion(node, skin);
+    BoneMotion motion(node, bones);
     for (const MeshAnimation& animation :
-         CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval, leftOutClips)) {
-        WorldTransforms worlds(node, skin, scene);
+         CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval, clipNotes)) {
+        WorldTransforms worlds(node, bones);
         // The bone rules of the animation's settings, for bones the scene has.
         BoneAnimationRules rules;
         if (!animation.noteText.isNull()) {
@@ -365,8 +423,8 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
         if (animation.sampleInterval > 0) {
             int tracks = 0;
             CStr firstTrack;
-            for (int k = 0; k < skin->GetTotalBoneCount(); ++k) {
-                INode* bone = skin->GetBone(k);
+            for (int k = 0; k < bones.Count(); ++k) {
+                INode* bone = bones[k].host;
                 if (!IsBoneAnimationIncluded(rules, bone)) continue;
                 if (tracks++ == 0) firstTrack = BoneTrackName(bone);
             }
@@ -374,16 +432,17 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                                tracks, firstTrack);
         }
 
+        builtSkeletonClips.push_back({animation.name, animation.LengthSeconds()});
         out << "\t\t<animation name=\"" << XmlEscapedName(animation.name) << "\" length=\"" << animation.LengthSeconds()
             << "\">\n"
             << "\t\t\t<tracks>\n";
         // Every track's times before any bone is sampled: a track longer
         // than the engine numbers stops the export with nothing sampled.
-        const int boneCount = std::min(skin->GetTotalBoneCount(), static_cast<int>(boneMatrices.size()));
+        const int boneCount = std::min(bones.Count(), static_cast<int>(boneMatrices.size()));
         std::vector<std::optional<BoneTrackTimes>> tracks(static_cast<size_t>(std::max(boneCount, 0)));
         for (int k = 0; k < boneCount; ++k) {
-            INode* host = skin->GetBone(k);
-            IGameNode* bone = scene->GetIGameNode(host);
+            INode* host = bones[k].host;
+            IGameNode* bone = bones[k].node;
             if (!bone || !IsBoneAnimationIncluded(rules, host)) continue;
             BoneTrackTimes track;
             if (animation.IsInstant()) {
@@ -402,8 +461,8 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
         }
 
         for (int k = 0; k < boneCount; ++k) {
-            INode* host = skin->GetBone(k);
-            IGameNode* bone = scene->GetIGameNode(host);
+            INode* host = bones[k].host;
+            IGameNode* bone = bones[k].node;
             if (!bone) continue;
             const ScopeExit done([&] { worlds.Done(bone); });
             if (!tracks[static_cast<size_t>(k)]) continue;
@@ -428,7 +487,7 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
             const Quat initialRotation = RotationOf(initial);
             const Point3 initialScale = ScaleOf(initial);
             IGameNode* parent = bone->GetNodeParent();
-            const bool parentIsBone = parent && skin->GetBoneIndex(parent) >= 0;
+            const bool parentIsBone = bones.IndexOf(parent) >= 0;
             std::vector<SkeletonKeyframe> keyframes;
             for (size_t n = 0; n < times.size(); ++n) {
                 const TimeValue t = times[n];
@@ -451,11 +510,8 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                     }
                     throw where;
                 }
-                const Point3& d = keyframe.translation;
-                const bool still = std::fabs(keyframe.rotation.angle) < kMotionEpsilon && std::fabs(d.x) < kMotionEpsilon &&
-                                   std::fabs(d.y) < kMotionEpsilon && std::fabs(d.z) < kMotionEpsilon &&
-                                   IsNearZeroVector(keyframe.scale);
-                if (animation.sampleInterval != 0 && n != 0 && still && keyframes.size() < 2) continue;
+                // Every sample is kept: a bone held at scale 0 is no bone at
+                // rest, and its track keeps it there.
                 keyframes.push_back(keyframe);
             }
             // Times that other nodes' keys brought in give a track only where

@@ -78,6 +78,7 @@ void MeshExporter::WritePoses(TextStream& out, IGameMorpher* morpher, IGameMesh*
     if (!morpher || morpher->GetMorphType() != IGameMorpher::MAX_MORPHER_OBJECT) return;
     const NodeInfo* info = FindNodeInfo(node);
     if (!info) return;
+    for (const LeftOutMorpher& leftOut : LeftOutMorphers(node->GetMaxNode())) clipNotes.leftOutMorphers.push_back(leftOut);
     const std::vector<Point3>& initial = info->initialPoseVertices;
     // Offsets are differences of positions, placed like the mesh's own.
     const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
@@ -120,7 +121,7 @@ void MeshExporter::WritePoses(TextStream& out, IGameMorpher* morpher, IGameMesh*
 
     out << "\t<animations>\n";
     for (const MeshAnimation& animation :
-         CollectMeshAnimations(morpher->GetMaxModifier(), node, hostInterface, sampleInterval, leftOutClips)) {
+         CollectMeshAnimations(morpher->GetMaxModifier(), node, hostInterface, sampleInterval, clipNotes)) {
         KeyTimeList times;
         if (animation.sampleInterval > 0) {
             CheckKeyFrameCount(animation, node, SampleCount(animation.sampleInterval, animation.start, animation.end),
@@ -138,6 +139,7 @@ void MeshExporter::WritePoses(TextStream& out, IGameMorpher* morpher, IGameMesh*
             CheckKeyFrameCount(animation, node, static_cast<std::int64_t>(times.size()), submeshes.empty() ? 0 : 1,
                                FirstSubmeshTrackName(submeshes));
         }
+        vertexClips.push_back({animation.name, animation.LengthSeconds()});
         WriteAnimationHeader(out, animation);
         for (const SubmeshEntry& entry : submeshes) {
             out << "\t\t\t\t<track target=\"submesh\" index=\"" << entry.index << "\" type=\"pose\">\n"
@@ -170,7 +172,7 @@ void MeshExporter::WriteMorphAnimations(TextStream& out, IGameNode* node, const 
     const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
     out << "\t<animations>\n";
     for (const MeshAnimation& animation :
-         CollectMeshAnimations(host->GetObjectRef(), node, hostInterface, sampleInterval, leftOutClips)) {
+         CollectMeshAnimations(host->GetObjectRef(), node, hostInterface, sampleInterval, clipNotes)) {
         // Morph animations always sample.
         const float interval = animation.sampleInterval > 0 ? animation.sampleInterval : sampleInterval;
         CheckKeyFrameCount(animation, node, SampleCount(interval, animation.start, animation.end),
@@ -182,6 +184,7 @@ void MeshExporter::WriteMorphAnimations(TextStream& out, IGameNode* node, const 
             if (morphOnly) ReadMeshVertices(positions[n], host->EvalWorldState(sampled).obj, sampled, settings.zUp, nullptr);
             else GetUnskinnedVertices(host, sampled, settings.zUp, positions[n]);
         }
+        vertexClips.push_back({animation.name, animation.LengthSeconds()});
         WriteAnimationHeader(out, animation);
         for (const SubmeshEntry& entry : submeshes) {
             out << "\t\t\t\t<track target=\"submesh\" index=\"" << entry.index << "\" type=\"morph\">\n"

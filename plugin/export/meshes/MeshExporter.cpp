@@ -94,7 +94,9 @@ bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMateri
     std::vector<MeshFileRecord> records;
     if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
     WarnOfLeftOutClips();
+    WarnOfClipChanges();
     WarnOfSharedMeshFiles();
+    WarnOfSharedSkeletons();
     ReleaseBuildData(meshNodes);
     // Every text is written, and its memory given back, before the first
     // conversion: a conversion holds the whole parsed document of one text,
@@ -163,6 +165,7 @@ bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap
     TextStream meshStream;
     TextStream skeletonStream;
     try {
+        linkCandidates = FindLinkCandidates(meshNodes);
         for (const auto& [node, object] : meshNodes)
             BuildMesh(node, object, records, usedMaterials, meshStream, skeletonStream);
     } catch (const TooManyKeyFrames& e) {
@@ -216,6 +219,7 @@ void MeshExporter::WarnOfUnweightedVertices() {
 }
 
 void MeshExporter::WarnOfLeftOutClips() {
+    const std::vector<LeftOutClip>& leftOutClips = clipNotes.leftOut;
     if (leftOutClips.empty()) return;
     // What each reason says of its clip.
     static constexpr UINT kReasonTexts[] = {IDS_CLIP_NAME_TAKEN, IDS_CLIP_SETTING_NOT_FINITE,
@@ -236,6 +240,42 @@ void MeshExporter::WarnOfLeftOutClips() {
     CStr text;
     text.printf(LoadText(IDS_CLIPS_LEFT_OUT).data(), list.data());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
+// One warning of the list's lines under the heading `text`; a record that
+// two kinds of one node noted alike (a track that a skeleton and poses both
+// read) is named once.
+template <class Record, class Line>
+void WarnOfEach(UINT text, const std::vector<Record>& records, Line line) {
+    std::vector<Record> named;
+    CStr list;
+    for (const Record& record : records) {
+        if (std::find(named.begin(), named.end(), record) != named.end()) continue;
+        named.push_back(record);
+        list += line(record);
+    }
+    if (list.isNull()) return;
+    CStr warning;
+    warning.printf(LoadText(text).data(), list.data());
+    ShowMessage(warning, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
+void MeshExporter::WarnOfClipChanges() {
+    WarnOfEach(IDS_NOTE_TRACKS_UNCOUNTED, clipNotes.uncounted, UncountedNoteTrackLine);
+    WarnOfEach(IDS_CLIPS_ADJUSTED, clipNotes.adjusted, AdjustedClipLine);
+    WarnOfEach(IDS_MORPHERS_LEFT_OUT, clipNotes.leftOutMorphers, LeftOutMorpherLine);
+    WarnOfEach(IDS_CLIP_LENGTHS_DIFFER_WARNING, clipLengthsDiffer, ClipLengthsDifferLine);
+}
+
+void MeshExporter::CompareClipLengths(const CStr& meshName, const CStr& skeletonLinkName, bool morphMode) {
+    const auto skeleton = skeletonClips.find(skeletonLinkName);
+    if (skeletonLinkName.isNull() || skeleton == skeletonClips.end()) return;
+    for (const auto& [name, length] : vertexClips)
+        for (const auto& [skeletonClip, skeletonLength] : skeleton->second)
+            // Compared as the texts write them.
+            if (skeletonClip == name && FloatToString(skeletonLength) != FloatToString(length))
+                clipLengthsDiffer.push_back({meshName, skeletonLinkName, name, skeletonLength,
+                                             CStr(morphMode ? "morph" : "pose"), length});
 }
 
 void MeshExporter::WarnOfSharedMeshFiles() {
@@ -316,7 +356,8 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         return;
     }
     exportedMeshes.emplace(meshName, node);
-    const size_t clipsBefore = leftOutClips.size();
+    const ClipNotes::Mark clipsBefore = clipNotes.Here();
+    vertexClips.clear();
 
     const bool morphOnly = IsMorphOnly(nodeSettings);
     const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
@@ -326,16 +367,18 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     float skeletonSampleInterval = 0;
     GetAnimationSampleIntervals(nodeSettings, vertexSampleInterval, skeletonSampleInterval);
 
-    // A skeleton is built once per name and export, from the first mesh that
-    // links it. The link is a bare file name, which the engine looks up where
-    // it found the mesh: the files go beside the meshes. It is built before
-    // the submeshes: a skin that holds a number that is not finite leaves the
-    // mesh without skeleton link and bone assignments. A weight is the skin's
-    // own, so it leaves the skeleton to the next mesh that links it.
+    // A skeleton is built once per name and export, by the first mesh that
+    // links it, with the bones of every later mesh it serves. The link is a
+    // bare file name, which the engine looks up where it found the mesh: the
+    // files go beside the meshes. It is built before the submeshes: a skin
+    // that holds a number that is not finite leaves the mesh without skeleton
+    // link and bone assignments. A weight is the skin's own, so it leaves the
+    // skeleton to the next mesh that links it.
     CStr skeletonLinkName;
     CStr skeletonFilePath;
     CStr skeletonName = meshName;
     bool skeletonBuiltHere = false;
+    linkedBones = nullptr;
     if (skin) {
         skeletonName = SkeletonName(meshName, nodeSettings);
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
@@ -343,10 +386,16 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName);
         if (weightsFinite && !exportedSkeletons.count(skeletonName)) {
             exportedSkeletons.emplace(skeletonName, skeletonName);
-            skeletonBuiltHere = BuildSkeleton(skeletonStream, node, skin, skeletonSampleInterval, skeletonLinkName);
+            const SharedSkeleton& planned = PlanSkeleton(skeletonName, node, skin, skeletonSampleInterval);
+            skeletonBuiltHere =
+                BuildSkeleton(skeletonStream, node, skin, planned.bones, skeletonSampleInterval, skeletonLinkName);
             if (!skeletonBuiltHere) refusedSkeletons.insert(skeletonName);
         }
-        if (!weightsFinite || refusedSkeletons.count(skeletonName)) {
+        const auto shared = sharedSkeletons.find(skeletonName);
+        const bool served = shared != sharedSkeletons.end() && !shared->second.unserved.count(node);
+        if (served) linkedBones = &shared->second.bones;
+        if (!weightsFinite || refusedSkeletons.count(skeletonName) || !served) {
+            linkedBones = nullptr;
             skin = nullptr;
             skeletonLinkName = CStr();
             skeletonFilePath = CStr();
@@ -398,12 +447,15 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         if (skeletonBuiltHere) {
             skeletonStream.Clear();
             exportedSkeletons.erase(skeletonName);
+            sharedSkeletons.erase(skeletonName);
         }
-        leftOutClips.resize(clipsBefore);
+        clipNotes.Rollback(clipsBefore);
         RefuseMesh(node, MeshTextPath(meshName));
         refusedMeshes.insert(meshName);
         return;
     }
+
+    CompareClipLengths(meshName, skeletonLinkName, morphMode);
 
     MeshFileRecord record;
     record.meshName = meshName;

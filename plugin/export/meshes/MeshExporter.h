@@ -17,6 +17,7 @@
 #include "WriteFailure.h"
 #include "ExporterBase.h"
 #include "MeshAnimations.h"
+#include "SkeletonBones.h"
 #include "point3.h"
 #include "strclass.h"
 
@@ -48,7 +49,8 @@ struct SubmeshEntry {
 };
 using SubmeshList = std::vector<SubmeshEntry>;
 
-// An exported vertex moved by a bone (its position in the skin's bone list).
+// An exported vertex moved by a bone (its position in the skeleton the mesh
+// links).
 struct BoneAssignment {
     int vertex = 0;
     int bone = 0;
@@ -128,16 +130,19 @@ public:
     void WriteBoneAssignments(IGameNode* node, TextStream& out, IGameSkin* skin, IGameMesh* mesh,
                               const VertexMap& vertexMap);
     static void AddBoneAssignment(BoneAssignmentList& list, int vertex, int bone, float weight);
-    void WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval);
+    // `node` and `skin` build the skeleton of `bones`: their note track gives
+    // its animations, and its root bones move relative to `node`.
+    void WriteSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, const SkeletonBones& bones,
+                       float sampleInterval);
     // The skeleton text, or, when a bone's transform in it is not finite,
     // false with `out` empty and the user told which bone of which skin.
-    bool BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
-                       const CStr& skeletonLinkName);
+    bool BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* skin, const SkeletonBones& bones,
+                       float sampleInterval, const CStr& skeletonLinkName);
     // False, with the user told which bone and vertex, when a weight of the
     // skin is not finite: the mesh does not link the skeleton then.
     bool SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const CStr& skeletonLinkName);
-    void WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGameSkin* skin, float sampleInterval,
-                                 const std::vector<GMatrix>& boneMatrices);
+    void WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGameSkin* skin, const SkeletonBones& bones,
+                                 float sampleInterval, const std::vector<GMatrix>& boneMatrices);
     static bool IsBoneAnimationIncluded(const BoneAnimationRules& rules, INode* bone);
 
     // Vertex animations (VertexAnimationWriter.cpp): the morpher's targets
@@ -164,6 +169,26 @@ private:
     void BuildMesh(IGameNode* node, IGameObject* object, std::vector<MeshFileRecord>& records,
                    MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream);
     const NodeInfo* FindNodeInfo(IGameNode* node) const;
+    // A skinned mesh of the mesh-node list that BuildMesh will build and link
+    // to its skeleton, as far as its settings and skin tell.
+    struct LinkCandidate {
+        IGameNode* node = nullptr;
+        IGameSkin* skin = nullptr;
+        CStr meshName;
+        CStr skeletonName;
+    };
+    std::vector<LinkCandidate> FindLinkCandidates(const MeshNodeList& meshNodes) const;
+    // What the skeleton `name` holds once `node` builds it: its skin's bones,
+    // then those of each later candidate it serves. A candidate it cannot
+    // serve is not linked; each is noted for the export's warning.
+    struct SharedSkeleton;
+    SharedSkeleton& PlanSkeleton(const CStr& name, IGameNode* node, IGameSkin* skin, float sampleInterval);
+    // Whether `candidate` plays right on the planned skeleton: noted, and its
+    // bones added when it does.
+    void ServeCandidate(SharedSkeleton& shared, const CStr& name, const LinkCandidate& candidate,
+                        const std::vector<MeshAnimation>& clips, float sampleInterval);
+    // Names each mesh that shares a skeleton and what it changes or misses.
+    void WarnOfSharedSkeletons();
     // The names BuildMesh and PlannedFiles share.
     static bool IsMorphOnly(const KeyedValues& nodeSettings);
     static bool IsSkinned(IGameObject* object, const KeyedValues& nodeSettings);
@@ -216,13 +241,21 @@ private:
     void WarnOfUnweightedVertices();
     // Names every clip left out of a skeleton or mesh that was built, and why.
     void WarnOfLeftOutClips();
+    // Names what of the clips set up was written otherwise: note tracks
+    // without clips, clip settings not used as written and adjustments,
+    // morphers left out of poses, and clips of one name and two lengths.
+    void WarnOfClipChanges();
+    // Notes every vertex clip of the mesh just built whose skeleton clip of
+    // the same name has another length.
+    void CompareClipLengths(const CStr& meshName, const CStr& skeletonLinkName, bool morphMode);
     // Names every mesh file that two nodes of different objects would both
     // write, the node whose geometry it holds and the one shown with it.
     void WarnOfSharedMeshFiles();
     // Tells the user that the skeleton is not written (IDS_SKELETON_NOT_WRITTEN),
     // or not linked by the node's mesh (IDS_SKELETON_NOT_LINKED), and why:
     // `what` of `bone` in the node's skin is not finite (IDS_SKELETON_NOT_FINITE)
-    // or flattens space (IDS_SKELETON_FLATTENS_SPACE), or the skin's own
+    // or flattens space (IDS_SKELETON_FLATTENS_SPACE, for a bone without
+    // children IDS_SKELETON_LEAF_FLATTENS_SPACE), or the skin's own
     // transform cannot be undone (IDS_SKELETON_SKIN_TRANSFORM, `bone` and
     // `what` unused).
     void RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
@@ -242,6 +275,25 @@ private:
     };
     std::vector<SharedMeshFile> sharedMeshFiles;
     std::map<CStr, CStr> exportedSkeletons;
+    std::vector<LinkCandidate> linkCandidates;
+    // A line of the warning of shared skeletons, said when both its mesh and
+    // its skeleton are written.
+    struct SkeletonNote {
+        CStr skeleton;
+        CStr mesh;
+        CStr line;
+    };
+    struct SharedSkeleton {
+        SkeletonBones bones;
+        // Later meshes of the name that do not link it.
+        std::set<IGameNode*> unserved;
+        std::vector<SkeletonNote> notes;
+    };
+    // By skeleton name, as the mesh that builds it planned it.
+    std::map<CStr, SharedSkeleton> sharedSkeletons;
+    // The bones the skinned mesh being built assigns its vertices to; none
+    // when it links no skeleton.
+    const SkeletonBones* linkedBones = nullptr;
     // Skeletons not written for a number of their own that is not finite;
     // the meshes that link them are written without skeleton.
     std::set<CStr> refusedSkeletons;
@@ -266,9 +318,17 @@ private:
         int vertices = 0;
     };
     std::vector<UnweightedMesh> unweightedMeshes;
-    // The clips left out of the skeletons and meshes built, in building
-    // order; a skeleton or mesh that is not written takes its own with it.
-    std::vector<LeftOutClip> leftOutClips;
+    // What became of the clips of the skeletons and meshes built, in
+    // building order; a skeleton or mesh that is not written takes its own
+    // with it.
+    ClipNotes clipNotes;
+    // The clips written, with their lengths: of each skeleton by its link
+    // name, of the one being built, and of the mesh being built.
+    using ClipLengths = std::vector<std::pair<CStr, float>>;
+    std::map<CStr, ClipLengths> skeletonClips;
+    ClipLengths builtSkeletonClips;
+    ClipLengths vertexClips;
+    std::vector<ClipLengthsDiffer> clipLengthsDiffer;
     bool refusedAny = false;
 };
 
