@@ -5,6 +5,7 @@
 #include "fileapi.h"
 #include "interface.h"
 #include "mesh_vertices.h"
+#include "native_path.h"
 #include "saved_file.h"
 #include "unwritten_files.h"
 
@@ -122,7 +123,8 @@ std::string LastErrorWords() {
 
 std::string ShownPath(const std::string& path) {
     std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
+    // The plug-in's paths are Windows paths: either separator.
+    const fs::path absolute = fs::absolute(Win32StandIn::NativePath(path.c_str()), error);
     const fs::path here = fs::current_path(error);
     if (error) return path;
     const fs::path relative = absolute.lexically_normal().lexically_relative(here);
@@ -131,9 +133,10 @@ std::string ShownPath(const std::string& path) {
 
 ExportConsole::ExportConsole(bool verbose, const std::string& outputPath)
     : verbose_(verbose), outputPath_(outputPath), start_(std::chrono::steady_clock::now()) {
+    // The full native path of each file put in place, once, whatever form
+    // the plug-in wrote its path in.
     Win32StandIn::SetFileRenameObserver([this](const std::string& path) {
-        const std::string native = fs::path(path).lexically_normal().string();
-        if (std::find(written_.begin(), written_.end(), native) == written_.end()) written_.push_back(native);
+        if (writtenOnce_.insert(path).second) written_.push_back(path);
     });
     if (verbose_) {
         WatchSignalsDuringExport(2, "");
@@ -180,6 +183,13 @@ void ExportConsole::Restore() {
     close(savedOut_);
     close(savedErr_);
     savedOut_ = savedErr_ = -1;
+    // What the plug-in printed and its capture could not take (a full
+    // temporary folder) is lost from the capture alone: the streams print
+    // scenehost's own lines again.
+    std::cout.clear();
+    std::cerr.clear();
+    std::clearerr(stdout);
+    std::clearerr(stderr);
 }
 
 void ExportConsole::Show(const std::string& text) {

@@ -60,7 +60,8 @@ const Win32StandIn::StringResource kStrings[] = {
     {150, "The scene setting %s is '%s': a drive or network share that cannot be reached here.\n\nNothing was exported. Change the setting and export again."},
     {151, "The export stopped: there is more than one object named %s, and with prompts suppressed the exporter cannot ask whether to export it."},
     {152, "The export stopped: the animation \"%s\" of \"%s\" would need %lld key frames, more than the %lld an animation may have.\n\nNo mesh or skeleton was written. Sample the animation less often or shorten it, and export again."},
-    {153, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has %s that is not a finite number.\n\nThe mesh is written without its skeleton."},
+    // Why a skeleton is not written or not linked (in message 490 or 491).
+    {153, "in the skin of \"%s\", the bone \"%s\" has %s that is not a finite number."},
     {154, "Tavrel Material"},
     {155, "LOD Distance"},
     {156, "Tavrel Techniques"},
@@ -294,11 +295,13 @@ const Win32StandIn::StringResource kStrings[] = {
     // Exports refused before anything is written.
     {379, "The export needs a file name, and \"%s\" names a folder.\n\nNothing was written. Choose a file name for the scene, such as level.scene in that folder, and export again."},
     {380, "The export would replace the scene file it exports: \"%s\" is the scene file \"%s\".\n\nNothing was written. Choose another file name or change the path settings, and export again."},
-    {381, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the bones under it cannot be placed.\n\nThe mesh is written without its skeleton."},
+    // Message 153 for a bind that flattens space.
+    {381, "in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the bones under it cannot be placed."},
     // A path setting that names a device, beside message 150.
     {382, "The scene setting %s is '%s': it names a device, not a file or folder.\n\nNothing was exported. Change the setting and export again."},
-    // What the export left out or refused for numbers that are not finite.
-    {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
+    // What the export left out or refused for numbers that are not finite;
+    // 390 says why a mesh is not written (in message 492).
+    {390, "the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
     {391, "These numbers are not finite or cannot be used, and were left out of the scene, model, bindings and physics documents and the binary meshes:%s"},
     {392, "The scene setting %s is '%s': it makes %s too large a number to write.\n\nNothing was exported. Change the setting and export again."},
     // Nodes of different objects that would write one mesh file: the list,
@@ -317,7 +320,7 @@ const Win32StandIn::StringResource kStrings[] = {
     {422, "The export cannot write \"%s\": its full path is %d characters long, and the host takes paths of at most %d characters.\n\nNothing was written. Choose a shorter folder or file name, and export again."},
     {423, "The export cannot make the folder \"%s\": its full path is %d characters long, and the host makes folders of at most %d characters.\n\nNothing was written. Choose a shorter folder or path setting, and export again."},
     // Message 153 for the skin's own transform, which its root bones are bound relative to.
-    {430, "The skeleton %s is not written: the skin of \"%s\" was bound at a transform that cannot be undone, so its root bones cannot be placed.\n\nThe mesh is written without its skeleton."},
+    {430, "the skin of \"%s\" was bound at a transform that cannot be undone, so its root bones cannot be placed."},
     // References to what a document does not hold: the list, and its lines.
     {431, "These references were left out of the scene and model documents, as what they name is not there:%s"},
     {432, "\n\"%s\": it is a model instance, and its model name is missing, so it names no model file"},
@@ -332,9 +335,6 @@ const Win32StandIn::StringResource kStrings[] = {
     {443, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): its setting %s is '%s', which makes its length too large a number"},
     // OK in the animation settings dialog with a name its track has already.
     {444, "Another animation of this note track is named \"%s\". Enter a name of its own."},
-    // Message 153 for a weight, which is the skin's and not the skeleton's:
-    // another mesh may write and link the skeleton.
-    {445, "The skeleton %s is not linked: in the skin of \"%s\", the bone \"%s\" has %s that is not a finite number.\n\nThe mesh is written without its skeleton."},
     // Binary meshes whose skeleton was not written: the warning, and one mesh.
     {446, "These meshes are written without a skeleton link or bone assignments, as the skeleton their text links was not written:%s"},
     {447, "\n%s: %s"},
@@ -346,7 +346,14 @@ const Win32StandIn::StringResource kStrings[] = {
     {453, "\n%s (\"%s\") is written without %s: at %s seconds its node does not stand where \"%s\" stands"},
     {454, "\n%s (\"%s\") links %s, which does not hold its animation \"%s\" (%s to %s seconds): it holds the animations of \"%s\""},
     // Message 381 for a bone without children, which moves only vertices.
-    {455, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the vertices it moves cannot be placed.\n\nThe mesh is written without its skeleton."},
+    {455, "in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the vertices it moves cannot be placed."},
+    // A skeleton or mesh refused, with why (153, 381, 455, 430, 390) after the
+    // colon; the host's log keeps that cause beside each file. A weight that
+    // is not finite is the skin's and not the skeleton's: the mesh does not
+    // link the skeleton, and another mesh may write and link it.
+    {490, "The skeleton %s is not written: %s\n\nThe mesh is written without its skeleton."},
+    {491, "The skeleton %s is not linked: %s\n\nThe mesh is written without its skeleton."},
+    {492, "The mesh %s is not written: %s"},
     // Clips written otherwise than their note keys and settings ask: the
     // warning, one clip of it, each change of a clip, and what was used.
     {500, "These animations are written otherwise than their note keys and settings ask:%s\n\nThe rest of each animation is written as set. Where what is written is not what you meant, mend what is named and export again."},

@@ -20,6 +20,8 @@
 #include "EngineCharacter.h"
 #include "SkinnedCharacter.h"
 #include "SkinnedLimb.h"
+#include "interface.h"
+#include "log.h"
 #include "message_boxes.h"
 #include "modifier.h"
 #include "notetrack.h"
@@ -138,12 +140,34 @@ TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWr
         good = good || std::string(sleeve) == "Sleeve L";
     }
     SetSceneSettings("upAxis=y");
+    const size_t logged = GetCOREInterface()->Log()->Entries().size();
     // The faulty mesh fails the export, and says so; nothing else does.
     EXPECT_EQ(ExportFromFolder(), 0);
     std::string boxes;
     for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text;
     EXPECT_EQ(boxes, kWarnings[static_cast<int>(GetParam().fault)]);
     EXPECT_EQ(fs::exists(directory / kSkeleton), good);
+    // The host's log names, as left out on purpose, only files that are not
+    // on disk, each with its cause as the record's own text: the refused
+    // mesh's files, or the skeleton's where no other mesh wrote it.
+    std::map<std::string, std::string> leftOut;
+    const auto& entries = GetCOREInterface()->Log()->Entries();
+    for (size_t i = logged; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].type, DWORD(SYSLOG_WARN)) << entries[i].title;
+        EXPECT_FALSE(fs::exists(entries[i].title)) << entries[i].title;
+        EXPECT_TRUE(leftOut.emplace(fs::path(entries[i].title).filename().string(), entries[i].text).second)
+            << entries[i].title;
+    }
+    std::map<std::string, std::string> expected;
+    if (GetParam().fault == Fault::Vertex) {
+        const std::string why = "the mesh of \"Sleeve.R\" holds a number that is not finite once it is placed and scaled.";
+        expected = {{"Sleeve.R.mesh.xml", why}, {"Sleeve.R.mesh", why}};
+    } else if (!good) {
+        const std::string why = "in the skin of \"Sleeve.R\", the bone \"Upper Arm\" has a weight on vertex 5 that is not "
+                                "a finite number.";
+        expected = {{"Shared Rig.skeleton.xml", why}, {kSkeleton, why}};
+    }
+    EXPECT_EQ(leftOut, expected);
     if (GetParam().fault == Fault::Vertex) {
         EXPECT_FALSE(fs::exists(directory / "Sleeve.R.mesh"));
     } else {

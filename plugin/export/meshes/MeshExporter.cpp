@@ -287,34 +287,33 @@ void MeshExporter::CompareClipLengths(const CStr& meshName, const CStr& skeleton
 }
 
 void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
-                                  UINT message) {
+                                  UINT cause, UINT statement) {
+    CStr why;
+    why.printf(LoadResourceString(cause), node->GetName(), bone.data(), what.data());
     CStr text;
-    text.printf(LoadResourceString(message), skeletonLinkName.data(), node->GetName(), bone.data(), what.data());
+    text.printf(LoadResourceString(statement), skeletonLinkName.data(), why.data());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
     // Its files are left out on purpose, and the message says why: they are
     // no files that failed to be written. The export is still incomplete.
-    LeaveOut(SkeletonTextPath(RemoveFileExtension(skeletonLinkName)), text);
+    LeaveOut(SkeletonTextPath(RemoveFileExtension(skeletonLinkName)), why);
 }
 
 void MeshExporter::RefuseMesh(IGameNode* node, const CStr& meshFilePath) {
-    CStr text;
+    CStr why;
+    why.printf(LoadResourceString(IDS_MESH_NOT_FINITE), node->GetName());
     // Named as the user would look for it: the text when it is kept, else
     // the binary file.
     const CStr named = settings.exportTextMesh ? meshFilePath : RemoveFileExtension(meshFilePath);
-    text.printf(LoadResourceString(IDS_MESH_NOT_FINITE), GetFileName(named).data(), node->GetName());
+    CStr text;
+    text.printf(LoadResourceString(IDS_MESH_NOT_WRITTEN), GetFileName(named).data(), why.data());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
     // Left out on purpose, as a refused skeleton is: said once, not listed as
     // a failed write.
-    LeaveOut(meshFilePath, text);
+    LeaveOut(meshFilePath, why);
 }
 
-void MeshExporter::LeaveOut(const CStr& textPath, const CStr& text) {
-    filesLeftOut = true;
-    // The message's first paragraph says what is not written, then, after a
-    // colon, why; the file's own line says only why.
-    const std::string statement = text.str().substr(0, text.str().find("\n\n"));
-    const size_t colon = statement.find(": ");
-    const CStr why(colon == std::string::npos ? statement.c_str() : statement.substr(colon + 2).c_str());
+void MeshExporter::LeaveOut(const CStr& textPath, const CStr& why) {
+    refusedAny = true;
     if (settings.exportTextMesh) leftOutFiles.push_back({textPath, why});
     if (settings.exportBinaryMesh) leftOutFiles.push_back({RemoveFileExtension(textPath), why});
 }

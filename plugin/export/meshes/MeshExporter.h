@@ -175,10 +175,12 @@ public:
     // could not be opened or written, binary files the conversion could not
     // make), each with its cause, in the order found, for the export's warning.
     const std::vector<UnwrittenFile>& UnwrittenFiles() const { return unwrittenFiles; }
-    // A mesh or skeleton was left out, the user told why.
-    bool FilesLeftOut() const { return filesLeftOut; }
+    // A mesh or skeleton was refused, or a mesh written without its
+    // skeleton, and the user told why: the export is not whole.
+    bool RefusedAny() const { return refusedAny; }
     // The files of the meshes and skeletons left out on purpose, each with
-    // the statement of the message that said why.
+    // the cause its message gave, in the order left out. A shared skeleton one
+    // mesh left out, a later one may write.
     const std::vector<UnwrittenFile>& LeftOutFiles() const { return leftOutFiles; }
 
 private:
@@ -231,8 +233,8 @@ private:
     // log its conversion writes when binary output is on.
     void AddFilesOfText(const CStr& textPath, std::vector<CStr>& files) const;
     // The text and the binary file of `textPath` that the settings ask for,
-    // recorded as left out, as the message `text` says.
-    void LeaveOut(const CStr& textPath, const CStr& text);
+    // recorded as left out, each with the cause its message gave.
+    void LeaveOut(const CStr& textPath, const CStr& why);
     // Once every mesh is built, IGame's copies of the meshes and the initial
     // poses are not needed again, and the conversions that follow need the
     // memory: the node records keep their settings and modifier states, and
@@ -291,14 +293,15 @@ private:
     // The material names the node's own mesh would give the holder's submeshes.
     std::vector<CStr> OwnSubmeshMaterials(IGameNode* node, const HeldMesh& held) const;
     CStr DescribeLod(const LodChoice& lod) const;
-    // Tells the user that the skeleton is not written, as `what` of `bone` in
-    // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or flattens
-    // space (IDS_SKELETON_FLATTENS_SPACE), or the skin's own transform cannot
-    // be undone (IDS_SKELETON_SKIN_TRANSFORM, `bone` and `what` unused), or
-    // that the node's mesh does not link it, as a weight `what` of `bone` is
-    // not finite (IDS_SKIN_WEIGHT_NOT_FINITE).
+    // Tells the user that the skeleton is not written (IDS_SKELETON_NOT_WRITTEN),
+    // or not linked by the node's mesh (IDS_SKELETON_NOT_LINKED), and why:
+    // `what` of `bone` in the node's skin is not finite (IDS_SKELETON_NOT_FINITE)
+    // or flattens space (IDS_SKELETON_FLATTENS_SPACE, for a bone without
+    // children IDS_SKELETON_LEAF_FLATTENS_SPACE), or the skin's own
+    // transform cannot be undone (IDS_SKELETON_SKIN_TRANSFORM, `bone` and
+    // `what` unused).
     void RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
-                        UINT message);
+                        UINT cause, UINT statement);
 
     const NodeInfoMap& nodeInfos;
     // Each mesh file name of the export and the node whose geometry it holds.
@@ -362,7 +365,7 @@ private:
     ClipLengths builtSkeletonClips;
     ClipLengths vertexClips;
     std::vector<ClipLengthsDiffer> clipLengthsDiffer;
-    bool filesLeftOut = false;
+    bool refusedAny = false;
 };
 
 }  // namespace Tavrel

@@ -1,5 +1,6 @@
 #include "TavrelSceneExporter.h"
 
+#include "ExportWrites.h"
 #include "IGame/IGame.h"
 #include "InitialPose.h"
 #include "NodeInfo.h"
@@ -54,6 +55,8 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
     suppressPrompts = prompts == 1;
     suppressPromptsNonZero = prompts != 0;
 
+    // What this export writes, from its first file to its last.
+    const ExportWrites writes;
     bool ok = false;
     bool failed = false;
     bool refused = false;
