@@ -54,40 +54,6 @@ DWORD FaceGroup(Smoothing smoothing, int column, int row, int k) {
     return DWORD(1) << (k + 2 * (column % 4) + 8 * (row % 4));
 }
 
-TriObject* BuildGridMesh(const GridScene& grid, HostScene& scene) {
-    TriObject* tri = scene.Create<TriObject>();
-    Mesh& mesh = tri->mesh;
-    const int columns = grid.columns, rows = grid.rows;
-    mesh.verts.reserve(size_t(columns + 1) * size_t(rows + 1));
-    MeshMap& uv = mesh.Map(1);
-    uv.tv.reserve(mesh.verts.capacity());
-    for (int r = 0; r <= rows; ++r) {
-        for (int c = 0; c <= columns; ++c) {
-            mesh.verts.emplace_back(float(c), float(r), Height(c, r));
-            uv.tv.emplace_back(float(c) / float(columns), float(r) / float(rows), 0.0f);
-        }
-    }
-    mesh.faces.reserve(size_t(grid.triangles));
-    uv.tf.reserve(size_t(grid.triangles));
-    const auto at = [columns](int c, int r) { return DWORD(r * (columns + 1) + c); };
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const DWORD corners[2][3] = {{at(c, r), at(c + 1, r), at(c + 1, r + 1)},
-                                         {at(c, r), at(c + 1, r + 1), at(c, r + 1)}};
-            for (int k = 0; k < 2; ++k) {
-                Face face;
-                face.setVerts(corners[k][0], corners[k][1], corners[k][2]);
-                face.setSmGroup(FaceGroup(grid.smoothing, c, r, k));
-                face.setMatID(0);
-                mesh.faces.push_back(face);
-                // The map's vertices follow the mesh's one for one.
-                uv.tf.push_back(TVFace(corners[k][0], corners[k][1], corners[k][2]));
-            }
-        }
-    }
-    return tri;
-}
-
 KeyframeControl* Keys(Control* control) { return static_cast<KeyframeControl*>(control); }
 
 Quat Turn(const Point3& axis, float degrees) { return Quat(AngAxis(Normalize(axis), degrees * kDegree)); }
@@ -146,6 +112,40 @@ void AddSkin(const GridScene& grid, HostScene& scene, INode* node, IDerivedObjec
 }
 
 }  // namespace
+
+TriObject* BuildGridMesh(const GridScene& grid, HostScene& scene) {
+    TriObject* tri = scene.Create<TriObject>();
+    Mesh& mesh = tri->mesh;
+    const int columns = grid.columns, rows = grid.rows;
+    mesh.verts.reserve(size_t(columns + 1) * size_t(rows + 1));
+    MeshMap& uv = mesh.Map(1);
+    uv.tv.reserve(mesh.verts.capacity());
+    for (int r = 0; r <= rows; ++r) {
+        for (int c = 0; c <= columns; ++c) {
+            mesh.verts.emplace_back(float(c), float(r), Height(c, r));
+            uv.tv.emplace_back(float(c) / float(columns), float(r) / float(rows), 0.0f);
+        }
+    }
+    mesh.faces.reserve(size_t(grid.triangles));
+    uv.tf.reserve(size_t(grid.triangles));
+    const auto at = [columns](int c, int r) { return DWORD(r * (columns + 1) + c); };
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const DWORD corners[2][3] = {{at(c, r), at(c + 1, r), at(c + 1, r + 1)},
+                                         {at(c, r), at(c + 1, r + 1), at(c, r + 1)}};
+            for (int k = 0; k < 2; ++k) {
+                Face face;
+                face.setVerts(corners[k][0], corners[k][1], corners[k][2]);
+                face.setSmGroup(FaceGroup(grid.smoothing, c, r, k));
+                face.setMatID(0);
+                mesh.faces.push_back(face);
+                // The map's vertices follow the mesh's one for one.
+                uv.tf.push_back(TVFace(corners[k][0], corners[k][1], corners[k][2]));
+            }
+        }
+    }
+    return tri;
+}
 
 void BuildGridScene(const GridScene& grid, HostScene& scene) {
     scene.SetProperty(1, 6, SceneSettingsText(true).c_str());

@@ -6,6 +6,7 @@
 #include <string>
 
 class HostScene;
+class TriObject;
 
 namespace exportbench {
 
@@ -42,6 +43,9 @@ GridScene MakeGridScene(long triangles, Smoothing smoothing, int bones = 0, int 
 
 // The scene settings text of the grid's scene (document property 1/6).
 std::string SceneSettingsText(bool binaryOutput);
+
+// The grid's mesh alone, as an object of `scene`.
+TriObject* BuildGridMesh(const GridScene& grid, HostScene& scene);
 
 // Builds the grid's scene into `scene`, an empty one.
 void BuildGridScene(const GridScene& grid, HostScene& scene);

@@ -2,12 +2,15 @@
 // they stand here; a test keeps the two alike.
 #include "ExportLoading.h"
 
+#include <OgreAnimation.h>
 #include <OgreAnimationState.h>
 #include <OgreEntity.h>
 #include <OgreMath.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneLoaderManager.h>
 #include <OgreSceneNode.h>
+#include <OgreSkeletonInstance.h>
+#include <OgreTagPoint.h>
 
 namespace tavrelsample {
 
@@ -33,10 +36,22 @@ void LoadExportedScene(const std::string& sceneFile, Ogre::SceneNode& parent, co
 }
 
 Ogre::AnimationState& StartAnimation(Ogre::Entity& entity, const std::string& animation) {
+    // The engine blends a bone's rotation between two key frames linearly,
+    // unless told otherwise; the host turns it along the arc between them.
+    if (entity.hasSkeleton() && entity.getSkeleton()->hasAnimation(animation))
+        entity.getSkeleton()->getAnimation(animation)->setRotationInterpolationMode(Ogre::Animation::RIM_SPHERICAL);
     Ogre::AnimationState& state = *entity.getAnimationState(animation);
     state.setEnabled(true);
     state.setLoop(true);
     return state;  // each frame: state.addTime(secondsSinceLastFrame)
+}
+
+Ogre::TagPoint& AttachToBone(Ogre::Entity& skinned, const std::string& bone, Ogre::Entity& prop,
+                             const Ogre::Quaternion& orientation, const Ogre::Vector3& position) {
+    // The scene loader hung the prop on a node of its own; a bone carries
+    // an object that hangs on no node.
+    prop.detachFromParent();
+    return *skinned.attachObjectToBone(bone, &prop, orientation, position);
 }
 // sample: end
 

@@ -6,11 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace Ogre {
-class AnimationState;
-class Entity;
-class SceneNode;
-}  // namespace Ogre
+#include <OgrePrerequisites.h>  // the engine's declarations of its classes
 
 namespace tavrelsample {
 
@@ -22,7 +18,14 @@ void AddExportFolders(const std::vector<std::string>& folders, const std::string
 // once the resource group is initialised.
 void LoadExportedScene(const std::string& sceneFile, Ogre::SceneNode& parent, const std::string& group = "General");
 
-// Starts an animation that the entity's skeleton or mesh holds, looping.
+// Starts an animation that the entity's skeleton or mesh holds, looping,
+// with its bones turning between key frames as the host turns them.
 Ogre::AnimationState& StartAnimation(Ogre::Entity& entity, const std::string& animation);
+
+// Carries `prop`, an entity that the export placed where it stood at the
+// scene's start, with the bone `bone` of `skinned` from now on, at the
+// offset from the bone that the export's warning names.
+Ogre::TagPoint& AttachToBone(Ogre::Entity& skinned, const std::string& bone, Ogre::Entity& prop,
+                             const Ogre::Quaternion& orientation, const Ogre::Vector3& position);
 
 }  // namespace tavrelsample

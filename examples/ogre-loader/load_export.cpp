@@ -1,7 +1,8 @@
 // load_export: loads an export into the engine as a program on OGRE 1.12
 // would, without a window, and prints what the engine shows of it: each
-// light's type and cone, each entity's mesh and animations, and how far the
-// first animation of each moves its skeleton.
+// light's type and cone, each entity's mesh and animations, and how far
+// each animation moves and turns its skeleton's bones half way.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include <OgreBone.h>
 #include <OgreEntity.h>
 #include <OgreLight.h>
+#include <OgreMath.h>
 #include <OgreMesh.h>
 #include <OgreMaterialManager.h>
 #include <OgreResourceGroupManager.h>
@@ -31,7 +33,9 @@ const char kUsage[] =
     "model folder) being resource locations, and prints each light's type and\n"
     "cone and each entity's mesh and animations, playing each animation for\n"
     "half its length, once every node is placed and bounded as a program's\n"
-    "first frame does. Runs without a window or render system.\n"
+    "first frame does: then, for a skinned entity, how far a bone has moved\n"
+    "from its bind pose and how far a bone has turned from it. Runs without\n"
+    "a window or render system.\n"
     "Exit codes: 0 loaded, 1 the engine could not load it, 2 wrong command line.\n";
 
 const char* LightType(Ogre::Light::LightTypes type) {
@@ -43,12 +47,22 @@ const char* LightType(Ogre::Light::LightTypes type) {
     return "unknown";
 }
 
-// The largest distance any bone moved from its bind pose.
-Ogre::Real LargestBoneMove(Ogre::SkeletonInstance& skeleton) {
-    Ogre::Real largest = 0;
+// How far the skeleton stands from its bind pose: the largest distance a
+// bone moved, and the largest angle a bone turned.
+struct BoneMove {
+    Ogre::Real distance = 0;
+    Ogre::Radian turn{0};
+};
+BoneMove LargestBoneMove(Ogre::SkeletonInstance& skeleton) {
+    BoneMove largest;
     for (Ogre::Bone* bone : skeleton.getBones()) {
-        const Ogre::Vector3 bind = bone->getInitialPosition();
-        largest = std::max(largest, (bone->getPosition() - bind).length());
+        largest.distance = std::max(largest.distance, (bone->getPosition() - bone->getInitialPosition()).length());
+        Ogre::Radian angle;
+        Ogre::Vector3 axis;
+        (bone->getInitialOrientation().Inverse() * bone->getOrientation()).ToAngleAxis(angle, axis);
+        // The quaternion's angle runs to a whole turn: the shorter way round.
+        if (angle > Ogre::Radian(Ogre::Math::PI)) angle = Ogre::Radian(Ogre::Math::TWO_PI) - angle;
+        largest.turn = std::max(largest.turn, angle);
     }
     return largest;
 }
@@ -71,8 +85,9 @@ void Report(Ogre::SceneManager& scene) {
             std::printf("  animation %s: %.3f s", animation.c_str(), state->getLength());
             if (entity.hasSkeleton()) {
                 entity.getSkeleton()->setAnimationState(*entity.getAllAnimationStates());
-                std::printf(", at %.3f s a bone is %.3f from its bind pose", state->getTimePosition(),
-                            LargestBoneMove(*entity.getSkeleton()));
+                const BoneMove move = LargestBoneMove(*entity.getSkeleton());
+                std::printf(", at %.3f s a bone is %.3f from its bind pose and a bone is turned %.1f degrees from it",
+                            state->getTimePosition(), move.distance, move.turn.valueDegrees());
             }
             std::printf("\n");
             state->setEnabled(false);

@@ -17,6 +17,8 @@ enum class Command { Help, Classes, Export, MenuExport, SceneSettings, ObjectSet
 
 struct Options {
     Command command = Command::Help;
+    // With --help: the command whose help is asked for (Help: the general one).
+    Command helpFor = Command::Help;
     std::string pluginPath;  // empty: the plug-in next to scenehost
     std::string scenePath;
     std::string outputPath;
@@ -37,6 +39,8 @@ struct Options {
 // they make no command.
 bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& error);
 
-const char* HelpText();
+// The general help, or with a command that command's usage, options and
+// exit codes.
+std::string HelpText(Command command = Command::Help);
 
 }  // namespace SceneHost

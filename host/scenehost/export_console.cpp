@@ -5,6 +5,7 @@
 #include "fileapi.h"
 #include "interface.h"
 #include "mesh_vertices.h"
+#include "native_path.h"
 #include "saved_file.h"
 #include "unwritten_files.h"
 
@@ -122,7 +123,8 @@ std::string LastErrorWords() {
 
 std::string ShownPath(const std::string& path) {
     std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
+    // The plug-in's paths are Windows paths: either separator.
+    const fs::path absolute = fs::absolute(Win32StandIn::NativePath(path.c_str()), error);
     const fs::path here = fs::current_path(error);
     if (error) return path;
     const fs::path relative = absolute.lexically_normal().lexically_relative(here);
@@ -131,12 +133,13 @@ std::string ShownPath(const std::string& path) {
 
 ExportConsole::ExportConsole(bool verbose, const std::string& outputPath)
     : verbose_(verbose), outputPath_(outputPath), start_(std::chrono::steady_clock::now()) {
+    // The full native path of each file put in place, once, whatever form
+    // the plug-in wrote its path in.
     Win32StandIn::SetFileRenameObserver([this](const std::string& path) {
-        const std::string native = fs::path(path).lexically_normal().string();
-        if (std::find(written_.begin(), written_.end(), native) == written_.end()) written_.push_back(native);
+        if (writtenOnce_.insert(path).second) written_.push_back(path);
     });
     if (verbose_) {
-        WatchSignalsDuringExport(2, "", ShownPath(outputPath_));
+        WatchSignalsDuringExport(2, "");
         return;
     }
     std::cout.flush();
@@ -152,27 +155,41 @@ ExportConsole::ExportConsole(bool verbose, const std::string& outputPath)
     // to the capture, or where there is none, to standard error.
     dup2(capture_ >= 0 ? capture_ : savedErr_, 1);
     if (capture_ >= 0) dup2(capture_, 2);
-    WatchSignalsDuringExport(savedErr_, capturePath_, ShownPath(outputPath_));
+    WatchSignalsDuringExport(savedErr_, capturePath_);
 }
 
 ExportConsole::~ExportConsole() {
     Restore();
     Win32StandIn::SetFileRenameObserver(nullptr);
     if (capture_ >= 0) close(capture_);
-    if (!capturePath_.empty() && !captureKept_) unlink(capturePath_.c_str());
+    if (!capturePath_.empty() && !captureKept_) {
+        unlink(capturePath_.c_str());
+        CaptureSettled("");
+    }
 }
 
 void ExportConsole::Restore() {
-    StopWatchingSignals();
-    if (savedOut_ < 0) return;
+    if (savedOut_ < 0) {
+        ExportEnded();
+        return;
+    }
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
     dup2(savedOut_, 1);
     dup2(savedErr_, 2);
+    // A stop from now on is told on the user's standard error.
+    ExportEnded();
     close(savedOut_);
     close(savedErr_);
     savedOut_ = savedErr_ = -1;
+    // What the plug-in printed and its capture could not take (a full
+    // temporary folder) is lost from the capture alone: the streams print
+    // scenehost's own lines again.
+    std::cout.clear();
+    std::cerr.clear();
+    std::clearerr(stdout);
+    std::clearerr(stderr);
 }
 
 void ExportConsole::Show(const std::string& text) {
@@ -220,6 +237,7 @@ void ExportConsole::Finish() {
     // The capture stays where it is instead.
     captureKept_ = true;
     logPath_ = capturePath_;
+    CaptureSettled(logPath_);
     std::cerr << "scenehost: the plug-in's output could not be saved as " << ShownPath(log.string()) << " ("
               << why
               << "), so it is kept in " << logPath_ << "\n"

@@ -15,11 +15,13 @@
 
 #include <chrono>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace SceneHost {
 
-// `path` relative to the current folder, as scenehost prints every path.
+// `path` relative to the current folder, as scenehost prints every path;
+// either separator of the plug-in's Windows paths separates.
 std::string ShownPath(const std::string& path);
 
 class ExportConsole {
@@ -58,6 +60,7 @@ private:
     std::string logPath_;
     int messageBoxes_ = 0;
     std::vector<std::string> written_;  // in the order they were written
+    std::unordered_set<std::string> writtenOnce_;
     std::chrono::steady_clock::time_point start_;
     double seconds_ = 0;
 };

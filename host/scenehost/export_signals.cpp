@@ -32,12 +32,19 @@ struct StoppingSignal {
 };
 constexpr StoppingSignal kStoppingSignals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
 
-// What the handlers need, filled before the export starts: a handler may
-// only write and remove what is there already.
+// Where a run is when a stopping signal comes.
+enum Phase : int { kBeforeExport, kExporting, kAfterExport };
+
+// What the handlers need, filled before they may run: a handler may only
+// write and remove what is there already. Changed with the stopping signals
+// blocked.
 struct Watch {
     int console = -1;               // the user's standard error; -1: not watching
-    char capture[PATH_MAX + 1]{};   // the captured output's file; empty when shown as it comes
-    char output[PATH_MAX + 1]{};    // the export's file, as shown
+    int runConsole = -1;            // the same outside the export
+    char capture[PATH_MAX + 1]{};   // the captured output's file, until it is removed or kept
+    char kept[PATH_MAX + 1]{};      // where the captured output is kept as the log
+    char output[PATH_MAX + 1]{};    // the export's file, as shown; empty: the command exports nothing
+    volatile sig_atomic_t phase = kBeforeExport;
     volatile sig_atomic_t told = 0;
     struct sigaction previous[NSIG]{};
     bool watched[NSIG]{};
@@ -96,23 +103,61 @@ void OnFatalSignal(int signal, siginfo_t* info, void*) {
     sigaction(signal, &watch.previous[signal], nullptr);
 }
 
-void OnStoppingSignal(int signal) {
-    if (FirstToTell()) {
+const char* SignalName(int signal) {
+    for (const StoppingSignal& stopping : kStoppingSignals)
+        if (stopping.signal == signal) return stopping.name;
+    return "a signal";
+}
+
+void TellStop(int signal) {
+    const bool exports = watch.output[0] != 0;
+    if (exports && watch.phase == kExporting) {
         Tell("scenehost: the export to ");
         Tell(watch.output);
-        for (const StoppingSignal& stopping : kStoppingSignals)
-            if (stopping.signal == signal) {
-                Tell(" was stopped by ");
-                Tell(stopping.name);
-            }
+        Tell(" was stopped by ");
+        Tell(SignalName(signal));
         Tell("; its folder may hold files of both the earlier export and this one\n");
+        return;
     }
+    Tell("scenehost: the run was stopped by ");
+    Tell(SignalName(signal));
+    if (exports) {
+        Tell(watch.phase == kBeforeExport ? " before the export to " : " after the export to ");
+        Tell(watch.output);
+        Tell(watch.phase == kBeforeExport ? " began; nothing was written" : " ended; its report may not be printed in full");
+    }
+    if (watch.kept[0]) {
+        Tell("; the plug-in's output is in ");
+        Tell(watch.kept);
+    }
+    Tell("\n");
+}
+
+void OnStoppingSignal(int signal) {
+    if (FirstToTell()) TellStop(signal);
     // What the plug-in printed so far is of no use now.
     if (watch.capture[0]) unlink(watch.capture);
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
     RaiseAgain(signal, byDefault);
 }
+
+// The stopping signals wait while the watch changes.
+class StopsHeld {
+public:
+    StopsHeld() {
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (const StoppingSignal& stopping : kStoppingSignals) sigaddset(&stops, stopping.signal);
+        sigprocmask(SIG_BLOCK, &stops, &before_);
+    }
+    ~StopsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    StopsHeld(const StopsHeld&) = delete;
+    StopsHeld& operator=(const StopsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
 
 void OnSanitizerReport() { TellCrash("a sanitizer reported a fault in the plug-in during the export"); }
 
@@ -142,23 +187,18 @@ void Copy(char (&to)[PATH_MAX + 1], const std::string& from) { std::snprintf(to,
 
 }  // namespace
 
-void WatchSignalsDuringExport(int console, const std::string& capture, const std::string& output) {
+void WatchStoppingSignals(int console, const std::string& output) {
     StopWatchingSignals();
-    Copy(watch.capture, capture);
+    const StopsHeld held;
     Copy(watch.output, output);
+    watch.capture[0] = watch.kept[0] = '\0';
+    watch.phase = kBeforeExport;
     watch.told = 0;
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     // A stopping signal waits while a crash is told, and the other way round.
     for (const FatalSignal& fatal : kFatalSignals) sigaddset(&action.sa_mask, fatal.signal);
     for (const StoppingSignal& stopping : kStoppingSignals) sigaddset(&action.sa_mask, stopping.signal);
-    action.sa_flags = SA_SIGINFO;
-    action.sa_sigaction = OnFatalSignal;
-    for (const FatalSignal& fatal : kFatalSignals) {
-        sigaction(fatal.signal, &action, &watch.previous[fatal.signal]);
-        watch.watched[fatal.signal] = true;
-    }
-    action.sa_flags = 0;
     action.sa_handler = OnStoppingSignal;
     for (const StoppingSignal& stopping : kStoppingSignals) {
         sigaction(stopping.signal, nullptr, &watch.previous[stopping.signal]);
@@ -167,20 +207,57 @@ void WatchSignalsDuringExport(int console, const std::string& capture, const std
         sigaction(stopping.signal, &action, nullptr);
         watch.watched[stopping.signal] = true;
     }
+    watch.console = watch.runConsole = console;
+}
+
+void WatchSignalsDuringExport(int console, const std::string& capture) {
+    const StopsHeld held;
+    Copy(watch.capture, capture);
+    watch.kept[0] = '\0';
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    for (const FatalSignal& fatal : kFatalSignals) sigaddset(&action.sa_mask, fatal.signal);
+    for (const StoppingSignal& stopping : kStoppingSignals) sigaddset(&action.sa_mask, stopping.signal);
+    action.sa_flags = SA_SIGINFO;
+    action.sa_sigaction = OnFatalSignal;
+    for (const FatalSignal& fatal : kFatalSignals) {
+        sigaction(fatal.signal, &action, &watch.previous[fatal.signal]);
+        watch.watched[fatal.signal] = true;
+    }
     SetSanitizerDeathCallbacks(OnSanitizerReport);
-    // Last: a handler tells nothing until all it tells is there.
     watch.console = console;
+    watch.phase = kExporting;
+}
+
+void ExportEnded() {
+    if (watch.phase != kExporting) return;
+    const StopsHeld held;
+    for (const FatalSignal& fatal : kFatalSignals)
+        if (watch.watched[fatal.signal]) {
+            sigaction(fatal.signal, &watch.previous[fatal.signal], nullptr);
+            watch.watched[fatal.signal] = false;
+        }
+    SetSanitizerDeathCallbacks(nullptr);
+    watch.console = watch.runConsole;
+    watch.phase = kAfterExport;
+}
+
+void CaptureSettled(const std::string& path) {
+    const StopsHeld held;
+    watch.capture[0] = '\0';
+    Copy(watch.kept, path);
 }
 
 void StopWatchingSignals() {
-    if (watch.console < 0) return;
+    if (watch.runConsole < 0) return;
+    ExportEnded();
+    const StopsHeld held;
     for (int signal = 1; signal < NSIG; ++signal)
         if (watch.watched[signal]) {
             sigaction(signal, &watch.previous[signal], nullptr);
             watch.watched[signal] = false;
         }
-    SetSanitizerDeathCallbacks(nullptr);
-    watch.console = -1;
+    watch.console = watch.runConsole = -1;
 }
 
 }  // namespace SceneHost

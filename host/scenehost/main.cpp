@@ -2,6 +2,8 @@
 // does and drives it from the command line.
 #include "command_line.h"
 #include "commands.h"
+#include "export_console.h"
+#include "export_signals.h"
 
 #include <cerrno>
 #include <cstring>
@@ -39,9 +41,11 @@ int Run(int argc, char** argv) {
     Options options;
     std::string error;
     if (!ParseCommandLine(argc - 1, argv + 1, options, error)) {
-        std::cerr << "scenehost: " << error << "\n\n" << HelpText();
+        std::cerr << "scenehost: " << error << "\n\n" << HelpText(options.helpFor);
         return kExitUsage;
     }
+    const bool exports = options.command == Command::Export || options.command == Command::MenuExport;
+    WatchStoppingSignals(2, exports ? ShownPath(options.outputPath) : "");
     switch (options.command) {
     case Command::Classes: return RunClasses(options);
     case Command::Export: return RunExport(options);
@@ -50,7 +54,7 @@ int Run(int argc, char** argv) {
     case Command::ObjectSettings: return RunObjectSettings(options);
     case Command::Help: break;
     }
-    std::cout << HelpText();
+    std::cout << HelpText(options.helpFor);
     return kExitSuccess;
 }
 

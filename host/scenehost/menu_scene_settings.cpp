@@ -1,6 +1,7 @@
 // The menu's "Scene Settings" and "Object Settings" with a scripted user: the
 // dialog is edited as the script says, and the scene, with the settings the
 // dialog stored, is saved to a scene file.
+#include "clip_notes.h"
 #include "commands.h"
 #include "control_listing.h"
 #include "export_console.h"
@@ -47,20 +48,38 @@ std::string storedSettings() {
     return value && value->vt == VT_LPSTR && value->pszVal ? value->pszVal : "";
 }
 
+// The one selected node; null without exactly one.
+INode* selectedNode() {
+    Interface* host = GetCOREInterface();
+    return host->GetSelNodeCount() == 1 ? host->GetSelNode(0) : nullptr;
+}
+
 // The user-property text of the one selected node; empty without exactly one.
 std::string selectedNodeSettings() {
-    Interface* host = GetCOREInterface();
-    if (host->GetSelNodeCount() != 1) return "";
     CStr text;
-    host->GetSelNode(0)->GetUserPropBuffer(text);
+    if (INode* node = selectedNode()) node->GetUserPropBuffer(text);
     return text.data();
 }
+
+// The note texts of the selected node's clips (the Entity page edits them
+// through the animation settings dialog); none for the scene.
+std::vector<std::string> noClipNotes() { return {}; }
+std::vector<std::string> selectedNodeClipNotes() { return NoteTexts(selectedNode()); }
 
 struct SettingsCommand {
     int action;
     std::string (*stored)();
+    std::vector<std::string> (*clipNotes)();
     const char* what;
 };
+
+// '"walk"', '"walk" and "look"', '"a", "b" and "c"'.
+std::string quotedNames(const std::vector<ChangedClip>& clips) {
+    std::string text;
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == clips.size() ? " and " : ", ") + ("\"" + clips[i].name + "\"");
+    return text;
+}
 
 // The dialog's pages and controls on standard output; the dialog is then
 // cancelled, so nothing changes.
@@ -103,6 +122,7 @@ int RunSettingsCommand(const Options& options, const SettingsCommand& command) {
     }
     if (options.listControls) return ListControls(action, session.PluginHandle());
     const std::string before = command.stored();
+    const std::vector<std::string> notesBefore = command.clipNotes();
     Win32StandIn::SetScriptedUser(script);
     action->ExecuteAction();
     const std::vector<std::string> problems = Win32StandIn::ScriptedUserProblems();
@@ -126,20 +146,26 @@ int RunSettingsCommand(const Options& options, const SettingsCommand& command) {
         return kExitFailure;
     }
     const std::string after = command.stored();
-    std::cout << command.what << (after == before ? " settings unchanged" : " settings stored") << "; saved "
-              << ShownPath(options.outputPath) << "\n"
-              << after << "\n";
+    // The clips' settings live in note keys, not in the node's text.
+    const std::vector<ChangedClip> clips = ChangedClips(notesBefore, command.clipNotes());
+    std::cout << command.what << (after == before ? " settings unchanged" : " settings stored");
+    if (!clips.empty()) std::cout << "; clip settings stored for " << quotedNames(clips);
+    std::cout << "; saved " << ShownPath(options.outputPath) << "\n" << after << "\n";
+    for (const ChangedClip& clip : clips) {
+        const std::size_t end = clip.note.find_last_not_of("\r\n");
+        std::cout << "Clip \"" << clip.name << "\":\n" << clip.note.substr(0, end == std::string::npos ? 0 : end + 1) << "\n";
+    }
     return kExitSuccess;
 }
 
 }  // namespace
 
 int RunSceneSettings(const Options& options) {
-    return RunSettingsCommand(options, {kSceneSettingsAction, &storedSettings, "Scene"});
+    return RunSettingsCommand(options, {kSceneSettingsAction, &storedSettings, &noClipNotes, "Scene"});
 }
 
 int RunObjectSettings(const Options& options) {
-    return RunSettingsCommand(options, {kObjectSettingsAction, &selectedNodeSettings, "Object"});
+    return RunSettingsCommand(options, {kObjectSettingsAction, &selectedNodeSettings, &selectedNodeClipNotes, "Object"});
 }
 
 }  // namespace SceneHost

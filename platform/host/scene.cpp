@@ -24,10 +24,15 @@ void HostScene::Keep(Animatable* item) {
 }
 
 INode* HostScene::CreateNode(const char* name, INode* parent) {
+    INode* node = CreateUnattachedNode(name);
+    (parent ? parent : root_)->AttachChild(node);
+    return node;
+}
+
+INode* HostScene::CreateUnattachedNode(const char* name) {
     INode* node = Create<INode>();
     node->SetName(name);
     node->handle_ = nextHandle_++;
-    (parent ? parent : root_)->AttachChild(node);
     return node;
 }
 

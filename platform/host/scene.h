@@ -44,6 +44,11 @@ public:
     INode* GetRootNode() { return root_; }
     // A new node at the end of `parent`'s children (the root's when null).
     INode* CreateNode(const char* name, INode* parent = nullptr);
+    // A new node under no node yet, for a reader that places each node once
+    // it knows its parent (INode::AttachChild): a node that leaves no list of
+    // children takes no time to place, however many siblings it gets. It is
+    // part of the scene only once attached.
+    INode* CreateUnattachedNode(const char* name);
     // The first node of that name, depth first in child order.
     INode* FindNode(const char* name);
     // Every node but the root, depth first in child order.

@@ -16,20 +16,21 @@ Quat ValueOf(const Cursor& c, ControlKind kind) {
 
 void Reader::ReadNodes(const Cursor& list) {
     list.ExpectArray();
-    // Every node first, so that references may point forward.
+    // Every node first, so that references may point forward; each is
+    // placed once, under its parent or the root, so that no node is taken
+    // out of a list of children again.
     std::vector<INode*> made;
     for (size_t i = 0; i < list.Size(); ++i) {
         Cursor c = list[i];
         if (!c.Value().is_object()) c.Fail("an object");
         std::string name = c.At("name").String();
-        INode* node = scene_.CreateNode(name.c_str());
+        INode* node = scene_.CreateUnattachedNode(name.c_str());
         Register(nodes_, c.String("id", name), node, c.Has("id") ? c.At("id") : c.At("name"));
         made.push_back(node);
     }
     for (size_t i = 0; i < list.Size(); ++i) {
         Cursor c = list[i];
-        if (!c.Has("parent")) continue;
-        INode* parent = Find(nodes_, c.At("parent"), "a node");
+        INode* parent = c.Has("parent") ? Find(nodes_, c.At("parent"), "a node") : scene_.GetRootNode();
         parent->AttachChild(made[i]);
         if (made[i]->GetParentNode() != parent) c.At("parent").Fail("a node that is not this node or below it");
     }

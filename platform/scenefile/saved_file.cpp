@@ -27,8 +27,12 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 
 bool SaveFile(const std::string& path, std::string_view bytes) {
     if (path.empty() || path.back() == '/' || path.back() == '\\') return false;
+    constexpr std::string_view kMarker = "~scenehost-";
+    // One file's save: its folder's listing is read once, for the leftovers
+    // of killed runs that saved this file.
+    temporaries::RemoveLeftovers({path}, kMarker);
     std::string created;
-    HANDLE file = temporaries::CreateBeside(path, "~scenehost-", created);
+    HANDLE file = temporaries::CreateBeside(path, kMarker, created);
     if (file == INVALID_HANDLE_VALUE) return false;
     const bool written = WriteAll(file, bytes);
     const bool closed = CloseHandle(file);

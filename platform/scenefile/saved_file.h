@@ -3,7 +3,7 @@
 // Windows calls. The bytes go to a new file beside the target, named
 // "~scenehost-PPPPPPPP-NNNN~" and the target's name, cut to fit the path
 // limit as the plug-in's are (see temporary_names.h; leftovers of runs that
-// have ended are removed first), which then takes the target's place: an earlier file keeps its permissions, a link at the name
+// have ended, of the same file, are removed first), which then takes the target's place: an earlier file keeps its permissions, a link at the name
 // is replaced and never followed. On any failure the new file is removed and
 // the earlier one is as it was, byte for byte.
 #pragma once

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <map>
+#include <set>
 
 #include "crtpath.h"
 #include "processthreadsapi.h"
@@ -72,6 +74,23 @@ long FullFolderLength(const std::string& folder) {
     return length;
 }
 
+// The marker, the process, '-', the serial and '~' before the target's name.
+std::size_t PrefixLengthOf(std::string_view marker) { return marker.size() + kProcessDigits + 1 + kSerialDigits + 1; }
+
+// What follows the prefix of `name`, with the process that made it, when
+// `name` is a temporary file made with `marker`; empty otherwise.
+std::string_view NameAfterPrefix(std::string_view name, std::string_view marker, DWORD& process) {
+    const std::size_t serialStart = marker.size() + kProcessDigits + 1;
+    const std::size_t prefixLength = PrefixLengthOf(marker);
+    if (name.size() <= prefixLength) return {};
+    const std::string prefix(name.substr(0, prefixLength));
+    if (prefix.compare(0, marker.size(), marker) != 0 || !IsHex(prefix, marker.size(), kProcessDigits) ||
+        prefix[serialStart - 1] != '-' || !IsHex(prefix, serialStart, kSerialDigits) || prefix[prefixLength - 1] != '~')
+        return {};
+    process = static_cast<DWORD>(std::strtoul(prefix.substr(marker.size(), kProcessDigits).c_str(), nullptr, 16));
+    return name.substr(prefixLength);
+}
+
 class TemporaryNames {
 public:
     TemporaryNames(const std::string& target, std::string_view marker) : marker_(marker) {
@@ -106,40 +125,15 @@ public:
         return folder_ + marker_ + Hex(process, kProcessDigits) + "-" + Hex(serial, kSerialDigits) + "~" + name_;
     }
 
-    // Deletes the temporary files of this target that runs which have ended
-    // left behind. A short name tells neither its run nor its target, so
-    // those are never taken for leftovers.
-    void RemoveStale() const {
-        if (IsShort()) return;
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((folder_ + marker_ + "*~" + name_).c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return;
-        do {
-            const std::string name(found.cFileName);
-            DWORD process = 0;
-            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsTemporaryName(name, process) &&
-                process != GetCurrentProcessId() && RunHasEnded(process))
-                DeleteFileA((folder_ + name).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
+    // The folder, empty or ending in a separator.
+    const std::string& Folder() const { return folder_; }
+    // What the target's temporary files hold after their prefix; empty for a
+    // short name, which tells neither its run nor its target, so that it is
+    // never taken for a leftover.
+    std::string LeftoverName() const { return IsShort() ? std::string() : name_; }
 
 private:
-    // The marker, the process, '-', the serial and '~' before the name.
-    std::size_t PrefixLength() const { return marker_.size() + kProcessDigits + 1 + kSerialDigits + 1; }
-
-    bool IsTemporaryName(const std::string& name, DWORD& process) const {
-        const std::size_t markerLength = marker_.size();
-        const std::size_t serialStart = markerLength + kProcessDigits + 1;
-        const std::size_t prefixLength = PrefixLength();
-        if (name.size() != prefixLength + name_.size() || name.compare(0, markerLength, marker_) != 0 ||
-            !IsHex(name, markerLength, kProcessDigits) || name[serialStart - 1] != '-' ||
-            !IsHex(name, serialStart, kSerialDigits) || name[prefixLength - 1] != '~' ||
-            name.compare(prefixLength, name_.size(), name_) != 0)
-            return false;
-        process = static_cast<DWORD>(std::strtoul(name.substr(markerLength, kProcessDigits).c_str(), nullptr, 16));
-        return true;
-    }
+    std::size_t PrefixLength() const { return PrefixLengthOf(marker_); }
 
     bool IsShort() const { return shortDigits_ >= 0; }
 
@@ -156,7 +150,6 @@ private:
 HANDLE CreateBeside(const std::string& target, std::string_view marker, std::string& created) {
     const TemporaryNames names(target, marker);
     if (!names.Usable()) return INVALID_HANDLE_VALUE;
-    names.RemoveStale();
     for (unsigned tries = 0; tries < names.Serials(); ++tries) {
         const std::string path = names.PathFor(GetCurrentProcessId(), nextSerial++ % kSerials);
         HANDLE file =
@@ -168,6 +161,31 @@ HANDLE CreateBeside(const std::string& target, std::string_view marker, std::str
         if (GetLastError() != ERROR_FILE_EXISTS) break;
     }
     return INVALID_HANDLE_VALUE;
+}
+
+void RemoveLeftovers(const std::vector<std::string>& targets, std::string_view marker) {
+    // The names after the prefix that are leftovers, by folder.
+    std::map<std::string, std::set<std::string, std::less<>>> folders;
+    for (const std::string& target : targets) {
+        const TemporaryNames names(target, marker);
+        if (names.Usable() && !names.LeftoverName().empty())
+            folders[names.Folder()].insert(names.LeftoverName());
+    }
+    const DWORD self = GetCurrentProcessId();
+    for (const auto& [folder, leftoverNames] : folders) {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((folder + std::string(marker) + "*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) continue;
+        do {
+            DWORD process = 0;
+            const std::string_view name(found.cFileName);
+            const std::string_view target = NameAfterPrefix(name, marker, process);
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !target.empty() &&
+                leftoverNames.count(target) && process != self && RunHasEnded(process))
+                DeleteFileA((folder + found.cFileName).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
 }
 
 }  // namespace temporaries

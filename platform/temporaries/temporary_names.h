@@ -11,15 +11,18 @@
 // one character fits: whatever target fits the limit, so does its temporary
 // file, and the file can be replaced.
 //
-// A run that was killed leaves its temporary files behind: before a new one
-// is made, those of the same target and marker whose run has ended are
-// removed. Only names of exactly that form are touched: never a folder,
-// never the temporary of a file whose name merely holds this one's, never
-// a short name, which tells neither.
+// Making one never reads the folder's listing, so that a folder of many files
+// takes no longer per file than an empty one. A run that was killed leaves its
+// temporary files behind: RemoveLeftovers removes those of the targets it is
+// given whose run has ended, reading each of their folders' listing once.
+// Only names of exactly that form are touched: never a folder, never the
+// temporary of a file whose name merely holds a target's, never a short
+// name, which tells neither its run nor its target.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "windef.h"
 
@@ -30,5 +33,10 @@ namespace temporaries {
 // leaves no room for any name, or no file can be made there. A name that is taken is never
 // touched: the next number is tried.
 HANDLE CreateBeside(const std::string& target, std::string_view marker, std::string& created);
+
+// Deletes the temporary files made with `marker` beside any of `targets` that
+// runs which have ended left behind; those of this run and of runs that still
+// run stay.
+void RemoveLeftovers(const std::vector<std::string>& targets, std::string_view marker);
 
 }  // namespace temporaries

@@ -329,7 +329,7 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
         SetLastError(writeErrorOf(errno));
         return FALSE;
     }
-    if (renameObserver()) renameObserver()(to);
+    if (renameObserver()) renameObserver()(target);
     return TRUE;
 }
 
@@ -371,7 +371,7 @@ BOOL ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD, voi
         SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
         return FALSE;
     }
-    if (renameObserver()) renameObserver()(replaced);
+    if (renameObserver()) renameObserver()(target);
     return TRUE;
 }
 

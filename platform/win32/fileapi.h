@@ -111,8 +111,10 @@ void SetFileFault(FileFault fault, const std::string& pathEnding = "");
 // through creates nothing. An empty folder ends it.
 void ConfineFileChanges(const std::string& folder);
 
-// Called with the new name after every successful MoveFileExA: the host
-// program lists the files an export wrote with it. An empty observer ends it.
+// Called after every successful MoveFileExA and ReplaceFileA with the full
+// native path of the file put in place (native_path.h), whatever separators
+// the call was given: the host program lists the files an export wrote with
+// it. An empty observer ends it.
 void SetFileRenameObserver(std::function<void(const std::string& path)> observer);
 
 }  // namespace Win32StandIn

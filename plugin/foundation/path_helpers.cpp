@@ -152,15 +152,14 @@ bool FileIdentity(const CStr& path, BY_HANDLE_FILE_INFORMATION& identity) {
     return known;
 }
 
-// The full path with one separator throughout, as paths are compared.
+}  // namespace
+
 CStr ComparablePath(const CStr& path) {
     CStr full = GetFullPath(path);
     for (int i = 0; i < full.Length(); ++i)
         if (IsPathSeparator(full[i])) full[i] = '/';
-    return full;
+    return full.toLower();
 }
-
-}  // namespace
 
 bool IsSameFile(const CStr& first, const CStr& second) {
     BY_HANDLE_FILE_INFORMATION a{}, b{};
@@ -169,7 +168,7 @@ bool IsSameFile(const CStr& first, const CStr& second) {
     if (firstThere || secondThere)
         return firstThere && secondThere && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
                a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
-    return EqualsNoCase(ComparablePath(first), ComparablePath(second));
+    return ComparablePath(first) == ComparablePath(second);
 }
 
 bool NamesFolder(const CStr& path) {

@@ -69,6 +69,9 @@ int GetFullPathLength(const CStr& path);
 // leading separators, under `base`, made absolute. An empty base leaves the
 // path relative to the current directory.
 CStr MakeAbsolutePath(const CStr& path, const CStr& base);
+// The full path with '/' throughout and in lower case: two paths Windows
+// reads as one name (either separator, any case) give the same text.
+CStr ComparablePath(const CStr& path);
 // Whether the two paths name the same file: the same file itself (whatever
 // path reached it, through links too) when either exists; otherwise the same
 // full path, with either separator and without regard to case, as Windows

@@ -60,7 +60,8 @@ const Win32StandIn::StringResource kStrings[] = {
     {150, "The scene setting %s is '%s': a drive or network share that cannot be reached here.\n\nNothing was exported. Change the setting and export again."},
     {151, "The export stopped: there is more than one object named %s, and with prompts suppressed the exporter cannot ask whether to export it."},
     {152, "The export stopped: the animation \"%s\" of \"%s\" would need %lld key frames, more than the %lld an animation may have.\n\nNo mesh or skeleton was written. Sample the animation less often or shorten it, and export again."},
-    {153, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has %s that is not a finite number.\n\nThe mesh is written without its skeleton."},
+    // Why a skeleton is not written or not linked (in message 490 or 491).
+    {153, "in the skin of \"%s\", the bone \"%s\" has %s that is not a finite number."},
     {154, "Tavrel Material"},
     {155, "LOD Distance"},
     {156, "Tavrel Techniques"},
@@ -294,11 +295,13 @@ const Win32StandIn::StringResource kStrings[] = {
     // Exports refused before anything is written.
     {379, "The export needs a file name, and \"%s\" names a folder.\n\nNothing was written. Choose a file name for the scene, such as level.scene in that folder, and export again."},
     {380, "The export would replace the scene file it exports: \"%s\" is the scene file \"%s\".\n\nNothing was written. Choose another file name or change the path settings, and export again."},
-    {381, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the bones under it cannot be placed.\n\nThe mesh is written without its skeleton."},
+    // Message 153 for a bind that flattens space.
+    {381, "in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the bones under it cannot be placed."},
     // A path setting that names a device, beside message 150.
     {382, "The scene setting %s is '%s': it names a device, not a file or folder.\n\nNothing was exported. Change the setting and export again."},
-    // What the export left out or refused for numbers that are not finite.
-    {390, "The mesh %s is not written: the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
+    // What the export left out or refused for numbers that are not finite;
+    // 390 says why a mesh is not written (in message 492).
+    {390, "the mesh of \"%s\" holds a number that is not finite once it is placed and scaled."},
     {391, "These numbers are not finite or cannot be used, and were left out of the scene, model, bindings and physics documents and the binary meshes:%s"},
     {392, "The scene setting %s is '%s': it makes %s too large a number to write.\n\nNothing was exported. Change the setting and export again."},
     // Nodes of different objects that would write one mesh file: the list,
@@ -317,22 +320,21 @@ const Win32StandIn::StringResource kStrings[] = {
     {422, "The export cannot write \"%s\": its full path is %d characters long, and the host takes paths of at most %d characters.\n\nNothing was written. Choose a shorter folder or file name, and export again."},
     {423, "The export cannot make the folder \"%s\": its full path is %d characters long, and the host makes folders of at most %d characters.\n\nNothing was written. Choose a shorter folder or path setting, and export again."},
     // Message 153 for the skin's own transform, which its root bones are bound relative to.
-    {430, "The skeleton %s is not written: the skin of \"%s\" was bound at a transform that cannot be undone, so its root bones cannot be placed.\n\nThe mesh is written without its skeleton."},
+    {430, "the skin of \"%s\" was bound at a transform that cannot be undone, so its root bones cannot be placed."},
     // References to what a document does not hold: the list, and its lines.
     {431, "These references were left out of the scene and model documents, as what they name is not there:%s"},
     {432, "\n\"%s\": it is a model instance, and its model name is missing, so it names no model file"},
     {433, "\n\"%s\": its track target \"%s\" is written only into %s, so it tracks nothing"},
     // Clips of a note track that the export leaves out: the warning, and
     // one clip of it by why.
-    {440, "These animations are left out of the skeletons and meshes written:%s\n\nThe engine takes no skeleton or mesh with two animations of one name, and every setting of an animation that is a number must be finite. The other animations are written; mend these and export again."},
+    // one clip of it by why. The warning says why each kind is left out
+    // only where it lists one of that kind (530 to 532).
+    {440, "These animations are left out of the skeletons and meshes written:%s\n\n%sThe other animations are written; mend these and export again."},
     {441, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): an earlier animation of its note track has that name"},
     {442, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): its setting %s is '%s', not a finite number"},
     {443, "\nthe animation \"%s\" of \"%s\" (%s to %s seconds): its setting %s is '%s', which makes its length too large a number"},
     // OK in the animation settings dialog with a name its track has already.
     {444, "Another animation of this note track is named \"%s\". Enter a name of its own."},
-    // Message 153 for a weight, which is the skin's and not the skeleton's:
-    // another mesh may write and link the skeleton.
-    {445, "The skeleton %s is not linked: in the skin of \"%s\", the bone \"%s\" has %s that is not a finite number.\n\nThe mesh is written without its skeleton."},
     // Binary meshes whose skeleton was not written: the warning, and one mesh.
     {446, "These meshes are written without a skeleton link or bone assignments, as the skeleton their text links was not written:%s"},
     {447, "\n%s: %s"},
@@ -354,11 +356,14 @@ const Win32StandIn::StringResource kStrings[] = {
     {482, "the name of the node \"%s\""},
     {483, "The scene setting materialFileName is '%s': it names a folder, not a file.\n\nNothing was written. Name a file for the material script, such as level.material, and export again."},
     {484, "The export cannot write into \"%s\", which %s names: it is a file, not a folder.\n\nNothing was written. Name a folder, and export again."},
-    // A mesh or skeleton whose file's full path is past the host's limit.
-    {485, "The mesh %s is not written: the full path of its file \"%s\" would be %d characters long, and the host takes paths of at most %d characters."},
-    {486, "The skeleton %s is not written: the full path of its file \"%s\" would be %d characters long, and the host takes paths of at most %d characters.\n\nThe meshes that link it are written without it."},
-    // A mesh whose box the engine cannot hold, beside message 390.
-    {487, "The mesh %s is not written: the mesh of \"%s\" spans more than a float can hold once it is placed and scaled, so the engine cannot bound it."},
+    // Why a mesh (in message 492) or a skeleton (in 486) whose file's full
+    // path is past the host's limit is left out; the host's log keeps it
+    // beside each file.
+    {485, "the full path of its file \"%s\" would be %d characters long, and the host takes paths of at most %d characters."},
+    {486, "The skeleton %s is not written: %s\n\nThe meshes that link it are written without it."},
+    // Why a mesh whose box the engine cannot hold is not written (in message
+    // 492), beside message 390.
+    {487, "the mesh of \"%s\" spans more than a float can hold once it is placed and scaled, so the engine cannot bound it."},
     {488, "The export cannot write \"%s\": the platform takes no file or folder name that holds any of ? | < > * \" : or ends in a blank or a dot.\n\nNothing was written. Choose another name, such as \"%s\", and export again."},
     {489, "the scene setting %s"},
     // Meshes that share a skeleton: the warning, and one mesh and what it adds
@@ -369,7 +374,14 @@ const Win32StandIn::StringResource kStrings[] = {
     {453, "\n%s (\"%s\") is written without %s: at %s seconds its node does not stand where \"%s\" stands"},
     {454, "\n%s (\"%s\") links %s, which does not hold its animation \"%s\" (%s to %s seconds): it holds the animations of \"%s\""},
     // Message 381 for a bone without children, which moves only vertices.
-    {455, "The skeleton %s is not written: in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the vertices it moves cannot be placed.\n\nThe mesh is written without its skeleton."},
+    {455, "in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the vertices it moves cannot be placed."},
+    // A skeleton or mesh refused, with why (153, 381, 455, 430, 390) after the
+    // colon; the host's log keeps that cause beside each file. A weight that
+    // is not finite is the skin's and not the skeleton's: the mesh does not
+    // link the skeleton, and another mesh may write and link it.
+    {490, "The skeleton %s is not written: %s\n\nThe mesh is written without its skeleton."},
+    {491, "The skeleton %s is not linked: %s\n\nThe mesh is written without its skeleton."},
+    {492, "The mesh %s is not written: %s"},
     // Clips written otherwise than their note keys and settings ask: the
     // warning, one clip of it, each change of a clip, and what was used.
     {500, "These animations are written otherwise than their note keys and settings ask:%s\n\nThe rest of each animation is written as set. Where what is written is not what you meant, mend what is named and export again."},
@@ -377,7 +389,7 @@ const Win32StandIn::StringResource kStrings[] = {
     {502, "its setting %s is '%s', read as %s"},
     {503, "its setting %s is '%s', not above 0, so the export used %s"},
     {504, "its setting %s is '%s', read as %s, not above 0, so the export used %s"},
-    {505, "its setting %s is '%s', and was not used, as its setting %s is"},
+    {505, "its setting %s is '%s', and was not used, as its setting %s is set"},
     {506, "%s='%s' is no setting of an animation, and was not used"},
     {507, "its setting %s=%s names no node of the scene, and was not used"},
     {508, "its setting %s is '%s', none of true, false, yes, no, 1 and 0, so it was read as %s"},
@@ -431,6 +443,16 @@ const Win32StandIn::StringResource kStrings[] = {
     {567, "Number LOD Levels is '%s': %s.\n\nEnter a whole number from 1 to %d, or leave the field empty."},
     {568, "Distance Between Levels is '%s': %s.\n\nEnter a distance above 0."},
     {569, "Reduce Each Level By is '%s': %s.\n\nEnter a share from 0 to 100 percent, or a vertex count from 0."},
+    // Why message 440 leaves out the clips of each kind it lists.
+    {530, "The engine takes no skeleton or mesh with two animations of one name. "},
+    {531, "Every setting of an animation that is a number must be finite. "},
+    {532, "An animation's length, once its settings are applied, must be a finite number. "},
+    // Nodes under a skin's bone, which is part of a skeleton and no scene
+    // node: the warning, one node, and where the node is written.
+    {533, "These nodes hang under bones of a skin and are written where they stand at the scene's start, so they do not follow their bones while an animation plays:%s\n\nTo carry one with its bone, a program attaches its object to that bone of the skinned entity at the offset named here, with Entity::attachObjectToBone (docs/loading-in-ogre.md)."},
+    {534, "\n\"%s\": under the bone \"%s\" of \"%s\", written %s; its offset from the bone: position (%s, %s, %s), orientation (%s, %s, %s, %s) as w, x, y, z"},
+    {535, "under \"%s\""},
+    {536, "at the top of the scene"},
 };
 
 }  // namespace

@@ -76,8 +76,9 @@ bool BuildClipSheet(HostScene& scene, const SheetSetup& setup) {
         smile = scene.CreateNode("Smile");
         smile->SetObjectRef(MorphSheet(scene, 0.5f, 0, 0));
     }
-    if (*setup.animationType)
-        sheet->SetUserPropBuffer((std::string("vertexAnimationType=") + setup.animationType).c_str());
+    std::string settings = setup.nodeSettings;
+    if (*setup.animationType) settings += std::string("\r\nvertexAnimationType=") + setup.animationType;
+    sheet->SetUserPropBuffer(settings.c_str());
     for (const NoteTrackSpec& spec : setup.tracks) {
         Animatable* owners[] = {morpher, skin, base, smile->GetObjectRef(), bone, sheet};
         Animatable* owner = owners[static_cast<int>(spec.owner)];

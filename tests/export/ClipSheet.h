@@ -46,6 +46,8 @@ struct SheetSetup {
     int morphers = 0;
     const char* animationType = "";
     std::vector<NoteTrackSpec> tracks;
+    // Lines of the sheet's own settings.
+    const char* nodeSettings = "";
 };
 
 // The sheet "Sheet", morphed toward "Smile" and "Frown", skinned to "Bone",

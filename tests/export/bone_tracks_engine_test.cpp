@@ -240,8 +240,8 @@ TEST_F(FarBoneTest, ABoneBoundFarFromItsParentKeepsItsTrack) {
     }
 }
 
-// Lower, which has no children, keyed to scale 0 where each clip starts and
-// grown back by its end: the sampled clip carries its track as the keyed one
+// Lower, which has no children, keyed to scale 0 where each clip starts,
+// held there for half the clip and grown back by its end: the sampled clip carries its track as the keyed one
 // does, and the engine shrinks the vertices it moves to nothing as the host
 // does.
 class ScaledToNothingTest : public testexport::SceneExportTest {};
@@ -250,7 +250,8 @@ TEST_F(ScaledToNothingTest, EveryClipCarriesTheTrackOfABoneAtScaleZero) {
     LimbLayout layout;
     layout.underRig = true;
     SkinnedLimb limb = testexport::BuildSkinnedLimb(*scene, layout);
-    for (const auto& [t, s] : {std::pair<TimeValue, float>{0, 0}, {4800, 1}, {9600, 0}, {14400, 1}})
+    for (const auto& [t, s] :
+         {std::pair<TimeValue, float>{0, 0}, {2400, 0}, {4800, 1}, {9600, 0}, {12000, 0}, {14400, 1}})
         ScaleOf(limb.lower)->AddKey(t, PointValue(Point3(s, s, s)));
     KeyTurns(limb.upper, kSide, {{0, 0}, {4800, 30}, {9600, 0}, {14400, 30}});
     auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
@@ -263,13 +264,13 @@ TEST_F(ScaledToNothingTest, EveryClipCarriesTheTrackOfABoneAtScaleZero) {
     ASSERT_EQ(ExportFromFolder(), 1);
 
     const std::string skeletonText = testexport::ReadFile(directory / "Limb.skeleton.xml");
-    EXPECT_EQ(testexport::TrackKeyTimes(skeletonText, "grow", "Lower"), (std::vector<TimeValue>{0, 4800}));
+    EXPECT_EQ(testexport::TrackKeyTimes(skeletonText, "grow", "Lower"), (std::vector<TimeValue>{0, 2400, 4800}));
     EXPECT_EQ(testexport::TrackKeyTimes(skeletonText, "regrow", "Lower"),
               (std::vector<TimeValue>{0, 1200, 2400, 3600, 4800}));
     testexport::EngineCharacter engine(directory.string(), "Limb.mesh", "Limb.skeleton");
     GetConversionManager()->SetCoordSystem(IGameConversionManager::IGAME_OGL);
     ASSERT_TRUE(GetIGameInterface()->InitialiseIGame());
-    testexport::ExpectEngineSkinsLikeHost(engine, "grow", 0, limb.limb, {0, 4800}, 1e-4f);
+    testexport::ExpectEngineSkinsLikeHost(engine, "grow", 0, limb.limb, {0, 2400, 4800}, 1e-4f);
     testexport::ExpectEngineSkinsLikeHost(engine, "regrow", 9600, limb.limb, {9600, 10800, 12000, 13200, 14400}, 1e-4f);
     GetIGameInterface()->ReleaseIGame();
 }
@@ -286,6 +287,8 @@ TEST_F(OverflowingWeightsTest, WeightsAreWrittenAsSharesOfTheirSum) {
     // weights overflow together.
     for (size_t v : {0, 1}) limb.skin->weights[v] = {{0, 3e38f}};
     for (size_t v : {2, 3}) limb.skin->weights[v] = {{0, 3e38f}, {1, 3e38f}};
+    // Weights whose sum a float holds are written as the skin gives them.
+    for (size_t v : {4, 5}) limb.skin->weights[v] = {{1, 0.25f}};
     SetSceneSettings("upAxis=y");
     ASSERT_EQ(ExportFromFolder(), 1);
 
@@ -294,6 +297,7 @@ TEST_F(OverflowingWeightsTest, WeightsAreWrittenAsSharesOfTheirSum) {
     for (size_t at = text.find("weight=\"0.500000\""); at != std::string::npos; at = text.find("weight=\"0.500000\"", at + 1))
         ++halves;
     EXPECT_EQ(halves, 4u) << text;
+    EXPECT_NE(text.find("weight=\"0.250000\""), std::string::npos) << text;
     testexport::EngineCharacter engine(directory.string(), "Limb.mesh", "Limb.skeleton");
     for (const auto& [vertex, assignment] : engine.Mesh().getSubMesh(0)->getBoneAssignments())
         EXPECT_TRUE(assignment.weight == 1 || assignment.weight == 0.5f) << vertex << ": " << assignment.weight;

@@ -41,15 +41,18 @@ struct TrackCase {
     std::vector<NodeClips> expected;
     // The lines of the warning that names the clips left out; none: no warning.
     std::vector<const char*> leftOut = {};
+    // What the warning says of why, once for each kind of clip it lists.
+    std::vector<const char*> why = {};
 };
 void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr float kTick = 1.0f / 4800;
 
 const std::string kLeftOutStart = "These animations are left out of the skeletons and meshes written:";
-const std::string kLeftOutEnd =
-    "\n\nThe engine takes no skeleton or mesh with two animations of one name, and every setting of an animation "
-    "that is a number must be finite. The other animations are written; mend these and export again.";
+const std::string kLeftOutEnd = "The other animations are written; mend these and export again.";
+const char* const kNameTaken = "The engine takes no skeleton or mesh with two animations of one name. ";
+const char* const kNotFinite = "Every setting of an animation that is a number must be finite. ";
+const char* const kLengthOverflows = "An animation's length, once its settings are applied, must be a finite number. ";
 
 class ClipTracksEngineTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<TrackCase> {
 protected:
@@ -89,7 +92,9 @@ TEST_P(ClipTracksEngineTest, TheEngineGetsTheClipsOfTheTrackEachKindReads) {
         if (box.text.rfind(kLeftOutStart, 0) == 0) boxes += box.text;
     std::string leftOut;
     for (const char* line : c.leftOut) leftOut += std::string("\n") + line;
-    EXPECT_EQ(boxes, leftOut.empty() ? "" : kLeftOutStart + leftOut + kLeftOutEnd);
+    std::string why;
+    for (const char* sentence : c.why) why += sentence;
+    EXPECT_EQ(boxes, leftOut.empty() ? "" : kLeftOutStart + leftOut + "\n\n" + why + kLeftOutEnd);
     Win32StandIn::ResetMessageBoxes();
 
     const std::string scene = testexport::ReadFile(directory / "Level.scene");
@@ -178,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "the animation \"look\" of \"Sheet\" (1 to 1.25 seconds): an earlier animation of its note track "
                    "has that name",
                    "the animation \"smile\" of \"Sheet\" (0.5 to 1 seconds): an earlier animation of its note track "
-                   "has that name"}},
+                   "has that name"},
+                  {kNameTaken}},
         // A clip whose number settings are not finite, or whose time scale
         // makes its length infinite, is left out alone, taking no name from
         // a later clip; the node's other clips and the other node's mesh
@@ -212,14 +218,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "the animation \"leap\" of \"Sheet\" (1 to 3 seconds): its setting scale is '3e38', which makes "
                    "its length too large a number",
                    "the animation \"frown\" of \"Sheet\" (0.5 to 1 seconds): its setting scale is 'nan', not a "
-                   "finite number"}},
+                   "finite number"},
+                  {kNotFinite, kLengthOverflows}},
+        // The warning says why for each kind of clip it lists, and only
+        // for those.
+        TrackCase{"TheWarningSaysWhyOfTheKindsItLists", nullptr, true, true, "",
+                  {{Owner::Morpher, {{0, "animationName=smile"}, {2400, ""}}},
+                   {Owner::Skin,
+                    {{0, "animationName=walk"}, {2400, ""}, {2400, "animationName=walk"}, {4800, ""},
+                     {4800, "animationName=leap\r\nscale=3e38"}, {14400, ""}}}},
+                  {{"Sheet", {{"smile", 0.5f}}, {{"walk", 0.5f}}, true}, {"Smile", {}, {}, false}},
+                  {"the animation \"walk\" of \"Sheet\" (0.5 to 1 seconds): an earlier animation of its note track "
+                   "has that name",
+                   "the animation \"leap\" of \"Sheet\" (1 to 3 seconds): its setting scale is '3e38', which makes "
+                   "its length too large a number"},
+                  {kNameTaken, kLengthOverflows}},
         // A skeleton whose every clip is left out is written without any.
         TrackCase{"ASkeletonWithEveryClipLeftOut", nullptr, true, true, "",
                   {{Owner::Morpher, {{0, "animationName=smile"}, {2400, ""}}},
                    {Owner::Skin, {{0, "animationName=walk\r\nscale=inf"}, {4800, ""}}}},
                   {{"Sheet", {{"smile", 0.5f}}, {}, true}},
                   {"the animation \"walk\" of \"Sheet\" (0 to 1 seconds): its setting scale is 'inf', not a finite "
-                   "number"}},
+                   "number"},
+                  {kNotFinite}},
         // Morph animations, which always sample, the same; a clip that two
         // kinds read is named once.
         TrackCase{"MorphClipsWhoseSettingsAreNotFiniteAreLeftOut", nullptr, true, false, "morph",
@@ -227,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0, "animationName=melt\r\nlength=-inf"}, {2400, ""}, {2400, "animationName=melt"}, {4800, ""}}}},
                   {{"Sheet", {{"melt", 0.5f}}, {{"melt", 0.5f}}, true}},
                   {"the animation \"melt\" of \"Sheet\" (0 to 0.5 seconds): its setting length is '-inf', not a "
-                   "finite number"}}),
+                   "finite number"},
+                  {kNotFinite}}),
     [](const ::testing::TestParamInfo<TrackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

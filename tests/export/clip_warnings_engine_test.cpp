@@ -241,7 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
              {{Owner::Skin,
                {{0, "animationName=a\r\nlength=-1"}, {1200, ""},
                 {1200, "animationName=b\r\nscale=-2\r\nsampleInterval=-0.1"}, {2400, ""},
-                {2400, "animationName=c\r\nlenght=2\r\nsampleRat=30\r\ncopyFirstKeyToLast=ture"}, {3600, ""},
+                {2400, "animationName=c\r\nlenght=2\r\nsampleRat=30\r\ncopyFirstKeyToLast=ture\r\n"
+                       "removeBoneTranslation Bip01 Foot=xz"},
+                {3600, ""},
                 {3600, "animationName=d\r\nsampleRate=30fps\r\nexportBone Bip01 Hand=fals\r\nexportBone Bone=off"},
                 {4800, ""}}}}},
             {},
@@ -253,7 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                "the export used the length of its note keys, 0.25 seconds; its setting sampleInterval is '-0.1', "
                "not above 0, so the export used the key times",
                "the animation \"c\" of \"Sheet\" (0.5 to 0.75 seconds): its setting copyFirstKeyToLast is 'ture', "
-               "none of true, false, yes, no, 1 and 0, so it was read as true; lenght='2' is no setting of an "
+               "none of true, false, yes, no, 1 and 0, so it was read as true; its setting removeBoneTranslation "
+               "Bip01 Foot=xz names no node of the scene, and was not used; lenght='2' is no setting of an "
                "animation, and was not used; sampleRat='30' is no setting of an animation, and was not used",
                "the animation \"d\" of \"Sheet\" (0.75 to 1 seconds): its setting exportBone Bip01 Hand=fals names "
                "no node of the scene, and was not used; its setting exportBone Bone is 'off', none of true, false, "
@@ -270,6 +273,21 @@ INSTANTIATE_TEST_SUITE_P(
               "export took a sample every 0.125"},
              {"=ture", "=fals", "'ture'", "'fals'"},
              {"lenght", "lenth", "lenght=", "lenth="}}},
+        // A rate that is not above 0 leaves the clip to the node's sampling;
+        // a scale set wins over a length.
+        WarningCase{"ARateNotAboveZeroTakesTheNodesSampling",
+                    {true, 0, "",
+                     {{Owner::Skin, {{0, "animationName=r\r\nsampleRate=0\r\nscale=1\r\nlength=3"}, {4800, ""}}}},
+                     "skeletonAnimationSampleInterval=0.125"},
+                    {},
+                    {{"r", 1.0f}},
+                    {{&kAdjusted,
+                      {"the animation \"r\" of \"Sheet\" (0 to 1 seconds): its setting length is '3', and was not "
+                       "used, as its setting scale is set; its setting sampleRate is '0', not above 0, so the export "
+                       "used a sample every 0.125 seconds"}}},
+                    {{"r", 9, 9, -1}},
+                    {},
+                    {{"sampleRate=0", "sampleRate=-4", "'0'", "'-4'"}, {"length=3", "length=5", "'3'", "'5'"}}},
         // Adjustments of sampling, length and range.
         WarningCase{
             "AdjustmentsAreNamedWithTheValueAskedAndUsed",

@@ -20,12 +20,21 @@
 
 namespace {
 
-// What one of the two instances has of its own.
+// What one of the two instances has of its own: its material ("A|B" a
+// multi-material of A and B, whose first the faces use), its settings, and
+// the share each LOD level of its settings reduces.
 struct Instance {
     const char* material = "Stone";
     const char* settings = "";
     bool skinned = false;
+    const char* reduction = "20";
 };
+
+// The material the faces show: the first of a multi-material.
+std::string FaceMaterial(const Instance& instance) {
+    const std::string material = instance.material;
+    return material.substr(0, material.find('|'));
+}
 
 struct DifferingCase {
     const char* name;
@@ -68,11 +77,11 @@ protected:
         return testscene::MakeMesh(*scene, verts, faces);
     }
 
-    Mtl* Material(const char* name) {
+    Mtl* Material(const std::string& name) {
         Mtl*& material = materials[name];
         if (!material) {
             StdMat* made = scene->Create<StdMat>();
-            made->SetName(name);
+            made->SetName(name.c_str());
             material = made;
         }
         return material;
@@ -84,7 +93,17 @@ protected:
             testscene::SkinToOneBone(*scene, node, object, bone);
         else
             node->SetObjectRef(object);
-        node->SetMtl(Material(instance.material));
+        const std::string material = instance.material;
+        if (const size_t bar = material.find('|'); bar != std::string::npos) {
+            MultiMtl* multi = scene->Create<MultiMtl>();
+            multi->SetName((material + " Multi").c_str());
+            multi->SetNumSubMtls(2);
+            multi->SetSubMtl(0, Material(material.substr(0, bar).c_str()));
+            multi->SetSubMtl(1, Material(material.substr(bar + 1).c_str()));
+            node->SetMtl(multi);
+        } else {
+            node->SetMtl(Material(instance.material));
+        }
         node->SetUserPropBuffer(std::string("meshName=Crate\r\n") + instance.settings);
         return node;
     }
@@ -92,8 +111,9 @@ protected:
     std::map<std::string, Mtl*> materials;
 };
 
-// The engine's words for what a mesh holds, as the warning writes them.
-std::string LevelsOf(const Ogre::Mesh& mesh) {
+// The engine's words for what a mesh holds, as the warning writes them,
+// with the reduction its holder's settings give.
+std::string LevelsOf(const Ogre::Mesh& mesh, const char* reduction) {
     const unsigned reduced = mesh.getNumLodLevels() - 1u;
     if (reduced == 0) return "none";
     // Each level at a multiple of the first one's distance.
@@ -101,8 +121,8 @@ std::string LevelsOf(const Ogre::Mesh& mesh) {
     for (unsigned short level = 1; level <= reduced; ++level)
         EXPECT_FLOAT_EQ(mesh.getLodLevel(level).userValue, step * float(level));
     char text[128];
-    std::snprintf(text, sizeof text, "%u reduced level%s %g apart, each reduced by 20%%", reduced,
-                  reduced == 1 ? "" : "s", double(step));
+    std::snprintf(text, sizeof text, "%u reduced level%s %g apart, each reduced by %s%%", reduced,
+                  reduced == 1 ? "" : "s", double(step), reduction);
     return text;
 }
 
@@ -129,19 +149,20 @@ TEST_P(DifferingInstancesTest, TheWarningNamesWhatTheEngineShowsInstead) {
                                            {"Stone", "Wood"});
     ASSERT_EQ(mesh->getNumSubMeshes(), 1);
     const std::string shownMaterial = mesh->getSubMesh(0)->getMaterialName();
-    EXPECT_EQ(shownMaterial, holder.material);
+    EXPECT_EQ(shownMaterial, FaceMaterial(holder));
 
     const std::string head = std::string("\n\"") + otherName + "\" shows Crate.mesh with the ";
     std::string lines;
     if (c.material)
         lines += std::string("\n\"") + otherName + "\" shows Crate.mesh in the material of \"" + holderName +
-                 "\", \"" + shownMaterial + "\", not in its own, \"" + other.material + "\"";
+                 "\", \"" + shownMaterial + "\", not in its own, \"" + FaceMaterial(other) + "\"";
     if (c.lod) {
         // The other instance's own levels are what its mesh would get alone.
-        const std::string own = std::string(other.settings).empty() ? "none"
-                                                                    : "2 reduced levels 10 apart, each reduced by 20%";
-        lines += head + "levels of detail of \"" + holderName + "\", " + LevelsOf(*mesh) + ", not with its own, " +
-                 own;
+        const std::string own = std::string(other.settings).empty()
+                                    ? "none"
+                                    : std::string("2 reduced levels 10 apart, each reduced by ") + other.reduction + "%";
+        lines += head + "levels of detail of \"" + holderName + "\", " + LevelsOf(*mesh, holder.reduction) +
+                 ", not with its own, " + own;
     }
     if (c.skeleton)
         lines += head + "skeleton of \"" + holderName + "\", " + SkeletonOf(*mesh) + ", not with its own, " +
@@ -154,6 +175,7 @@ TEST_P(DifferingInstancesTest, TheWarningNamesWhatTheEngineShowsInstead) {
 }
 
 const char* const kLod = "generateLod=true\r\nnumLodLevels=2\r\nlodDistance=10";
+const char* const kLodByHalves = "generateLod=true\r\nnumLodLevels=2\r\nlodDistance=10\r\nlodReductionAmount=50";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DifferingInstancesTest,
@@ -161,6 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(DifferingCase{"TheSame", {}, {}, false, false, false},
                           DifferingCase{"OwnMaterial", {}, {"Wood"}, true, false, false},
                           DifferingCase{"OwnLevelsOfDetail", {}, {"Stone", kLod}, false, true, false},
+                          DifferingCase{"SameLevelsOfDetail", {"Stone", kLod}, {"Stone", kLod}, false, false, false},
+                          DifferingCase{"OwnReduction", {"Stone", kLod}, {"Stone", kLodByHalves, false, "50"}, false,
+                                        true, false},
+                          // Of two multi-materials, the sub-material the faces use.
+                          DifferingCase{"OwnSubMaterial", {"Stone|Wood"}, {"Wood|Stone"}, true, false, false},
+                          DifferingCase{"SameSubMaterial", {"Stone|Wood"}, {"Stone|Moss"}, false, false, false},
                           DifferingCase{"OwnSkin", {}, {"Stone", "", true}, false, false, true},
                           DifferingCase{"EveryAspect", {}, {"Wood", kLod, true}, true, true, true},
                           // Both skinned to one skeleton: nothing differs.

@@ -318,12 +318,15 @@ TEST_F(ExportPipelineTest, AFailedWriteIsNamedAndCostsNoEarlierFile) {
 
 // Writes that fail for what the export itself asks: a target that is a
 // folder (refused before anything is written), a path over the host's limit
-// of 260 characters. Nothing goes anywhere else.
+// of 260 characters. A path that meets the limit exactly and fails for
+// another reason is named with the system's words. Nothing goes anywhere
+// else.
 TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
     // The material script has the longest path of the export's files.
     const fs::path out = dir / "out";
     const size_t fixed = out.string().size() + 1 + std::string(".material").size();
     const std::string under(259 - fixed, 't'), over(260 - fixed, 't');
+    const std::string tooLong = "its path is 260 characters long, and a path may have at most 259";
     struct Case {
         const char* situation;
         std::string title;
@@ -331,12 +334,16 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         std::set<std::string> unwritten;
         int result;
         bool emptyName = false;  // the host hands the export an empty name
+        bool materialRefused = false;  // the system refuses to put the material script in place
+        std::string cause = {};  // of each unwritten file; empty: the path limit
     };
     const Case cases[] = {
         {"the scene path is a folder", "Level", true, {}, 0},
         {"the longest path just fits", under, false, {}, 1},
         {"the longest path is one too long", over, false, {over + ".material"}, 0},
         {"the scene path is empty", "", false, {}, 0, true},
+        {"the longest path just fits and the system refuses it", under, false, {under + ".material"}, 0, false, true,
+         "Access is denied."},
     };
     const fs::path workingFolder = fs::current_path();
     const auto workingBefore = Contents(workingFolder / "exportlogs");
@@ -345,11 +352,13 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         SetUp();
         AddMeshNode("Box01", nullptr, /*skinned=*/false);
         if (c.sceneIsFolder) fs::create_directories(out / (c.title + ".scene"));
+        if (c.materialRefused) Win32StandIn::SetFileFault(Win32StandIn::FileFault::CannotReplace, ".material");
         TavrelSceneExporter exporter;
         const std::string target = c.emptyName ? std::string() : (out / (c.title + ".scene")).string();
         EXPECT_EQ(exporter.DoExport(target.c_str(), nullptr, GetCOREInterface(), TRUE, 0), c.result);
+        Win32StandIn::SetFileFault(Win32StandIn::FileFault::None);
         EXPECT_EQ(NamedAsNotWritten(Win32StandIn::RecordedMessageBoxes()),
-                  WithCause(out, c.unwritten, "its path is 260 characters long, and a path may have at most 259"));
+                  WithCause(out, c.unwritten, c.cause.empty() ? tooLong : c.cause));
         std::set<std::string> expectedFiles = {"Box01.mesh.xml", "Box01.mesh", "exportlogs/Box01.mesh.log"};
         for (const char* extension : {".scene", ".material"})
             if (!c.unwritten.count(c.title + extension)) expectedFiles.insert(c.title + extension);
@@ -559,8 +568,9 @@ TEST_F(ExportPipelineTest, AnExceptionFromTheHostEndsTheExportWithTheSceneAsItWa
     EXPECT_EQ(StatesOf(first), firstBefore);
     // The skin that was off only while the mesh was read is back on too.
     EXPECT_EQ(StatesOf(broken), brokenBefore);
-    EXPECT_EQ(igame->InitialiseCount(), 0);
-    EXPECT_EQ(igame->ReleaseCount(), 0);
+    // The mesh is first evaluated once IGame runs, which is released again.
+    EXPECT_EQ(igame->InitialiseCount(), 1);
+    EXPECT_EQ(igame->ReleaseCount(), 1);
     EXPECT_TRUE(exporter.nodeInfos.empty());
     // The failed evaluation left nothing behind: with the modifier off the
     // node evaluates to its mesh again.
@@ -652,7 +662,8 @@ TEST_F(PrePassTest, IgnoredNodesAreLeftOutWithTheirSubtreesAndUntouched) {
     // Stack: skin, the user's disabled modifier, the export-wide class; only
     // the last is switched off until the tear-down.
     EXPECT_EQ(StatesOf(kept), (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(exporter.nodeInfos[kept]->initialPoseVertices.size(), 3u);
+    // The pose is read when the node's mesh is built, not kept for every node.
+    EXPECT_TRUE(exporter.nodeInfos[kept]->initialPoseVertices.empty());
 }
 
 TEST_F(PrePassTest, NamesDifferingInCaseAreDifferentNames) {

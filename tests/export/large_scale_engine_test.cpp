@@ -120,22 +120,31 @@ Ogre::Vector3 EngineDirection(const Point3& a, const Point3& b) {
 // overflows a float from about 1e19 on, its square from 1e10), and its unit
 // tangents, with every position as written; and the physics
 // document's sphere and capsules have the radius (and a capsule the length)
-// of the vertices. A radius past the largest float bounds the mesh with the
-// largest float; the physics document, which has no such bound, leaves it
-// out (as every number past a float).
+// of the vertices about the centre of their box, where the body sits. A
+// radius past the largest float bounds the mesh with the largest float; the
+// physics document's, measured from the centre, stays within it.
 TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
     struct Case {
         const char* name;
         std::vector<Point3> vertices;
-        // The binary mesh's radius; the sphere's; the capsule's radius about
-        // the host's Z axis and the full capsule's length along it.
+        // The binary mesh's radius about the origin; the sphere's about the
+        // box centre; the capsule's radius about the Z axis through it and
+        // the full capsule's length along it.
         float radius, sphere, capsuleRadius, capsuleLength;
     } cases[] = {
-        {"Far.01", {{1e20f, 0, 0}, {0, -2e20f, 0}, {0, 0, 5e19f}}, 2e20f, 2e20f, 2e20f, 5e19f},
-        {"Far 02", {{3e19f, 4e19f, 0}, {0, 0, 1e20f}, {0, 0, -1e20f}}, 1e20f, 1e20f, 5e19f, 2e20f},
-        {"Farthest", {{1e38f, 0, 0}, {0, 0, -3e38f}, {0, 2e38f, 0}}, 3e38f, 3e38f, 2e38f, 3e38f},
-        // Its extents stay within a float, which the engine's own boxes need.
-        {"Beyond", {{3e38f, 3e38f, 0}, {0, 0, 0}, {0, 3e38f, 0}}, FLT_MAX, NAN, NAN, NAN},
+        // Centred at (5e19, -1e20, 2.5e19).
+        {"Far.01", {{1e20f, 0, 0}, {0, -2e20f, 0}, {0, 0, 5e19f}}, 2e20f, std::sqrt(131.25f) * 1e19f,
+         std::sqrt(125.0f) * 1e19f, 5e19f},
+        // Centred at (1.5e19, 2e19, 0).
+        {"Far 02", {{3e19f, 4e19f, 0}, {0, 0, 1e20f}, {0, 0, -1e20f}}, 1e20f, std::sqrt(106.25f) * 1e19f, 2.5e19f,
+         2e20f},
+        // Centred at (0.5e38, 1e38, -1.5e38).
+        {"Farthest", {{1e38f, 0, 0}, {0, 0, -3e38f}, {0, 2e38f, 0}}, 3e38f, std::sqrt(3.5f) * 1e38f,
+         std::sqrt(1.25f) * 1e38f, 3e38f},
+        // Its extents stay within a float, which the engine's own boxes need;
+        // from its centre (1.5e38, 1.5e38, 0) it reaches 2.1e38.
+        {"Beyond", {{3e38f, 3e38f, 0}, {0, 0, 0}, {0, 3e38f, 0}}, FLT_MAX, std::sqrt(4.5f) * 1e38f,
+         std::sqrt(4.5f) * 1e38f, 0},
     };
     SetSceneSettings("physicsExportType=opal\r\ngenerateEdgeLists=true\r\ngenerateTangents=true");
     for (const Case& c : cases)
@@ -195,15 +204,84 @@ TEST_F(LargeScaleEngineTest, MeshesFarOutHaveTheRadiusOfTheirFarthestVertex) {
         const TiXmlElement* capsule = ShapeOf(physics.RootElement(), c.name + std::string(" pill"));
         ASSERT_NE(sphere, nullptr);
         ASSERT_NE(capsule, nullptr);
-        if (std::isnan(c.sphere)) {
-            EXPECT_EQ(sphere->FirstChildElement("Dimensions"), nullptr);
-            EXPECT_EQ(capsule->FirstChildElement("Dimensions"), nullptr);
-            continue;
-        }
         EXPECT_NEAR(NumberAttribute(sphere->FirstChildElement("Dimensions"), "radius"), c.sphere, c.sphere * 1e-5f);
         const TiXmlElement* dimensions = capsule->FirstChildElement("Dimensions");
         EXPECT_NEAR(NumberAttribute(dimensions, "radius"), c.capsuleRadius, c.capsuleRadius * 1e-5f);
         EXPECT_NEAR(NumberAttribute(dimensions, "length"), c.capsuleLength, c.capsuleLength * 1e-5f);
+    }
+}
+
+// A far-out hill of 200 faces with two generated levels of detail and edge
+// lists: the engine reads an edge list for every level, each with fewer
+// faces than the level before, and every face of every level has a finite
+// shadow plane, a positive multiple of its own (the engine's, taken in
+// float, overflows from the first level to the last).
+TEST_F(LargeScaleEngineTest, EveryLevelOfDetailOfAFarOutMeshHasFiniteFacePlanes) {
+    constexpr int n = 10;
+    constexpr float spacing = 1e16f;
+    std::vector<Point3> vertices;
+    for (int y = 0; y <= n; ++y)
+        for (int x = 0; x <= n; ++x)
+            vertices.emplace_back(spacing * float(x + 1), spacing * float(y + 1),
+                                  spacing * float(10 + (x * 7 + y * 3) % 5));
+    std::vector<testscene::FaceSpec> faces;
+    const auto at = [](int x, int y) { return DWORD(y * (n + 1) + x); };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            faces.push_back({at(x, y), at(x + 1, y), at(x + 1, y + 1), 1, 0});
+            faces.push_back({at(x, y), at(x + 1, y + 1), at(x, y + 1), 1, 0});
+        }
+    INode* node = scene->CreateNode("Far Hill");
+    node->SetObjectRef(testscene::MakeMesh(*scene, vertices, faces));
+    node->SetUserPropBuffer("--Tavrel--\r\ntype=entity\r\ngenerateLod=true\r\nnumLodLevels=2\r\nlodDistance=100\r\n"
+                            "lodPercentReduction=25\r\n--Tavrel--");
+    SetSceneSettings("generateEdgeLists=true");
+    ASSERT_EQ(Export(), 1);
+
+    testengine::EngineScene engine(directory.string(), "Level.scene");
+    auto* entity = static_cast<Ogre::Entity*>(engine.Manager().getSceneNode("Far Hill")->getAttachedObject(0));
+    const Ogre::MeshPtr& mesh = entity->getMesh();
+    ASSERT_TRUE(mesh->isEdgeListBuilt());
+    ASSERT_EQ(mesh->getNumLodLevels(), 3u);
+    size_t previous = faces.size() + 1;
+    for (unsigned short level = 0; level < mesh->getNumLodLevels(); ++level) {
+        SCOPED_TRACE(level);
+        const Ogre::EdgeData* edges = mesh->getEdgeList(level);
+        ASSERT_NE(edges, nullptr);
+        ASSERT_EQ(edges->triangleFaceNormals.size(), edges->triangles.size());
+        EXPECT_LT(edges->triangles.size(), previous);
+        EXPECT_GT(edges->triangles.size(), 0u);
+        previous = edges->triangles.size();
+        size_t faced = 0;  // faces with an area
+        for (size_t t = 0; t < edges->triangles.size(); ++t) {
+            const Ogre::EdgeData::Triangle& triangle = edges->triangles[t];
+            const std::vector<Ogre::Vector3> positions =
+                testengine::Positions(edges->edgeGroups.at(triangle.vertexSet).vertexData);
+            const Ogre::Vector3 &a = positions.at(triangle.vertIndex[0]), &b = positions.at(triangle.vertIndex[1]),
+                                &c = positions.at(triangle.vertIndex[2]);
+            const Ogre::Vector4& plane = edges->triangleFaceNormals[t];
+            ASSERT_TRUE(std::isfinite(plane.x) && std::isfinite(plane.y) && std::isfinite(plane.z) &&
+                        std::isfinite(plane.w))
+                << "face " << t << ": " << plane;
+            // The face's unit normal, taken in double.
+            const double u[3] = {double(b.x) - a.x, double(b.y) - a.y, double(b.z) - a.z};
+            const double v[3] = {double(c.x) - b.x, double(c.y) - b.y, double(c.z) - b.z};
+            const double normal[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+            const double normalLength = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+            // A face a level collapsed to a line faces no light either way.
+            if (normalLength == 0) continue;
+            ++faced;
+            const double length = std::sqrt(double(plane.x) * plane.x + double(plane.y) * plane.y + double(plane.z) * plane.z);
+            ASSERT_GT(length, 0.0) << "face " << t;
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(plane[i] / length, normal[i] / normalLength, 1e-5) << "face " << t;
+            // Through the face's corners.
+            for (const Ogre::Vector3& corner : {a, b, c}) {
+                const double side = (plane.x * double(corner.x) + plane.y * double(corner.y) +
+                                     plane.z * double(corner.z) + plane.w) / length;
+                EXPECT_NEAR(side, 0.0, 1e-5 * corner.length()) << "face " << t;
+            }
+        }
+        EXPECT_GT(faced, edges->triangles.size() / 2);
     }
 }
 

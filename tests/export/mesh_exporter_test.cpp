@@ -412,7 +412,8 @@ TEST(MeshExporter, BinaryMeshesEqualTheirText) {
 // Every LOD setting as the engine reads the binary meshes back: a setting
 // that gives levels the engine cannot use (a count that is not a whole
 // number from 1 to 65534; a distance that is not a number above 0, or not
-// finite once scaled and summed up over the levels; a reduction that is not
+// finite once scaled and summed up over the levels, or squared as the
+// binary mesh holds it; a reduction that is not
 // a share of 0 to 100 percent or a count from 0) leaves that mesh without
 // generated levels, and is noted for the warning, with its value and why,
 // against the node or the scene whose setting it is. The other mesh keeps
@@ -460,6 +461,12 @@ TEST(MeshExporter, LevelsOfDetailTheEngineCannotUseAreLeftOutAndNamed) {
         {"", "lodDistance=2e38", 1, 4, {{patch, "LOD levels (lodDistance=2e38" + tooFar}}},
         // Finite once scaled, and beyond a float at the second level.
         {"", "lodDistance=1e38", 1, 4, {{patch, "LOD levels (lodDistance=1e38" + tooFar}}},
+        // Squared, as the binary mesh holds it: within a float at the second
+        // level and beyond it at the third, the last; within it at every
+        // level; finite itself at every level, and beyond a float squared.
+        {"", "lodDistance=4e18", 1, 4, {{patch, "LOD levels (lodDistance=4e18" + tooFar}}},
+        {"", "lodDistance=3e18", 4, 4, {}, 6e18f},
+        {"", "lodDistance=5e37", 1, 4, {{patch, "LOD levels (lodDistance=5e37" + tooFar}}},
         // Reductions.
         {"", "lodReductionAmount=nan", 1, 4, {{patch, "LOD levels (lodReductionAmount=nan" + notAShare}}},
         {"", "lodReductionAmount=inf", 1, 4, {{patch, "LOD levels (lodReductionAmount=inf" + notAShare}}},
@@ -489,6 +496,7 @@ TEST(MeshExporter, LevelsOfDetailTheEngineCannotUseAreLeftOutAndNamed) {
         {"numLodLevels=two", "", 1, 1, {{"", "LOD levels (numLodLevels=two, not a number)"}}},
         {"lodDistance=-700", "numLodLevels=2\nlodDistance=5", 3, 1,
          {{"", "LOD levels (lodDistance=-700, not above 0)"}}, 10.0f},
+        {"lodDistance=4e18", "", 1, 1, {{"", "LOD levels (lodDistance=4e18" + tooFar}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sceneSettings) + " | " + c.patchSettings);

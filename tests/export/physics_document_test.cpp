@@ -138,6 +138,91 @@ TEST_F(PhysicsDocumentTest, WithoutOpalNoPhysicsFileAndNoBindings) {
     EXPECT_EQ(text.find("\"Hinge\""), std::string::npos);
 }
 
+// The document's transforms cannot scale: a scaled prop's body carries its
+// scale in its sizes, its centre and its binding's offset; and a round
+// body's radius is measured from the box centre where the body sits.
+TEST_F(PhysicsDocumentTest, ABodyTakesItsNodesScaleAndMeasuresFromItsCentre) {
+    SetSceneSettings("physicsExportType=opal");
+    // A 1 m crate at scale 2, standing on its pivot.
+    INode* crate = Node("Crate", "physicsShape=box");
+    crate->SetObjectRef(Box(Point3(0, 0, 0), Point3(1, 1, 1)));
+    SetLocal(crate, Point3(10, 0, 0), Quat(), Point3(2, 2, 2));
+    // A ball of radius 0.5 standing on its pivot, and the same stretched
+    // along the host's Z (the export's Y).
+    const std::vector<Point3> ballPoints{{0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 0.5f, 0.5f},
+                                         {0, -0.5f, 0.5f}, {0, 0, 0},      {0, 0, 1}};
+    const std::vector<testscene::FaceSpec> ballFaces{{0, 2, 5, 1, 0}, {2, 1, 5, 1, 0}, {1, 3, 5, 1, 0},
+                                                     {3, 0, 5, 1, 0}, {2, 0, 4, 1, 0}, {1, 2, 4, 1, 0},
+                                                     {3, 1, 4, 1, 0}, {0, 3, 4, 1, 0}};
+    INode* ball = Node("Ball", "physicsShape=sphere");
+    ball->SetObjectRef(testscene::MakeMesh(*scene, ballPoints, ballFaces));
+    INode* egg = Node("Egg", "physicsShape=fullCapsule");
+    egg->SetObjectRef(testscene::MakeMesh(*scene, ballPoints, ballFaces));
+    SetLocal(egg, Point3(0, 5, 0), Quat(), Point3(1, 1, 3));
+    ASSERT_EQ(Export(), 1);
+
+    struct Expected {
+        const char* body;
+        const char* translate;   // of the Solid's offset
+        const char* dimensions;  // the shape's
+        const char* offset;      // of the binding
+    } const expected[] = {
+        {"Crate", "<Transform type=\"translate\" x=\"11\" y=\"1\" z=\"-1\" />",
+         "<Dimensions x=\"2\" y=\"2\" z=\"2\" />", "<translation x=\"-1\" y=\"-1\" z=\"1\" />"},
+        {"Ball", "<Transform type=\"translate\" x=\"0\" y=\"0.5\" z=\"0\" />", "<Dimensions radius=\"0.5\" />",
+         "<translation x=\"-0\" y=\"-0.5\" z=\"-0\" />"},
+        {"Egg", "<Transform type=\"translate\" x=\"0\" y=\"1.5\" z=\"-5\" />",
+         "<Dimensions radius=\"0.5\" length=\"3\" />", "<translation x=\"-0\" y=\"-1.5\" z=\"-0\" />"},
+    };
+    const TiXmlElement* root = LoadPhysics();
+    TiXmlDocument bindings;
+    ASSERT_TRUE(bindings.LoadFile((directory / "Level.scene.bindings").string().c_str()));
+    const TiXmlElement* solid = root->FirstChildElement("Solid");
+    const TiXmlElement* binding = bindings.RootElement()->FirstChildElement("physicsGraphicsBinding");
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.body);
+        ASSERT_NE(solid, nullptr);
+        ASSERT_NE(binding, nullptr);
+        EXPECT_EQ(Attribute(solid->FirstChildElement("Name"), "value"), e.body);
+        EXPECT_EQ(Print(*solid->FirstChildElement("Offset")->FirstChildElement("Transform")), e.translate);
+        EXPECT_EQ(Print(*solid->FirstChildElement("Shape")->FirstChildElement("Dimensions")), e.dimensions);
+        EXPECT_EQ(Print(*binding->FirstChildElement("offset")->FirstChildElement("translation")), e.offset);
+        solid = solid->NextSiblingElement("Solid");
+        binding = binding->NextSiblingElement("physicsGraphicsBinding");
+    }
+}
+
+// Nodes that share one mesh file: each body is its own node's geometry,
+// also for the nodes whose mesh is another's and whose geometry is given
+// back once they are written.
+TEST_F(PhysicsDocumentTest, ABodyOfANodeSharingAMeshIsItsOwnGeometry) {
+    SetSceneSettings("physicsExportType=opal");
+    INode* first = Node("First", "meshName=Rock\r\nphysicsShape=box");
+    first->SetObjectRef(Box(Point3(0, 0, 0), Point3(1, 1, 1)));
+    for (const char* shape : {"box", "mesh"}) {
+        INode* other = Node((std::string("Other.") + shape).c_str(),
+                            (std::string("meshName=Rock\r\nphysicsShape=") + shape).c_str());
+        other->SetObjectRef(Box(Point3(0, 0, 0), Point3(2, 4, 6)));
+    }
+    ASSERT_EQ(Export(), 1);
+    const TiXmlElement* solid = LoadPhysics()->FirstChildElement("Solid");
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(Print(*solid->FirstChildElement("Shape")->FirstChildElement("Dimensions")),
+              "<Dimensions x=\"1\" y=\"1\" z=\"1\" />");
+    solid = solid->NextSiblingElement("Solid");
+    ASSERT_NE(solid, nullptr);
+    EXPECT_EQ(Print(*solid->FirstChildElement("Shape")->FirstChildElement("Dimensions")),
+              "<Dimensions x=\"2\" y=\"6\" z=\"4\" />");
+    solid = solid->NextSiblingElement("Solid");
+    ASSERT_NE(solid, nullptr);
+    const TiXmlElement* vertices = solid->FirstChildElement("Shape")->FirstChildElement("Dimensions")->FirstChildElement("Vertices");
+    EXPECT_EQ(Attribute(vertices, "count"), "8");
+    EXPECT_EQ(Print(*vertices->FirstChildElement("Vertex")->NextSiblingElement("Vertex")->NextSiblingElement("Vertex")),
+              "<Vertex x=\"2\" y=\"0\" z=\"-4\" />");
+    // The mesh file holds the first node's geometry.
+    EXPECT_TRUE(Exists("Rock.mesh"));
+}
+
 TEST_F(PhysicsDocumentTest, JointsReferToBodiesByTheNameTheirSolidCarries) {
     BuildPhysicsScene();
     ASSERT_EQ(Export(), 1);

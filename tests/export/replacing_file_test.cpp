@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ExportWrites.h"
 #include "OtherProcesses.h"
 #include "ReplacingFile.h"
 #include "TextFile.h"
@@ -148,10 +149,11 @@ TEST_F(ReplacingFileTest, TheWriterChangesOnlyTheFileItWasAskedToWrite) {
     }
 }
 
-// Temporary files that killed runs left behind are removed by the next write
-// of their file, and never stop it; those of other files, of runs that still
-// run and of this run stay.
-TEST_F(ReplacingFileTest, LeftoversOfEndedRunsAreRemovedByTheNextWriteOfTheirFile) {
+// Temporary files that killed runs left behind are removed once the next
+// export that writes their file is done, and never stop it; those of other
+// files, of runs that still run and of this run stay. The write itself never
+// looks for them: naming a temporary file reads no folder's listing.
+TEST_F(ReplacingFileTest, LeftoversOfEndedRunsAreRemovedByTheNextExportOfTheirFile) {
     const RunningProcess running;
     const pid_t ended = EndedProcess(), alsoEnded = EndedProcess();
     // A name so long that its temporary name is cut, and one that holds it
@@ -193,12 +195,47 @@ TEST_F(ReplacingFileTest, LeftoversOfEndedRunsAreRemovedByTheNextWriteOfTheirFil
         for (const std::string& name : c.removed) Plant(name, std::string(1000, 'p'));
         for (const std::string& name : c.kept) Plant(name, "kept");
         Plant(c.target, "earlier");
-        EXPECT_TRUE(Tavrel::ReplaceFileContents(Path(c.target).c_str(), "new"));
         std::map<std::string, std::string> expected = {{c.target, "new"}};
         for (const std::string& name : c.kept) expected[name] = "kept";
+        {
+            const Tavrel::ExportWrites writes;
+            EXPECT_TRUE(Tavrel::ReplaceFileContents(Path(c.target).c_str(), "new"));
+            std::map<std::string, std::string> written = expected;
+            for (const std::string& name : c.removed) written[name] = std::string(1000, 'p');
+            EXPECT_EQ(FolderContents(folder), written);
+            EXPECT_TRUE(writes.Wrote(Path(c.target).c_str()));
+        }
         EXPECT_EQ(FolderContents(folder), expected);
         TearDown();
     }
+}
+
+// The export's record knows the files it put in place by path as the host
+// compares paths (either separator, any case), never a file whose write
+// failed or a text converted but not kept; a list of files left out loses
+// those that were written, and names each other one once.
+TEST_F(ReplacingFileTest, TheExportsRecordKnowsWhatItWrote) {
+    fs::create_directories(folder / "sub");
+    const Tavrel::ExportWrites writes;
+    EXPECT_TRUE(Tavrel::ReplaceFileContents(Path("sub/Rig.skeleton").c_str(), "skeleton"));
+    Win32StandIn::SetFileFault(Fault::DiskFull, "Box.mesh");
+    EXPECT_FALSE(Tavrel::ReplaceFileContents(Path("sub/Box.mesh").c_str(), "box"));
+    Win32StandIn::SetFileFault(Fault::None);
+    const auto unkept = Tavrel::WriteUnkeptTextFile(Path("sub/Box.mesh.xml").c_str(), {"text"});
+    ASSERT_TRUE(unkept);
+    EXPECT_TRUE(writes.Wrote(Path("SUB\\rig.Skeleton").c_str()));
+    EXPECT_TRUE(writes.Wrote((folder.string() + "/sub/../sub/Rig.skeleton").c_str()));
+    EXPECT_FALSE(writes.Wrote(Path("sub/Box.mesh").c_str()));
+    EXPECT_FALSE(writes.Wrote(Path("sub/Box.mesh.xml").c_str()));
+    EXPECT_FALSE(writes.Wrote(Path("Rig.skeleton").c_str()));
+    const std::vector<Tavrel::UnwrittenFile> leftOut = {
+        {Path("sub/Rig.skeleton").c_str(), "a weight"},
+        {Path("sub/Box.mesh").c_str(), "a vertex"},
+        {Path("sub/box.MESH").c_str(), "a vertex again"},
+        {Path("sub/Rig.skeleton.xml").c_str(), "a weight"},
+    };
+    const std::vector<Tavrel::UnwrittenFile> notWritten = {leftOut[1], leftOut[3]};
+    EXPECT_EQ(writes.NotWritten(leftOut), notWritten);
 }
 
 // A file that is replaced keeps the permission bits the user gave it; a new

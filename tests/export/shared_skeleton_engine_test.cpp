@@ -20,6 +20,8 @@
 #include "EngineCharacter.h"
 #include "SkinnedCharacter.h"
 #include "SkinnedLimb.h"
+#include "interface.h"
+#include "log.h"
 #include "message_boxes.h"
 #include "modifier.h"
 #include "notetrack.h"
@@ -138,12 +140,34 @@ TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWr
         good = good || std::string(sleeve) == "Sleeve L";
     }
     SetSceneSettings("upAxis=y");
+    const size_t logged = GetCOREInterface()->Log()->Entries().size();
     // The faulty mesh fails the export, and says so; nothing else does.
     EXPECT_EQ(ExportFromFolder(), 0);
     std::string boxes;
     for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text;
     EXPECT_EQ(boxes, kWarnings[static_cast<int>(GetParam().fault)]);
     EXPECT_EQ(fs::exists(directory / kSkeleton), good);
+    // The host's log names, as left out on purpose, only files that are not
+    // on disk, each with its cause as the record's own text: the refused
+    // mesh's files, or the skeleton's where no other mesh wrote it.
+    std::map<std::string, std::string> leftOut;
+    const auto& entries = GetCOREInterface()->Log()->Entries();
+    for (size_t i = logged; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].type, DWORD(SYSLOG_WARN)) << entries[i].title;
+        EXPECT_FALSE(fs::exists(entries[i].title)) << entries[i].title;
+        EXPECT_TRUE(leftOut.emplace(fs::path(entries[i].title).filename().string(), entries[i].text).second)
+            << entries[i].title;
+    }
+    std::map<std::string, std::string> expected;
+    if (GetParam().fault == Fault::Vertex) {
+        const std::string why = "the mesh of \"Sleeve.R\" holds a number that is not finite once it is placed and scaled.";
+        expected = {{"Sleeve.R.mesh.xml", why}, {"Sleeve.R.mesh", why}};
+    } else if (!good) {
+        const std::string why = "in the skin of \"Sleeve.R\", the bone \"Upper Arm\" has a weight on vertex 5 that is not "
+                                "a finite number.";
+        expected = {{"Shared Rig.skeleton.xml", why}, {kSkeleton, why}};
+    }
+    EXPECT_EQ(leftOut, expected);
     if (GetParam().fault == Fault::Vertex) {
         EXPECT_FALSE(fs::exists(directory / "Sleeve.R.mesh"));
     } else {
@@ -250,8 +274,9 @@ using testexport::SkinnedPart;
 // where the hero's stands: the hero over the whole rig; a glove over the arm
 // and hand, its skin listing the hand first; a sword rigged to the hand. The
 // glove and the sword also come bound or placed where the hero's skin and
-// node are not.
-enum class Part { Hero, Glove, Sword, GloveBoundOff, SwordElsewhere };
+// node are not, and the glove bound while it and the rig stood 3 units off,
+// all alike.
+enum class Part { Hero, Glove, Sword, GloveBoundOff, SwordElsewhere, GloveBoundMoved };
 struct RigMesh {
     Part part;
     // The skin's note track holds "walk" (keyed) and "wave" (sampled);
@@ -278,7 +303,7 @@ const char* const kSharedRigWarning =
     "the first mesh's node stands, and its skin binds each bone they share at the same pose.";
 
 const char* NodeName(Part part) {
-    static const char* const kNames[] = {"Hero", "Glove.L", "Sword.001", "Glove.L", "Sword.001"};
+    static const char* const kNames[] = {"Hero", "Glove.L", "Sword.001", "Glove.L", "Sword.001", "Glove.L"};
     return kNames[static_cast<int>(part)];
 }
 
@@ -320,6 +345,11 @@ protected:
         case Part::Sword: part = testexport::AddSkinnedPart(*scene, c, name, {c.hand}); break;
         case Part::GloveBoundOff: part = testexport::AddSkinnedPart(*scene, c, name, {c.hand, c.arm}, {}, Point3(0, 0, 2)); break;
         case Part::SwordElsewhere: part = testexport::AddSkinnedPart(*scene, c, name, {c.hand}, Point3(2, 0, 0)); break;
+        case Part::GloveBoundMoved:
+            part = testexport::AddSkinnedPart(*scene, c, name, {c.hand, c.arm});
+            part.skin->skinInitTM = part.skin->skinInitTM * TransMatrix(Point3(0, 3, 0));
+            for (Matrix3& bind : part.skin->boneInitTMs) bind = bind * TransMatrix(Point3(0, 3, 0));
+            break;
         }
         if (mesh.notes) {
             auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
@@ -394,6 +424,12 @@ INSTANTIATE_TEST_SUITE_P(
         SharedRigCase{"GloveAfterHero", {{Part::Hero, true}, {Part::Glove, true}}, kRigOrder, {}},
         SharedRigCase{"GloveBeforeHero",
                       {{Part::Glove, true}, {Part::Hero, true}},
+                      kHandFirst,
+                      {AddsBones("Hero", kBodyBones, "Glove.L")}},
+        // The glove's skin binds its bones where the hero's does, in its
+        // own frame: the hero's bones are placed under them in that frame.
+        SharedRigCase{"GloveBoundMovedBeforeHero",
+                      {{Part::GloveBoundMoved, true}, {Part::Hero, true}},
                       kHandFirst,
                       {AddsBones("Hero", kBodyBones, "Glove.L")}},
         SharedRigCase{"SwordGloveHero",

@@ -40,6 +40,9 @@ struct Tracking {
     std::vector<std::string> absent;
     // The warning's lines, in writing order; none: no warning.
     std::vector<std::string> warnings;
+    // The nodes written under a bone, each with its bone, in writing order:
+    // the warning names them as held where they stand at the scene's start.
+    std::vector<std::pair<std::string, std::string>> held;
     // Of the model document Car.model: a text it holds, and one it does not.
     std::string modelHolds;
     std::string modelLacks;
@@ -102,6 +105,7 @@ const TrackCase kCases[] = {
          Tracking t;
          t.tracked = {{"Cam", "Head"}};
          t.absent = {"Hips", "Spine", "Chest", "Neck", "ArmL", "HandL"};
+         t.held = {{"Head", "Neck"}};
          return t;
      }},
     // A light's look-at constraint aims at the hand, which aims at the neck;
@@ -121,6 +125,7 @@ const TrackCase kCases[] = {
          Tracking t;
          t.tracked = {{"Lamp", "HandL"}, {"HandL", "Neck"}, {"Cam", "Hips"}};
          t.absent = {"Spine", "Chest", "Head", "ArmL"};
+         t.held = {{"Neck", "Chest"}, {"HandL", "ArmL"}};
          return t;
      }},
     // Two trackers, made before the model, aim at a node of the model; a
@@ -183,6 +188,18 @@ TEST_P(TrackTargetTest, EveryTrackTargetIsANodeOfTheTrackersDocument) {
 
     std::vector<std::string> boxes;
     for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes.push_back(box.text);
+    // The nodes held under bones, told last.
+    if (!t.held.empty()) {
+        ASSERT_FALSE(boxes.empty());
+        const std::string& held = boxes.back();
+        EXPECT_EQ(held.rfind("These nodes hang under bones of a skin", 0), 0u) << held;
+        std::size_t at = 0;
+        for (const auto& [node, bone] : t.held) {
+            at = held.find("\n\"" + node + "\": under the bone \"" + bone + "\" of \"Body\"", at);
+            EXPECT_NE(at, std::string::npos) << node << " under " << bone << " in\n" << held;
+        }
+        boxes.pop_back();
+    }
     if (t.warnings.empty()) {
         EXPECT_TRUE(boxes.empty()) << boxes.front();
     } else {

@@ -236,8 +236,8 @@ std::string PhysicsDocumentIn(const fs::path& folder) {
 // beyond a float leaves the shape without its dimensions, and the warning
 // names them as a whole.
 TEST_F(NonFiniteNumbersTest, EachSizeOfAShapeAloneLeavesItsDimensionsOut) {
-    // Meshes with one extent, or one radius about the object's origin,
-    // beyond a float.
+    // Meshes with one extent, or one radius about their box centre, beyond a
+    // float.
     const std::string wideX = R"({"id": "WideX", "class": "mesh",
   "vertices": [[-3e38, 0, 0], [3e38, 0, 0], [0, 1, 1]], "faces": [[0, 1, 2, 1, 1]]})";
     const std::string wideY = R"({"id": "WideY", "class": "mesh",
@@ -245,7 +245,7 @@ TEST_F(NonFiniteNumbersTest, EachSizeOfAShapeAloneLeavesItsDimensionsOut) {
     const std::string tall = R"({"id": "Tall", "class": "mesh",
   "vertices": [[0, 0, -3e38], [0, 0, 3e38], [1, 1, 0]], "faces": [[0, 1, 2, 1, 1]]})";
     const std::string round = R"({"id": "Round", "class": "mesh",
-  "vertices": [[3e38, 3e38, 0], [-3e38, 3e38, 0], [0, 0, 0]], "faces": [[0, 1, 2, 1, 1]]})";
+  "vertices": [[3e38, 3e38, 0], [-3e38, -3e38, 0], [0, 0, 1]], "faces": [[0, 1, 2, 1, 1]]})";
     struct Case {
         const char* what;
         const std::string& object;

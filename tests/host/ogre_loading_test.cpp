@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <OgreAnimation.h>
 #include <OgreAnimationState.h>
 #include <OgreBone.h>
 #include <OgreEntity.h>
@@ -24,10 +26,14 @@
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSkeletonInstance.h>
+#include <OgreTagPoint.h>
 
 #include "ExportLoading.h"
 #include "FreshWorkingFolder.h"
 #include "HeadlessEngine.h"
+#include "inode.h"
+#include "interface.h"
+#include "scenefile.h"
 #include "scenehost_process.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +114,8 @@ TEST_F(OgreLoadingTest, TheWalkersAnimationsPlay) {
     for (const auto& [name, length] : std::vector<std::pair<std::string, Ogre::Real>>{{"walk", 1}, {"look", 0.75f}}) {
         SCOPED_TRACE(name);
         Ogre::AnimationState& state = tavrelsample::StartAnimation(walker, name);
+        // Bones turn along the arc between key frames, as in the host.
+        EXPECT_EQ(skeleton.getAnimation(name)->getRotationInterpolationMode(), Ogre::Animation::RIM_SPHERICAL);
         EXPECT_TRUE(state.getEnabled());
         EXPECT_TRUE(state.getLoop());
         EXPECT_NEAR(state.getLength(), length, 1e-4);
@@ -129,6 +137,90 @@ TEST_F(OgreLoadingTest, TheWalkersAnimationsPlay) {
         for (std::size_t i = 0; i < halfWay.size(); ++i)
             EXPECT_LT((skeleton.getBone(static_cast<unsigned short>(i))->getPosition() - halfWay[i]).length(), 1e-4f);
         state.setEnabled(false);
+    }
+}
+
+// The README's example with a sword in the walker's hand: a node under a
+// skin's bone, which the export writes where it stands at the scene's start
+// and names in its warning with the bone and its offset from it. Attached
+// at that offset by the guide's AttachToBone, the engine carries it with
+// the hand where the host does, at the start and while "walk" turns the arm.
+TEST(OgreLoadingProp, ASwordAttachedToTheHandAsTheWarningSaysIsCarriedWhereTheHostCarriesIt) {
+    testsupport::FreshWorkingFolder folder{"ogre_loading_sword_"};
+    std::ifstream example(TAVREL_EXAMPLE_SCENE);
+    nlohmann::json scene = nlohmann::json::parse(example);
+    scene["objects"].push_back({{"id", "SwordMesh"},
+                                {"class", "mesh"},
+                                {"vertices", {{0, -1, 0}, {30, 0, 0}, {0, 1, 2}}},
+                                {"faces", {{0, 1, 2, 1, 0}}}});
+    // Turned an eighth about the hand's Z and held off its centre.
+    scene["nodes"].push_back(
+        {{"name", "Sword"},
+         {"parent", "Walker Hand"},
+         {"object", "SwordMesh"},
+         {"transform", {{"position", {{"value", {4, 1, -2}}}}, {"rotation", {{"value", {0, 0, 0.382683, 0.92388}}}}}}});
+    const fs::path sceneFile = folder.Path() / "sword-scene.json";
+    std::ofstream(sceneFile) << scene.dump(2);
+    const scenehosttest::RunResult run =
+        scenehosttest::runScenehost(folder.Path(), {"export", sceneFile.string(), "out/sword-scene.scene"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    // The warning names the sword, its bone, the skinned node and the offset.
+    EXPECT_NE(run.err.find("These nodes hang under bones of a skin and are written where they stand at the scene's "
+                           "start, so they do not follow their bones while an animation plays:\n"),
+              std::string::npos)
+        << run.err;
+    const std::string named = "\"Sword\": under the bone \"Walker Hand\" of \"Walker\", written at the top of the "
+                              "scene; its offset from the bone: position (";
+    const std::size_t at = run.err.find(named);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    float px, py, pz, qw, qx, qy, qz;
+    ASSERT_EQ(std::sscanf(run.err.c_str() + at + named.size(), "%f, %f, %f), orientation (%f, %f, %f, %f) as w, x, y, z",
+                          &px, &py, &pz, &qw, &qx, &qy, &qz),
+              7)
+        << run.err.substr(at);
+    // The host's offset, in the export's axes: Y up, the host's Y is -Z.
+    EXPECT_NEAR(px, 4, 1e-5);
+    EXPECT_NEAR(py, -2, 1e-5);
+    EXPECT_NEAR(pz, -1, 1e-5);
+
+    tavrelsample::HeadlessEngine engine("ogre_loading_test.log", false);
+    tavrelsample::AddExportFolders({(folder.Path() / "out").string()});
+    Ogre::MaterialManager::getSingleton().initialise();
+    Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
+    tavrelsample::LoadExportedScene("sword-scene.scene", *engine.Scene().getRootSceneNode());
+    Ogre::Entity& walker = *engine.Scene().getEntity("Walker");
+    Ogre::Entity& sword = *engine.Scene().getEntity("Sword");
+    const Ogre::Affine3 placed = sword.getParentSceneNode()->_getFullTransform();
+    Ogre::TagPoint& tag =
+        tavrelsample::AttachToBone(walker, "Walker Hand", sword, Ogre::Quaternion(qw, qx, qy, qz), Ogre::Vector3(px, py, pz));
+    EXPECT_EQ(sword.getParentNode(), &tag);
+
+    std::string error;
+    ASSERT_TRUE(scenefile::LoadSceneFile(sceneFile.string(), *GetCOREInterface(), error)) << error;
+    INode* host = GetCOREInterface()->GetINodeByName("Sword");
+    ASSERT_NE(host, nullptr);
+    // The sword's vertices where the host has them, in the export's axes.
+    const auto hostPoint = [](const Point3& p) { return Ogre::Vector3(p.x, p.z, -p.y); };
+    const std::vector<Point3> blade = {{0, -1, 0}, {30, 0, 0}, {0, 1, 2}};
+    Ogre::AnimationState& walk = tavrelsample::StartAnimation(walker, "walk");
+    walk.setLoop(false);  // played once, so that its end is its end and not its start again
+    for (const TimeValue t : {0, 1200, 2400, 3600, 4800}) {
+        SCOPED_TRACE(t);
+        walk.setTimePosition(t / 4800.0f);
+        walker.getSkeleton()->setAnimationState(*walker.getAllAnimationStates());
+        walker.getSkeleton()->_updateTransforms();
+        tag._update(false, true);
+        const Ogre::Affine3 carried = tag._getFullTransform();
+        const Matrix3 world = host->GetObjectTM(t);
+        for (const Point3& p : blade) {
+            const Ogre::Vector3 shown = carried * hostPoint(p);
+            EXPECT_LT((shown - hostPoint(p * world)).length(), 1e-3f) << shown;
+            // At the start, where the scene document placed it.
+            if (t == 0) {
+                EXPECT_LT((shown - placed * hostPoint(p)).length(), 1e-3f) << shown;
+            }
+        }
     }
 }
 
@@ -173,6 +265,23 @@ TEST_F(OgreLoadingTest, TheSampleProgramPrintsWhatTheDocsShow) {
                             [&](const std::string& p) { return prefix ? p.rfind(wanted, 0) == 0 : p == wanted; });
         ASSERT_NE(next, printed.end()) << "the docs show \"" << line << "\"; load_export printed:\n" << out.str();
         ++next;
+    }
+    // Half way through, each of the walker's clips has turned a bone, and the
+    // figures say by how much.
+    for (const std::string clip : {"walk", "look"}) {
+        SCOPED_TRACE(clip);
+        const auto line = std::find_if(printed.begin(), printed.end(), [&](const std::string& p) {
+            return p.rfind("  animation " + clip + ": ", 0) == 0;
+        });
+        ASSERT_NE(line, printed.end()) << out.str();
+        float length = 0, at = 0, moved = -1, turned = -1;
+        ASSERT_EQ(std::sscanf(line->c_str() + clip.size() + 14,
+                              "%f s, at %f s a bone is %f from its bind pose and a bone is turned %f degrees from it",
+                              &length, &at, &moved, &turned),
+                  4)
+            << *line;
+        EXPECT_GT(turned, 1) << *line;
+        EXPECT_GE(moved, 0) << *line;
     }
 }
 

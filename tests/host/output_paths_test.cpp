@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,75 @@ TEST_F(OutputPathsTest, ExportPathsAreResolvedByNameIntoNewFolders) {
     }
 }
 
+namespace {
+
+// Every file below `folder`, by its path relative to `base`, with its size.
+std::map<std::string, std::uintmax_t> FileSizesBelow(const fs::path& folder, const fs::path& base) {
+    std::map<std::string, std::uintmax_t> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), base).string()] = entry.file_size();
+    return files;
+}
+
+// scenehost's report: each file line ("  path  N bytes") by path, and the
+// summary line.
+struct Report {
+    std::map<std::string, std::uintmax_t> files;
+    std::string summary;
+};
+Report ReadReport(const std::string& out) {
+    Report report;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t gap = line.rfind("  ");
+        if (line.rfind("  ", 0) == 0 && gap > 2 && line.size() > 6 && line.compare(line.size() - 6, 6, " bytes") == 0)
+            report.files[line.substr(2, gap - 2)] = std::stoull(line.substr(gap + 2));
+        else
+            report.summary += line;
+    }
+    return report;
+}
+
+}  // namespace
+
+// scenehost's report lists every file the export wrote, with its size, and
+// counts them and the meshes' vertices, whatever separators the path
+// settings that led there use: the report is the folder's listing.
+TEST_F(OutputPathsTest, TheReportListsEveryFileWrittenWhateverTheSeparators) {
+    const char* const settings[] = {
+        "exportPath=bs\\sub\\\r\n",
+        "exportPath=bs/sub/\r\n",
+        "exportPath=bs\\sub\r\nmeshPath=m\\n\\\r\nmaterialPath=mats\\\r\n",
+        "exportPath=.\\bs\\..\\bs\\sub\\\r\nexportBinaryMesh=false\r\n",
+    };
+    for (const char* setting : settings) {
+        SCOPED_TRACE(setting);
+        Fresh();
+        Write(work / "q.json", SmallScene(setting));
+        const RunResult r = Run({"export", "q.json", "out/level.scene"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::map<std::string, std::uintmax_t> listing = FileSizesBelow(work, work);
+        // The scene file read, and scenehost's own log beside the export's.
+        listing.erase("q.json");
+        for (auto it = listing.begin(); it != listing.end();)
+            it = fs::path(it->first).filename() == "scenehost.log" ? listing.erase(it) : std::next(it);
+        const Report report = ReadReport(r.out);
+        EXPECT_EQ(report.files, listing) << r.out;
+        // Q's mesh, counted once, with the vertices its text holds.
+        std::size_t vertices = 0;
+        for (const auto& [path, size] : listing)
+            if (fs::path(path).filename() == "Q.mesh.xml") {
+                const std::string text = readFile(work / path);
+                for (size_t at = text.find("<vertex>"); at != std::string::npos; at = text.find("<vertex>", at + 1))
+                    ++vertices;
+            }
+        ASSERT_GT(vertices, 0u);
+        const std::string counted = std::to_string(listing.size()) + " files, 1 mesh, " + std::to_string(vertices) +
+                                    " vertices in ";
+        EXPECT_EQ(report.summary.rfind(counted, 0), 0u) << report.summary;
+    }
+}
+
 using testsupport::DeepFolder;
 
 // In folders so deep that the files' full paths reach the host's limit,
@@ -382,4 +452,36 @@ TEST_F(OutputPathsTest, AFolderPastTheHostsLimitIsRefusedBeforeAnythingIsWritten
               std::string::npos)
         << r.err;
     EXPECT_EQ(Contents(work), before);
+}
+
+// A folder past the host's limit for folders that is there already needs no
+// making: the scene document is written into it. One that meets the limit
+// exactly is made. The other files go to a folder of their own, so that the
+// scene's folder is the only deep one.
+TEST_F(OutputPathsTest, AFolderAtTheHostsLimitOrPastItAndThereIsWrittenInto) {
+    struct Case {
+        const char* what;
+        std::size_t length;  // of the scene's folder, in full
+        bool there;
+    };
+    const Case cases[] = {
+        {"a folder one past the limit, there", 248, true},
+        {"a folder far past the limit, there", 250, true},
+        {"a folder at the limit, made", 247, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Write(work / "q.json", SmallScene("exportPath=exp\r\n"));
+        const fs::path folder = DeepFolder(fs::canonical(work), c.length + 1, "");
+        ASSERT_EQ(folder.string().size(), c.length);
+        if (c.there) fs::create_directories(folder);
+        const RunResult r = Run({"export", "q.json", fs::relative(folder, work).string() + "/s.scene"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(readFile(folder / "s.scene").find("meshFile=\"Q.mesh\""), std::string::npos);
+        const std::vector<std::pair<std::string, std::string>> wanted = {{"Roof", "s.material"},
+                                                                         {"Stone", "s.material"}};
+        EXPECT_EQ(EngineMaterials({(work / "exp").string()}, "Q.mesh"), wanted);
+        EXPECT_EQ(TemporariesBelow(work), std::vector<std::string>());
+    }
 }

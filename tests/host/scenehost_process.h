@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <signal.h>
 #include <sstream>
 #include <string>
@@ -37,6 +38,9 @@ struct ChildSetup {
     std::vector<int> ignoredSignals;      // ignored from its start, as under nohup
     std::filesystem::path standardOutput;  // where it prints instead of the folder's "stdout" file
     bool closedStandardOutput = false;     // started without a standard output
+    // Run in the child last, before it starts scenehost; false ends the child
+    // with exit code 124 instead.
+    std::function<bool()> beforeStart;
 };
 
 // Starts scenehost with its standard output and error going to files in
@@ -63,6 +67,7 @@ inline pid_t startScenehost(const std::filesystem::path& folder, const std::vect
         rlimit limit{limits.fileSize, limits.fileSize};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
     }
+    if (limits.beforeStart && !limits.beforeStart()) _exit(124);
     std::vector<char*> argv;
     std::string program = TAVREL_SCENEHOST;
     argv.push_back(program.data());

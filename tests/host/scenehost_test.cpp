@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -161,6 +163,83 @@ TEST_F(SceneHostTest, HelpDescribesTheCommands) {
     EXPECT_NE(r.out.find("scenehost classes [--plugin PATH]"), std::string::npos);
     EXPECT_NE(r.out.find("scenehost export SCENE.json OUT.scene"), std::string::npos);
     EXPECT_NE(r.out.find("Exit codes"), std::string::npos);
+    EXPECT_NE(r.out.find("scenehost COMMAND --help"), std::string::npos);
+}
+
+// Each command's --help is its own: its usage lines, every option it takes
+// and no other (each of those the command refuses), and its exit codes. A
+// wrong command line of a command shows that command's help.
+TEST_F(SceneHostTest, EachCommandsHelpShowsItsUsageOptionsAndExitCodes) {
+    struct Case {
+        const char* command;
+        std::set<std::string> options;
+        bool signals;  // whether a signal can end it mid-export
+    };
+    const std::vector<std::pair<std::string, std::string>> everyOption = {
+        {"--plugin", "x.gup"}, {"--script", "a.actions"}, {"--controls", ""}, {"--select", "Tower"},
+        {"--selected", ""},    {"--answer", "yes"},       {"--verbose", ""},
+    };
+    const Case cases[] = {
+        {"classes", {"--plugin"}, false},
+        {"export", {"--plugin", "--selected", "--answer", "--verbose"}, true},
+        {"menu-export", {"--plugin", "--selected", "--verbose"}, true},
+        {"scene-settings", {"--plugin", "--script", "--controls"}, false},
+        {"object-settings", {"--plugin", "--script", "--controls", "--select"}, false},
+    };
+    const auto usageLinesName = [](const std::string& help, const std::string& command) {
+        const std::string usage = help.substr(0, help.find("\n\n"));
+        std::istringstream lines(usage);
+        std::string line;
+        std::getline(lines, line);
+        if (line != "Usage:") return false;
+        int named = 0;
+        while (std::getline(lines, line)) {
+            if (line.rfind("  scenehost ", 0) != 0) continue;  // a usage line's continuation
+            if (line.rfind("  scenehost " + command + " ", 0) != 0) return false;
+            ++named;
+        }
+        return named > 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{c.command, "--help"}, {"--help", c.command}, {c.command, "-h"}}) {
+            const RunResult r = run(args);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(usageLinesName(r.out, c.command)) << r.out;
+            std::set<std::string> listed;
+            std::istringstream lines(r.out);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind("  --", 0) == 0) listed.insert(line.substr(2, line.find(' ', 2) - 2));
+            std::set<std::string> wanted = c.options;
+            wanted.insert("--help");
+            EXPECT_EQ(listed, wanted) << r.out;
+            // The text as read, its lines wrapped anywhere.
+            std::string flat;
+            for (char ch : r.out)
+                if (!(std::isspace(static_cast<unsigned char>(ch)) && !flat.empty() && flat.back() == ' '))
+                    flat += std::isspace(static_cast<unsigned char>(ch)) ? ' ' : ch;
+            EXPECT_NE(flat.find("Exit codes: 0 success, 1 failure ("), std::string::npos) << r.out;
+            EXPECT_NE(flat.find("2 wrong command line."), std::string::npos) << r.out;
+            EXPECT_EQ(flat.find("An export ended by a signal ends as that signal ends a process.") != std::string::npos,
+                      c.signals)
+                << r.out;
+        }
+        for (const auto& [option, value] : everyOption) {
+            if (c.options.count(option)) continue;
+            std::vector<std::string> args{c.command, option};
+            if (!value.empty()) args.push_back(value);
+            const RunResult r = run(args);
+            EXPECT_EQ(r.exitCode, 2) << option;
+            EXPECT_EQ(r.err.rfind("scenehost: " + option + " belongs to ", 0), 0u) << r.err;
+            EXPECT_NE(r.err.find(std::string(", not to ") + c.command + "\n"), std::string::npos) << r.err;
+            EXPECT_TRUE(usageLinesName(r.err.substr(r.err.find("\n\n") + 2), c.command)) << r.err;
+        }
+    }
+    const RunResult unknown = run({"frob", "--help"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.err.rfind("scenehost: unknown command 'frob'\n", 0), 0u) << unknown.err;
 }
 
 TEST_F(SceneHostTest, MenuExportRunsTheGlobalUtilitysExportCommand) {
@@ -522,6 +601,46 @@ TEST_F(SceneHostTest, ObjectSettingsEditsTheSelectedNodeWithTheScriptAndSavesIt)
     EXPECT_FALSE(fs::exists(dir / "edited.json"));
 }
 
+// A mesh's clips keep their settings in note keys, not in the node's text:
+// after a session in the animation settings dialog scenehost names the
+// clips whose settings changed and prints their new note texts, and it names
+// none where the dialog only wrote the same settings back.
+TEST_F(SceneHostTest, ObjectSettingsNamesTheClipsTheDialogChanged) {
+    const std::string editWalk = "choose 1081 #0\nclick 1082\nchoose 1016 \"Scale\"\ntype 1084 \"2\"\nok\n";
+    const std::string editLook =
+        "choose 1081 #1\nclick 1082\nchoose 1086 \"Samples Per Second\"\ntype 1085 \"10\"\nok\n";
+    const std::string walkScaled = "Clip \"walk\":\nanimationName=walk\r\nscale=2\n";
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string printed;
+        std::vector<std::string> saved;  // note texts the saved scene holds, as the scene file writes them
+    };
+    // OK on the Entity page stores the node's (empty) block of settings.
+    const std::string stored = "Object settings stored";
+    const std::string text = "; saved edited.json\n--Tavrel--\r\n--Tavrel--\n";
+    const Case cases[] = {
+        {"one clip's time scale", editWalk, stored + "; clip settings stored for \"walk\"" + text + walkScaled,
+         {"animationName=walk\\r\\nscale=2"}},
+        {"two clips", editWalk + editLook,
+         stored + "; clip settings stored for \"walk\" and \"look\"" + text + walkScaled +
+             "Clip \"look\":\nanimationName=look\r\nexportBoneTree Walker Arm=false\r\nsampleRate=10\n",
+         {"animationName=walk\\r\\nscale=2", "animationName=look\\r\\nexportBoneTree Walker Arm=false\\r\\nsampleRate=10"}},
+        {"a clip opened and confirmed as it was", "choose 1081 #1\nclick 1082\nok\n", stored + text, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path script = write("clips.actions", "tab 1039 \"Entity\"\n" + c.script + "ok\n");
+        const RunResult r = run({"object-settings", TAVREL_EXAMPLE_SCENE, "edited.json", "--script", script.string(),
+                                 "--select", "Walker"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.printed);
+        const std::string saved = readFile(dir / "edited.json");
+        for (const std::string& note : c.saved) EXPECT_NE(saved.find("\"note\": \"" + note), std::string::npos) << note;
+        fs::remove(dir / "edited.json");
+    }
+}
+
 // A plug-in that dies during a quiet export, by any fatal signal scenehost
 // watches, or in which a sanitizer finds a fault, is never silent: the
 // console says what happened and names the file that holds the plug-in's
@@ -653,5 +772,69 @@ TEST_F(SceneHostTest, ASignalSentDuringAnExportEndsItAndSaysSo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.ignored ? ", ignored" : ""));
         check(c);
+    }
+}
+
+// A stop signal at any moment of a run says that the run stopped and how far
+// it had come, leaves no captured output behind and ends the process as the
+// signal ends it: before the export (scenehost reading its scene from a pipe
+// that gives nothing yet), and after it, once its log is saved (printing its
+// report into a pipe that is full).
+TEST_F(SceneHostTest, AStopSignalAtAnyMomentOfARunSaysHowFarItCame) {
+    const fs::path temporary = dir / "tmp";
+    fs::create_directories(temporary);
+    scenehosttest::ChildSetup setup;
+    setup.workingFolder = dir;
+    setup.environment = {{"TMPDIR", temporary.string()}};
+    const auto stop = [&](pid_t child) {
+        kill(child, SIGTERM);
+        return scenehosttest::finishScenehost(dir, child);
+    };
+    {
+        SCOPED_TRACE("before the export");
+        const fs::path scene = dir / "piped.json";
+        ASSERT_EQ(mkfifo(scene.c_str(), 0600), 0);
+        const pid_t child = scenehosttest::startScenehost(dir, {"export", "piped.json", "out.scene"}, setup);
+        // Opened once scenehost opens its end: it reads its scene then.
+        const int writer = open(scene.c_str(), O_WRONLY);
+        ASSERT_GE(writer, 0);
+        const RunResult r = stop(child);
+        close(writer);
+        EXPECT_EQ(r.signal, SIGTERM) << r.exitCode;
+        EXPECT_EQ(r.err, "scenehost: the run was stopped by SIGTERM before the export to out.scene began; nothing "
+                         "was written\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(dir / "out.scene"));
+        EXPECT_TRUE(fs::is_empty(temporary));
+    }
+    {
+        SCOPED_TRACE("after the export");
+        const fs::path report = dir / "report";
+        ASSERT_EQ(mkfifo(report.c_str(), 0600), 0);
+        const int reader = open(report.c_str(), O_RDONLY | O_NONBLOCK);
+        const int filler = open(report.c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        ASSERT_GE(filler, 0);
+        fcntl(filler, F_SETPIPE_SZ, 4096);
+        const std::string block(4096, '.');
+        while (::write(filler, block.data(), block.size()) > 0) {
+        }
+        setup.standardOutput = report;
+        const pid_t child = scenehosttest::startScenehost(dir, {"export", TAVREL_EXAMPLE_SCENE, "out.scene"}, setup);
+        // Once the log is saved the export is over, and the report waits
+        // for room in the pipe.
+        const fs::path log = dir / "exportlogs" / "scenehost.log";
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!fs::exists(log) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(fs::exists(log));
+        const RunResult r = stop(child);
+        close(reader);
+        close(filler);
+        EXPECT_EQ(r.signal, SIGTERM) << r.exitCode;
+        EXPECT_EQ(r.err, "scenehost: the run was stopped by SIGTERM after the export to out.scene ended; its report "
+                         "may not be printed in full\n");
+        EXPECT_TRUE(fs::exists(dir / "out.scene"));
+        EXPECT_TRUE(fs::is_empty(temporary)) << "the captured output is removed";
     }
 }

@@ -35,10 +35,10 @@ constexpr UINT kOwnerWords[] = {IDS_NOTE_TRACK_OF_MORPHER, IDS_NOTE_TRACK_OF_PHY
 const CStr* const kYesNoWords[] = {&Word::kTrue, &Word::kFalse, &Word::kYes, &Word::kNo, &Word::kOne, &Word::kZero};
 
 // The string-table text filled with up to four texts.
-CStr Formatted(UINT id, const std::vector<CStr>& values) {
-    auto at = [&](size_t i) { return i < values.size() ? values[i].data() : ""; };
+CStr Formatted(UINT id, std::vector<CStr> values) {
+    values.resize(4);
     CStr text;
-    text.printf(LoadResourceString(id), at(0), at(1), at(2), at(3));
+    text.printf(LoadResourceString(id), values[0].data(), values[1].data(), values[2].data(), values[3].data());
     return text;
 }
 

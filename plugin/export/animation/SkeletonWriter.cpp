@@ -378,7 +378,8 @@ bool MeshExporter::BuildSkeleton(TextStream& out, IGameNode* node, IGameSkin* sk
         RefuseSkeleton(fault.skinNode ? fault.skinNode : node, fault.bone, what, skeletonLinkName,
                        fault.ofSkin ? IDS_SKELETON_SKIN_TRANSFORM
                        : fault.flat ? (fault.leaf ? IDS_SKELETON_LEAF_FLATTENS_SPACE : IDS_SKELETON_FLATTENS_SPACE)
-                                    : IDS_SKELETON_NOT_FINITE);
+                                    : IDS_SKELETON_NOT_FINITE,
+                       IDS_SKELETON_NOT_WRITTEN);
         return false;
     }
 }
@@ -389,7 +390,8 @@ bool MeshExporter::SkinWeightsAreFinite(IGameNode* node, IGameSkin* skin, const 
     INode* bone = skin->GetBone(i, j);
     CStr what;
     what.printf(LoadResourceString(IDS_SKELETON_WEIGHT), i);
-    RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, IDS_SKIN_WEIGHT_NOT_FINITE);
+    RefuseSkeleton(node, CStr(bone ? bone->GetName() : ""), what, skeletonLinkName, IDS_SKELETON_NOT_FINITE,
+                   IDS_SKELETON_NOT_LINKED);
     return false;
 }
 

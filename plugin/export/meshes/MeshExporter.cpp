@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "IGame/IGame.h"
+#include "InitialPose.h"
 #include "MeshAnimations.h"
 #include "NodeInfo.h"
 #include "ObjectPlacement.h"
@@ -64,11 +66,15 @@ struct LodValue {
     bool ofNode;
 };
 
-// The distances of the levels are the running sum of the step.
+// The distances of the levels are the running sum of the step. The binary
+// mesh holds each distance squared, in a float, which the engine reads back
+// as infinite from about 1.8e19 on.
 bool AreLodDistancesFinite(float step, unsigned levels) {
     float distance = 0.0f;
-    for (unsigned i = 0; i < levels; ++i)
-        if (!std::isfinite(distance += step)) return false;
+    for (unsigned i = 0; i < levels; ++i) {
+        distance += step;
+        if (!std::isfinite(distance * distance)) return false;
+    }
     return true;
 }
 
@@ -228,9 +234,18 @@ void MeshExporter::WarnOfUnweightedVertices() {
 void MeshExporter::WarnOfLeftOutClips() {
     const std::vector<LeftOutClip>& leftOutClips = clipNotes.leftOut;
     if (leftOutClips.empty()) return;
-    // What each reason says of its clip.
-    static constexpr UINT kReasonTexts[] = {IDS_CLIP_NAME_TAKEN, IDS_CLIP_SETTING_NOT_FINITE,
-                                            IDS_CLIP_LENGTH_OVERFLOWS};
+    // What each reason says of its clip, and why clips of that reason are
+    // left out, said once where any is.
+    struct ReasonTexts {
+        UINT line;
+        UINT why;
+    };
+    static constexpr ReasonTexts kReasonTexts[] = {
+        {IDS_CLIP_NAME_TAKEN, IDS_CLIPS_NAME_TAKEN_WHY},
+        {IDS_CLIP_SETTING_NOT_FINITE, IDS_CLIPS_NOT_FINITE_WHY},
+        {IDS_CLIP_LENGTH_OVERFLOWS, IDS_CLIPS_LENGTH_OVERFLOWS_WHY},
+    };
+    bool listed[std::size(kReasonTexts)] = {};
     // A track that two kinds read (a skeleton and the poses of one node)
     // leaves its clips out of both: each is named once.
     std::vector<LeftOutClip> named;
@@ -238,14 +253,19 @@ void MeshExporter::WarnOfLeftOutClips() {
     for (const LeftOutClip& clip : leftOutClips) {
         if (std::find(named.begin(), named.end(), clip) != named.end()) continue;
         named.push_back(clip);
+        const auto reason = static_cast<std::size_t>(clip.reason);
+        listed[reason] = true;
         CStr line;
-        line.printf(LoadText(kReasonTexts[static_cast<int>(clip.reason)]).data(), clip.clip.data(), clip.node.data(),
+        line.printf(LoadText(kReasonTexts[reason].line).data(), clip.clip.data(), clip.node.data(),
                     FloatToString(Seconds(clip.start)).data(), FloatToString(Seconds(clip.end)).data(),
                     clip.setting.data(), clip.value.data());
         list += line;
     }
+    CStr why;
+    for (std::size_t reason = 0; reason < std::size(kReasonTexts); ++reason)
+        if (listed[reason]) why += LoadText(kReasonTexts[reason].why);
     CStr text;
-    text.printf(LoadText(IDS_CLIPS_LEFT_OUT).data(), list.data());
+    text.printf(LoadText(IDS_CLIPS_LEFT_OUT).data(), list.data(), why.data());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
@@ -286,34 +306,33 @@ void MeshExporter::CompareClipLengths(const CStr& meshName, const CStr& skeleton
 }
 
 void MeshExporter::RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
-                                  UINT message) {
+                                  UINT cause, UINT statement) {
+    CStr why;
+    why.printf(LoadResourceString(cause), node->GetName(), bone.data(), what.data());
     CStr text;
-    text.printf(LoadResourceString(message), skeletonLinkName.data(), node->GetName(), bone.data(), what.data());
+    text.printf(LoadResourceString(statement), skeletonLinkName.data(), why.data());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
     // Its files are left out on purpose, and the message says why: they are
     // no files that failed to be written. The export is still incomplete.
-    LeaveOut(SkeletonTextPath(RemoveFileExtension(skeletonLinkName)), text);
+    LeaveOut(SkeletonTextPath(RemoveFileExtension(skeletonLinkName)), why);
 }
 
-void MeshExporter::RefuseMesh(IGameNode* node, const CStr& meshFilePath, UINT message) {
-    CStr text;
+void MeshExporter::RefuseMesh(IGameNode* node, const CStr& meshFilePath, UINT cause) {
+    CStr why;
+    why.printf(LoadResourceString(cause), node->GetName());
     // Named as the user would look for it: the text when it is kept, else
     // the binary file.
     const CStr named = settings.exportTextMesh ? meshFilePath : RemoveFileExtension(meshFilePath);
-    text.printf(LoadResourceString(message), GetFileName(named).data(), node->GetName());
+    CStr text;
+    text.printf(LoadResourceString(IDS_MESH_NOT_WRITTEN), GetFileName(named).data(), why.data());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
     // Left out on purpose, as a refused skeleton is: said once, not listed as
     // a failed write.
-    LeaveOut(meshFilePath, text);
+    LeaveOut(meshFilePath, why);
 }
 
-void MeshExporter::LeaveOut(const CStr& textPath, const CStr& text) {
-    filesLeftOut = true;
-    // The message's first paragraph says what is not written, then, after a
-    // colon, why; the file's own line says only why.
-    const std::string statement = text.str().substr(0, text.str().find("\n\n"));
-    const size_t colon = statement.find(": ");
-    const CStr why(colon == std::string::npos ? statement.c_str() : statement.substr(colon + 2).c_str());
+void MeshExporter::LeaveOut(const CStr& textPath, const CStr& why) {
+    refusedAny = true;
     if (settings.exportTextMesh) leftOutFiles.push_back({textPath, why});
     if (settings.exportBinaryMesh) leftOutFiles.push_back({RemoveFileExtension(textPath), why});
 }
@@ -325,8 +344,8 @@ const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
 
 void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<MeshFileRecord>& records,
                              MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream) {
-    // Every mesh node was prepared by the pre-pass; one that was not has no
-    // initial pose to write, so it is left out.
+    // Every mesh node was prepared by the pre-pass; one that was not is left
+    // out.
     const NodeInfo* info = FindNodeInfo(node);
     auto* mesh = dynamic_cast<IGameMesh*>(object);
     if (!info || !mesh) return;
@@ -347,6 +366,10 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         return;
     }
     exportedMeshes.emplace(meshName, node);
+    // Only the node that builds a mesh reads its initial pose (a pose it was
+    // given is kept), and gives it back with the other build data.
+    if (NodeInfo* record = nodeInfos.at(node->GetMaxNode()); record->initialPoseVertices.empty())
+        GetInitialPoseMesh(node->GetMaxNode(), settings.zUp, record->initialPoseVertices, record->normalTable);
     if (const auto leftOut = planLeftOutMeshes.find(meshName); leftOut != planLeftOutMeshes.end()) {
         LeaveOut(MeshTextPath(meshName), leftOut->second);
         refusedMeshes.insert(meshName);

@@ -126,7 +126,7 @@ public:
     std::vector<PlannedFile> PlannedFiles(const MeshNodeList& meshNodes) const;
 
     // The meshes and skeletons the export's plan leaves out, by name, each
-    // with the message that told the user why: none of them is built or
+    // with the cause the message that told the user gave: none is built or
     // written, and no mesh links such a skeleton.
     void LeaveOutByPlan(const std::map<CStr, CStr>& meshes, const std::map<CStr, CStr>& skeletons) {
         planLeftOutMeshes = meshes;
@@ -186,10 +186,12 @@ public:
     // could not be opened or written, binary files the conversion could not
     // make), each with its cause, in the order found, for the export's warning.
     const std::vector<UnwrittenFile>& UnwrittenFiles() const { return unwrittenFiles; }
-    // A mesh or skeleton was left out, the user told why.
-    bool FilesLeftOut() const { return filesLeftOut; }
+    // A mesh or skeleton was refused, or a mesh written without its
+    // skeleton, and the user told why: the export is not whole.
+    bool RefusedAny() const { return refusedAny; }
     // The files of the meshes and skeletons left out on purpose, each with
-    // the statement of the message that said why.
+    // the cause its message gave, in the order left out. A shared skeleton one
+    // mesh left out, a later one may write.
     const std::vector<UnwrittenFile>& LeftOutFiles() const { return leftOutFiles; }
 
 private:
@@ -243,8 +245,8 @@ private:
     // Each is `planned` with its path, the log with its own role.
     void AddFilesOfText(const CStr& textPath, const PlannedFile& planned, std::vector<PlannedFile>& files) const;
     // The text and the binary file of `textPath` that the settings ask for,
-    // recorded as left out, as the message `text` says.
-    void LeaveOut(const CStr& textPath, const CStr& text);
+    // recorded as left out, each with the cause its message gave.
+    void LeaveOut(const CStr& textPath, const CStr& why);
     // Once every mesh is built, IGame's copies of the meshes and the initial
     // poses are not needed again, and the conversions that follow need the
     // memory: the node records keep their settings and modifier states, and
@@ -280,9 +282,9 @@ private:
     // Tells the user that the node's mesh is not written, as a number of it is
     // not finite or spans more than the engine can bound; its files (and a
     // skeleton only it links) are left out.
-    // `message`: IDS_MESH_NOT_FINITE, or IDS_MESH_BOX_TOO_LARGE for a box
+    // `cause`: IDS_MESH_NOT_FINITE, or IDS_MESH_BOX_TOO_LARGE for a box
     // the engine cannot hold.
-    void RefuseMesh(IGameNode* node, const CStr& meshFilePath, UINT message);
+    void RefuseMesh(IGameNode* node, const CStr& meshFilePath, UINT cause);
     // Names every mesh whose skin leaves vertices without weights, and how
     // many, once the meshes are written: those whose files reached the disk.
     void WarnOfUnweightedVertices();
@@ -306,14 +308,15 @@ private:
     // The material names the node's own mesh would give the holder's submeshes.
     std::vector<CStr> OwnSubmeshMaterials(IGameNode* node, const HeldMesh& held) const;
     CStr DescribeLod(const LodChoice& lod) const;
-    // Tells the user that the skeleton is not written, as `what` of `bone` in
-    // the node's skin is not finite (IDS_SKELETON_NOT_FINITE) or flattens
-    // space (IDS_SKELETON_FLATTENS_SPACE), or the skin's own transform cannot
-    // be undone (IDS_SKELETON_SKIN_TRANSFORM, `bone` and `what` unused), or
-    // that the node's mesh does not link it, as a weight `what` of `bone` is
-    // not finite (IDS_SKIN_WEIGHT_NOT_FINITE).
+    // Tells the user that the skeleton is not written (IDS_SKELETON_NOT_WRITTEN),
+    // or not linked by the node's mesh (IDS_SKELETON_NOT_LINKED), and why:
+    // `what` of `bone` in the node's skin is not finite (IDS_SKELETON_NOT_FINITE)
+    // or flattens space (IDS_SKELETON_FLATTENS_SPACE, for a bone without
+    // children IDS_SKELETON_LEAF_FLATTENS_SPACE), or the skin's own
+    // transform cannot be undone (IDS_SKELETON_SKIN_TRANSFORM, `bone` and
+    // `what` unused).
     void RefuseSkeleton(IGameNode* node, const CStr& bone, const CStr& what, const CStr& skeletonLinkName,
-                        UINT message);
+                        UINT cause, UINT statement);
 
     // The box of the positions the mesh being built writes (WriteSubmesh),
     // in the floats the engine keeps it in.
@@ -392,7 +395,7 @@ private:
     ClipLengths builtSkeletonClips;
     ClipLengths vertexClips;
     std::vector<ClipLengthsDiffer> clipLengthsDiffer;
-    bool filesLeftOut = false;
+    bool refusedAny = false;
 };
 
 }  // namespace Tavrel

@@ -7,6 +7,7 @@
 #include "MeshExporter.h"
 
 #include "IGame/IGame.h"
+#include "InitialPose.h"
 #include "NodeInfo.h"
 #include "ExportNames.h"
 #include "export_settings.h"
@@ -81,8 +82,12 @@ CStr MeshExporter::DifferencesFromHolder(const SharedMeshFile& entry) const {
     std::vector<Difference> differences;
 
     // The initial pose is read with skin and morpher off: instances under
-    // other modifiers that shape them differ here.
-    if (holderInfo->initialPoseVertices != otherInfo->initialPoseVertices)
+    // other modifiers that shape them differ here. Only the holder keeps its
+    // pose; the other node's is read for the comparison alone (a pose it was
+    // given is kept).
+    std::vector<Point3> otherPose = otherInfo->initialPoseVertices;
+    if (otherPose.empty()) GetInitialPoseVertices(entry.other->GetMaxNode(), settings.zUp, otherPose);
+    if (holderInfo->initialPoseVertices != otherPose)
         differences.push_back({IDS_SHARED_MESH_GEOMETRY, CStr(), CStr()});
 
     std::vector<CStr> shownMaterials;

@@ -183,6 +183,10 @@ bool IsPhysicsBody(const KeyedValues& nodeSettings, int physicsExportType) {
 PhysicsBody WritePhysicsBody(TavrelSceneExporter& exporter, const CStr& typeText, const KeyedValues& nodeSettings,
                              const CStr& name, const PhysicsBodyPlacement& placement) {
     PhysicsBody body;
+    body.boxCentre = placement.boxCentre;
+    // A model's root is written without its node's scale, as without its
+    // position.
+    body.scale = (placement.noPlacement ? Point3(1, 1, 1) : ScaleOf(placement.world)) * exporter.settings.scale;
     TiXmlElement* physicsParent = placement.physicsParent ? placement.physicsParent : exporter.physics.root;
     TiXmlElement* bindingsParent = placement.bindingsParent ? placement.bindingsParent : exporter.bindingsElement;
 
@@ -210,7 +214,7 @@ PhysicsBody WritePhysicsBody(TavrelSceneExporter& exporter, const CStr& typeText
         if (!IsMeshPhysicsShape(nodeSettings)) {
             Matrix3 turn;
             rotation.MakeMatrix(turn);
-            translation += placement.centre * turn;
+            translation += (body.boxCentre * body.scale) * turn;
         }
     }
     TiXmlElement* offset = AddElement(body.solid, "Offset");
@@ -235,21 +239,21 @@ PhysicsBody WritePhysicsBody(TavrelSceneExporter& exporter, const CStr& typeText
 }
 
 void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh* mesh, const KeyedValues& nodeSettings,
-                      TiXmlElement* solid, TiXmlElement* binding, const Point3& centre) {
+                      const PhysicsBody& body) {
     CStr shapeWord;
     nodeSettings.Get(Key::kPhysicsShape, shapeWord);
     const ShapeKind kind = ParseShape(shapeWord);
-    const float scale = exporter.settings.scale;
-    // Radius and height are measured about the object's own origin, turned
-    // and scaled as the node holds the object; the body sits at the box
-    // centre.
-    const ObjectPlacement hostPlacement = ObjectPlacement::InHostAxes(node);
-    Matrix3 turn = hostPlacement.Transform();
-    turn.NoTrans();
-    const Matrix3* measureTurn = hostPlacement.IsIdentity() ? nullptr : &turn;
+    const bool zUp = exporter.settings.zUp;
+    // A body of a simple shape sits at the box centre: its radius and height
+    // are measured there, in the host object's axes (its capsule stands
+    // along their Z), of the object as the node holds it and as the engine
+    // scales it.
+    const Matrix3 toExport = HostToExportAxesMatrix(zUp);
+    const Matrix3 measure = ObjectPlacement::InHostAxes(node).Transform() * toExport *
+                            TransMatrix(-body.boxCentre) * ScaleMatrix(body.scale) * Inverse(toExport);
 
     if (kind != ShapeKind::None && mesh) {
-        TiXmlElement* shape = AddElement(solid, "Shape");
+        TiXmlElement* shape = AddElement(body.solid, "Shape");
         AddPhysicsMaterial(nodeSettings, shape);
         CStr group;
         if (GetContactGroup(nodeSettings, group, exporter.sceneSettings)) AddContactGroupElement(shape, group);
@@ -260,14 +264,14 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh*
                 // The empty box of a mesh without vertices has extents of
                 // -infinity: the shape is left without a size.
                 const Box3 box = GetExportMeshBoundingBox(node, mesh, exporter);
-                const Point3 size = (box.pmax - box.pmin) * scale;
+                const Point3 size = (box.pmax - box.pmin) * body.scale;
                 if (AreWritableNumbers({size.x, size.y, size.z}, "Dimensions"))
                     SetVectorAttributes(AddElement(shape, "Dimensions"), size.x, size.y, size.z);
                 break;
             }
             case ShapeKind::Sphere: {
                 shape->SetAttribute("type", "sphere");
-                const float radius = ClampToFloat(GetMeshRadius(mesh, Point3(1, 1, 1), measureTurn) * scale);
+                const float radius = ClampToFloat(GetMeshRadius(mesh, Point3(1, 1, 1), &measure));
                 if (IsWritableNumber(radius, "Dimensions", "radius"))
                     SetNumberAttribute(AddElement(shape, "Dimensions"), "radius", radius);
                 break;
@@ -276,7 +280,7 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh*
             case ShapeKind::FullCapsule: {
                 shape->SetAttribute("type", "capsule");
                 // The engine's capsules stand along Y; the host's along Z.
-                if (!exporter.settings.zUp) {
+                if (!zUp) {
                     TiXmlElement* turn = AddElement(AddElement(shape, "Offset"), "Transform");
                     turn->SetAttribute("type", "euler");
                     turn->SetAttribute("x", "90");
@@ -284,9 +288,9 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh*
                     turn->SetAttribute("z", "0");
                 }
                 // A radius past the largest float is left out, as every such number.
-                const double exactRadius = GetMeshRadius(mesh, Point3(1, 1, 0), measureTurn) * scale;
+                const double exactRadius = GetMeshRadius(mesh, Point3(1, 1, 0), &measure);
                 const float radius = ClampToFloat(exactRadius);
-                const double height = double(GetMeshHeight(mesh, measureTurn)) * scale;
+                const double height = GetMeshHeight(mesh, &measure);
                 const float length =
                     ClampToFloat(kind == ShapeKind::Capsule ? std::max(0.0, height - 2 * exactRadius) : height);
                 if (AreWritableNumbers({radius, length}, "Dimensions")) {
@@ -302,7 +306,7 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh*
                 TiXmlElement* triangles = AddElement(dimensions, "Triangles");
                 // The vertices in the node's frame; faces of geometry that
                 // was turned inside out keep facing outwards.
-                const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, exporter.settings.zUp);
+                const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, zUp);
                 const bool reversed = placement.ReversesWinding();
                 const int faceCount = mesh->GetNumberOfFaces();
                 triangles->SetAttribute("count", IntToString(faceCount).data());
@@ -315,7 +319,7 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh*
                 const int vertexCount = mesh->GetNumberOfVerts();
                 vertices->SetAttribute("count", IntToString(vertexCount).data());
                 for (int v = 0; v < vertexCount; ++v) {
-                    const Point3 p = placement.Position(mesh->GetVertex(v, true)) * scale;
+                    const Point3 p = placement.Position(mesh->GetVertex(v, true)) * body.scale;
                     AddVectorElement(vertices, "Vertex", p.x, p.y, p.z);
                 }
                 break;
@@ -324,8 +328,10 @@ void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh*
     }
 
     // The graphics sit back from a body that was moved to its box centre.
-    if (!IsMeshPhysicsShape(nodeSettings) && binding)
-        AddVectorElement(AddElement(binding, "offset"), "translation", -centre.x, -centre.y, -centre.z);
+    if (!IsMeshPhysicsShape(nodeSettings) && body.binding) {
+        const Point3 centre = body.boxCentre * body.scale;
+        AddVectorElement(AddElement(body.binding, "offset"), "translation", -centre.x, -centre.y, -centre.z);
+    }
 }
 
 void WritePlaneShape(TiXmlElement* solid, const KeyedValues& nodeSettings, const PlaneValues& plane) {

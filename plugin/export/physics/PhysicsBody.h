@@ -30,10 +30,18 @@ TiXmlElement* AddContactGroupSetup(TiXmlElement* container, const CStr& setup, c
 bool IsPhysicsBody(const KeyedValues& nodeSettings, int physicsExportType);
 
 // What a physics body wrote: its "Solid", and its binding when the node has
-// a node element too.
+// a node element too; and the frame its shapes are measured in.
 struct PhysicsBody {
     TiXmlElement* solid = nullptr;
     TiXmlElement* binding = nullptr;
+    // The centre of the object's box, in the export's axes as the node holds
+    // the object, in the object's own units.
+    Point3 boxCentre;
+    // From the object's units to the body's, per export axis: the export's
+    // scale times the node's world scale at the start, as the engine scales
+    // the prop. The document's transforms cannot scale, so the sizes, the
+    // centre and the binding's offset carry it.
+    Point3 scale{1, 1, 1};
 };
 
 // Where a body goes and what it is placed by.
@@ -41,9 +49,9 @@ struct PhysicsBodyPlacement {
     TiXmlElement* physicsParent = nullptr;   // the scene's physics root when null
     TiXmlElement* bindingsParent = nullptr;  // the scene's bindings when null
     GMatrix world;                           // mirror-fixed, at time 0
-    Point3 centre;                           // scaled centre of the object's box
+    Point3 boxCentre;                        // of the object, unscaled (see PhysicsBody)
     bool hasNodeElement = true;              // false for a physics-only node
-    bool noPlacement = false;                // a model's root: no translation
+    bool noPlacement = false;                // a model's root: no translation, no scale
 };
 
 // The body's binding, its "Solid" with properties and offset, then its
@@ -53,9 +61,10 @@ PhysicsBody WritePhysicsBody(TavrelSceneExporter& exporter, const CStr& typeText
 
 // The shape of a mesh body under its "Solid", and the binding's offset for
 // a body that sits at its box centre. `mesh` is the node's IGame mesh; the
-// shape is the mesh as the node holds it (its object offset and mirror).
+// shape is the mesh as the node holds it (its object offset and mirror),
+// scaled as the body says.
 void WriteEntityShape(TavrelSceneExporter& exporter, IGameNode* node, IGameMesh* mesh, const KeyedValues& nodeSettings,
-                      TiXmlElement* solid, TiXmlElement* binding, const Point3& centre);
+                      const PhysicsBody& body);
 // The plane shape of a plane body.
 void WritePlaneShape(TiXmlElement* solid, const KeyedValues& nodeSettings, const PlaneValues& plane);
 

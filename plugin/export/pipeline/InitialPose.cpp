@@ -108,6 +108,12 @@ void GetInitialPoseMesh(INode* node, bool zUp, std::vector<Point3>& vertices, Ve
                          vertices, &table);
 }
 
+void GetInitialPoseVertices(INode* node, bool zUp, std::vector<Point3>& vertices) {
+    if (!node) return;
+    ReadWithModifiersOff(node, 0, zUp, kInitialPoseClasses, static_cast<int>(std::size(kInitialPoseClasses)),
+                         vertices, nullptr);
+}
+
 void GetUnskinnedVertices(INode* node, TimeValue t, bool zUp, std::vector<Point3>& vertices) {
     if (!node) return;
     ReadWithModifiersOff(node, t, zUp, kSkinningClasses, static_cast<int>(std::size(kSkinningClasses)), vertices,

@@ -46,6 +46,8 @@ void RestoreDisabledModifiers(Object* objectRef, const Class_ID* classes, int co
 // The node's mesh at time 0 with skin, Physique and morpher off (Physique in
 // its own initial pose), and its normal table.
 void GetInitialPoseMesh(INode* node, bool zUp, std::vector<Point3>& vertices, VertexNormalTable& table);
+// The vertices alone of the same.
+void GetInitialPoseVertices(INode* node, bool zUp, std::vector<Point3>& vertices);
 // The node's mesh at `t` with skinning off and the morpher left on.
 void GetUnskinnedVertices(INode* node, TimeValue t, bool zUp, std::vector<Point3>& vertices);
 // The vertices (and, when `table` is given, the normal table) of an

@@ -1,5 +1,6 @@
 // The export's meshes and material script. The mesh exporter runs first: it
 // adds the materials of the meshes to the used-material map.
+#include "ExportWrites.h"
 #include "MaterialExporter.h"
 #include "MeshExporter.h"
 #include "TavrelSceneExporter.h"
@@ -11,9 +12,11 @@ bool TavrelSceneExporter::ExportMeshesAndMaterials() {
     if (settings.exportMeshes) {
         MeshExporter meshExporter(settings, scene, hostInterface, sceneSettings, nodeInfos);
         meshExporter.LeaveOutByPlan(meshesLeftOutByPlan, skeletonsLeftOutByPlan);
-        built = meshExporter.Export(meshNodes, usedMaterials) && !meshExporter.FilesLeftOut();
+        built = meshExporter.Export(meshNodes, usedMaterials) && !meshExporter.RefusedAny();
         for (const UnwrittenFile& file : meshExporter.UnwrittenFiles()) NoteUnsavedFile(file);
-        LogLeftOutFiles(hostInterface, meshExporter.LeftOutFiles());
+        // A file one mesh left out, another may have written (a shared
+        // skeleton): only what is not on disk is said to be left out.
+        LogLeftOutFiles(hostInterface, ExportWrites::Current()->NotWritten(meshExporter.LeftOutFiles()));
     }
     if (settings.exportMaterials) {
         MaterialExporter materialExporter(settings, scene, hostInterface, sceneSettings);

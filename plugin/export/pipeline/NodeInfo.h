@@ -1,5 +1,6 @@
 // The record an export keeps for every node it prepared: the node's
-// settings, the states its modifiers had, and its mesh in the initial pose.
+// settings, the states its modifiers had, and, while the node builds its
+// mesh, the mesh in the initial pose.
 #pragma once
 
 #include <vector>

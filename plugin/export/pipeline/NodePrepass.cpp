@@ -1,6 +1,7 @@
 // The visit of every node before anything is written: settings parsed,
-// ignored subtrees dropped, duplicate names questioned, modifier states
-// remembered and the initial pose read.
+// ignored subtrees dropped, duplicate names questioned and modifier states
+// remembered. (A mesh's initial pose is read when the mesh is built, for the
+// one node that builds it.)
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -80,7 +81,6 @@ bool TavrelSceneExporter::PrepareNode(INode* node) {
     Object* objectRef = node->GetObjectRef();
     SaveModifierStates(objectRef, info->modifierStates);
     DisableModifiers(objectRef, kExportWideClasses, static_cast<int>(std::size(kExportWideClasses)), nullptr);
-    GetInitialPoseMesh(node, settings.zUp, info->initialPoseVertices, info->normalTable);
 
     bool goOn = true;
     for (int c = 0; goOn && c < node->NumberOfChildren(); ++c) goOn = PrepareNode(node->GetChildNode(c));

@@ -221,11 +221,13 @@ bool TavrelSceneExporter::LeaveOutOverlongFiles(OutputPlan& plan) {
         // text when it is kept, else the binary file.
         const CStr named = mesh ? GetMeshFileName(name, settings.exportTextMesh)
                                 : GetSkeletonFileName(name, settings.exportTextMesh);
+        CStr why;
+        why.printf(LoadText(IDS_PLANNED_PATH_TOO_LONG).data(), file.path.data(), overlong.length, kLongestFilePath);
         CStr text;
-        text.printf(LoadText(mesh ? IDS_MESH_PATH_TOO_LONG : IDS_SKELETON_PATH_TOO_LONG).data(), named.data(),
-                    file.path.data(), overlong.length, kLongestFilePath);
+        text.printf(LoadText(mesh ? IDS_MESH_NOT_WRITTEN : IDS_SKELETON_LEFT_OUT_OF_PLAN).data(), named.data(),
+                    why.data());
         ShowExportWarning(text.data());
-        leftOut.emplace(name, text);
+        leftOut.emplace(name, why);
         if (mesh) {
             plan.LeaveOutMesh(name);
             RemoveEntitiesOf(GetMeshFileName(name, false));

@@ -1,16 +1,12 @@
 #include "ReplacingFile.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <memory>
 #include <string>
 
 #include <tinyxml.h>
 
+#include "ExportWrites.h"
 #include "XmlText.h"
 #include "temporary_names.h"
 #include "processthreadsapi.h"
@@ -21,11 +17,15 @@ namespace Tavrel {
 
 namespace {
 
+constexpr std::string_view kTemporaryMarker = "~tavrel-";
+
 // A new file beside the target, or INVALID_HANDLE_VALUE.
 HANDLE CreateTemporaryBeside(const CStr& target, CStr& temporary) {
     std::string created;
-    HANDLE file = temporaries::CreateBeside(target.data(), "~tavrel-", created);
-    if (file != INVALID_HANDLE_VALUE) temporary = created.c_str();
+    HANDLE file = temporaries::CreateBeside(target.data(), kTemporaryMarker, created);
+    if (file == INVALID_HANDLE_VALUE) return file;
+    temporary = created.c_str();
+    if (ExportWrites* writes = ExportWrites::Current()) writes->NoteTemporary(target);
     return file;
 }
 
@@ -68,7 +68,10 @@ bool ReplacingFile::Commit() {
     if (ok_ && !closed) error_ = GetLastError();
     const bool replaced = ok_ && closed && PutInPlace(temporary_, target_);
     if (ok_ && closed && !replaced) error_ = GetLastError();
-    if (replaced) temporary_ = CStr();
+    if (replaced) {
+        temporary_ = CStr();
+        if (ExportWrites* writes = ExportWrites::Current()) writes->NoteWritten(target_);
+    }
     Discard();
     return replaced || Failed();
 }
@@ -107,23 +110,18 @@ bool ReplaceFileContents(const CStr& target, std::string_view bytes) {
 
 bool SaveXmlDocument(TiXmlDocument& document, const CStr& target) {
     MakeFitForXml(document);
-    // TinyXML's own printing to a file (its printer to memory places the end
-    // tag after a CDATA text differently), then read back whole.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> printed(std::tmpfile(), &std::fclose);
-    // Printing fails in this process's own temporary folder, not at the
-    // target; a full disk is said as the file calls say it, any other cause
-    // is not known to them.
-    auto unprinted = [] {
-        SetLastError(errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? ERROR_DISK_FULL : ERROR_SUCCESS);
-        return false;
-    };
-    if (!printed || !document.SaveFile(printed.get()) || std::fflush(printed.get()) != 0) return unprinted();
-    const long size = std::ftell(printed.get());
-    if (size < 0) return unprinted();
-    std::string text(static_cast<size_t>(size), '\0');
-    std::rewind(printed.get());
-    if (std::fread(text.data(), 1, text.size(), printed.get()) != text.size()) return unprinted();
-    return ReplaceFileContents(target, text);
+    // Printed in memory, never through a folder other than the target's own,
+    // so that a full or missing temporary folder of the system costs no
+    // document. TinyXML's printer to memory lays a document out as its
+    // printing to a file does, but for the end tag after a CDATA text, which
+    // it indents as every other end tag.
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    return ReplaceFileContents(target, std::string_view(printer.CStr(), printer.Size()));
+}
+
+void RemoveLeftoverTemporaries(const std::vector<std::string>& targets) {
+    temporaries::RemoveLeftovers(targets, kTemporaryMarker);
 }
 
 }  // namespace Tavrel

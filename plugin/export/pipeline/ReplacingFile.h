@@ -7,13 +7,16 @@
 //
 // A temporary file is named "~tavrel-PPPPPPPP-NNNN~" and the target's name,
 // cut to fit the host's path limit (see temporary_names.h): the process id of
-// the run that made it and a number that run counts up. A run that was
-// killed leaves its temporary files behind; the next writer of the same file
-// removes those of runs that no longer run. Nothing else in the folder is
-// ever touched.
+// the run that made it and a number that run counts up. Naming one never
+// reads the folder's listing. A run that was killed leaves its temporary
+// files behind; the next export that writes beside the same file removes
+// those of runs that no longer run, once it is done (ExportWrites.h). Nothing
+// else in the folder is ever touched.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "strclass.h"
 #include "windef.h"
@@ -62,9 +65,14 @@ private:
 // error of the failure, when it could not be written.
 bool ReplaceFileContents(const CStr& target, std::string_view bytes);
 
-// The document as TinyXML saves it, through the same checked writer. Texts
-// and attribute values are first made fit for XML (see XmlText.h). False, with
-// the last error of the failure, when it could not be written.
+// The document as TinyXML prints it, through the same checked writer, and
+// through no other folder. Texts and attribute values are first made fit for
+// XML (see XmlText.h). False, with the last error of the failure, when it
+// could not be written.
 bool SaveXmlDocument(TiXmlDocument& document, const CStr& target);
+
+// Deletes the temporary files beside `targets` that runs which have ended
+// left behind, reading each of their folders' listing once.
+void RemoveLeftoverTemporaries(const std::vector<std::string>& targets);
 
 }  // namespace Tavrel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "IGame/IGame.h"
+#include "InitialPose.h"
 #include "KeyTimes.h"
 #include "NodeInfo.h"
 #include "ObjectPlacement.h"
@@ -46,6 +47,7 @@ CStr TavrelSceneExporter::FindNumberBrokenByScale() {
     }
     std::vector<NodeReference> references;
     CollectBonesAndReferences(references);
+    std::vector<Point3> vertices;
     for (const auto& [hostNode, info] : nodeInfos) {
         IGameNode* node = scene->GetIGameNode(hostNode);
         if (!node || !info) continue;
@@ -65,10 +67,13 @@ CStr TavrelSceneExporter::FindNumberBrokenByScale() {
         IGameNode* parent = hostParent && !hostParent->IsRootNode() ? scene->GetIGameNode(hostParent) : nullptr;
         if (parent && Overflows(GetRelativeTransform(node, parent, 0).Translation(), scale))
             return OfNode("the position", hostNode);
-        // The vertices as the mesh text holds them.
-        if (info->initialPoseVertices.empty()) continue;
+        // The vertices as the mesh text holds them, read one node at a time:
+        // no node keeps its pose. A scale of at most 1 makes nothing larger.
+        if (!(std::fabs(scale) > 1)) continue;
+        vertices.clear();  // an object that is no mesh reads none
+        GetInitialPoseVertices(hostNode, settings.zUp, vertices);
         const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
-        for (const Point3& vertex : info->initialPoseVertices)
+        for (const Point3& vertex : vertices)
             if (Overflows(placement.Position(vertex), scale)) return OfNode("a vertex", hostNode);
     }
     return CStr();

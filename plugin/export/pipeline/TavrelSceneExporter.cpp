@@ -1,5 +1,6 @@
 #include "TavrelSceneExporter.h"
 
+#include "ExportWrites.h"
 #include "IGame/IGame.h"
 #include "InitialPose.h"
 #include "NodeInfo.h"
@@ -54,6 +55,8 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
     suppressPrompts = prompts == 1;
     suppressPromptsNonZero = prompts != 0;
 
+    // What this export writes, from its first file to its last.
+    const ExportWrites writes;
     bool ok = false;
     bool failed = false;
     bool refused = false;
@@ -76,6 +79,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
             ExportModels();
             ReportLeftOutNumbers();
             ReportLeftOutReferences();
+            ReportNodesHeldUnderBones();
         }
     } catch (...) {
         // Whatever the host, IGame or a writer throws ends this export, never
@@ -201,14 +205,18 @@ void TavrelSceneExporter::ReportLeftOutNumbers() {
     ShowExportWarning(text.data());
 }
 
-void TavrelSceneExporter::ReportLeftOutReferences() {
-    if (leftOutReferences.empty()) return;
+void TavrelSceneExporter::ShowListWarning(UINT format, const std::vector<CStr>& lines) {
+    if (lines.empty()) return;
     CStr list;
-    for (const CStr& line : leftOutReferences) list += line;
+    for (const CStr& line : lines) list += line;
     CStr text;
-    text.printf(LoadResourceString(IDS_REFERENCES_LEFT_OUT), list.data());
+    text.printf(LoadResourceString(format), list.data());
     ShowExportWarning(text.data());
 }
+
+void TavrelSceneExporter::ReportLeftOutReferences() { ShowListWarning(IDS_REFERENCES_LEFT_OUT, leftOutReferences); }
+
+void TavrelSceneExporter::ReportNodesHeldUnderBones() { ShowListWarning(IDS_NODES_HELD_UNDER_BONES, heldUnderBones); }
 
 void TavrelSceneExporter::ReportUnsavedFiles() {
     LogUnwrittenFiles(hostInterface, unsavedFiles);

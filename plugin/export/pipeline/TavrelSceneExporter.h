@@ -31,6 +31,7 @@ class Interface;
 namespace Tavrel {
 
 struct NodeInfo;
+struct PhysicsBody;
 class ModelRecord;
 
 class TavrelSceneExporter : public SceneExport {
@@ -127,6 +128,10 @@ public:
     void CollectBonesAndReferences(std::vector<NodeReference>& references);
     // Adds every prepared skin's bones to skinBones.
     void CollectSkinBones();
+    // Notes a written node whose parent is a skin's bone: it stands where it
+    // stood at the scene's start and does not follow the bone, so the
+    // warning names the bone and the offset a program attaches it at.
+    void NoteHeldUnderBone(IGameNode* node);
     // The skin bones that a written node's target element names, through
     // the chain of bones aiming at bones.
     void CollectAimedAtBones(const std::vector<NodeReference>& references);
@@ -164,10 +169,9 @@ public:
     void WriteMaterialAttribute(TiXmlElement* element, IGameMaterial* material, const char* attributeName);
 
     // The objects of scene nodes. The entity also records the mesh for the
-    // mesh export.
+    // mesh export, and gives a physics body that has a "Solid" its shape.
     void WriteEntity(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object, const KeyedValues& nodeSettings,
-                     const CStr& name, const CStr& id, TiXmlElement* solid, TiXmlElement* binding,
-                     const Point3& objectCentre);
+                     const CStr& name, const CStr& id, const PhysicsBody& body);
     void WriteEntityElement(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,
                             const KeyedValues& nodeSettings, const CStr& name, const CStr& id);
     void WriteLight(TiXmlElement* nodeElement, IGameNode* node, const CStr& name, const CStr& id);
@@ -237,11 +241,15 @@ public:
     TiXmlDocument bindingsDocument;
     TiXmlElement* bindingsElement = nullptr;
     std::vector<std::pair<IGameNode*, IGameObject*>> meshNodes;  // in writing order
+    // The names of the meshes a node of `meshNodes` builds: the first node
+    // of each name.
+    std::set<CStr> builtMeshNames;
     std::vector<ModelRecord*> models;                            // owned
     std::vector<INode*> excludedNodes;
-    // The bones of every skin of the export: parts of skeletons, and nodes
-    // only where they carry an object or a written node aims at them.
-    std::set<INode*> skinBones;
+    // The bones of every skin of the export, each with the first skinned
+    // node whose skeleton holds it: parts of skeletons, and nodes only where
+    // they carry an object or a written node aims at them.
+    std::map<INode*, INode*> skinBones;
     std::set<INode*> aimedAtBones;
     // The siblings tied by a node whose element names another node: the
     // order they are written in.
@@ -252,13 +260,15 @@ public:
     // A line for each reference left out of a document because what it
     // names is not there, for the warning at the end of the export.
     std::vector<CStr> leftOutReferences;
+    // A line for each written node held at its start place under a bone.
+    std::vector<CStr> heldUnderBones;
     std::map<CStr, IGameMaterial*> usedMaterials;                // first of a name wins
     PhysicsDocument physics;
     // Files of this export that could not be written, with their causes, in
     // the order found.
     std::vector<UnwrittenFile> unsavedFiles;
     // The meshes and skeletons the plan leaves out, by name, with the
-    // message that told the user why; the mesh exporter writes none of them.
+    // cause its message gave; the mesh exporter writes none of them.
     std::map<CStr, CStr> meshesLeftOutByPlan;
     std::map<CStr, CStr> skeletonsLeftOutByPlan;
 
@@ -268,6 +278,10 @@ private:
     void ReportLeftOutNumbers();
     // Names every node whose reference was left out, and why.
     void ReportLeftOutReferences();
+    // Names every node held at its start place under a bone.
+    void ReportNodesHeldUnderBones();
+    // A warning of the format's text around the lines, when there are any.
+    void ShowListWarning(UINT format, const std::vector<CStr>& lines);
 };
 
 // Frees a model record; defined with the model documents.

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string>
 
 #include <tinyxml.h>
 
@@ -164,6 +167,19 @@ bool IsLightOrCamera(IGameObject* object) {
                       object->GetIGameType() == IGameObject::IGAME_CAMERA);
 }
 
+// A number of an offset for the user to type: to the millionth, the
+// rounding noise of a transform relative to another (8.7e-08 for 0) gone.
+CStr OffsetNumber(float value) {
+    const double rounded = std::round(static_cast<double>(value) * 1e6) / 1e6 + 0.0;
+    // Far from the origin the millionths are no digits of a float.
+    if (!(std::fabs(rounded) < 1e9)) return FloatToString(value);
+    char buffer[32];
+    char* end = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 6).ptr;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    return CStr(std::string(buffer, end));
+}
+
 }  // namespace
 
 ChildSorting ParseChildSorting(const CStr& value) {
@@ -245,7 +261,11 @@ void TavrelSceneExporter::WriteNode(IGameNode* node) {
     // What hangs under a bone that is no scene node is written under the
     // nearest node that is.
     bool handled = false;
-    TiXmlElement* element = IsSceneNode(node, nodeSettings) ? WriteNodeObject(node, handled, nodeSettings) : nullptr;
+    TiXmlElement* element = nullptr;
+    if (IsSceneNode(node, nodeSettings)) {
+        element = WriteNodeObject(node, handled, nodeSettings);
+        NoteHeldUnderBone(node);
+    }
     if (handled) return;
     CStr ignoreChildren;
     if (nodeSettings.Get(Key::kIgnoreChildren, ignoreChildren) && ParseBool(ignoreChildren)) return;
@@ -300,6 +320,33 @@ GMatrix TavrelSceneExporter::GetPlacedTransform(IGameNode* node) {
     GMatrix world = node->GetWorldTM(0);
     FixMirroredMatrix(world);
     return world;
+}
+
+void TavrelSceneExporter::NoteHeldUnderBone(IGameNode* node) {
+    INode* host = node->GetMaxNode();
+    INode* parent = host->GetParentNode();
+    const auto bone = parent ? skinBones.find(parent) : skinBones.end();
+    if (bone == skinBones.end() || !writtenNodes.count(host)) return;
+    IGameNode* boneNode = scene->GetIGameNode(parent);
+    if (!boneNode) return;
+    // The engine's bone stands where the host's does, in the export's axes:
+    // the node's transform relative to it is the tag point's offset.
+    const GMatrix offset = GetRelativeTransform(node, boneNode, 0);
+    const Point3 position = offset.Translation() * settings.scale;
+    // The engine's orientation is the inverse of the host's rotation.
+    const Quat orientation = RotationOf(offset).Inverse();
+    CStr under;
+    if (!parentNodes.empty())
+        under.printf(LoadResourceString(IDS_HELD_UNDER_NODE), GetWrittenNodeName(parentNodes.back()->GetMaxNode()).data());
+    else
+        under = LoadResourceString(IDS_HELD_AT_TOP);
+    CStr line;
+    line.printf(LoadResourceString(IDS_NODE_HELD_UNDER_BONE), GetWrittenNodeName(host).data(), parent->GetName(),
+                GetWrittenNodeName(bone->second).data(), under.data(), OffsetNumber(position.x).data(),
+                OffsetNumber(position.y).data(), OffsetNumber(position.z).data(), OffsetNumber(orientation.w).data(),
+                OffsetNumber(orientation.x).data(), OffsetNumber(orientation.y).data(),
+                OffsetNumber(orientation.z).data());
+    heldUnderBones.push_back(line);
 }
 
 bool TavrelSceneExporter::IsSceneNode(IGameNode* node, const KeyedValues& nodeSettings) {
@@ -369,9 +416,8 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
     INode* hostNode = node->GetMaxNode();
 
     // The centre of the object's box in the node's frame and in the export's
-    // axes, like every translation it is added to, for the physics body and
-    // the shapes of planes and entities.
-    Point3 centre;
+    // axes, where a physics body of a simple shape sits.
+    Point3 boxCentre;
     if (Object* hostObject = object ? object->GetMaxObject() : nullptr) {
         const ObjectPlacement placement = ObjectPlacement::InHostAxes(node);
         Matrix3 placed = placement.Transform();
@@ -379,7 +425,7 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         hostObject->GetDeformBBox(0, box, placement.IsIdentity() ? nullptr : &placed);
         // (+0 keeps a centre of 0 from turning into -0.)
         if (!box.IsEmpty())
-            centre = (HostToExportAxes((box.pmin + box.pmax) * 0.5f, settings.zUp) + Point3(0, 0, 0)) * settings.scale;
+            boxCentre = HostToExportAxes((box.pmin + box.pmax) * 0.5f, settings.zUp) + Point3(0, 0, 0);
     }
 
     const CStr name = SettingOr(nodeSettings, Key::kName, node->GetName());
@@ -454,7 +500,7 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         placement.physicsParent = physicsParent;
         placement.bindingsParent = bindingsParent;
         placement.world = world;
-        placement.centre = centre;
+        placement.boxCentre = boxCentre;
         placement.hasNodeElement = element != nullptr;
         placement.noPlacement = (flags & kNoPlacement) != 0;
         body = WritePhysicsBody(*this, typeText, nodeSettings, name, placement);
@@ -473,7 +519,7 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
         case Attached::Plane: WritePlane(element, *this, node, object, nodeSettings, name, id, body.solid); break;
         case Attached::Entity:
             if (element || body.solid)
-                WriteEntity(element, node, object, nodeSettings, name, id, body.solid, body.binding, centre);
+                WriteEntity(element, node, object, nodeSettings, name, id, body);
             break;
         case Attached::Light:
             if (element) WriteLight(element, node, name, id);

@@ -32,10 +32,19 @@ const char* LightTypeName(int type) {
 
 void TavrelSceneExporter::WriteEntity(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,
                                       const KeyedValues& nodeSettings, const CStr& name, const CStr& id,
-                                      TiXmlElement* solid, TiXmlElement* binding, const Point3& objectCentre) {
+                                      const PhysicsBody& body) {
     if (nodeElement) WriteEntityElement(nodeElement, node, object, nodeSettings, name, id);
-    if (solid && settings.physicsExportType == ExportSettings::kPhysicsOpal)
-        WriteEntityShape(*this, node, AsMesh(object), nodeSettings, solid, binding, objectCentre);
+    if (body.solid && settings.physicsExportType == ExportSettings::kPhysicsOpal)
+        WriteEntityShape(*this, node, AsMesh(object), nodeSettings, body);
+    // Of the nodes that share a mesh only the first builds it (the mesh
+    // exporter's rule): the others' copies of its geometry are given back as
+    // soon as they are written, so that a level of props that share a few
+    // meshes holds none of them. The mesh exporter still sees each node,
+    // with an object that holds no geometry.
+    if (nodeElement && AsMesh(object) && !builtMeshNames.insert(GetMeshName(node, nodeSettings)).second) {
+        node->ReleaseIGameObject();
+        meshNodes.back().second = node->GetIGameObject();
+    }
 }
 
 void TavrelSceneExporter::WriteEntityElement(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,

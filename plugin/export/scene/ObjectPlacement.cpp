@@ -27,7 +27,11 @@ Matrix3 Transposed3x3(const Matrix3& m) {
                    Point3(m[0].z, m[1].z, m[2].z), Point3(0, 0, 0));
 }
 
+const Matrix3 kIdentity(1);
+
 }  // namespace
+
+const Matrix3& HostToExportAxesMatrix(bool zUp) { return zUp ? kIdentity : kHostToYUp; }
 
 ObjectPlacement::ObjectPlacement(const Matrix3& transform, bool hasOffset, bool mirrored)
     : transform_(transform), hasOffset_(hasOffset), mirrored_(mirrored) {

@@ -21,6 +21,8 @@ namespace Tavrel {
 // A host point or direction in the export's axes: (x, y, z) is (x, z, -y)
 // for Y up; Z up keeps the host's axes.
 inline Point3 HostToExportAxes(const Point3& p, bool zUp) { return zUp ? p : Point3(p.x, p.z, -p.y); }
+// The same as a transform: p · HostToExportAxesMatrix(zUp).
+const Matrix3& HostToExportAxesMatrix(bool zUp);
 
 class ObjectPlacement {
 public:

@@ -230,7 +230,7 @@ void TavrelSceneExporter::CollectSkinBones() {
         if (IGameSkin* skin = object && object->GetIGameType() == IGameObject::IGAME_MESH ? object->GetIGameSkin()
                                                                                           : nullptr)
             for (int i = 0; i < skin->GetTotalBoneCount(); ++i)
-                if (INode* bone = skin->GetBone(i)) skinBones.insert(bone);
+                if (INode* bone = skin->GetBone(i)) skinBones.emplace(bone, prepared.first);
     }
 }
 

@@ -181,21 +181,22 @@ bool GetMeshBoundingBox(IGameObject* object, Box3& box) {
     return true;
 }
 
-double GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights, const Matrix3* turn) {
+double GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights, const Matrix3* placement) {
     double largest = 0;
     for (const Point3& v : mesh->GetMaxMesh()->verts) {
-        const Point3 turned = turn ? VectorTransform(v, *turn) : v;
-        largest = std::max(largest, SquaredLengthOf(turned * axisWeights));
+        const Point3 placed = placement ? v * *placement : v;
+        largest = std::max(largest, SquaredLengthOf(placed * axisWeights));
     }
     return std::sqrt(largest);
 }
 
-float GetMeshHeight(IGameMesh* mesh, const Matrix3* turn) {
+float GetMeshHeight(IGameMesh* mesh, const Matrix3* placement) {
     const Mesh* hostMesh = mesh->GetMaxMesh();
     if (hostMesh->getNumVerts() == 0) return 0;
-    Matrix3 linear = turn ? *turn : Matrix3(1);
+    // A move changes no extent.
+    Matrix3 linear = placement ? *placement : Matrix3(1);
     linear.NoTrans();
-    Box3 box = hostMesh->getBoundingBox(turn ? &linear : nullptr);
+    Box3 box = hostMesh->getBoundingBox(placement ? &linear : nullptr);
     return box.pmax.z - box.pmin.z;
 }
 

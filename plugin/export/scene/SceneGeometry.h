@@ -66,11 +66,13 @@ GMatrix GetRelativeTransform(IGameNode* node, IGameNode* parent, TimeValue t);
 bool GetMeshBoundingBox(IGameObject* object, Box3& box);
 // The largest length of a vertex weighted per axis: (1, 1, 1) the radius
 // about the object's origin, (1, 1, 0) the radius about its Z axis. With
-// `turn`, the vertices are first turned (and scaled) by it. In double: the
-// radius of finite vertices may lie past the largest float.
-double GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights, const Matrix3* turn = nullptr);
-// The extent of the wrapped host mesh along its Z axis, after `turn` when given.
-float GetMeshHeight(IGameMesh* mesh, const Matrix3* turn = nullptr);
+// `placement`, the vertices are first placed by it (p · placement: moved,
+// turned and scaled), so that the radius is measured about another point.
+// In double: the radius of finite vertices may lie past the largest float.
+double GetMeshRadius(IGameMesh* mesh, const Point3& axisWeights, const Matrix3* placement = nullptr);
+// The extent of the wrapped host mesh along its Z axis, after `placement`
+// when given.
+float GetMeshHeight(IGameMesh* mesh, const Matrix3* placement = nullptr);
 
 // The object as an IGame mesh, or none.
 IGameMesh* AsMesh(IGameObject* object);
