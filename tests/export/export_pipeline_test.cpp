@@ -106,6 +106,7 @@ struct FailureCase {
     std::set<std::string> files;
     int result;
     int releases;
+    bool folderIsFile = false;  // a file stands where the output folder goes
 };
 
 TEST_F(ExportPipelineTest, FailureTable) {
@@ -124,7 +125,9 @@ TEST_F(ExportPipelineTest, FailureTable) {
         {"IGame fails with its property file present", false, true, 0, true, true, false,
          {"There was a problem initializing the IGame interface."}, {}, 0, 1},
         {"a document cannot be saved", false, true, 0, false, false, true,
-         {"The export could not write these files:\n"}, {}, 0, 1},
+         {"The export could not write these files:\n"}, {"Level.scene"}, 0, 1},
+        {"the output folder is a file", false, true, 0, false, false, false,
+         {"The export cannot write into \""}, {}, 0, 1, true},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -144,15 +147,20 @@ TEST_F(ExportPipelineTest, FailureTable) {
             std::ofstream(dir / "plugcfg" / "IGameProp.xml") << "<IGameProperties/>";
         }
         std::string target = OutFile("Level.SCENE");
-        if (c.physicsUnwritable) {
-            // The scene's directory is a file: nothing can be written under it.
+        if (c.folderIsFile) {
+            // The scene's folder is a file: the export sees it before it
+            // writes anything.
             std::ofstream(dir / "out" / "blocker") << "x";
             target = OutFile("blocker/Level.SCENE");
         }
+        // The system refuses the physics document only once it is written.
+        if (c.physicsUnwritable)
+            Win32StandIn::SetFileFault(Win32StandIn::FileFault::CannotReplace, ".physics.opal");
         Win32StandIn::SetMessageBoxResponder(Win32StandIn::AnswerWhereOffered(c.answer ? c.answer : IDOK));
 
         TavrelSceneExporter exporter;
         const int result = exporter.DoExport(target.c_str(), nullptr, GetCOREInterface(), c.suppressPrompts, 0);
+        Win32StandIn::SetFileFault(Win32StandIn::FileFault::None);
 
         EXPECT_EQ(result, c.result);
         const auto& boxes = Win32StandIn::RecordedMessageBoxes();
@@ -162,9 +170,10 @@ TEST_F(ExportPipelineTest, FailureTable) {
             EXPECT_EQ(boxes[b].caption, kCaption);
             EXPECT_EQ(boxes[b].owner, GetCOREInterface()->GetMAXHWnd());
         }
-        if (c.physicsUnwritable) {
+        if (c.physicsUnwritable || c.folderIsFile) {
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].text.find("blocker/Level.scene.physics.opal"), std::string::npos) << boxes[0].text;
+            const std::string named = c.folderIsFile ? "blocker\"" : "Level.scene.physics.opal: Access is denied.";
+            EXPECT_NE(boxes[0].text.find(named), std::string::npos) << boxes[0].text;
             EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONWARNING);
         }
         std::set<std::string> files = FilesWritten();
@@ -317,9 +326,9 @@ TEST_F(ExportPipelineTest, AFailedWriteIsNamedAndCostsNoEarlierFile) {
 }
 
 // Writes that fail for what the export itself asks: a target that is a
-// folder (refused before anything is written), a path over the host's limit
-// of 260 characters. A path that meets the limit exactly and fails for
-// another reason is named with the system's words. Nothing goes anywhere
+// folder, a path over the host's limit of 260 characters (both refused
+// before anything is written). A path that meets the limit exactly and fails
+// for another reason is named with the system's words. Nothing goes anywhere
 // else.
 TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
     // The material script has the longest path of the export's files.
@@ -336,11 +345,12 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         bool emptyName = false;  // the host hands the export an empty name
         bool materialRefused = false;  // the system refuses to put the material script in place
         std::string cause = {};  // of each unwritten file; empty: the path limit
+        bool overLimit = false;  // refused before anything is written, for the path limit
     };
     const Case cases[] = {
         {"the scene path is a folder", "Level", true, {}, 0},
         {"the longest path just fits", under, false, {}, 1},
-        {"the longest path is one too long", over, false, {over + ".material"}, 0},
+        {"the longest path is one too long", over, false, {}, 0, false, false, {}, true},
         {"the scene path is empty", "", false, {}, 0, true},
         {"the longest path just fits and the system refuses it", under, false, {under + ".material"}, 0, false, true,
          "Access is denied."},
@@ -362,13 +372,16 @@ TEST_F(ExportPipelineTest, PathsThatCannotBeWrittenAreNamed) {
         std::set<std::string> expectedFiles = {"Box01.mesh.xml", "Box01.mesh", "exportlogs/Box01.mesh.log"};
         for (const char* extension : {".scene", ".material"})
             if (!c.unwritten.count(c.title + extension)) expectedFiles.insert(c.title + extension);
-        if (c.sceneIsFolder || c.emptyName) {
+        if (c.sceneIsFolder || c.emptyName || c.overLimit) {
             expectedFiles = {};
             const auto& boxes = Win32StandIn::RecordedMessageBoxes();
             ASSERT_EQ(boxes.size(), 1u);
             const std::string refusal =
                 c.emptyName ? "The export needs a file name for the scene, and none was given.\n\nNothing was written."
-                            : "The export needs a file name, and \"" + target + "\" names a folder.";
+                : c.overLimit ? "The export cannot write \"" + (out / (over + ".material")).string() +
+                                    "\": its full path is 260 characters long, and the host takes paths of at most "
+                                    "259 characters.\n\nNothing was written."
+                              : "The export needs a file name, and \"" + target + "\" names a folder.";
             EXPECT_EQ(boxes[0].text.rfind(refusal, 0), 0u) << boxes[0].text;
         }
         EXPECT_EQ(FilesWritten(), expectedFiles);
