@@ -24,6 +24,8 @@ DWORD errorOf(int error) {
     case EACCES:
     case EPERM:
     case EISDIR: return ERROR_ACCESS_DENIED;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
     default: return ERROR_PATH_NOT_FOUND;
     }
 }

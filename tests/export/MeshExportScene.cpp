@@ -26,16 +26,7 @@ TriObject* MakeGrid(HostScene& scene, int n) {
     verts.reserve(size_t(n + 1) * size_t(n + 1));
     for (int y = 0; y <= n; ++y)
         for (int x = 0; x <= n; ++x) verts.emplace_back(float(x), float(y), 0.0f);
-    std::vector<FaceSpec> faces;
-    faces.reserve(size_t(n) * size_t(n) * 2);
-    const auto at = [n](int x, int y) { return DWORD(y * (n + 1) + x); };
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            faces.push_back({at(x, y), at(x + 1, y), at(x + 1, y + 1), 1, 0});
-            faces.push_back({at(x, y), at(x + 1, y + 1), at(x, y + 1), 1, 0});
-        }
-    }
-    TriObject* tri = MakeMesh(scene, verts, faces);
+    TriObject* tri = MakeMesh(scene, verts, testscene::GridFaces(n));
     MeshMap& uv = tri->mesh.Map(1);
     for (const Point3& p : verts) uv.tv.emplace_back(p.x / float(n), p.y / float(n), 0.0f);
     return tri;

@@ -67,14 +67,7 @@ protected:
         std::vector<Point3> verts;
         for (int y = 0; y <= n; ++y)
             for (int x = 0; x <= n; ++x) verts.emplace_back(float(x), float(y), 0.0f);
-        std::vector<testscene::FaceSpec> faces;
-        const auto at = [](int x, int y) { return DWORD(y * (n + 1) + x); };
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                faces.push_back({at(x, y), at(x + 1, y), at(x + 1, y + 1), 1, 0});
-                faces.push_back({at(x, y), at(x + 1, y + 1), at(x, y + 1), 1, 0});
-            }
-        return testscene::MakeMesh(*scene, verts, faces);
+        return testscene::MakeMesh(*scene, verts, testscene::GridFaces(n));
     }
 
     Mtl* Material(const std::string& name) {

@@ -224,13 +224,7 @@ TEST_F(LargeScaleEngineTest, EveryLevelOfDetailOfAFarOutMeshHasFiniteFacePlanes)
         for (int x = 0; x <= n; ++x)
             vertices.emplace_back(spacing * float(x + 1), spacing * float(y + 1),
                                   spacing * float(10 + (x * 7 + y * 3) % 5));
-    std::vector<testscene::FaceSpec> faces;
-    const auto at = [](int x, int y) { return DWORD(y * (n + 1) + x); };
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            faces.push_back({at(x, y), at(x + 1, y), at(x + 1, y + 1), 1, 0});
-            faces.push_back({at(x, y), at(x + 1, y + 1), at(x, y + 1), 1, 0});
-        }
+    const std::vector<testscene::FaceSpec> faces = testscene::GridFaces(n);
     INode* node = scene->CreateNode("Far Hill");
     node->SetObjectRef(testscene::MakeMesh(*scene, vertices, faces));
     node->SetUserPropBuffer("--Tavrel--\r\ntype=entity\r\ngenerateLod=true\r\nnumLodLevels=2\r\nlodDistance=100\r\n"

@@ -104,11 +104,10 @@ std::string ReadFile(const fs::path& path) {
     return bytes.str();
 }
 
-// A document whose text cannot even be printed, where the system reports no
-// error for the file to be written, is named as a write without a cause:
-// whatever error an earlier call left stands not for it, and the earlier
-// file is kept.
-TEST_F(WriteFailureTest, ADocumentThatCannotBePrintedIsNamedWithoutACause) {
+// A document whose temporary cannot be opened, as every file descriptor is
+// in use, is named with the system's words for that: whatever error an
+// earlier call left stands not for it, and the earlier file is kept.
+TEST_F(WriteFailureTest, ADocumentWhoseTemporaryCannotBeOpenedIsNamedWithTheSystemsWords) {
     const testsupport::FreshWorkingFolder folder{"tavrel_write_failure_"};
     const std::string target = (folder.Path() / "Level.scene").string();
     std::ofstream(target, std::ios::binary) << "earlier";
@@ -122,7 +121,9 @@ TEST_F(WriteFailureTest, ADocumentThatCannotBePrintedIsNamedWithoutACause) {
     }
     const Tavrel::UnwrittenFile file = Tavrel::FailedWrite(target.c_str());
     EXPECT_FALSE(saved);
-    EXPECT_EQ(file.cause.str(), kNoCause);
+    // The system's own words, never its words for success, nor the earlier
+    // error left by another call.
+    EXPECT_EQ(file.cause.str(), "The system cannot open the file.");
     EXPECT_EQ(ReadFile(target), "earlier");
     // Printed where the process can open files, the same document is written.
     EXPECT_TRUE(Tavrel::SaveXmlDocument(document, target.c_str()));

@@ -27,6 +27,20 @@ inline TriObject* MakeMesh(HostScene& scene, const std::vector<Point3>& verts, c
     return tri;
 }
 
+// The faces of a grid of n x n quads over (n + 1) x (n + 1) vertices listed
+// row by row, two triangles a quad, in smoothing group 1 and material 0.
+inline std::vector<FaceSpec> GridFaces(int n) {
+    std::vector<FaceSpec> faces;
+    faces.reserve(size_t(n) * size_t(n) * 2);
+    const auto at = [n](int x, int y) { return DWORD(y * (n + 1) + x); };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            faces.push_back({at(x, y), at(x + 1, y), at(x + 1, y + 1), 1, 0});
+            faces.push_back({at(x, y), at(x + 1, y + 1), at(x, y + 1), 1, 0});
+        }
+    return faces;
+}
+
 // Gives the node the mesh under a skin that binds every vertex wholly to
 // `bone` where node and bone stand now.
 inline SkinModifier* SkinToOneBone(HostScene& scene, INode* node, TriObject* mesh, INode* bone) {
