@@ -143,6 +143,10 @@ TEST_F(OutputPlanTest, TwoFilesOnOneNameAreRefusedBeforeAnythingIsWritten) {
          "the mesh file \"out/tower.mesh.xml\", named by the meshName setting of \"Tower\"",
          "the material script \"" + (fs::canonical(work) / "out/Tower.Mesh.xml").string() + "\", named by " +
              material},
+        // Names that differ only in the case of their extension.
+        {"out/x.scene", "materialFileName=tower.MESH\r\n",
+         "the mesh file \"out/tower.mesh\", named by the meshName setting of \"Tower\"",
+         "the material script \"" + (fs::canonical(work) / "out/tower.MESH").string() + "\", named by " + material},
         {"out/x.scene", "materialFileName=x.scene.physics.opal\r\n",
          "the physics document \"out/x.scene.physics.opal\", named by " + output,
          "the material script \"" + (fs::canonical(work) / "out/x.scene.physics.opal").string() + "\", named by " +
