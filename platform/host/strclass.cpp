@@ -55,6 +55,12 @@ int CStr::printf(const char* format, ...) {
 }
 
 int CStr::vprintf(const char* format, va_list args) {
+    // No format (a string the module does not hold) prints nothing, as the
+    // C library's own refusal of it below would.
+    if (!format) {
+        text_.clear();
+        return -1;
+    }
     va_list measure;
     va_copy(measure, args);
     int n = std::vsnprintf(nullptr, 0, format, measure);

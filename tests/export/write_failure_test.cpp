@@ -108,6 +108,9 @@ std::string ReadFile(const fs::path& path) {
 // in use, is named with the system's words for that: whatever error an
 // earlier call left stands not for it, and the earlier file is kept.
 TEST_F(WriteFailureTest, ADocumentWhoseTemporaryCannotBeOpenedIsNamedWithTheSystemsWords) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' own checks open files, which this test leaves none of";
+#endif
     const testsupport::FreshWorkingFolder folder{"tavrel_write_failure_"};
     const std::string target = (folder.Path() / "Level.scene").string();
     std::ofstream(target, std::ios::binary) << "earlier";
