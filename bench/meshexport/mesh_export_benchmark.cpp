@@ -19,7 +19,7 @@ void BM_GridMeshText(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<MeshFileRecord> records;
         Tavrel::MeshExporter exporter = scene.MakeExporter();
-        exporter.BuildMeshes(records, scene.usedMaterials, scene.meshNodes);
+        exporter.BuildMeshes(records, scene.usedMaterials);
         bytes = records.at(0).meshText.size();
         benchmark::DoNotOptimize(records);
     }

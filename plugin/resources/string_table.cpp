@@ -368,10 +368,10 @@ const Win32StandIn::StringResource kStrings[] = {
     {489, "the scene setting %s"},
     // Meshes that share a skeleton: the warning, and one mesh and what it adds
     // to the skeleton, why it does not link it, or a clip it does not hold.
-    {450, "These meshes share a skeleton, which the first mesh that links it builds from its node, skin and animations:%s\n\nA shared skeleton holds every bone of the meshes that link it, and the animations of the first of them. A mesh links it only where the engine plays the mesh as the host does: its node stands where the first mesh's node stands, and its skin binds each bone they share at the same pose."},
+    {450, "These meshes share a skeleton, which one of them builds from its node, skin and animations: the first in the export's order whose note track holds animations, else the first:%s\n\nA shared skeleton holds every bone of the meshes that link it, and the animations of the mesh that builds it. A mesh links it only where the engine plays the mesh as the host does: its node stands where the building mesh's node stands, and its skin binds each bone they share at the same pose."},
     {451, "\n%s (\"%s\") links %s, to which it adds the bones %s that the skin of \"%s\" does not hold"},
-    {452, "\n%s (\"%s\") is written without %s: its skin binds the bone \"%s\" at another pose than the skin of \"%s\""},
-    {453, "\n%s (\"%s\") is written without %s: at %s seconds its node does not stand where \"%s\" stands"},
+    {452, "\n%s (\"%s\") is written without %s: its skin binds the bone \"%s\" at another pose than the skin of \"%s\", whose binding the skeleton holds; bind it at that pose, or give it a skeletonName of its own"},
+    {453, "\n%s (\"%s\") is written without %s: at %s seconds its node does not stand where \"%s\" stands, whose node the skeleton moves with; place it there, or give it a skeletonName of its own"},
     {454, "\n%s (\"%s\") links %s, which does not hold its animation \"%s\" (%s to %s seconds): it holds the animations of \"%s\""},
     // Message 381 for a bone without children, which moves only vertices.
     {455, "in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the vertices it moves cannot be placed."},

@@ -1,5 +1,7 @@
 #include "MeshExportScene.h"
 
+#include "ExportPlanner.h"
+
 #include "InitialPose.h"
 #include "VertexNormalTable.h"
 
@@ -78,18 +80,19 @@ void MeshExportScene::Prepare() {
         nodeInfos[node] = info.get();
         records.push_back(std::move(info));
         IGameNode* gameNode = igame->GetIGameNode(node);
-        meshNodes.emplace_back(gameNode, gameNode->GetIGameObject());
+        meshNodes.push_back({gameNode, gameNode->GetIGameObject()});
     }
 }
 
 MeshExporter MeshExportScene::MakeExporter() const {
-    return MeshExporter(settings, igame, GetCOREInterface(), sceneSettings, nodeInfos);
+    plan = ExportPlanner(settings, igame, GetCOREInterface(), sceneSettings, nodeInfos).Plan(meshNodes);
+    return MeshExporter(settings, igame, GetCOREInterface(), sceneSettings, nodeInfos, plan);
 }
 
 std::vector<MeshFileRecord> MeshExportScene::Build() {
     std::vector<MeshFileRecord> built;
     MeshExporter exporter = MakeExporter();
-    exporter.BuildMeshes(built, usedMaterials, meshNodes);
+    exporter.BuildMeshes(built, usedMaterials);
     return built;
 }
 

@@ -58,7 +58,9 @@ public:
     ExportSettings settings;
     KeyedValues sceneSettings;
     std::map<INode*, NodeInfo*> nodeInfos;
-    MeshExporter::MeshNodeList meshNodes;
+    std::vector<MeshNode> meshNodes;
+    // The plan the last exporter made was made from.
+    mutable ExportPlan plan;
     MeshExporter::MaterialMap usedMaterials;
 
 private:

@@ -150,7 +150,7 @@ TEST_F(MaterialScript, TheEngineCompilesTheScriptOfAnExport) {
     scene.Prepare();
     scene.settings.materialFileName = (folder / "export.material").c_str();
     scene.settings.meshPath = (folder / "").c_str();
-    scene.MakeExporter().Export(scene.meshNodes, scene.usedMaterials);
+    scene.MakeExporter().Export(scene.usedMaterials);
     MaterialExporter exporter(scene.settings, scene.igame, GetCOREInterface(), scene.sceneSettings);
     exporter.Export(scene.usedMaterials);
 
@@ -202,7 +202,7 @@ TEST_F(MaterialScript, EveryNameReachesTheEngineAsItIs) {
         scene.settings.meshPath = (caseFolder / "").c_str();
         scene.settings.logPath = (caseFolder / "").c_str();
         scene.settings.exportBinaryMesh = true;
-        ASSERT_TRUE(scene.MakeExporter().Export(scene.meshNodes, scene.usedMaterials));
+        ASSERT_TRUE(scene.MakeExporter().Export(scene.usedMaterials));
         MaterialExporter exporter(scene.settings, scene.igame, GetCOREInterface(), scene.sceneSettings);
         exporter.Export(scene.usedMaterials);
 

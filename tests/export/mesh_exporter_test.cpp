@@ -150,7 +150,7 @@ TEST(MeshExporter, EmptyAndDegenerateMeshesAreConverted) {
         scene.AddMeshNode(c.name, mesh, c.matchesNoMaterial ? MakeMulti(scene.host, {}) : nullptr);
         scene.Prepare();
         MeshExporter exporter = scene.MakeExporter();
-        ASSERT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+        ASSERT_TRUE(exporter.Export(scene.usedMaterials));
         EXPECT_TRUE(exporter.UnwrittenFiles().empty());
 
         ASSERT_TRUE(FileExists(folder / (std::string(c.name) + ".mesh")));
@@ -218,7 +218,7 @@ TEST(MeshExporter, TextAndBinaryOutputSwitches) {
         scene.AddMeshNode("quad", MakeQuad(scene.host));
         scene.Prepare();
         MeshExporter exporter = scene.MakeExporter();
-        ASSERT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+        ASSERT_TRUE(exporter.Export(scene.usedMaterials));
         EXPECT_EQ(ReadFile(folder / "quad.mesh.xml") == "earlier", !c.text);
         EXPECT_EQ(FileExists(folder / "quad.mesh"), c.binary);
         EXPECT_EQ(FileExists(folder / "quad.mesh.log"), c.binary);
@@ -245,7 +245,7 @@ TEST(MeshExporter, ATextThatCannotBeWrittenIsNamedAndNeitherConvertedNorDeleted)
     scene.AddMeshNode("other", MakeQuad(scene.host));
     scene.Prepare();
     MeshExporter exporter = scene.MakeExporter();
-    EXPECT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+    EXPECT_TRUE(exporter.Export(scene.usedMaterials));
     // Each with the system's reason: its folder is not there.
     const CStr noFolder = "The system cannot find the path specified.";
     EXPECT_EQ(exporter.UnwrittenFiles(),
@@ -374,7 +374,7 @@ TEST(MeshExporter, BinaryMeshesEqualTheirText) {
     scene.AddMeshNode("plain", MakeCube(scene.host, false));
     scene.Prepare();
     MeshExporter exporter = scene.MakeExporter();
-    ASSERT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+    ASSERT_TRUE(exporter.Export(scene.usedMaterials));
     ASSERT_TRUE(exporter.UnwrittenFiles().empty());
 
     struct Expected {
@@ -514,7 +514,7 @@ TEST(MeshExporter, LevelsOfDetailTheEngineCannotUseAreLeftOutAndNamed) {
         scene.Prepare();
         TakeLeftOutNumbers();
         MeshExporter exporter = scene.MakeExporter();
-        ASSERT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+        ASSERT_TRUE(exporter.Export(scene.usedMaterials));
         std::vector<std::pair<std::string, std::string>> leftOut;
         for (const LeftOutNumber& n : TakeLeftOutNumbers()) leftOut.emplace_back(n.node.str(), n.where.str());
         EXPECT_EQ(leftOut, c.leftOut);
@@ -552,7 +552,7 @@ TEST(MeshExporter, AnInstanceShapedOtherwiseIsToldItShowsTheHoldersGeometry) {
     scene.Prepare();
     for (Point3& vertex : scene.nodeInfos.at(bent)->initialPoseVertices) vertex.z += 1.0f;
     MeshExporter exporter = scene.MakeExporter();
-    ASSERT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+    ASSERT_TRUE(exporter.Export(scene.usedMaterials));
 
     ASSERT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 1u);
     const std::string text = Win32StandIn::RecordedMessageBoxes()[0].text;

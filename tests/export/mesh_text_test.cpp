@@ -91,7 +91,7 @@ TEST_P(GoldenMeshText, WrittenFileEqualsTheGoldenText) {
     GetParam().build(scene);
     scene.Prepare();
     MeshExporter exporter = scene.MakeExporter();
-    ASSERT_TRUE(exporter.Export(scene.meshNodes, scene.usedMaterials));
+    ASSERT_TRUE(exporter.Export(scene.usedMaterials));
     ASSERT_TRUE(exporter.UnwrittenFiles().empty());
 
     ASSERT_TRUE(FileExists(folder / GetParam().file));

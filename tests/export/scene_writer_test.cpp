@@ -249,9 +249,16 @@ TEST_F(SceneWriterTest, SkinBonesAreNoNodesAndEntitiesAreRecordedForTheMeshes) {
     a->SetUserPropBuffer("meshName=Door");
     INode* b = Quad("DoorB");
     b->SetUserPropBuffer("meshName=Door");
+    // The plan has the first door build the mesh and the second show it.
+    const auto plan = Tavrel::TavrelSceneExporter().PlanOnly((directory / "Level.scene").string().c_str(),
+                                                             GetCOREInterface());
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->meshes.size(), 1u);
+    EXPECT_EQ(plan->meshes[0].builder, "DoorA");
+    EXPECT_EQ(plan->meshes[0].sharers, std::vector<CStr>{"DoorB"});
+    EXPECT_TRUE(std::filesystem::is_empty(directory));
     Tavrel::TavrelSceneExporter exporter;
     ASSERT_EQ(exporter.DoExport((directory / "Level.scene").string().c_str(), nullptr, GetCOREInterface(), TRUE, 0), 1);
-    ASSERT_EQ(exporter.meshNodes.size(), 2u);
     const std::string text = SceneText();
     size_t first = text.find("meshFile=\"Door.mesh\"");
     ASSERT_NE(first, std::string::npos);

@@ -115,8 +115,8 @@ protected:
             skin->weights.insert(skin->weights.end(), 2, {BoneWeight{row < 2 ? 0 : 1, 1.0f}});
         if (faulty && GetParam().fault == Fault::Weight) skin->weights[5] = {BoneWeight{0, std::nanf("")}};
         derived->AddModifier(skin);
-        // The faulty mesh's clips are no clips of a written skeleton: the one
-        // it would leave out is named nowhere.
+        // The faulty mesh's clips: the second "reach" is left out of the
+        // skeleton, named only where the skeleton is written.
         if (faulty) {
             auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
             for (const auto& [time, note] : {std::pair<TimeValue, const char*>{0, "animationName=reach"}, {2400, ""},
@@ -145,7 +145,16 @@ TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWr
     EXPECT_EQ(ExportFromFolder(), 0);
     std::string boxes;
     for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text;
-    EXPECT_EQ(boxes, kWarnings[static_cast<int>(GetParam().fault)]);
+    // The skeleton the refused mesh built is written for the other sleeve:
+    // the clip it leaves out is named.
+    const std::string reachLeftOut =
+        GetParam().fault == Fault::Vertex && good
+            ? "These animations are left out of the skeletons and meshes written:\nthe animation \"reach\" of "
+              "\"Sleeve.R\" (0.5 to 1 seconds): an earlier animation of its note track has that name\n\nThe engine "
+              "takes no skeleton or mesh with two animations of one name. The other animations are written; mend "
+              "these and export again."
+            : "";
+    EXPECT_EQ(boxes, kWarnings[static_cast<int>(GetParam().fault)] + reachLeftOut);
     EXPECT_EQ(fs::exists(directory / kSkeleton), good);
     // The host's log names, as left out on purpose, only files that are not
     // on disk, each with its cause as the record's own text: the refused
@@ -209,7 +218,13 @@ TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWr
     }
     GetConversionManager()->SetCoordSystem(IGameConversionManager::IGAME_OGL);
     ASSERT_TRUE(GetIGameInterface()->InitialiseIGame());
-    testexport::ExpectEngineSkinsLikeHost(engine, "Sleeve L", 0, sleeves.at("Sleeve L"), {0, 2400, 4800}, 1e-4f);
+    // The refused mesh's skin still builds the skeleton, with the clip its
+    // note track sets up; a faulty weight leaves it to the other sleeve,
+    // whose one clip spans the scene.
+    if (GetParam().fault == Fault::Vertex)
+        testexport::ExpectEngineSkinsLikeHost(engine, "reach", 0, sleeves.at("Sleeve L"), {0, 1200, 2400}, 1e-4f);
+    else
+        testexport::ExpectEngineSkinsLikeHost(engine, "Sleeve L", 0, sleeves.at("Sleeve L"), {0, 2400, 4800}, 1e-4f);
     GetIGameInterface()->ReleaseIGame();
 }
 
@@ -297,10 +312,11 @@ struct SharedRigCase {
 void PrintTo(const SharedRigCase& c, std::ostream* os) { *os << c.name; }
 
 const char* const kSharedRigWarning =
-    "These meshes share a skeleton, which the first mesh that links it builds from its node, skin and "
-    "animations:%s\n\nA shared skeleton holds every bone of the meshes that link it, and the animations of the "
-    "first of them. A mesh links it only where the engine plays the mesh as the host does: its node stands where "
-    "the first mesh's node stands, and its skin binds each bone they share at the same pose.";
+    "These meshes share a skeleton, which one of them builds from its node, skin and animations: the first in the "
+    "export's order whose note track holds animations, else the first:%s\n\nA shared skeleton holds every bone of "
+    "the meshes that link it, and the animations of the mesh that builds it. A mesh links it only where the engine "
+    "plays the mesh as the host does: its node stands where the building mesh's node stands, and its skin binds "
+    "each bone they share at the same pose.";
 
 const char* NodeName(Part part) {
     static const char* const kNames[] = {"Hero", "Glove.L", "Sword.001", "Glove.L", "Sword.001", "Glove.L"};
@@ -311,13 +327,10 @@ std::string AddsBones(const char* mesh, const char* bones, const char* builder) 
     return std::string("\n") + mesh + ".mesh (\"" + mesh + "\") links Rig.skeleton, to which it adds the bones " +
            bones + " that the skin of \"" + builder + "\" does not hold";
 }
-std::string MissesClip(const char* mesh, const char* clip, const char* from, const char* to, const char* builder) {
-    return std::string("\n") + mesh + ".mesh (\"" + mesh + "\") links Rig.skeleton, which does not hold its animation \"" +
-           clip + "\" (" + from + " to " + to + " seconds): it holds the animations of \"" + builder + "\"";
-}
 std::string BoundOff(const char* mesh, const char* bone, const char* holder) {
     return std::string("\n") + mesh + ".mesh (\"" + mesh + "\") is written without Rig.skeleton: its skin binds the bone \"" +
-           bone + "\" at another pose than the skin of \"" + holder + "\"";
+           bone + "\" at another pose than the skin of \"" + holder +
+           "\", whose binding the skeleton holds; bind it at that pose, or give it a skeletonName of its own";
 }
 
 const std::vector<std::string> kRigOrder{"Hips", "Spine", "Chest", "Neck", "Head", "ArmL", "HandL"};
@@ -437,20 +450,19 @@ INSTANTIATE_TEST_SUITE_P(
                       kHandFirst,
                       {AddsBones("Glove.L", "\"ArmL\"", "Sword.001"), AddsBones("Hero", kBodyBones, "Sword.001")}},
         SharedRigCase{"HeroGloveSword", {{Part::Hero, true}, {Part::Glove, true}, {Part::Sword, true}}, kRigOrder, {}},
-        // The skeleton holds the animations of the mesh that builds it.
+        // The skeleton holds the animations a user set up: the mesh whose
+        // note track holds them builds it, wherever it stands in the order,
+        // and a mesh without a note track misses no animation of its own.
         SharedRigCase{"HeroWithoutNotes",
                       {{Part::Hero, false}, {Part::Glove, true}},
-                      kRigOrder,
-                      {MissesClip("Glove.L", "walk", "0", "1", "Hero"), MissesClip("Glove.L", "wave", "2", "3", "Hero")}},
-        SharedRigCase{"GloveWithoutNotes",
-                      {{Part::Hero, true}, {Part::Glove, false}},
-                      kRigOrder,
-                      {MissesClip("Glove.L", "Glove.L", "0", "3", "Hero")}},
-        SharedRigCase{"GloveWithoutNotesFirst",
-                      {{Part::Glove, false}, {Part::Hero, true}},
                       kHandFirst,
-                      {AddsBones("Hero", kBodyBones, "Glove.L"), MissesClip("Hero", "walk", "0", "1", "Glove.L"),
-                       MissesClip("Hero", "wave", "2", "3", "Glove.L")}},
+                      {AddsBones("Hero", kBodyBones, "Glove.L")}},
+        SharedRigCase{"GloveWithoutNotes", {{Part::Hero, true}, {Part::Glove, false}}, kRigOrder, {}},
+        SharedRigCase{"GloveWithoutNotesFirst", {{Part::Glove, false}, {Part::Hero, true}}, kRigOrder, {}},
+        SharedRigCase{"NoneWithNotes",
+                      {{Part::Glove, false}, {Part::Hero, false}},
+                      kHandFirst,
+                      {AddsBones("Hero", kBodyBones, "Glove.L")}},
         // A skin bound elsewhere, or a node that stands elsewhere, cannot be
         // played on the skeleton: that mesh is written without it.
         SharedRigCase{"GloveBoundOffAfterHero",
@@ -465,7 +477,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{Part::Hero, true}, {Part::SwordElsewhere, true}},
                       kRigOrder,
                       {"\nSword.001.mesh (\"Sword.001\") is written without Rig.skeleton: at 0 seconds its node does not "
-                       "stand where \"Hero\" stands"}}),
+                       "stand where \"Hero\" stands, whose node the skeleton moves with; place it there, or give it a "
+                       "skeletonName of its own"}}),
     [](const ::testing::TestParamInfo<SharedRigCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -330,9 +330,10 @@ TEST_F(OutputPlanTest, ADocumentPastThePathLimitRefusesTheExport) {
     }
 }
 
-// A mesh whose own files (its text, binary or conversion log) would be past
-// the limit is left out alone, named as a refused mesh is: the scene names
-// no file that is not written, and the engine shows the other meshes.
+// A mesh whose own files (its text or binary) would be past the limit is
+// left out alone, named as a refused mesh is: the scene names no file that
+// is not written, and the engine shows the other meshes. Every planned file
+// of it is listed as left out, its conversion's log too.
 TEST_F(OutputPlanTest, AMeshPastThePathLimitIsLeftOutAlone) {
     const std::string longName(70, 'm');
     Fresh(ExampleWithNodeSettings({{"Base", "type=entity\r\nmeshName=" + longName + "\r\n"}}));
@@ -346,7 +347,8 @@ TEST_F(OutputPlanTest, AMeshPastThePathLimitIsLeftOutAlone) {
                          "\" would be 281 characters long, and the host takes paths of at most 259 characters."),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("2 files were left out on purpose:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("3 files were left out on purpose:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("/exportlogs/" + longName + ".mesh.log: the full path"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("could not"), std::string::npos) << r.err;
     for (const auto& [name, bytes] : Contents(work))
         EXPECT_EQ(name.find(longName), std::string::npos) << name;

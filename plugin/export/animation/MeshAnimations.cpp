@@ -96,6 +96,7 @@ std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* nod
         whole.start = range.Start();
         whole.end = range.End();
         whole.name = CStr(node->GetName());
+        whole.wholeRange = true;
         whole.sampleInterval = defaultInterval;
         for (const UncountedNoteTrack& uncounted : UncountedNoteTracks(node->GetMaxNode(), whole.name, whole))
             notes.uncounted.push_back(uncounted);

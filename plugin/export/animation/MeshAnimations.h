@@ -32,6 +32,9 @@ struct MeshAnimation {
     float sampleInterval = 0;
     // The note text of the pair's first key; empty without a note track.
     CStr noteText;
+    // The one clip over the scene's range of a mesh whose note track holds
+    // no clip: nobody set it up.
+    bool wholeRange = false;
     KeyedValues settings;
 
     // From start to end (one tick for an animation of one instant), in

@@ -47,7 +47,7 @@ ConversionOptions BaseConversionOptions(const CStr& path, const ExportSettings& 
     options.destinationPath = destination.str();
     options.sourceKind = GetFileExtension(path, false).toLower().str();
     options.destinationKind = GetFileExtension(destination, false).toLower().str();
-    options.logFilePath = (settings.logPath + GetFileName(destination) + ".log").str();
+    options.logFilePath = GetConversionLogPath(destination, settings.logPath).str();
     options.askQuestions = false;
     options.extremePointCount = 0;
     options.tangentElementSemantic = 9;
@@ -100,32 +100,56 @@ bool MeshExporter::WrittenBox::IsHeldByEngine() const {
 }
 
 MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, Interface* hostInterface,
-                           const KeyedValues& sceneSettings, const NodeInfoMap& nodeInfos)
-    : ExporterBase(settings, scene, hostInterface, sceneSettings), nodeInfos(nodeInfos) {}
+                           const KeyedValues& sceneSettings, const NodeInfoMap& nodeInfos, const ExportPlan& plan)
+    : ExporterBase(settings, scene, hostInterface, sceneSettings), nodeInfos(nodeInfos), plan(plan) {
+    // What the plan leaves out is left out on purpose, and the export is not
+    // whole.
+    leftOutFiles = plan.LeftOutFiles();
+    refusedAny = !leftOutFiles.empty();
+}
 
-bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials) {
+bool MeshExporter::Export(MaterialMap& usedMaterials) {
     std::vector<MeshFileRecord> records;
-    if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
+    if (!BuildMeshes(records, usedMaterials)) return false;
     WarnOfLeftOutClips();
     WarnOfClipChanges();
     WarnOfSharedMeshFiles();
     WarnOfSharedSkeletons();
-    ReleaseBuildData(meshNodes);
+    ReleaseBuildData();
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [this](const MeshFileRecord& record) {
+                                     return record.meshFilePath.isNull() && !IsLinkedByWrittenMesh(record.skeletonName);
+                                 }),
+                  records.end());
     // Every text is written, and its memory given back, before the first
     // conversion: a conversion holds the whole parsed document of one text,
     // many times the text's size, and then no text but its own file is left.
     std::vector<WrittenTexts> written;
     written.reserve(records.size());
     for (MeshFileRecord& record : records) written.push_back(WriteTexts(record));
-    for (size_t i = 0; i < records.size(); ++i) ConvertAndTidy(records[i], written[i]);
+    // A skeleton is converted before the first mesh that links it, which
+    // may be built before the skeleton's builder, so that the mesh links
+    // only what was written.
+    std::map<CStr, size_t> skeletonBuiltBy;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (written[i].skeleton.written) skeletonBuiltBy.emplace(records[i].skeletonName, i);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto builder = settings.exportBinaryMesh ? skeletonBuiltBy.find(records[i].skeletonName)
+                                                       : skeletonBuiltBy.end();
+        if (builder != skeletonBuiltBy.end()) {
+            ConvertSkeleton(records[builder->second], written[builder->second].skeleton.path);
+            skeletonBuiltBy.erase(builder);
+        }
+        ConvertAndTidy(records[i], written[i]);
+    }
     WarnOfUnweightedVertices();
     WarnOfUnlinkedMeshes();
     return true;
 }
 
-void MeshExporter::ReleaseBuildData(const MeshNodeList& meshNodes) {
-    for (const auto& entry : meshNodes) {
-        IGameNode* node = entry.first;
+void MeshExporter::ReleaseBuildData() {
+    for (const MeshNode& entry : plan.meshNodes) {
+        IGameNode* node = entry.node;
         auto found = nodeInfos.find(node->GetMaxNode());
         if (found != nodeInfos.end() && found->second) {
             found->second->initialPoseVertices = std::vector<Point3>();
@@ -137,7 +161,8 @@ void MeshExporter::ReleaseBuildData(const MeshNodeList& meshNodes) {
 
 MeshExporter::WrittenTexts MeshExporter::WriteTexts(MeshFileRecord& record) {
     WrittenTexts written;
-    written.mesh = WriteText(record.meshFilePath, record.meshText);
+    // A skeleton whose builder's mesh was refused has no mesh text.
+    if (!record.meshFilePath.isNull()) written.mesh = WriteText(record.meshFilePath, record.meshText);
     if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty()) {
         written.skeleton = WriteText(record.skeletonFilePath, record.skeletonText);
         writtenSkeletons[record.skeletonFilePath] = written.skeleton.written;
@@ -163,24 +188,19 @@ MeshExporter::WrittenText MeshExporter::WriteText(const CStr& path, std::vector<
 }
 
 void MeshExporter::ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written) {
-    if (settings.exportBinaryMesh) {
-        if (written.skeleton.written) ConvertSkeleton(record, written.skeleton.path);
-        if (written.mesh.written) ConvertMesh(record, written.mesh.path);
-    }
+    if (settings.exportBinaryMesh && written.mesh.written) ConvertMesh(record, written.mesh.path);
     written.skeleton.unkept.reset();
     written.mesh.unkept.reset();
 }
 
-bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials,
-                               const MeshNodeList& meshNodes) {
-    if (meshNodes.empty()) return true;
+bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials) {
+    if (plan.meshes.empty()) return true;
     // Shared by every mesh of the export; emptied after each one.
     TextStream meshStream;
     TextStream skeletonStream;
     try {
-        linkCandidates = FindLinkCandidates(meshNodes);
-        for (const auto& [node, object] : meshNodes)
-            BuildMesh(node, object, records, usedMaterials, meshStream, skeletonStream);
+        for (const PlannedMesh& planned : plan.meshes)
+            BuildMesh(planned, records, usedMaterials, meshStream, skeletonStream);
     } catch (const TooManyKeyFrames& e) {
         CStr text;
         if (e.track.isNull())
@@ -342,14 +362,13 @@ const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
     return found == nodeInfos.end() ? nullptr : found->second;
 }
 
-void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<MeshFileRecord>& records,
+void MeshExporter::BuildMesh(const PlannedMesh& planned, std::vector<MeshFileRecord>& records,
                              MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream) {
-    // Every mesh node was prepared by the pre-pass; one that was not is left
-    // out.
-    const NodeInfo* info = FindNodeInfo(node);
+    if (!planned.exported || !planned.leftOut.isNull()) return;
+    IGameNode* node = planned.builder;
+    IGameObject* object = planned.object;
     auto* mesh = dynamic_cast<IGameMesh*>(object);
-    if (!info || !mesh) return;
-    const KeyedValues& nodeSettings = info->settings;
+    const KeyedValues& nodeSettings = FindNodeInfo(node)->settings;
 
     CStr vertexAnimationType;
     nodeSettings.Get(Key::kVertexAnimationType, vertexAnimationType);
@@ -357,24 +376,11 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     // space inside out, is written with every face's winding reversed.
     const bool mirrored = ObjectPlacement::InExportAxes(node, settings.zUp).ReversesWinding();
 
-    const CStr meshName = GetMeshName(node, nodeSettings);
-    if (!IsMeshExported(meshName, sceneSettings)) return;
-    // The first node of a file name decides what the file holds; the next
-    // ones are instances of its object, or shown with its geometry.
-    if (const auto held = exportedMeshes.find(meshName); held != exportedMeshes.end()) {
-        sharedMeshFiles.push_back({meshName, held->second, node});
-        return;
-    }
-    exportedMeshes.emplace(meshName, node);
+    const CStr& meshName = planned.name;
     // Only the node that builds a mesh reads its initial pose (a pose it was
     // given is kept), and gives it back with the other build data.
     if (NodeInfo* record = nodeInfos.at(node->GetMaxNode()); record->initialPoseVertices.empty())
         GetInitialPoseMesh(node->GetMaxNode(), settings.zUp, record->initialPoseVertices, record->normalTable);
-    if (const auto leftOut = planLeftOutMeshes.find(meshName); leftOut != planLeftOutMeshes.end()) {
-        LeaveOut(MeshTextPath(meshName), leftOut->second);
-        refusedMeshes.insert(meshName);
-        return;
-    }
     const ClipNotes::Mark clipsBefore = clipNotes.Here();
     vertexClips.clear();
 
@@ -386,36 +392,34 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     float skeletonSampleInterval = 0;
     GetAnimationSampleIntervals(nodeSettings, vertexSampleInterval, skeletonSampleInterval);
 
-    // A skeleton is built once per name and export, by the first mesh that
-    // links it, with the bones of every later mesh it serves. The link is a
+    // A skeleton is built once per name and export, by the mesh the plan
+    // names, with the bones of every later mesh it serves. The link is a
     // bare file name, which the engine looks up where it found the mesh: the
     // files go beside the meshes. It is built before the submeshes: a skin
     // that holds a number that is not finite leaves the mesh without skeleton
-    // link and bone assignments. A weight is the skin's own, so it leaves the
-    // skeleton to the next mesh that links it.
+    // link and bone assignments. A weight is the skin's own: the plan leaves
+    // the skeleton to the next mesh that links it.
     CStr skeletonLinkName;
     CStr skeletonFilePath;
-    CStr skeletonName = meshName;
+    const CStr& skeletonName = planned.skeleton;
     bool skeletonBuiltHere = false;
+    // What of the clips a refused mesh takes with it: its own, and the
+    // skeleton's unless other meshes link the skeleton it built.
+    ClipNotes::Mark refusedClips = clipsBefore;
     linkedBones = nullptr;
     if (skin) {
-        skeletonName = SkeletonName(meshName, nodeSettings);
         skeletonLinkName = GetSkeletonFileName(skeletonName, false);
         skeletonFilePath = SkeletonTextPath(skeletonName);
         const bool weightsFinite = SkinWeightsAreFinite(node, skin, skeletonLinkName);
-        if (const auto leftOut = planLeftOutSkeletons.find(skeletonName);
-            leftOut != planLeftOutSkeletons.end() && refusedSkeletons.insert(skeletonName).second)
-            LeaveOut(skeletonFilePath, leftOut->second);
-        if (weightsFinite && !exportedSkeletons.count(skeletonName) && !refusedSkeletons.count(skeletonName)) {
-            exportedSkeletons.emplace(skeletonName, skeletonName);
-            const SharedSkeleton& planned = PlanSkeleton(skeletonName, node, skin, skeletonSampleInterval);
+        const PlannedSkeleton* shared = plan.SkeletonNamed(skeletonName);
+        if (shared && shared->builder == node && shared->leftOut.isNull()) {
             skeletonBuiltHere =
-                BuildSkeleton(skeletonStream, node, skin, planned.bones, skeletonSampleInterval, skeletonLinkName);
+                BuildSkeleton(skeletonStream, node, skin, shared->bones, skeletonSampleInterval, skeletonLinkName);
             if (!skeletonBuiltHere) refusedSkeletons.insert(skeletonName);
+            if (skeletonBuiltHere && shared->linked.size() > 1) refusedClips = clipNotes.Here();
         }
-        const auto shared = sharedSkeletons.find(skeletonName);
-        const bool served = shared != sharedSkeletons.end() && !shared->second.unserved.count(node);
-        if (served) linkedBones = &shared->second.bones;
+        const bool served = plan.LinksSkeleton(planned);
+        if (served) linkedBones = &shared->bones;
         if (!weightsFinite || refusedSkeletons.count(skeletonName) || !served) {
             linkedBones = nullptr;
             skin = nullptr;
@@ -474,19 +478,22 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     }
     if (refusal) {
         // A vertex, normal or key that is not finite once placed and scaled,
-        // or a box the engine cannot hold: the mesh is not written, nor a
-        // skeleton that only it would link. The fault is the mesh's own,
-        // not the skeleton's: the next mesh that links the skeleton builds
-        // it, as if this one were not there.
+        // or a box the engine cannot hold: the mesh is not written. The fault
+        // is the mesh's own, not the skeleton's: the skeleton it built is
+        // written for the other meshes that link it, and left out when none
+        // of them is written.
         meshStream.Clear();
-        if (skeletonBuiltHere) {
-            skeletonStream.Clear();
-            exportedSkeletons.erase(skeletonName);
-            sharedSkeletons.erase(skeletonName);
-        }
-        clipNotes.Rollback(clipsBefore);
+        clipNotes.Rollback(refusedClips);
         RefuseMesh(node, MeshTextPath(meshName), refusal);
         refusedMeshes.insert(meshName);
+        if (skeletonBuiltHere) {
+            MeshFileRecord record;
+            record.skeletonName = skeletonName;
+            record.skeletonFilePath = skeletonFilePath;
+            record.skeletonText = skeletonStream.TakePieces();
+            record.node = node;
+            records.push_back(std::move(record));
+        }
         return;
     }
 
@@ -496,6 +503,7 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     record.meshName = meshName;
     record.meshFilePath = MeshTextPath(meshName);
     record.meshText = meshStream.TakePieces();
+    record.skeletonName = skeletonName;
     record.skeletonFilePath = skeletonFilePath;
     record.skeletonText = skeletonStream.TakePieces();
     record.node = node;
@@ -503,71 +511,16 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     records.push_back(std::move(record));
 }
 
-bool MeshExporter::IsMorphOnly(const KeyedValues& nodeSettings) {
-    CStr vertexAnimationType;
-    nodeSettings.Get(Key::kVertexAnimationType, vertexAnimationType);
-    return EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorphOnly);
-}
-
-bool MeshExporter::IsSkinned(IGameObject* object, const KeyedValues& nodeSettings) {
-    return !IsMorphOnly(nodeSettings) && object->GetIGameSkin();
-}
-
-CStr MeshExporter::SkeletonName(const CStr& meshName, const KeyedValues& nodeSettings) {
-    CStr skeletonName = meshName;
-    nodeSettings.Get(Key::kSkeletonName, skeletonName);
-    MakeValidFileTitle(skeletonName);
-    return skeletonName;
+bool MeshExporter::IsLinkedByWrittenMesh(const CStr& skeletonName) const {
+    const PlannedSkeleton* skeleton = plan.SkeletonNamed(skeletonName);
+    return skeleton && std::any_of(skeleton->linked.begin(), skeleton->linked.end(),
+                                   [this](const CStr& mesh) { return !refusedMeshes.count(mesh); });
 }
 
 CStr MeshExporter::MeshTextPath(const CStr& meshName) const { return settings.meshPath + GetMeshFileName(meshName, true); }
 
 CStr MeshExporter::SkeletonTextPath(const CStr& skeletonName) const {
     return settings.meshPath + GetSkeletonFileName(skeletonName, true);
-}
-
-void MeshExporter::AddFilesOfText(const CStr& textPath, const PlannedFile& planned,
-                                  std::vector<PlannedFile>& files) const {
-    // A text that is not kept is written beside its path, never over it.
-    auto add = [&](const CStr& path, UINT role) {
-        PlannedFile file = planned;
-        file.path = path;
-        file.role = role;
-        files.push_back(std::move(file));
-    };
-    if (settings.exportTextMesh) add(textPath, planned.role);
-    if (!settings.exportBinaryMesh) return;
-    const ConversionOptions conversion = BaseConversionOptions(textPath, settings);
-    add(CStr(conversion.destinationPath), planned.role);
-    add(CStr(conversion.logFilePath), IDS_ROLE_CONVERSION_LOG);
-}
-
-std::vector<PlannedFile> MeshExporter::PlannedFiles(const MeshNodeList& meshNodes) const {
-    std::vector<PlannedFile> files;
-    std::set<CStr> meshes, skeletons;
-    for (const auto& [node, object] : meshNodes) {
-        // As BuildMesh picks them: prepared mesh nodes, each name once.
-        const NodeInfo* info = FindNodeInfo(node);
-        if (!info || !dynamic_cast<IGameMesh*>(object)) continue;
-        const CStr meshName = GetMeshName(node, info->settings);
-        if (!IsMeshExported(meshName, sceneSettings) || !meshes.insert(meshName).second) continue;
-        PlannedFile mesh;
-        mesh.role = IDS_ROLE_MESH_FILE;
-        mesh.source = NamedByNode(Key::kMeshName, info->settings.Has(Key::kMeshName), CStr(node->GetName()));
-        mesh.meshName = meshName;
-        AddFilesOfText(MeshTextPath(meshName), mesh, files);
-        if (!IsSkinned(object, info->settings)) continue;
-        const CStr skeletonName = SkeletonName(meshName, info->settings);
-        if (!skeletons.insert(skeletonName).second) continue;
-        PlannedFile skeleton;
-        skeleton.role = IDS_ROLE_SKELETON_FILE;
-        skeleton.source = info->settings.Has(Key::kSkeletonName)
-                              ? NamedByNode(Key::kSkeletonName, true, CStr(node->GetName()))
-                              : mesh.source;
-        skeleton.skeletonName = skeletonName;
-        AddFilesOfText(SkeletonTextPath(skeletonName), skeleton, files);
-    }
-    return files;
 }
 
 ConversionOptions MeshExporter::SkeletonConversionOptions(const MeshFileRecord& record) const {
@@ -713,6 +666,27 @@ void MeshExporter::WarnOfUnlinkedMeshes() {
     }
     CStr text;
     text.printf(LoadText(IDS_UNLINKED_MESHES).data(), list.data());
+    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
+}
+
+void MeshExporter::WarnOfSharedSkeletons() {
+    // In the order of the skeletons' names; a line only where both its mesh
+    // and its skeleton are written.
+    std::vector<const PlannedSkeleton*> skeletons;
+    for (const PlannedSkeleton& skeleton : plan.skeletons) skeletons.push_back(&skeleton);
+    std::sort(skeletons.begin(), skeletons.end(),
+              [](const PlannedSkeleton* a, const PlannedSkeleton* b) { return a->name < b->name; });
+    CStr list;
+    for (const PlannedSkeleton* skeleton : skeletons) {
+        if (!skeleton->leftOut.isNull() || refusedSkeletons.count(skeleton->name) ||
+            !IsLinkedByWrittenMesh(skeleton->name))
+            continue;
+        for (const SkeletonNote& note : skeleton->notes)
+            if (!refusedMeshes.count(note.mesh)) list += note.line;
+    }
+    if (list.isNull()) return;
+    CStr text;
+    text.printf(LoadResourceString(IDS_SHARED_SKELETONS), list.data());
     ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 

@@ -1,6 +1,6 @@
-// Turns every mesh that the scene writer collected into the engine's mesh
-// files: the ".mesh.xml" text, then the binary ".mesh" through the
-// conversion driver, with one log per conversion. Files are written only when
+// Turns every mesh of the export's plan into the engine's mesh files, each
+// from the node the plan names: the ".mesh.xml" text, then the binary
+// ".mesh" through the conversion driver, with one log per conversion. Files are written only when
 // every mesh was built; the materials the meshes use join the export's
 // used-material map on the way.
 #pragma once
@@ -19,7 +19,7 @@
 #include "WriteFailure.h"
 #include "ExporterBase.h"
 #include "MeshAnimations.h"
-#include "OutputPlan.h"
+#include "ExportPlan.h"
 #include "SkeletonBones.h"
 #include "point3.h"
 #include "strclass.h"
@@ -85,9 +85,10 @@ IGameMorpher* FindMorpher(IGameNode* node, IGameObject* object);
 // One built mesh, kept until its files are written.
 struct MeshFileRecord {
     CStr meshName;
-    CStr meshFilePath;       // mesh directory + mesh name + ".mesh.xml"
+    CStr meshFilePath;       // mesh directory + mesh name + ".mesh.xml"; empty when only a skeleton is kept
     // The texts in the pieces they were built in (TextStream::TakePieces).
     std::vector<std::string> meshText;
+    CStr skeletonName;
     CStr skeletonFilePath;   // skeleton name + ".skeleton.xml"; empty without a skin
     std::vector<std::string> skeletonText;  // empty when another mesh of the export built it
     IGameNode* node = nullptr;
@@ -114,29 +115,15 @@ struct LodChoice {
 class MeshExporter : public ExporterBase {
 public:
     using NodeInfoMap = std::map<INode*, NodeInfo*>;
-    using MeshNodeList = std::vector<std::pair<IGameNode*, IGameObject*>>;
     using MaterialMap = std::map<CStr, IGameMaterial*>;
 
     MeshExporter(const ExportSettings& settings, IGameScene* scene, Interface* hostInterface,
-                 const KeyedValues& sceneSettings, const NodeInfoMap& nodeInfos);
-
-    // Every file Export would write for these meshes (texts, binary files and
-    // conversion logs, as the settings ask for them), before any is built.
-    // Each names the setting it comes from.
-    std::vector<PlannedFile> PlannedFiles(const MeshNodeList& meshNodes) const;
-
-    // The meshes and skeletons the export's plan leaves out, by name, each
-    // with the cause the message that told the user gave: none is built or
-    // written, and no mesh links such a skeleton.
-    void LeaveOutByPlan(const std::map<CStr, CStr>& meshes, const std::map<CStr, CStr>& skeletons) {
-        planLeftOutMeshes = meshes;
-        planLeftOutSkeletons = skeletons;
-    }
+                 const KeyedValues& sceneSettings, const NodeInfoMap& nodeInfos, const ExportPlan& plan);
 
     // False when building failed: then no mesh or skeleton file is written.
-    bool Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials);
+    bool Export(MaterialMap& usedMaterials);
     // False after an exception, which has been shown to the user.
-    bool BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials, const MeshNodeList& meshNodes);
+    bool BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials);
 
     LodChoice ChooseLod(IGameNode* node) const;
     // What the conversion driver gets for a record's skeleton and mesh text.
@@ -210,49 +197,26 @@ private:
         CStr skeletonLink;
     };
 
-    // Builds one entry of the mesh-node list into `records`.
-    void BuildMesh(IGameNode* node, IGameObject* object, std::vector<MeshFileRecord>& records,
-                   MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream);
+    // Builds the planned mesh into `records`.
+    void BuildMesh(const PlannedMesh& planned, std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials,
+                   TextStream& meshStream, TextStream& skeletonStream);
     const NodeInfo* FindNodeInfo(IGameNode* node) const;
-    // A skinned mesh of the mesh-node list that BuildMesh will build and link
-    // to its skeleton, as far as its settings and skin tell.
-    struct LinkCandidate {
-        IGameNode* node = nullptr;
-        IGameSkin* skin = nullptr;
-        CStr meshName;
-        CStr skeletonName;
-    };
-    std::vector<LinkCandidate> FindLinkCandidates(const MeshNodeList& meshNodes) const;
-    // What the skeleton `name` holds once `node` builds it: its skin's bones,
-    // then those of each later candidate it serves. A candidate it cannot
-    // serve is not linked; each is noted for the export's warning.
-    struct SharedSkeleton;
-    SharedSkeleton& PlanSkeleton(const CStr& name, IGameNode* node, IGameSkin* skin, float sampleInterval);
-    // Whether `candidate` plays right on the planned skeleton: noted, and its
-    // bones added when it does.
-    void ServeCandidate(SharedSkeleton& shared, const CStr& name, const LinkCandidate& candidate,
-                        const std::vector<MeshAnimation>& clips, float sampleInterval);
     // Names each mesh that shares a skeleton and what it changes or misses.
     void WarnOfSharedSkeletons();
-    // The names BuildMesh and PlannedFiles share.
-    static bool IsMorphOnly(const KeyedValues& nodeSettings);
-    static bool IsSkinned(IGameObject* object, const KeyedValues& nodeSettings);
-    static CStr SkeletonName(const CStr& meshName, const KeyedValues& nodeSettings);
+    // Whether a mesh that is written links the skeleton: a skeleton whose
+    // builder's mesh was refused is written only then.
+    bool IsLinkedByWrittenMesh(const CStr& skeletonName) const;
     CStr MeshTextPath(const CStr& meshName) const;
     CStr SkeletonTextPath(const CStr& skeletonName) const;
-    // The text's own path when text output is on, and the binary file and the
-    // log its conversion writes when binary output is on.
-    // Each is `planned` with its path, the log with its own role.
-    void AddFilesOfText(const CStr& textPath, const PlannedFile& planned, std::vector<PlannedFile>& files) const;
     // The text and the binary file of `textPath` that the settings ask for,
     // recorded as left out, each with the cause its message gave.
     void LeaveOut(const CStr& textPath, const CStr& why);
     // Once every mesh is built, IGame's copies of the meshes and the initial
     // poses are not needed again, and the conversions that follow need the
     // memory: the node records keep their settings and modifier states, and
-    // the mesh-node list's objects are released (its object pointers are
+    // the mesh nodes' objects are released (the plan's object pointers are
     // stale from then on).
-    void ReleaseBuildData(const MeshNodeList& meshNodes);
+    void ReleaseBuildData();
     // A text of a record that reached its file in full: with text output on
     // the record's path, else a temporary file beside it, which `unkept`
     // removes once it was converted (an earlier file at the record's path is
@@ -269,7 +233,8 @@ private:
     // Writes the record's texts and frees them.
     WrittenTexts WriteTexts(MeshFileRecord& record);
     WrittenText WriteText(const CStr& path, std::vector<std::string>& text);
-    // Converts what was written, then drops the texts unless text output is on.
+    // Converts the mesh text that was written, then drops the texts unless
+    // text output is on.
     void ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written);
     // True when the binary file was written.
     bool Convert(const ConversionOptions& options);
@@ -332,31 +297,10 @@ private:
     struct UnboundedMesh {};
     WrittenBox writtenBox;
     const NodeInfoMap& nodeInfos;
-    std::map<CStr, CStr> planLeftOutMeshes;
-    std::map<CStr, CStr> planLeftOutSkeletons;
-    // Each mesh file name of the export and the node whose geometry it holds.
-    std::map<CStr, IGameNode*> exportedMeshes;
+    const ExportPlan& plan;
     // Meshes not written for a number that is not finite.
     std::set<CStr> refusedMeshes;
-    std::vector<SharedMeshFile> sharedMeshFiles;
     std::map<CStr, HeldMesh> heldMeshes;
-    std::map<CStr, CStr> exportedSkeletons;
-    std::vector<LinkCandidate> linkCandidates;
-    // A line of the warning of shared skeletons, said when both its mesh and
-    // its skeleton are written.
-    struct SkeletonNote {
-        CStr skeleton;
-        CStr mesh;
-        CStr line;
-    };
-    struct SharedSkeleton {
-        SkeletonBones bones;
-        // Later meshes of the name that do not link it.
-        std::set<IGameNode*> unserved;
-        std::vector<SkeletonNote> notes;
-    };
-    // By skeleton name, as the mesh that builds it planned it.
-    std::map<CStr, SharedSkeleton> sharedSkeletons;
     // The bones the skinned mesh being built assigns its vertices to; none
     // when it links no skeleton.
     const SkeletonBones* linkedBones = nullptr;

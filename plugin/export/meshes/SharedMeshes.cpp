@@ -102,7 +102,7 @@ CStr MeshExporter::DifferencesFromHolder(const SharedMeshFile& entry) const {
 
     IGameObject* object = entry.other->GetIGameObject();
     const CStr ownLink = object && IsSkinned(object, otherInfo->settings)
-                             ? GetSkeletonFileName(SkeletonName(entry.mesh, otherInfo->settings), false)
+                             ? GetSkeletonFileName(GetSkeletonName(entry.mesh, otherInfo->settings), false)
                              : CStr();
     const CStr& shownLink = held->second.skeletonLink;
     if (ownLink != shownLink) {
@@ -123,6 +123,15 @@ CStr MeshExporter::DifferencesFromHolder(const SharedMeshFile& entry) const {
 }
 
 void MeshExporter::WarnOfSharedMeshFiles() {
+    // In the order the nodes are written.
+    std::map<IGameNode*, const PlannedMesh*> shownBy;
+    for (const PlannedMesh& mesh : plan.meshes)
+        if (mesh.exported)
+            for (IGameNode* sharer : mesh.sharers) shownBy.emplace(sharer, &mesh);
+    std::vector<SharedMeshFile> sharedMeshFiles;
+    for (const MeshNode& entry : plan.meshNodes)
+        if (const auto mesh = shownBy.find(entry.node); mesh != shownBy.end())
+            sharedMeshFiles.push_back({mesh->second->name, mesh->second->builder, entry.node});
     CStr otherObjects, differingInstances;
     for (const SharedMeshFile& entry : sharedMeshFiles) {
         // A refused mesh has no file to hold anything; its refusal was told.

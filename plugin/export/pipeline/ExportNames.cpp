@@ -54,6 +54,27 @@ CStr GetMeshFileName(const CStr& name, bool text) { return name + (text ? ".mesh
 
 CStr GetSkeletonFileName(const CStr& name, bool text) { return name + (text ? ".skeleton.xml" : ".skeleton"); }
 
+CStr GetSkeletonName(const CStr& meshName, const KeyedValues& nodeSettings) {
+    CStr skeletonName = meshName;
+    nodeSettings.Get(Key::kSkeletonName, skeletonName);
+    MakeValidFileTitle(skeletonName);
+    return skeletonName;
+}
+
+CStr GetConversionLogPath(const CStr& binaryPath, const CStr& logFolder) {
+    return logFolder + GetFileName(binaryPath) + ".log";
+}
+
+bool IsMorphOnly(const KeyedValues& nodeSettings) {
+    CStr vertexAnimationType;
+    nodeSettings.Get(Key::kVertexAnimationType, vertexAnimationType);
+    return EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorphOnly);
+}
+
+bool IsSkinned(IGameObject* object, const KeyedValues& nodeSettings) {
+    return !IsMorphOnly(nodeSettings) && object->GetIGameSkin();
+}
+
 CStr GetModelFileName(const CStr& name) { return name + ".model"; }
 
 CStr GetBindingsFileName(const CStr& documentPath) { return WithKeepableFileName(documentPath + ".bindings"); }

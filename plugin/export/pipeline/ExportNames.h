@@ -9,6 +9,7 @@
 
 class IGameMaterial;
 class IGameNode;
+class IGameObject;
 class TiXmlElement;
 
 namespace Tavrel {
@@ -26,7 +27,17 @@ void MakeValidFileTitle(CStr& name);
 // "meshName", else the node's name; a valid file title.
 CStr GetMeshName(IGameNode* node, const KeyedValues& nodeSettings);
 CStr GetMeshFileName(const CStr& name, bool text);
+// "skeletonName", else the mesh's name; a valid file title.
+CStr GetSkeletonName(const CStr& meshName, const KeyedValues& nodeSettings);
 CStr GetSkeletonFileName(const CStr& name, bool text);
+// The log a conversion to the binary file writes: its name with ".log", in
+// the log folder.
+CStr GetConversionLogPath(const CStr& binaryPath, const CStr& logFolder);
+// The node's vertex animation type is "morphOnly": its mesh has no skin.
+bool IsMorphOnly(const KeyedValues& nodeSettings);
+// The node's mesh links a skeleton: its object has a skin, and it is not
+// morph-only.
+bool IsSkinned(IGameObject* object, const KeyedValues& nodeSettings);
 CStr GetModelFileName(const CStr& name);
 // The bindings document beside a scene or model document, named after it
 // ("level.scene.bindings") and kept as a file (WithKeepableFileName).

@@ -10,9 +10,8 @@ namespace Tavrel {
 bool TavrelSceneExporter::ExportMeshesAndMaterials() {
     bool built = true;
     if (settings.exportMeshes) {
-        MeshExporter meshExporter(settings, scene, hostInterface, sceneSettings, nodeInfos);
-        meshExporter.LeaveOutByPlan(meshesLeftOutByPlan, skeletonsLeftOutByPlan);
-        built = meshExporter.Export(meshNodes, usedMaterials) && !meshExporter.RefusedAny();
+        MeshExporter meshExporter(settings, scene, hostInterface, sceneSettings, nodeInfos, plan);
+        built = meshExporter.Export(usedMaterials) && !meshExporter.RefusedAny();
         for (const UnwrittenFile& file : meshExporter.UnwrittenFiles()) NoteUnsavedFile(file);
         // A file one mesh left out, another may have written (a shared
         // skeleton): only what is not on disk is said to be left out.

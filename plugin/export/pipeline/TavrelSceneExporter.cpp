@@ -47,13 +47,7 @@ BOOL TavrelSceneExporter::SupportsOptions(int /*ext*/, DWORD exportOptions) {
 
 int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interface* i, BOOL prompts,
                                   DWORD exportOptions) {
-    fileName = name ? name : "";
-    LowerCaseFileExtension(fileName);
-    exportDirectory = GetDirectory(fileName);
-    options = exportOptions;
-    hostInterface = i ? i : GetCOREInterface();
-    suppressPrompts = prompts == 1;
-    suppressPromptsNonZero = prompts != 0;
+    TakeExportCall(name, i, prompts, exportOptions);
 
     // What this export writes, from its first file to its last.
     const ExportWrites writes;
@@ -65,6 +59,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
         refused = !CheckExportFileName();
         ok = !refused && BeginExport();
         if (ok) {
+            PlanExport();
             BuildScene();
             refused = !CheckOutputPlan();
             ok = !refused;
@@ -97,6 +92,16 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
     if (!ok) return suppressPromptsNonZero ? 0 : 1;
     if (!unsavedFiles.empty()) ReportUnsavedFiles();
     return meshesBuilt && unsavedFiles.empty() ? 1 : 0;
+}
+
+void TavrelSceneExporter::TakeExportCall(const char* name, Interface* i, BOOL prompts, DWORD exportOptions) {
+    fileName = name ? name : "";
+    LowerCaseFileExtension(fileName);
+    exportDirectory = GetDirectory(fileName);
+    options = exportOptions;
+    hostInterface = i ? i : GetCOREInterface();
+    suppressPrompts = prompts == 1;
+    suppressPromptsNonZero = prompts != 0;
 }
 
 bool TavrelSceneExporter::BeginExport() {
@@ -171,9 +176,11 @@ void TavrelSceneExporter::EndExport() {
         RestoreModifierStates(node->GetObjectRef(), info->modifierStates);
         delete info;
     }
-    // No record outlives the export, and no map keeps a pointer to one.
+    // No record outlives the export, and no map keeps a pointer to one; the
+    // plan's nodes are IGame's, gone with it.
     nodeInfos.clear();
     nodeInfosByName.clear();
+    plan = ExportPlan();
 }
 
 void TavrelSceneExporter::ShowExportWarning(const char* text) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "IGame/IGameMatrix.h"
 #include "NodeReferences.h"
+#include "ExportPlan.h"
 #include "OutputPlan.h"
 #include "PhysicsDocument.h"
 #include "WriteFailure.h"
@@ -56,6 +58,9 @@ public:
                  DWORD options = 0) override;
     BOOL SupportsOptions(int ext, DWORD options) override;
 
+    // What the host's export call names: the file, the host, prompts and
+    // options.
+    void TakeExportCall(const char* name, Interface* i, BOOL prompts, DWORD options);
     // Set-up: settings, the node pre-pass and IGame. False when the export
     // was cancelled or cannot go on.
     bool BeginExport();
@@ -82,10 +87,17 @@ public:
     // then nothing has been written.
     bool CheckExportFileName();
     bool CheckFolders();
-    // Once the documents are built, before anything is written: the plan of
-    // every file the export writes, checked whole (OutputFiles.cpp). False,
-    // with a warning naming the file or setting, when the export cannot go
-    // ahead; a mesh or skeleton that alone cannot be written is left out.
+    // Once the nodes are prepared, before the first document is built: the
+    // export's plan (ExportPlan.h), which every later stage reads.
+    void PlanExport();
+    // The plan an export to `name` would make, read without writing a file
+    // (the set-up's refusals and questions as an export with prompts
+    // suppressed); none when the set-up stopped.
+    std::optional<PlanSummary> PlanOnly(const char* name, Interface* i, DWORD options = 0);
+    // Once the documents are built, before anything is written: every file
+    // the export writes, checked whole (OutputFiles.cpp). False, with a
+    // warning naming the file or setting, when the export cannot go ahead;
+    // a mesh or skeleton the plan leaves out is named.
     bool CheckOutputPlan();
     // Every file the export would write once its documents are built, each
     // with what names it.
@@ -93,11 +105,10 @@ public:
     // False, with a warning, when a path setting or the output's folder
     // names a file, or materialFileName a folder.
     bool CheckSettingFolders();
-    // Leaves out the meshes and skeletons whose files are past the host's
-    // path limit; false when another file is.
-    bool LeaveOutOverlongFiles(OutputPlan& plan);
-    // Takes the entities that show the mesh file out of every document.
-    void RemoveEntitiesOf(const CStr& meshFile);
+    // False, with a warning, when a document or the material script is past
+    // the host's path limit; names each mesh and skeleton the plan leaves
+    // out for that.
+    bool CheckOverlongFiles(const OutputPlan& files);
     bool CheckOutputFiles(const OutputPlan& plan);
 
     // ---- scene document writers ----------------------------------------
@@ -113,6 +124,9 @@ public:
     void WriteClipping();
     void WriteFog();
     void WriteShadows(const CStr& technique);
+    // Before the plan: the skins' bones, the nodes other nodes name, and the
+    // order of the top nodes, which the plan's walk and the writer share.
+    void PrepareWritingOrder();
     void WriteNodes();
     // The element that node elements go under now; makes "nodes" on first use.
     TiXmlElement* GetNodesElement();
@@ -122,6 +136,13 @@ public:
     static constexpr int kNoLookTargets = 2; // no look-at targets
     // Writes the node and its subtree.
     void WriteNode(IGameNode* node);
+    // The nodes of the subtree that WriteNode gives an entity, in the order
+    // it does, with their objects.
+    void CollectMeshNodes(IGameNode* node, std::vector<MeshNode>& meshNodes);
+    // The children of a node in the order they are written.
+    std::vector<IGameNode*> ChildrenInWritingOrder(IGameNode* node, const KeyedValues& nodeSettings);
+    // Whether the node's settings let its children be written.
+    static bool WalksIntoChildren(const KeyedValues& nodeSettings);
     // Before any node is written: the skins' bones, which are no scene nodes
     // unless they carry an object or a written node aims at them, and the
     // nodes that other nodes' elements name.
@@ -172,8 +193,8 @@ public:
     // mesh export, and gives a physics body that has a "Solid" its shape.
     void WriteEntity(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object, const KeyedValues& nodeSettings,
                      const CStr& name, const CStr& id, const PhysicsBody& body);
-    void WriteEntityElement(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,
-                            const KeyedValues& nodeSettings, const CStr& name, const CStr& id);
+    void WriteEntityElement(TiXmlElement* nodeElement, IGameNode* node, const KeyedValues& nodeSettings,
+                            const CStr& name, const CStr& id);
     void WriteLight(TiXmlElement* nodeElement, IGameNode* node, const CStr& name, const CStr& id);
     void WriteCamera(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object, const CStr& name,
                      const CStr& id);
@@ -240,10 +261,10 @@ public:
     std::vector<IGameNode*> parentNodes;
     TiXmlDocument bindingsDocument;
     TiXmlElement* bindingsElement = nullptr;
-    std::vector<std::pair<IGameNode*, IGameObject*>> meshNodes;  // in writing order
-    // The names of the meshes a node of `meshNodes` builds: the first node
-    // of each name.
-    std::set<CStr> builtMeshNames;
+    // The top nodes in writing order (PrepareWritingOrder).
+    std::vector<IGameNode*> topNodes;
+    // What this export shares and writes, decided before the documents.
+    ExportPlan plan;
     std::vector<ModelRecord*> models;                            // owned
     std::vector<INode*> excludedNodes;
     // The bones of every skin of the export, each with the first skinned
@@ -267,10 +288,6 @@ public:
     // Files of this export that could not be written, with their causes, in
     // the order found.
     std::vector<UnwrittenFile> unsavedFiles;
-    // The meshes and skeletons the plan leaves out, by name, with the
-    // cause its message gave; the mesh exporter writes none of them.
-    std::map<CStr, CStr> meshesLeftOutByPlan;
-    std::map<CStr, CStr> skeletonsLeftOutByPlan;
 
 private:
     void ReportUnsavedFiles();

@@ -266,10 +266,48 @@ void TavrelSceneExporter::WriteNode(IGameNode* node) {
         element = WriteNodeObject(node, handled, nodeSettings);
         NoteHeldUnderBone(node);
     }
-    if (handled) return;
-    CStr ignoreChildren;
-    if (nodeSettings.Get(Key::kIgnoreChildren, ignoreChildren) && ParseBool(ignoreChildren)) return;
+    if (handled || !WalksIntoChildren(nodeSettings)) return;
 
+    if (element) {
+        parentElements.push_back(element);
+        parentNodes.push_back(node);
+    }
+    for (IGameNode* child : ChildrenInWritingOrder(node, nodeSettings)) WriteNode(child);
+    if (element) {
+        parentElements.pop_back();
+        parentNodes.pop_back();
+    }
+}
+
+void TavrelSceneExporter::CollectMeshNodes(IGameNode* node, std::vector<MeshNode>& meshNodes) {
+    // The walk of WriteNode, without writing: each node that WriteNode will
+    // give an entity, in the order it will.
+    auto record = nodeInfos.find(node->GetMaxNode());
+    if (record == nodeInfos.end() || !record->second) return;
+    const KeyedValues& nodeSettings = record->second->settings;
+    const CStr type = NodeTypeText(nodeSettings);
+    if (IsIgnoredNode(SettingOr(nodeSettings, Key::kType, ""), node->GetMaxNode())) return;
+    if (IsSceneNode(node, nodeSettings)) {
+        IGameObject* object = node->GetIGameObject();
+        const NodeKind kind = ClassifyNode(type, IsModelNode(nodeSettings), object, settings.physicsExportType);
+        const Attached attached = AttachedObject(type, ObjectType(object));
+        const bool writesElement = kind == NodeKind::Plain || kind == NodeKind::Model;
+        // A physics node has a body and no node element to hold an entity.
+        if (writesElement && attached == Attached::Entity && !EqualsNoCase(type, kPhysicsWord))
+            meshNodes.push_back({node, object});
+        // The kinds that write their children themselves, or none of them.
+        if (!writesElement || attached == Attached::BillboardSet) return;
+    }
+    if (!WalksIntoChildren(nodeSettings)) return;
+    for (IGameNode* child : ChildrenInWritingOrder(node, nodeSettings)) CollectMeshNodes(child, meshNodes);
+}
+
+bool TavrelSceneExporter::WalksIntoChildren(const KeyedValues& nodeSettings) {
+    CStr ignoreChildren;
+    return !(nodeSettings.Get(Key::kIgnoreChildren, ignoreChildren) && ParseBool(ignoreChildren));
+}
+
+std::vector<IGameNode*> TavrelSceneExporter::ChildrenInWritingOrder(IGameNode* node, const KeyedValues& nodeSettings) {
     std::vector<ChildSortEntry> entries;
     for (int i = 0; i < node->GetChildCount(); ++i) {
         IGameNode* child = node->GetNodeChild(i);
@@ -296,16 +334,7 @@ void TavrelSceneExporter::WriteNode(IGameNode* node) {
     children.reserve(entries.size());
     for (const ChildSortEntry& entry : entries) children.push_back(entry.node);
     OrderNamedNodesFirst(children, node->GetMaxNode(), siblingTies);
-
-    if (element) {
-        parentElements.push_back(element);
-        parentNodes.push_back(node);
-    }
-    for (IGameNode* child : children) WriteNode(child);
-    if (element) {
-        parentElements.pop_back();
-        parentNodes.pop_back();
-    }
+    return children;
 }
 
 CStr TavrelSceneExporter::GetWrittenNodeName(INode* node) {

@@ -33,25 +33,24 @@ const char* LightTypeName(int type) {
 void TavrelSceneExporter::WriteEntity(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,
                                       const KeyedValues& nodeSettings, const CStr& name, const CStr& id,
                                       const PhysicsBody& body) {
-    if (nodeElement) WriteEntityElement(nodeElement, node, object, nodeSettings, name, id);
+    // The plan leaves out a mesh whose files cannot be written: no entity
+    // shows it.
+    const CStr meshName = GetMeshName(node, nodeSettings);
+    if (nodeElement && !plan.IsMeshLeftOut(meshName))
+        WriteEntityElement(nodeElement, node, nodeSettings, name, id);
     if (body.solid && settings.physicsExportType == ExportSettings::kPhysicsOpal)
         WriteEntityShape(*this, node, AsMesh(object), nodeSettings, body);
-    // Of the nodes that share a mesh only the first builds it (the mesh
-    // exporter's rule): the others' copies of its geometry are given back as
-    // soon as they are written, so that a level of props that share a few
-    // meshes holds none of them. The mesh exporter still sees each node,
-    // with an object that holds no geometry.
-    if (nodeElement && AsMesh(object) && !builtMeshNames.insert(GetMeshName(node, nodeSettings)).second) {
-        node->ReleaseIGameObject();
-        meshNodes.back().second = node->GetIGameObject();
-    }
+    // Of the nodes that share a mesh only the one the plan names builds it:
+    // the others' copies of its geometry are given back as soon as they are
+    // written, so that a level of props that share a few meshes holds none
+    // of them.
+    if (nodeElement && AsMesh(object) && !plan.MeshBuiltBy(node)) node->ReleaseIGameObject();
 }
 
-void TavrelSceneExporter::WriteEntityElement(TiXmlElement* nodeElement, IGameNode* node, IGameObject* object,
+void TavrelSceneExporter::WriteEntityElement(TiXmlElement* nodeElement, IGameNode* node,
                                              const KeyedValues& nodeSettings, const CStr& name, const CStr& id) {
 
     TiXmlElement* entity = AddElement(nodeElement, "entity");
-    meshNodes.emplace_back(node, object);
 
     entity->SetAttribute("name", name.data());
     entity->SetAttribute("id", id.data());

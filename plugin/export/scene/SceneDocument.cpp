@@ -210,17 +210,20 @@ void TavrelSceneExporter::WriteShadows(const CStr& technique) {
     if (planeNode && !hasCameraType) setup->SetAttribute("type", Word::ShadowCamera::kPlaneOptimal.data());
 }
 
-void TavrelSceneExporter::WriteNodes() {
+void TavrelSceneExporter::PrepareWritingOrder() {
     std::vector<NodeReference> references;
     CollectBonesAndReferences(references);
     std::vector<INode*> topLevel;
     CollectTopLevelNodes(topLevel, (options & 1) != 0);
-    std::vector<IGameNode*> nodes;
+    topNodes.clear();
     for (INode* node : topLevel)
-        if (IGameNode* gameNode = scene->GetIGameNode(node)) nodes.push_back(gameNode);
-    siblingTies = GroupBySiblings(nodes, references);
-    OrderNamedNodesFirst(nodes, nullptr, siblingTies);
-    for (IGameNode* node : nodes) WriteNode(node);
+        if (IGameNode* gameNode = scene->GetIGameNode(node)) topNodes.push_back(gameNode);
+    siblingTies = GroupBySiblings(topNodes, references);
+    OrderNamedNodesFirst(topNodes, nullptr, siblingTies);
+}
+
+void TavrelSceneExporter::WriteNodes() {
+    for (IGameNode* node : topNodes) WriteNode(node);
 }
 
 void TavrelSceneExporter::CollectSkinBones() {

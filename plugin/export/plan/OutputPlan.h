@@ -3,8 +3,9 @@
 // that the files are checked as a whole: two of them on one name, as the
 // host's file system compares names, would leave only one; a file on the
 // name of a folder the export writes into, or past the host's path limit,
-// cannot be written at all. The writers then write what the plan keeps: a
-// mesh or skeleton the plan leaves out is not written, and nothing names it.
+// cannot be written at all. The meshes' and skeletons' files come from the
+// export's plan (ExportPlan.h), which leaves out a mesh or skeleton of its
+// own whose files cannot be written.
 #pragma once
 
 #include <optional>
@@ -53,9 +54,6 @@ public:
     std::optional<PlanCollision> FindCollision(const std::vector<CStr>& folders) const;
     // Every file whose full path is longer than the host takes, in plan order.
     std::vector<OverlongFile> OverlongFiles() const;
-    // Forgets every file of the mesh, or of the skeleton, of that name.
-    void LeaveOutMesh(const CStr& meshName);
-    void LeaveOutSkeleton(const CStr& skeletonName);
 
 private:
     std::vector<PlannedFile> files;

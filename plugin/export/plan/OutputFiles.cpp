@@ -8,12 +8,13 @@
 // no file on the scene file the host has open.
 #include <cstring>
 #include <map>
+#include <set>
 
 #include <tinyxml.h>
 
 #include "ExportNames.h"
 #include "IGame/IGame.h"
-#include "MeshExporter.h"
+#include "ExportPlan.h"
 #include "OutputPlan.h"
 #include "ModelRecord.h"
 #include "TavrelSceneExporter.h"
@@ -86,20 +87,6 @@ CStr FileInFolderPath(CStr folder) {
     }
 }
 
-// Removes every entity element under `parent` that shows the mesh file.
-void RemoveEntitiesNaming(TiXmlNode& parent, const std::string& meshFile) {
-    for (TiXmlNode* child = parent.FirstChild(); child;) {
-        TiXmlNode* next = child->NextSibling();
-        const TiXmlElement* element = child->ToElement();
-        const char* shown = element && element->ValueStr() == "entity" ? element->Attribute("meshFile") : nullptr;
-        if (shown && meshFile == shown)
-            parent.RemoveChild(child);
-        else
-            RemoveEntitiesNaming(*child, meshFile);
-        child = next;
-    }
-}
-
 // The message for a scene file name that cannot be written; empty for one
 // that can.
 CStr RefusalOfSceneFileName(const CStr& fileName) {
@@ -151,15 +138,12 @@ bool TavrelSceneExporter::CheckFolders() {
 }
 
 OutputPlan TavrelSceneExporter::PlanFiles() {
-    OutputPlan plan;
-    auto add = [&plan](const CStr& path, UINT role, const CStr& source) { plan.Add({path, role, source, {}, {}}); };
+    OutputPlan files;
+    auto add = [&files](const CStr& path, UINT role, const CStr& source) { files.Add({path, role, source, {}, {}}); };
     add(fileName, IDS_ROLE_SCENE_DOCUMENT, NamedByOutput());
     if (HasBindings()) add(GetBindingsFileName(fileName), IDS_ROLE_BINDINGS_DOCUMENT, NamedByOutput());
     if (physics.IsWritten()) add(PhysicsDocument::FileNameFor(fileName), IDS_ROLE_PHYSICS_DOCUMENT, NamedByOutput());
-    if (settings.exportMeshes)
-        for (PlannedFile& file :
-             MeshExporter(settings, scene, hostInterface, sceneSettings, nodeInfos).PlannedFiles(meshNodes))
-            plan.Add(std::move(file));
+    for (const PlannedFile& file : plan.meshFiles) files.Add(file);
     if (settings.exportMaterials)
         add(settings.materialFileName, IDS_ROLE_MATERIAL_SCRIPT,
             sceneSettings.Has(Key::kMaterialFileName) ? NamedBySceneSetting(Key::kMaterialFileName) : NamedByOutput());
@@ -172,19 +156,19 @@ OutputPlan TavrelSceneExporter::PlanFiles() {
         const std::vector<CStr> modelFiles = record->FilesSaved(ModelFilePath(*record));
         for (size_t i = 0; i < modelFiles.size(); ++i) add(modelFiles[i], kModelRoles[i], source);
     }
-    return plan;
+    return files;
 }
 
 bool TavrelSceneExporter::CheckOutputPlan() {
     if (!CheckSettingFolders() || !CheckFolders()) return false;
-    OutputPlan plan = PlanFiles();
-    for (const PlannedFile& file : plan.Files()) {
+    const OutputPlan files = PlanFiles();
+    for (const PlannedFile& file : files.Files()) {
         const CStr text = RefusalOfNameThePlatformChanges(file.path);
         if (text.isNull()) continue;
         ShowExportWarning(text.data());
         return false;
     }
-    if (const std::optional<PlanCollision> collision = plan.FindCollision(settings.DirectoriesToCreate())) {
+    if (const std::optional<PlanCollision> collision = files.FindCollision(settings.DirectoriesToCreate())) {
         CStr text;
         if (collision->other)
             text.printf(LoadText(IDS_PLANNED_FILES_ON_ONE_NAME).data(), DescribePlannedFile(*collision->other).data(),
@@ -195,15 +179,15 @@ bool TavrelSceneExporter::CheckOutputPlan() {
         ShowExportWarning(text.data());
         return false;
     }
-    if (!LeaveOutOverlongFiles(plan)) return false;
-    return CheckOutputFiles(plan);
+    if (!CheckOverlongFiles(files)) return false;
+    return CheckOutputFiles(files);
 }
 
-bool TavrelSceneExporter::LeaveOutOverlongFiles(OutputPlan& plan) {
+bool TavrelSceneExporter::CheckOverlongFiles(const OutputPlan& files) {
     // A document or the material script past the limit stops the export; a
-    // mesh or skeleton of its own name is left out alone, as a mesh refused
-    // for its numbers is, and the documents stop naming it.
-    for (const OverlongFile& overlong : plan.OverlongFiles()) {
+    // mesh or skeleton of its own name the plan left out alone, as a mesh
+    // refused for its numbers is, and no document names it.
+    for (const OverlongFile& overlong : files.OverlongFiles()) {
         const PlannedFile& file = overlong.file;
         if (!file.meshName.isNull() || !file.skeletonName.isNull()) continue;
         CStr text;
@@ -211,36 +195,24 @@ bool TavrelSceneExporter::LeaveOutOverlongFiles(OutputPlan& plan) {
         ShowExportWarning(text.data());
         return false;
     }
-    for (const OverlongFile& overlong : plan.OverlongFiles()) {
-        const PlannedFile& file = overlong.file;
+    std::set<CStr> named;
+    for (const PlannedFile& file : plan.meshFiles) {
         const bool mesh = !file.meshName.isNull();
-        const CStr& name = mesh ? file.meshName : file.skeletonName;
-        std::map<CStr, CStr>& leftOut = mesh ? meshesLeftOutByPlan : skeletonsLeftOutByPlan;
-        if (leftOut.count(name)) continue;
+        const PlannedMesh* planned = mesh ? plan.MeshNamed(file.meshName) : nullptr;
+        const PlannedSkeleton* skeleton = mesh ? nullptr : plan.SkeletonNamed(file.skeletonName);
+        const CStr& why = planned ? planned->leftOut : skeleton ? skeleton->leftOut : CStr();
+        if (why.isNull() || !named.insert(mesh ? "mesh " + file.meshName : "skeleton " + file.skeletonName).second)
+            continue;
         // Named as the user would look for it, as a refused mesh is: the
         // text when it is kept, else the binary file.
-        const CStr named = mesh ? GetMeshFileName(name, settings.exportTextMesh)
-                                : GetSkeletonFileName(name, settings.exportTextMesh);
-        CStr why;
-        why.printf(LoadText(IDS_PLANNED_PATH_TOO_LONG).data(), file.path.data(), overlong.length, kLongestFilePath);
+        const CStr shown = mesh ? GetMeshFileName(file.meshName, settings.exportTextMesh)
+                                : GetSkeletonFileName(file.skeletonName, settings.exportTextMesh);
         CStr text;
-        text.printf(LoadText(mesh ? IDS_MESH_NOT_WRITTEN : IDS_SKELETON_LEFT_OUT_OF_PLAN).data(), named.data(),
+        text.printf(LoadText(mesh ? IDS_MESH_NOT_WRITTEN : IDS_SKELETON_LEFT_OUT_OF_PLAN).data(), shown.data(),
                     why.data());
         ShowExportWarning(text.data());
-        leftOut.emplace(name, why);
-        if (mesh) {
-            plan.LeaveOutMesh(name);
-            RemoveEntitiesOf(GetMeshFileName(name, false));
-        } else {
-            plan.LeaveOutSkeleton(name);
-        }
     }
     return true;
-}
-
-void TavrelSceneExporter::RemoveEntitiesOf(const CStr& meshFile) {
-    RemoveEntitiesNaming(sceneDocument, meshFile.str());
-    for (ModelRecord* record : models) RemoveEntitiesNaming(record->modelDocument, meshFile.str());
 }
 
 bool TavrelSceneExporter::CheckSettingFolders() {

@@ -79,20 +79,6 @@ std::vector<OverlongFile> OutputPlan::OverlongFiles() const {
     return overlong;
 }
 
-void OutputPlan::LeaveOutMesh(const CStr& meshName) {
-    files.erase(std::remove_if(files.begin(), files.end(),
-                               [&](const PlannedFile& file) { return !meshName.isNull() && file.meshName == meshName; }),
-                files.end());
-}
-
-void OutputPlan::LeaveOutSkeleton(const CStr& skeletonName) {
-    files.erase(std::remove_if(files.begin(), files.end(),
-                               [&](const PlannedFile& file) {
-                                   return !skeletonName.isNull() && file.skeletonName == skeletonName;
-                               }),
-                files.end());
-}
-
 CStr DescribePlannedFile(const PlannedFile& file) {
     CStr text;
     text.printf("%s \"%s\", named by %s", LoadResourceString(file.role), file.path.data(), file.source.data());

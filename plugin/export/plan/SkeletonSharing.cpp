@@ -1,7 +1,8 @@
-// Meshes that share one skeleton (the node setting "skeletonName"). The first
-// mesh that links it builds it, from its node, skin and animations; every
-// later mesh of the name links it when the engine plays that mesh on it as the
-// host does, and adds the bones its skin needs that the skeleton lacks.
+// The plan of meshes that share one skeleton (the node setting
+// "skeletonName"). The first mesh that links it builds it, from its node,
+// skin and animations; every later mesh of the name links it when the engine
+// plays that mesh on it as the host does, and adds the bones its skin needs
+// that the skeleton lacks.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -9,7 +10,8 @@
 #include "ExportNames.h"
 #include "IGame/IGame.h"
 #include "KeyTimes.h"
-#include "MeshExporter.h"
+#include "node_lookups.h"
+#include "ExportPlanner.h"
 #include "NodeInfo.h"
 #include "SceneGeometry.h"
 #include "export_settings.h"
@@ -58,54 +60,101 @@ CStr Quoted(const char* name) { return CStr("\"") + CStr(name) + "\""; }
 
 }  // namespace
 
-std::vector<MeshExporter::LinkCandidate> MeshExporter::FindLinkCandidates(const MeshNodeList& meshNodes) const {
-    // As BuildMesh picks them: prepared mesh nodes, each mesh name once,
-    // skinned with finite weights.
+std::vector<ExportPlanner::LinkCandidate> ExportPlanner::FindLinkCandidates(const ExportPlan& plan) const {
+    // Exported skinned meshes that the plan keeps, with finite weights: a
+    // weight that is not finite leaves its mesh without skeleton, and the
+    // skeleton to the next.
     std::vector<LinkCandidate> candidates;
-    std::set<CStr> meshes;
-    for (const auto& [node, object] : meshNodes) {
-        const NodeInfo* info = FindNodeInfo(node);
-        if (!info || !dynamic_cast<IGameMesh*>(object)) continue;
-        const CStr meshName = GetMeshName(node, info->settings);
-        if (!IsMeshExported(meshName, sceneSettings) || !meshes.insert(meshName).second) continue;
-        if (!IsSkinned(object, info->settings) || !WeightsAreFinite(object->GetIGameSkin())) continue;
-        candidates.push_back({node, object->GetIGameSkin(), meshName, SkeletonName(meshName, info->settings)});
+    for (const PlannedMesh& mesh : plan.meshes) {
+        if (!mesh.exported || mesh.skeleton.isNull() || !mesh.leftOut.isNull()) continue;
+        IGameSkin* skin = mesh.object->GetIGameSkin();
+        if (!WeightsAreFinite(skin)) continue;
+        candidates.push_back({mesh.builder, skin, mesh.name, mesh.skeleton});
     }
     return candidates;
 }
 
-MeshExporter::SharedSkeleton& MeshExporter::PlanSkeleton(const CStr& name, IGameNode* node, IGameSkin* skin,
-                                                         float sampleInterval) {
-    SharedSkeleton& shared = sharedSkeletons[name] = SharedSkeleton();
-    shared.bones.AddSkin(scene, node, skin);
-    ClipNotes unused;
-    const std::vector<MeshAnimation> clips =
-        CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval, unused);
-    const auto self = std::find_if(linkCandidates.begin(), linkCandidates.end(),
-                                   [&](const LinkCandidate& c) { return c.node == node; });
-    if (self == linkCandidates.end()) return shared;
-    for (auto later = std::next(self); later != linkCandidates.end(); ++later)
-        if (later->skeletonName == name) ServeCandidate(shared, name, *later, clips, sampleInterval);
-    return shared;
+void ExportPlanner::PlanSkeletons(ExportPlan& plan, const std::map<CStr, CStr>& leftOut) const {
+    const std::vector<LinkCandidate> candidates = FindLinkCandidates(plan);
+    // Each skeleton name's meshes, in building order.
+    std::vector<std::pair<CStr, std::vector<const LinkCandidate*>>> names;
+    for (const LinkCandidate& candidate : candidates) {
+        auto name = std::find_if(names.begin(), names.end(), [&](const auto& n) { return n.first == candidate.skeletonName; });
+        if (name == names.end()) name = names.insert(names.end(), {candidate.skeletonName, {}});
+        name->second.push_back(&candidate);
+    }
+    for (const auto& [name, meshes] : names) {
+        // The clips a user set up are the skeleton's: it is built by the
+        // first of its meshes whose note track holds clips, else the first.
+        const LinkCandidate* builder = meshes.front();
+        float sampleInterval = 0;
+        std::vector<MeshAnimation> clips;
+        for (const LinkCandidate* candidate : meshes) {
+            float vertexInterval = 0, interval = 0;
+            GetAnimationSampleIntervals(FindNodeInfo(candidate->node)->settings, vertexInterval, interval);
+            ClipNotes unused;
+            std::vector<MeshAnimation> own = CollectMeshAnimations(candidate->skin->GetMaxModifier(), candidate->node,
+                                                                   hostInterface, interval, unused);
+            const bool setUp = std::any_of(own.begin(), own.end(), [](const MeshAnimation& c) { return !c.wholeRange; });
+            if (candidate == meshes.front() || setUp) {
+                builder = candidate;
+                sampleInterval = interval;
+                clips = std::move(own);
+            }
+            if (setUp) break;
+        }
+        PlannedSkeleton shared;
+        shared.name = name;
+        shared.builder = builder->node;
+        shared.builderSkin = builder->skin;
+        if (const auto why = leftOut.find(name); why != leftOut.end()) {
+            // No mesh links a skeleton that is not written.
+            shared.leftOut = why->second;
+            plan.AddSkeleton(std::move(shared));
+            continue;
+        }
+        shared.bones.AddSkin(scene, builder->node, builder->skin);
+        shared.linked.push_back(builder->meshName);
+        for (const LinkCandidate* other : meshes)
+            if (other != builder) ServeCandidate(shared, *other, clips, sampleInterval);
+        // Linked in building order, the builder where it is built.
+        std::vector<CStr> linked;
+        for (const LinkCandidate* mesh : meshes)
+            if (std::find(shared.linked.begin(), shared.linked.end(), mesh->meshName) != shared.linked.end())
+                linked.push_back(mesh->meshName);
+        shared.linked = std::move(linked);
+        plan.AddSkeleton(std::move(shared));
+    }
+    // A skeleton left out that no kept mesh would build is still the plan's:
+    // its files are listed as left out.
+    for (const PlannedMesh& mesh : plan.meshes) {
+        const auto why = leftOut.find(mesh.skeleton);
+        if (why == leftOut.end() || plan.SkeletonNamed(mesh.skeleton)) continue;
+        PlannedSkeleton skeleton;
+        skeleton.name = mesh.skeleton;
+        skeleton.builder = mesh.builder;
+        skeleton.leftOut = why->second;
+        plan.AddSkeleton(std::move(skeleton));
+    }
 }
 
-void MeshExporter::ServeCandidate(SharedSkeleton& shared, const CStr& name, const LinkCandidate& candidate,
-                                  const std::vector<MeshAnimation>& clips, float sampleInterval) {
-    IGameNode* builder = shared.bones[0].skinNode;
-    const CStr link = GetSkeletonFileName(name, false);
+void ExportPlanner::ServeCandidate(PlannedSkeleton& shared, const LinkCandidate& candidate,
+                                   const std::vector<MeshAnimation>& clips, float sampleInterval) const {
+    IGameNode* builder = shared.builder;
+    const CStr link = GetSkeletonFileName(shared.name, false);
     const CStr meshFile = GetMeshFileName(candidate.meshName, false);
     auto note = [&](UINT id, const CStr& a, const CStr& b, const CStr& c = CStr(), const CStr& d = CStr()) {
         CStr line;
         line.printf(LoadResourceString(id), meshFile.data(), candidate.node->GetName(), link.data(), a.data(),
                     b.data(), c.data(), d.data());
-        shared.notes.push_back({name, candidate.meshName, line});
+        shared.notes.push_back({candidate.meshName, line});
     };
 
     // The skeleton's root bones move relative to the builder's node: they
     // place the mesh only where its own node stands there too.
     for (TimeValue t : FrameTimes(builder, candidate.node, clips)) {
         if (AreSameTransform(MeshFrame(builder, t), MeshFrame(candidate.node, t))) continue;
-        shared.unserved.insert(candidate.node);
+        shared.unserved.insert(candidate.meshName);
         note(IDS_SHARED_SKELETON_PLACED_ELSEWHERE, FloatToString(Seconds(t)), CStr(builder->GetName()));
         return;
     }
@@ -122,11 +171,12 @@ void MeshExporter::ServeCandidate(SharedSkeleton& shared, const CStr& name, cons
         if (AreSameTransform(BoneBindInMeshFrame(candidate.skin, bone, frame),
                              BoneBindInMeshFrame(b.skin, bone, heldFrame->second)))
             continue;
-        shared.unserved.insert(candidate.node);
+        shared.unserved.insert(candidate.meshName);
         note(IDS_SHARED_SKELETON_BOUND_ELSEWHERE, CStr(bone->GetName()), CStr(b.skinNode->GetName()));
         return;
     }
 
+    shared.linked.push_back(candidate.meshName);
     const int before = shared.bones.Count();
     if (shared.bones.AddSkin(scene, candidate.node, candidate.skin) > 0) {
         CStr added;
@@ -143,6 +193,8 @@ void MeshExporter::ServeCandidate(SharedSkeleton& shared, const CStr& name, cons
     const std::vector<LeftOutClip>& leftOut = notes.leftOut;
     std::vector<LeftOutClip> missing;
     for (const MeshAnimation& clip : own) {
+        // A clip nobody set up is missed by nobody.
+        if (clip.wholeRange) continue;
         LeftOutClip mine;
         mine.clip = clip.name;
         mine.start = clip.start;
@@ -160,19 +212,6 @@ void MeshExporter::ServeCandidate(SharedSkeleton& shared, const CStr& name, cons
             note(IDS_SHARED_SKELETON_CLIP_NOT_HELD, clip.clip, FloatToString(Seconds(clip.start)),
                  FloatToString(Seconds(clip.end)), CStr(builder->GetName()));
     }
-}
-
-void MeshExporter::WarnOfSharedSkeletons() {
-    CStr list;
-    for (const auto& [name, shared] : sharedSkeletons) {
-        if (refusedSkeletons.count(name) || !exportedSkeletons.count(name)) continue;
-        for (const SkeletonNote& note : shared.notes)
-            if (!refusedMeshes.count(note.mesh)) list += note.line;
-    }
-    if (list.isNull()) return;
-    CStr text;
-    text.printf(LoadResourceString(IDS_SHARED_SKELETONS), list.data());
-    ShowMessage(text, LoadResourceCaption(IDS_EXPORT_ERROR_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace Tavrel
