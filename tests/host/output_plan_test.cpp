@@ -330,6 +330,53 @@ TEST_F(OutputPlanTest, ADocumentPastThePathLimitRefusesTheExport) {
     }
 }
 
+// A conversion's log is no file of its mesh: where only the log, eleven
+// characters deeper in exportlogs/, would be past the limit, the mesh and
+// its entity are written, and the log is named as not written.
+TEST_F(OutputPlanTest, ALogPastThePathLimitLeavesItsMeshWritten) {
+    const std::string name(40, 'm');
+    Fresh(ExampleWithNodeSettings({{"Base", "type=entity\r\nmeshName=" + name + "\r\n"}}));
+    // The text's full path is 255 characters, its log's 266.
+    const fs::path folder = testsupport::DeepFolder(fs::canonical(work), 205 + 12, "level.scene");
+    ASSERT_EQ(folder.string().size() + 1 + name.size() + 9, 255u);
+    const std::string output = fs::relative(folder, work).string() + "/level.scene";
+    const RunResult r = Run({"export", "level.json", output});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.err.find("is not written: the full path"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("left out on purpose"), std::string::npos) << r.err;
+    const std::string log = fs::relative(folder, work).string() + "/exportlogs/" + name + ".mesh.log";
+    EXPECT_NE(r.err.find(log), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(work / log));
+
+    const auto shown = EngineEntities(folder / "level.scene", {folder.string()});
+    ASSERT_EQ(shown.count("Base"), 1u);
+    EXPECT_EQ(shown.at("Base").mesh, name + ".mesh");
+    EXPECT_TRUE(fs::exists(folder / (name + ".mesh")));
+    EXPECT_EQ(shown.count("Tower"), 1u);
+}
+
+// A mesh and its skeleton both past the limit: every planned file of both is
+// listed as left out, and neither is on disk.
+TEST_F(OutputPlanTest, AMeshAndItsSkeletonLeftOutAreBothListed) {
+    const std::string mesh(70, 'm'), skeleton(70, 's');
+    Fresh(ExampleWithNodeSettings({{"Walker", "meshName=" + mesh + "\r\nskeletonName=" + skeleton + "\r\n"}}));
+    const fs::path folder = testsupport::DeepFolder(fs::canonical(work), 201 + 12, "level.scene");
+    const std::string output = fs::relative(folder, work).string() + "/level.scene";
+    const RunResult r = Run({"export", "level.json", output});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("6 files were left out on purpose:"), std::string::npos) << r.err;
+    const std::string at = fs::relative(folder, work).string() + "/";
+    for (const std::string& file : {at + mesh + ".mesh.xml", at + mesh + ".mesh", at + "exportlogs/" + mesh + ".mesh.log",
+                                    at + skeleton + ".skeleton.xml", at + skeleton + ".skeleton",
+                                    at + "exportlogs/" + skeleton + ".skeleton.log"}) {
+        EXPECT_NE(r.err.find("\n  " + file + ": "), std::string::npos) << file << "\n" << r.err;
+        EXPECT_FALSE(fs::exists(work / file)) << file;
+    }
+    const auto shown = EngineEntities(folder / "level.scene", {folder.string()});
+    EXPECT_EQ(shown.count("Walker"), 0u);
+    EXPECT_EQ(shown.count("Tower"), 1u);
+}
+
 // A mesh whose own files (its text or binary) would be past the limit is
 // left out alone, named as a refused mesh is: the scene names no file that
 // is not written, and the engine shows the other meshes. Every planned file
