@@ -375,6 +375,8 @@ const Win32StandIn::StringResource kStrings[] = {
     {454, "\n%s (\"%s\") links %s, which does not hold its animation \"%s\" (%s to %s seconds): it holds the animations of \"%s\""},
     // Message 381 for a bone without children, which moves only vertices.
     {455, "in the skin of \"%s\", the bone \"%s\" has %s that cannot be undone (it flattens space), so the vertices it moves cannot be placed."},
+    {456, "\n%s (\"%s\") is written without %s: its skin's bone \"%s\" is another node than the bone of that name that the skeleton holds from the skin of \"%s\", and a skeleton holds one bone of a name; give it a skeletonName of its own"},
+    {457, "\n%s (\"%s\") links %s, whose animation \"%s\" spans %s to %s seconds, not %s to %s seconds as its own does: it plays the animation of \"%s\""},
     // A skeleton or mesh refused, with why (153, 381, 455, 430, 390) after the
     // colon; the host's log keeps that cause beside each file. A weight that
     // is not finite is the skin's and not the skeleton's: the mesh does not

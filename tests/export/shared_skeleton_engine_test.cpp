@@ -292,11 +292,13 @@ using testexport::SkinnedPart;
 // node are not, and the glove bound while it and the rig stood 3 units off,
 // all alike.
 enum class Part { Hero, Glove, Sword, GloveBoundOff, SwordElsewhere, GloveBoundMoved };
+constexpr int kShortWalk = 2;
 struct RigMesh {
     Part part;
-    // The skin's note track holds "walk" (keyed) and "wave" (sampled);
-    // without it its one animation spans the scene's range.
-    bool notes;
+    // The skin's note track holds "walk" (keyed) and "wave" (sampled), or
+    // (kShortWalk) only the first half of "walk"; without it its one
+    // animation spans the scene's range.
+    int notes;
 };
 
 struct SharedRigCase {
@@ -364,7 +366,12 @@ protected:
             for (Matrix3& bind : part.skin->boneInitTMs) bind = bind * TransMatrix(Point3(0, 3, 0));
             break;
         }
-        if (mesh.notes) {
+        if (mesh.notes == kShortWalk) {
+            auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+            notes->AddNote(0, "animationName=walk");
+            notes->AddNote(2400, "");
+            part.skin->AddNoteTrack(notes);
+        } else if (mesh.notes) {
             auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
             for (const auto& [time, note] : {std::pair<TimeValue, const char*>{0, "animationName=walk"}, {4800, ""},
                                              {9600, "animationName=wave\r\nsampleInterval=0.25"}, {14400, ""}})
@@ -459,6 +466,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {AddsBones("Hero", kBodyBones, "Glove.L")}},
         SharedRigCase{"GloveWithoutNotes", {{Part::Hero, true}, {Part::Glove, false}}, kRigOrder, {}},
         SharedRigCase{"GloveWithoutNotesFirst", {{Part::Glove, false}, {Part::Hero, true}}, kRigOrder, {}},
+        // A clip of the skeleton's name over another span is the one the
+        // mesh plays, and is named as such.
+        SharedRigCase{"GloveWithAShorterWalk",
+                      {{Part::Hero, true}, {Part::Glove, kShortWalk}},
+                      kRigOrder,
+                      {"\nGlove.L.mesh (\"Glove.L\") links Rig.skeleton, whose animation \"walk\" spans 0 to 1 seconds, "
+                       "not 0 to 0.5 seconds as its own does: it plays the animation of \"Hero\""}},
         SharedRigCase{"NoneWithNotes",
                       {{Part::Glove, false}, {Part::Hero, false}},
                       kHandFirst,

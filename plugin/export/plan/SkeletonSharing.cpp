@@ -5,7 +5,9 @@
 // that the skeleton lacks.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
 
 #include "ExportNames.h"
 #include "IGame/IGame.h"
@@ -143,12 +145,27 @@ void ExportPlanner::ServeCandidate(PlannedSkeleton& shared, const LinkCandidate&
     IGameNode* builder = shared.builder;
     const CStr link = GetSkeletonFileName(shared.name, false);
     const CStr meshFile = GetMeshFileName(candidate.meshName, false);
-    auto note = [&](UINT id, const CStr& a, const CStr& b, const CStr& c = CStr(), const CStr& d = CStr()) {
+    auto note = [&](UINT id, const CStr& a, const CStr& b, const CStr& c = CStr(), const CStr& d = CStr(),
+                    const CStr& e = CStr(), const CStr& f = CStr()) {
         CStr line;
         line.printf(LoadResourceString(id), meshFile.data(), candidate.node->GetName(), link.data(), a.data(),
-                    b.data(), c.data(), d.data());
+                    b.data(), c.data(), d.data(), e.data(), f.data());
         shared.notes.push_back({candidate.meshName, line});
     };
+
+    // The engine takes no skeleton with two bones of one name: a bone of
+    // another rig under a name the skeleton holds cannot be added, and the
+    // mesh would move with the other rig's bone.
+    std::map<std::string, const SkeletonBone*> heldNames;
+    for (int k = 0; k < shared.bones.Count(); ++k) heldNames.emplace(shared.bones[k].host->GetName(), &shared.bones[k]);
+    for (int k = 0; k < candidate.skin->GetTotalBoneCount(); ++k) {
+        INode* bone = candidate.skin->GetBone(k);
+        const auto held = bone ? heldNames.find(bone->GetName()) : heldNames.end();
+        if (held == heldNames.end() || held->second->host == bone) continue;
+        shared.unserved.insert(candidate.meshName);
+        note(IDS_SHARED_SKELETON_OTHER_BONE, CStr(bone->GetName()), CStr(held->second->skinNode->GetName()));
+        return;
+    }
 
     // The skeleton's root bones move relative to the builder's node: they
     // place the mesh only where its own node stands there too.
@@ -208,7 +225,14 @@ void ExportPlanner::ServeCandidate(PlannedSkeleton& shared, const LinkCandidate&
         const bool held = std::any_of(clips.begin(), clips.end(), [&](const MeshAnimation& c) {
             return c.name == clip.clip && c.start == clip.start && c.end == clip.end;
         });
-        if (!held)
+        if (held) continue;
+        // A clip of its name over another span is the one it plays.
+        const auto named = std::find_if(clips.begin(), clips.end(), [&](const MeshAnimation& c) { return c.name == clip.clip; });
+        if (named != clips.end())
+            note(IDS_SHARED_SKELETON_CLIP_OTHER_SPAN, clip.clip, FloatToString(Seconds(named->start)),
+                 FloatToString(Seconds(named->end)), FloatToString(Seconds(clip.start)),
+                 FloatToString(Seconds(clip.end)), CStr(builder->GetName()));
+        else
             note(IDS_SHARED_SKELETON_CLIP_NOT_HELD, clip.clip, FloatToString(Seconds(clip.start)),
                  FloatToString(Seconds(clip.end)), CStr(builder->GetName()));
     }
