@@ -496,3 +496,76 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SharedRigCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// ---- a face whose own clip is a pose clip -----------------------------------
+
+namespace {
+
+// A face on the head, its morpher's note track holding "smile", beside the
+// hero whose skin's note track holds "walk": the hero builds the skeleton
+// whichever is written first, and the face's smile, which its mesh holds as
+// a pose animation, is missed by nobody.
+class PoseClipOfASharedRigTest : public MessageBoxesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PoseClipOfASharedRigTest, ThePoseClipIsTheMeshsOwnAndTheBodysClipsAreTheSkeletons) {
+    const bool faceFirst = GetParam();
+    SkinnedCharacter c = testexport::BuildSkinnedCharacter(*scene, false);
+    auto* walk = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+    walk->AddNote(0, "animationName=walk");
+    walk->AddNote(4800, "");
+    auto addFace = [&] {
+        SkinnedPart face = testexport::AddSkinnedPart(*scene, c, "Face", {c.head});
+        auto* derived = static_cast<IDerivedObject*>(face.node->GetObjectRef());
+        std::vector<Point3> verts = static_cast<TriObject*>(derived->GetObjRef())->mesh.verts;
+        for (Point3& v : verts) v.z += 0.2f;
+        INode* smile = scene->CreateNode("Smile");
+        smile->SetObjectRef(testscene::MakeMesh(*scene, verts, {{0, 1, 2, 1, 0}}));
+        smile->SetUserPropBuffer("--Tavrel--\r\ntype=ignore\r\n--Tavrel--");
+        auto* morpher = new MorpherModifier;
+        auto* weight = static_cast<KeyframeControl*>(morpher->AddChannel(smile).weight.get());
+        // Smiling half way through the clip only, so that the skin alone
+        // places the face at the times the skeleton is checked at.
+        weight->AddKey(0, FloatValue(0));
+        weight->AddKey(1200, FloatValue(100));
+        weight->AddKey(2400, FloatValue(0));
+        auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+        notes->AddNote(0, "animationName=smile");
+        notes->AddNote(2400, "");
+        morpher->AddNoteTrack(notes);
+        derived->AddModifier(morpher, nullptr, 1);
+        face.node->SetUserPropBuffer("--Tavrel--\r\nskeletonName=Rig\r\n--Tavrel--");
+        return face;
+    };
+    // The scene's top nodes are written in the order they were made; the
+    // face is made before or after the body.
+    SkinnedPart face;
+    if (faceFirst) face = addFace();
+    c.skin->AddNoteTrack(walk);
+    c.body->SetUserPropBuffer("--Tavrel--\r\nskeletonName=Rig\r\n--Tavrel--");
+    INode* body = scene->CreateNode("Hero");
+    body->AttachChild(c.body);
+    if (!faceFirst) face = addFace();
+    SetSceneSettings("upAxis=y");
+    ASSERT_EQ(ExportFromFolder(), 1);
+    std::string boxes;
+    for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text;
+    EXPECT_EQ(boxes.find("smile"), std::string::npos) << boxes;
+
+    GetConversionManager()->SetCoordSystem(IGameConversionManager::IGAME_OGL);
+    ASSERT_TRUE(GetIGameInterface()->InitialiseIGame());
+    {
+        testexport::EngineCharacter engine(directory.string(), "Face.mesh", "Rig.skeleton");
+        ASSERT_EQ(engine.Skeleton().getNumAnimations(), 1u);
+        EXPECT_EQ(engine.Skeleton().getAnimation(0)->getName(), "walk");
+        ASSERT_TRUE(engine.Mesh().hasAnimation("smile"));
+        testexport::ExpectEngineSkinsLikeHost(engine, "walk", 0, face.node, {0, 2400, 4800}, 1e-4f);
+    }
+    GetIGameInterface()->ReleaseIGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, PoseClipOfASharedRigTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FaceWrittenFirst" : "FaceWrittenLast");
+                         });
+
+}  // namespace

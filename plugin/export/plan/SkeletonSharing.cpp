@@ -14,6 +14,8 @@
 #include "KeyTimes.h"
 #include "node_lookups.h"
 #include "ExportPlanner.h"
+#include "MeshExporter.h"
+#include "vocabulary.h"
 #include "NodeInfo.h"
 #include "SceneGeometry.h"
 #include "export_settings.h"
@@ -60,6 +62,19 @@ KeyTimeList FrameTimes(IGameNode* a, IGameNode* b, const std::vector<MeshAnimati
 
 CStr Quoted(const char* name) { return CStr("\"") + CStr(name) + "\""; }
 
+// The clips the node's mesh holds as vertex animations, as its mesh text
+// writes them: its morph clips in morph mode, else its morpher's pose clips.
+std::vector<MeshAnimation> VertexClips(IGameNode* node, const KeyedValues& nodeSettings, Interface* host) {
+    ClipNotes unused;
+    CStr type;
+    nodeSettings.Get(Key::kVertexAnimationType, type);
+    if (EqualsNoCase(type, Word::VertexAnimationType::kMorph))
+        return CollectMeshAnimations(node->GetMaxNode()->GetObjectRef(), node, host, 0, unused);
+    IGameMorpher* morpher = FindMorpher(node, node->GetIGameObject());
+    if (!morpher) return {};
+    return CollectMeshAnimations(morpher->GetMaxModifier(), node, host, 0, unused);
+}
+
 }  // namespace
 
 std::vector<ExportPlanner::LinkCandidate> ExportPlanner::FindLinkCandidates(const ExportPlan& plan) const {
@@ -87,8 +102,11 @@ void ExportPlanner::PlanSkeletons(ExportPlan& plan, const std::map<CStr, CStr>& 
     }
     for (const auto& [name, meshes] : names) {
         // The clips a user set up are the skeleton's: it is built by the
-        // first of its meshes whose note track holds clips, else the first.
+        // first of its meshes whose skin's own note track holds clips, else
+        // the first whose skin reads clips from another of its node's tracks
+        // (a face's morpher), else the first.
         const LinkCandidate* builder = meshes.front();
+        int rank = 0;
         float sampleInterval = 0;
         std::vector<MeshAnimation> clips;
         for (const LinkCandidate* candidate : meshes) {
@@ -98,12 +116,15 @@ void ExportPlanner::PlanSkeletons(ExportPlan& plan, const std::map<CStr, CStr>& 
             std::vector<MeshAnimation> own = CollectMeshAnimations(candidate->skin->GetMaxModifier(), candidate->node,
                                                                    hostInterface, interval, unused);
             const bool setUp = std::any_of(own.begin(), own.end(), [](const MeshAnimation& c) { return !c.wholeRange; });
-            if (candidate == meshes.front() || setUp) {
+            const int candidateRank =
+                !setUp ? 0 : FindNodeAnimationTracks(candidate->node->GetMaxNode())[kSkinAnimationTrack] ? 2 : 1;
+            if (candidate == meshes.front() || candidateRank > rank) {
                 builder = candidate;
+                rank = candidateRank;
                 sampleInterval = interval;
                 clips = std::move(own);
             }
-            if (setUp) break;
+            if (rank == 2) break;
         }
         PlannedSkeleton shared;
         shared.name = name;
@@ -221,10 +242,13 @@ void ExportPlanner::ServeCandidate(PlannedSkeleton& shared, const LinkCandidate&
     missing.insert(missing.end(), leftOut.begin(), leftOut.end());
     std::sort(missing.begin(), missing.end(),
               [](const LeftOutClip& a, const LeftOutClip& b) { return a.start < b.start; });
+    // A clip its own vertex animations hold, the mesh plays whatever the
+    // skeleton holds.
+    const std::vector<MeshAnimation> vertexClips = VertexClips(candidate.node, FindNodeInfo(candidate.node)->settings, hostInterface);
     for (const LeftOutClip& clip : missing) {
-        const bool held = std::any_of(clips.begin(), clips.end(), [&](const MeshAnimation& c) {
-            return c.name == clip.clip && c.start == clip.start && c.end == clip.end;
-        });
+        auto same = [&](const MeshAnimation& c) { return c.name == clip.clip && c.start == clip.start && c.end == clip.end; };
+        const bool held = std::any_of(clips.begin(), clips.end(), same) ||
+                          std::any_of(vertexClips.begin(), vertexClips.end(), same);
         if (held) continue;
         // A clip of its name over another span is the one it plays.
         const auto named = std::find_if(clips.begin(), clips.end(), [&](const MeshAnimation& c) { return c.name == clip.clip; });
