@@ -28,6 +28,7 @@
 #include "SkinnedLimb.h"
 #include "engine_scene_loader.h"
 #include "expected_transforms.h"
+#include "message_boxes.h"
 #include "notetrack.h"
 #include "scene_builders.h"
 #include "scene_export_fixture.h"
@@ -366,5 +367,42 @@ INSTANTIATE_TEST_SUITE_P(Types, BoneObjectTypeTest,
                                            BoneTypeCase{"ParticleSystem", "particleSystem"},
                                            BoneTypeCase{"Plane", "plane"}, BoneTypeCase{"BillboardSet", "billboardSet"}),
                          [](const ::testing::TestParamInfo<BoneTypeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// ---- the warning of nodes held under bones ----------------------------------
+
+namespace {
+
+// Bones of the rig that no skin uses hang under the hand: one that holds
+// nothing has nothing a program would attach and is not named; one that
+// holds a ring is, as the sword beside it is.
+class HeldUnderBoneTest : public testexport::SceneExportTest {};
+
+TEST_F(HeldUnderBoneTest, OnlyWhatHoldsSomethingIsNamedAsHeldUnderABone) {
+    Win32StandIn::ResetMessageBoxes();
+    const testexport::SkinnedCharacter c = testexport::BuildSkinnedCharacter(*scene, false);
+    auto boneNode = [&](const char* name, INode* parent) {
+        INode* node = scene->CreateNode(name, parent);
+        node->SetObjectRef(scene->Create<GenericObject>(BONE_OBJ_CLASSID, GEOMOBJECT_CLASS_ID));
+        return node;
+    };
+    auto meshNode = [&](const char* name, INode* parent) {
+        INode* node = scene->CreateNode(name, parent);
+        node->SetObjectRef(testscene::MakeMesh(*scene, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 1, 0}}));
+        return node;
+    };
+    boneNode("FingerTip", boneNode("FingerL", c.hand));
+    meshNode("Sword", c.hand);
+    meshNode("Ring", boneNode("RingBone", c.hand));
+    SetSceneSettings("upAxis=y");
+    ASSERT_EQ(ExportFromFolder(), 1);
+    std::string boxes;
+    for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text;
+    Win32StandIn::ResetMessageBoxes();
+    EXPECT_NE(boxes.find("\n\"Sword\": under the bone \"HandL\""), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("\n\"RingBone\": under the bone \"HandL\""), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("Finger"), std::string::npos) << boxes;
+}
 
 }  // namespace

@@ -168,6 +168,8 @@ public:
     // The node carries something the export writes: an object (a mesh, a
     // light, a camera), what its settings make of it, or a physics body.
     bool CarriesWrittenObject(IGameNode* node, const KeyedValues& nodeSettings);
+    // The node or a node below it carries something the export writes.
+    bool SubtreeCarriesWrittenObject(IGameNode* node);
     // Whether the target's node element is in the document of `element`, so
     // that an element there may name it. A track target written into another
     // document only is noted against the tracker when `tracks`.

@@ -356,6 +356,9 @@ void TavrelSceneExporter::NoteHeldUnderBone(IGameNode* node) {
     INode* parent = host->GetParentNode();
     const auto bone = parent ? skinBones.find(parent) : skinBones.end();
     if (bone == skinBones.end() || !writtenNodes.count(host)) return;
+    // A bone of the rig that no skin uses and that holds nothing written
+    // leaves a program nothing to attach: no line.
+    if (ObjectType(node->GetIGameObject()) == IGameObject::IGAME_BONE && !SubtreeCarriesWrittenObject(node)) return;
     IGameNode* boneNode = scene->GetIGameNode(parent);
     if (!boneNode) return;
     // The engine's bone stands where the host's does, in the export's axes:
@@ -386,6 +389,15 @@ bool TavrelSceneExporter::IsSceneNode(IGameNode* node, const KeyedValues& nodeSe
     // at, which its target element then names.
     INode* host = node->GetMaxNode();
     return !skinBones.count(host) || aimedAtBones.count(host) || CarriesWrittenObject(node, nodeSettings);
+}
+
+bool TavrelSceneExporter::SubtreeCarriesWrittenObject(IGameNode* node) {
+    const auto record = nodeInfos.find(node->GetMaxNode());
+    if (record != nodeInfos.end() && record->second && CarriesWrittenObject(node, record->second->settings))
+        return true;
+    for (int i = 0; i < node->GetChildCount(); ++i)
+        if (IGameNode* child = node->GetNodeChild(i); child && SubtreeCarriesWrittenObject(child)) return true;
+    return false;
 }
 
 bool TavrelSceneExporter::CarriesWrittenObject(IGameNode* node, const KeyedValues& nodeSettings) {
