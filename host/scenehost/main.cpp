@@ -6,9 +6,11 @@
 #include "export_signals.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -27,11 +29,27 @@ void HoldClosedStandardStreams() {
     }
 }
 
+// A reader that has gone (`| head -n 1`) makes a write to standard output
+// fail, as a full disk does, instead of ending the process by SIGPIPE midway:
+// the export runs to its end, its capture is removed, and ReportPrinted tells.
+void OutputWithoutAReaderFails() { std::signal(SIGPIPE, SIG_IGN); }
+
+// Told by what standard output is now, as the last failed write's cause may
+// be long gone once the report is over.
+bool NothingReadsTheOutput() {
+    pollfd output{1, POLLOUT, 0};
+    return poll(&output, 1, 0) == 1 && (output.revents & (POLLERR | POLLHUP));
+}
+
 // The report is what a script reads: a command whose report could not be
-// printed in full (a full disk, a closed standard output) has failed.
+// printed in full (a full disk, a closed standard output, a reader that has
+// gone) has failed.
 int ReportPrinted(int exitCode) {
     if (std::cout.flush()) return exitCode;
-    const std::string why = outputWasClosed ? "it is closed" : std::strerror(errno);
+    const int lastError = errno;
+    const std::string why = outputWasClosed          ? "it is closed"
+                            : NothingReadsTheOutput() ? "nothing reads it any more"
+                                                      : std::strerror(lastError);
     std::cerr << "scenehost: the report could not be printed on standard output (" << why << ")\n";
     return exitCode == SceneHost::kExitSuccess ? SceneHost::kExitFailure : exitCode;
 }
@@ -62,5 +80,6 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     HoldClosedStandardStreams();
+    OutputWithoutAReaderFails();
     return ReportPrinted(Run(argc, argv));
 }
