@@ -4,13 +4,13 @@
 #include "commands.h"
 #include "export_console.h"
 #include "export_signals.h"
+#include "report_stream.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
-#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -34,22 +34,16 @@ void HoldClosedStandardStreams() {
 // the export runs to its end, its capture is removed, and ReportPrinted tells.
 void OutputWithoutAReaderFails() { std::signal(SIGPIPE, SIG_IGN); }
 
-// Told by what standard output is now, as the last failed write's cause may
-// be long gone once the report is over.
-bool NothingReadsTheOutput() {
-    pollfd output{1, POLLOUT, 0};
-    return poll(&output, 1, 0) == 1 && (output.revents & (POLLERR | POLLHUP));
-}
-
 // The report is what a script reads: a command whose report could not be
 // printed in full (a full disk, a closed standard output, a reader that has
 // gone) has failed.
 int ReportPrinted(int exitCode) {
     if (std::cout.flush()) return exitCode;
-    const int lastError = errno;
-    const std::string why = outputWasClosed          ? "it is closed"
-                            : NothingReadsTheOutput() ? "nothing reads it any more"
-                                                      : std::strerror(lastError);
+    const int error = SceneHost::ReportError();
+    const std::string why = outputWasClosed ? "it is closed"
+                            : error == EPIPE ? "nothing reads it any more"
+                            : error != 0     ? std::strerror(error)
+                                             : "the system gave no cause";
     std::cerr << "scenehost: the report could not be printed on standard output (" << why << ")\n";
     return exitCode == SceneHost::kExitSuccess ? SceneHost::kExitFailure : exitCode;
 }
@@ -81,5 +75,8 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     HoldClosedStandardStreams();
     OutputWithoutAReaderFails();
-    return ReportPrinted(Run(argc, argv));
+    SceneHost::WatchReport();
+    const int exitCode = ReportPrinted(Run(argc, argv));
+    SceneHost::EndWatchingReport();
+    return exitCode;
 }

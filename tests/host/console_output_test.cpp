@@ -216,6 +216,7 @@ TEST_F(ConsoleOutputTest, AReportThatCannotBePrintedFailsTheCommand) {
     verboseExport.push_back("--verbose");
     const Case cases[] = {
         {"an export to a full disk", Output::FullDisk, kExampleExport, "No space left on device"},
+        {"a verbose export to a full disk", Output::FullDisk, verboseExport, "No space left on device"},
         {"an export with standard output closed", Output::Closed, kExampleExport, "it is closed"},
         {"an export whose reader has gone", Output::ReaderGone, kExampleExport, "nothing reads it any more"},
         {"a verbose export whose reader has gone", Output::ReaderGone, verboseExport, "nothing reads it any more"},
