@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "DeepFolder.h"
 #include "FolderContents.h"
 #include "FreshWorkingFolder.h"
 #include "readme_samples.h"
@@ -38,17 +39,27 @@ std::vector<std::string> DocumentedReport() {
     return {};
 }
 
-// A level of `props` nodes, each with a mesh of its own: its report holds a
-// line for each of their files, many pages of them.
-std::string LevelOfOwnMeshes(int props) {
-    std::string nodes;
+// A level of `props` nodes, each with a mesh of its own ("p0", "p1"...): its
+// report holds a line for each of their files, many pages of them. With
+// `aMeshLeftOut`, a node whose mesh holds a number that is not finite once
+// it is placed, which the export leaves out.
+std::string LevelOfOwnMeshes(int props, bool aMeshLeftOut = false) {
+    std::string nodes = aMeshLeftOut ? R"({"name": "Shard", "object": "Bad", "offset": {"scale": [2, 2, 2]},
+  "userProperties": "--Tavrel--\r\nmeshName=q\r\n--Tavrel--"})"
+                                     : "";
     for (int i = 0; i < props; ++i)
-        nodes += std::string(i ? ", " : "") + R"({"name": "Prop)" + std::to_string(i) +
-                 R"(", "object": "Tri", "userProperties": "--Tavrel--\r\nmeshName=prop)" + std::to_string(i) +
+        nodes += std::string(nodes.empty() ? "" : ", ") + R"({"name": "Prop)" + std::to_string(i) +
+                 R"(", "object": "Tri", "userProperties": "--Tavrel--\r\nmeshName=p)" + std::to_string(i) +
                  R"(\r\n--Tavrel--"})";
     return R"({"format": "tavrel-host-scene", "version": 1, "objects": [{"id": "Tri", "class": "mesh",
-  "vertices": [[0, 0, 0], [10, 0, 0], [0, 10, 0]], "faces": [[0, 1, 2, 1, 1]]}], "nodes": [)" +
+  "vertices": [[0, 0, 0], [10, 0, 0], [0, 10, 0]], "faces": [[0, 1, 2, 1, 1]]}, {"id": "Bad", "class": "mesh",
+  "vertices": [[0, 0, 0], [3e38, 0, 0], [0, 1, 0]], "faces": [[0, 1, 2, 1, 1]]}], "nodes": [)" +
            nodes + "]}";
+}
+
+std::string LastLine(const std::string& text) {
+    const std::vector<std::string> lines = LinesOf(text);
+    return lines.empty() ? "" : lines.back();
 }
 
 // The files, folders and links below two folders that differ, or stand in
@@ -232,8 +243,8 @@ TEST_F(ConsoleOutputTest, AReportThatCannotBePrintedFailsTheCommand) {
         return work;
     };
     const fs::path temporary = dir / "tmp";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // A row at a time: a failed assertion ends its row only.
+    const auto check = [&](const Case& c) {
         const bool exports = c.args.front() == "export";
         // What the same command writes where its report is printed.
         const fs::path printed = make("printed");
@@ -277,10 +288,14 @@ TEST_F(ConsoleOutputTest, AReportThatCannotBePrintedFailsTheCommand) {
         if (c.output == Output::ReaderGoneAfterALine) {
             EXPECT_EQ(firstLine, LinesOf(normal.out).front());
         }
-        if (!exports) continue;
+        if (!exports) return;
         EXPECT_EQ(FilesThatDiffer(work / "out", printed / "out"), std::vector<std::string>());
         EXPECT_EQ(fs::exists(work / "out" / "exportlogs" / "scenehost.log"), c.args != verboseExport);
         EXPECT_TRUE(fs::is_empty(temporary)) << fs::directory_iterator(temporary)->path();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        check(c);
     }
 }
 
@@ -310,4 +325,65 @@ TEST_F(ConsoleOutputTest, WhereTheLogFolderCannotBeMadeTheCaptureIsKeptAndNamed)
     EXPECT_NE(readFile(kept).find("MeshSerializer"), std::string::npos) << kept;
     const std::string last = "scenehost: the plug-in's output is in " + kept + "\n";
     EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), last.size())), last) << r.err;
+}
+
+// Where scenehost's log cannot be saved in the log folder (its path would
+// pass the host's limit though every file of the export fits, or a folder
+// stands at its name), whichever file of the export is not written: the
+// captured output stays in the temporary folder, a line on standard error
+// says why and names it, and so does the report's last line, on standard
+// output after an export that wrote every file, on standard error after one
+// that left a file out. Nothing takes the log's name.
+TEST_F(ConsoleOutputTest, ALogThatCannotBeSavedIsKeptWhereItWasCapturedAndNamed) {
+    struct Case {
+        const char* what;
+        bool pastTheLimit;  // else a folder at its name
+        bool aMeshLeftOut;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a log past the host's limit", true, false, "The filename or extension is too long"},
+        {"a log past the host's limit, a mesh left out", true, true, "The filename or extension is too long"},
+        {"a folder at the log's name, a mesh left out", false, true, "Access is denied"},
+    };
+    const fs::path temporary = dir / "tmp";
+    // A row at a time: a failed assertion ends its row only.
+    const auto check = [&](const Case& c) {
+        const fs::path work = MakeWork();
+        std::ofstream(work / "level.json") << LevelOfOwnMeshes(2, c.aMeshLeftOut);
+        // 236 characters: the longest file of the export, exportlogs/p0.mesh.log,
+        // is at the limit, and exportlogs/scenehost.log two past it.
+        const fs::path folder = c.pastTheLimit ? testsupport::DeepFolder(work, 236 + 1 + 7, "x.scene") : work / "out";
+        const fs::path log = folder / "exportlogs" / "scenehost.log";
+        ASSERT_EQ(log.string().size(), c.pastTheLimit ? 261u : log.string().size());
+        fs::create_directories(c.pastTheLimit ? folder : log);
+        fs::remove_all(temporary);
+        fs::create_directories(temporary);
+        scenehosttest::ChildSetup setup;
+        setup.environment = {{"TMPDIR", temporary.string()}};
+
+        const RunResult r = Run(work, setup, {"export", "level.json", (folder / "x.scene").string()});
+        EXPECT_EQ(r.exitCode, c.aMeshLeftOut ? 1 : 0) << r.err;
+        EXPECT_TRUE(fs::is_regular_file(folder / "exportlogs" / "p1.mesh.log"));
+        std::vector<fs::path> left;
+        for (const auto& entry : fs::directory_iterator(temporary)) left.push_back(entry.path());
+        ASSERT_EQ(left.size(), 1u) << r.err;
+        const std::string kept = left.front().string();
+        EXPECT_NE(readFile(kept).find("MeshSerializer"), std::string::npos) << kept;
+        const std::string shown = log.lexically_relative(work).string();
+        EXPECT_NE(r.err.find("scenehost: the plug-in's output could not be saved as " + shown + " (" + c.why +
+                             "), so it is kept in " + kept + "\n"),
+                  std::string::npos)
+            << r.err;
+        if (c.aMeshLeftOut)
+            EXPECT_EQ(LastLine(r.err), "scenehost: the plug-in's output is in " + kept);
+        else
+            EXPECT_EQ(LastLine(r.out), "The plug-in's output is in " + kept);
+        EXPECT_EQ(fs::exists(log), !c.pastTheLimit);
+        EXPECT_TRUE(c.pastTheLimit || fs::is_empty(log));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        check(c);
+    }
 }
