@@ -16,25 +16,24 @@ public:
     int Error() const { return error_; }
 
 protected:
+    // One character (put, std::endl); with no buffer, eof has nothing to flush.
     int_type overflow(int_type c) override {
-        if (traits_type::eq_int_type(c, traits_type::eof())) return sync() == 0 ? traits_type::not_eof(c) : c;
-        return Noted(inner_->sputc(traits_type::to_char_type(c)) != c, c);
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char_type one = traits_type::to_char_type(c);
+        return xsputn(&one, 1) == 1 ? c : traits_type::eof();
     }
-    std::streamsize xsputn(const char* text, std::streamsize count) override {
+    std::streamsize xsputn(const char_type* text, std::streamsize count) override {
         const std::streamsize written = inner_->sputn(text, count);
-        Noted(written < count, 0);
+        if (written < count) error_ = errno;
         return written;
     }
-    int sync() override { return Noted(inner_->pubsync() != 0, 0); }
-
-private:
-    // `result` where the write went through, else the failure's, with its cause kept.
-    int_type Noted(bool failed, int_type result) {
-        if (!failed) return result;
+    int sync() override {
+        if (inner_->pubsync() == 0) return 0;
         error_ = errno;
-        return traits_type::eof();
+        return -1;
     }
 
+private:
     std::streambuf* inner_;
     int error_ = 0;
 };
