@@ -4,8 +4,10 @@
 #include "commands.h"
 #include "export_console.h"
 #include "export_signals.h"
+#include "report_stream.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
@@ -27,11 +29,21 @@ void HoldClosedStandardStreams() {
     }
 }
 
+// A reader that has gone (`| head -n 1`) makes a write to standard output
+// fail, as a full disk does, instead of ending the process by SIGPIPE midway:
+// the export runs to its end, its capture is removed, and ReportPrinted tells.
+void OutputWithoutAReaderFails() { std::signal(SIGPIPE, SIG_IGN); }
+
 // The report is what a script reads: a command whose report could not be
-// printed in full (a full disk, a closed standard output) has failed.
+// printed in full (a full disk, a closed standard output, a reader that has
+// gone) has failed.
 int ReportPrinted(int exitCode) {
     if (std::cout.flush()) return exitCode;
-    const std::string why = outputWasClosed ? "it is closed" : std::strerror(errno);
+    const int error = SceneHost::ReportError();
+    const std::string why = outputWasClosed ? "it is closed"
+                            : error == EPIPE ? "nothing reads it any more"
+                            : error != 0     ? std::strerror(error)
+                                             : "the system gave no cause";
     std::cerr << "scenehost: the report could not be printed on standard output (" << why << ")\n";
     return exitCode == SceneHost::kExitSuccess ? SceneHost::kExitFailure : exitCode;
 }
@@ -62,5 +74,9 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     HoldClosedStandardStreams();
-    return ReportPrinted(Run(argc, argv));
+    OutputWithoutAReaderFails();
+    SceneHost::WatchReport();
+    const int exitCode = ReportPrinted(Run(argc, argv));
+    SceneHost::EndWatchingReport();
+    return exitCode;
 }

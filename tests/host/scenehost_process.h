@@ -37,6 +37,9 @@ struct ChildSetup {
     std::vector<std::string> unsetEnvironment;  // taken out of its environment
     std::vector<int> ignoredSignals;      // ignored from its start, as under nohup
     std::filesystem::path standardOutput;  // where it prints instead of the folder's "stdout" file
+    // Or the descriptor it prints into instead, such as a pipe's write end;
+    // made close-on-exec, with the read end too, it holds no other end.
+    int standardOutputDescriptor = -1;
     bool closedStandardOutput = false;     // started without a standard output
     // Run in the child last, before it starts scenehost; false ends the child
     // with exit code 124 instead.
@@ -52,7 +55,10 @@ inline pid_t startScenehost(const std::filesystem::path& folder, const std::vect
     if (pid != 0) return pid;
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(limits.standardOutput.empty() ? o : open(limits.standardOutput.c_str(), O_WRONLY), 1);
+    if (limits.standardOutputDescriptor >= 0)
+        dup2(limits.standardOutputDescriptor, 1);
+    else
+        dup2(limits.standardOutput.empty() ? o : open(limits.standardOutput.c_str(), O_WRONLY), 1);
     dup2(e, 2);
     if (limits.closedStandardOutput) close(1);
     for (int ignored : limits.ignoredSignals) signal(ignored, SIG_IGN);
