@@ -124,6 +124,8 @@ bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMateri
 }
 
 void MeshExporter::ReleaseBuildData(const MeshNodeList& meshNodes) {
+    skinnedPoseVertices = std::vector<Point3>();
+    skinnedPoseNormals = VertexNormalTable();
     for (const auto& entry : meshNodes) {
         IGameNode* node = entry.first;
         auto found = nodeInfos.find(node->GetMaxNode());
@@ -377,6 +379,8 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     }
     const ClipNotes::Mark clipsBefore = clipNotes.Here();
     vertexClips.clear();
+    skinnedPoseVertices.clear();
+    skinnedPoseNormals = VertexNormalTable();
 
     const bool morphOnly = IsMorphOnly(nodeSettings);
     const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
@@ -421,6 +425,8 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
             skin = nullptr;
             skeletonLinkName = CStr();
             skeletonFilePath = CStr();
+            // A skin whose weights are not numbers shows nothing to copy.
+            if (weightsFinite) ReadSkinnedPose(node);
         }
     }
 

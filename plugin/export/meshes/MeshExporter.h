@@ -21,6 +21,7 @@
 #include "MeshAnimations.h"
 #include "OutputPlan.h"
 #include "SkeletonBones.h"
+#include "VertexNormalTable.h"
 #include "point3.h"
 #include "strclass.h"
 
@@ -132,6 +133,16 @@ public:
         planLeftOutMeshes = meshes;
         planLeftOutSkeletons = skeletons;
     }
+
+    // What each skeleton the export builds will hold, by skeleton name, as
+    // the meshes' settings and skins tell before any is built: its bones by
+    // number and its animations, by the names the engine reads
+    // (SkeletonContents.cpp).
+    struct SkeletonContents {
+        std::vector<std::string> bones;
+        std::vector<std::string> animations;
+    };
+    std::map<CStr, SkeletonContents> PlannedSkeletonContents(const MeshNodeList& meshNodes);
 
     // False when building failed: then no mesh or skeleton file is written.
     bool Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials);
@@ -357,6 +368,12 @@ private:
     };
     // By skeleton name, as the mesh that builds it planned it.
     std::map<CStr, SharedSkeleton> sharedSkeletons;
+    // Where the host shows the skinned mesh being built at time 0, for one
+    // written without its skeleton: its positions and normals are written
+    // from these, not from the initial pose. Empty for every other mesh.
+    void ReadSkinnedPose(IGameNode* node);
+    std::vector<Point3> skinnedPoseVertices;
+    VertexNormalTable skinnedPoseNormals;
     // The bones the skinned mesh being built assigns its vertices to; none
     // when it links no skeleton.
     const SkeletonBones* linkedBones = nullptr;

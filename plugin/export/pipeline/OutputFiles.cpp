@@ -196,7 +196,7 @@ bool TavrelSceneExporter::CheckOutputPlan() {
         return false;
     }
     if (!LeaveOutOverlongFiles(plan)) return false;
-    return CheckOutputFiles(plan);
+    return CheckOutputFiles(plan) && CheckSkeletonsOnDisk(plan);
 }
 
 bool TavrelSceneExporter::LeaveOutOverlongFiles(OutputPlan& plan) {

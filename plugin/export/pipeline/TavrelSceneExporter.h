@@ -99,6 +99,10 @@ public:
     // Takes the entities that show the mesh file out of every document.
     void RemoveEntitiesOf(const CStr& meshFile);
     bool CheckOutputFiles(const OutputPlan& plan);
+    // False, with a warning naming the file and what it would lose, when a
+    // skeleton file on disk would be replaced by one that lacks a bone (at
+    // its number) or an animation of it (SkeletonsOnDisk.cpp).
+    bool CheckSkeletonsOnDisk(const OutputPlan& plan);
 
     // ---- scene document writers ----------------------------------------
     // Builds the scene and bindings documents, collecting the mesh nodes, the

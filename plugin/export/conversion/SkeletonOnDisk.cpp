@@ -1,0 +1,65 @@
+#include "SkeletonOnDisk.h"
+
+#include "ConversionBranches.h"
+#include "ConversionEngine.h"
+#include "ConversionSkeleton.h"
+#include "OgreXMLSkeletonSerializer.h"
+#include "TextDocument.h"
+
+#include <OgreAnimation.h>
+#include <OgreBone.h>
+#include <OgreException.h>
+#include <OgreSkeletonSerializer.h>
+
+#include <cctype>
+#include <stdexcept>
+
+namespace Tavrel {
+
+namespace {
+
+bool EndsWithNoCase(const std::string& text, const std::string& end)
+{
+    if (text.size() < end.size())
+        return false;
+    for (size_t i = 0; i < end.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<SkeletonNames> ReadSkeletonNames(const std::string& path)
+{
+    // The engine's own log stays in memory: reading is no conversion.
+    std::string logText;
+    ConversionEngine engine("skeleton on disk", true, &logText);
+    ConversionSkeleton skeleton;
+    try {
+        if (EndsWithNoCase(path, ".xml")) {
+            TextDocument document(path);
+            if (!document.Load())
+                return std::nullopt;
+            engine.xmlSkeletonSerializer().importSkeleton(skeleton.get(), document);
+        } else {
+            Ogre::DataStreamPtr stream = ReadBinaryFile(path);
+            if (!stream)
+                return std::nullopt;
+            engine.skeletonSerializer().importSkeleton(stream, skeleton.get());
+        }
+    } catch (const Ogre::Exception&) {
+        return std::nullopt;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+    SkeletonNames names;
+    Ogre::Skeleton* read = skeleton.get();
+    for (unsigned short b = 0; b < read->getNumBones(); ++b)
+        names.bones.push_back(read->getBone(b)->getName());
+    for (unsigned short a = 0; a < read->getNumAnimations(); ++a)
+        names.animations.push_back(read->getAnimation(a)->getName());
+    return names;
+}
+
+} // namespace Tavrel
