@@ -421,12 +421,12 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
         const bool served = shared != sharedSkeletons.end() && !shared->second.unserved.count(node);
         if (served) linkedBones = &shared->second.bones;
         if (!weightsFinite || refusedSkeletons.count(skeletonName) || !served) {
+            // A skin whose weights are not numbers shows nothing to copy.
+            if (weightsFinite) ReadSkinnedPose(node, skin);
             linkedBones = nullptr;
             skin = nullptr;
             skeletonLinkName = CStr();
             skeletonFilePath = CStr();
-            // A skin whose weights are not numbers shows nothing to copy.
-            if (weightsFinite) ReadSkinnedPose(node);
         }
     }
 

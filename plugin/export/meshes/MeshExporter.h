@@ -371,7 +371,7 @@ private:
     // Where the host shows the skinned mesh being built at time 0, for one
     // written without its skeleton: its positions and normals are written
     // from these, not from the initial pose. Empty for every other mesh.
-    void ReadSkinnedPose(IGameNode* node);
+    void ReadSkinnedPose(IGameNode* node, IGameSkin* skin);
     std::vector<Point3> skinnedPoseVertices;
     VertexNormalTable skinnedPoseNormals;
     // The bones the skinned mesh being built assigns its vertices to; none

@@ -41,15 +41,18 @@ std::string XmlEscapedName(const CStr& name) {
     return out;
 }
 
-void MeshExporter::ReadSkinnedPose(IGameNode* node) {
+void MeshExporter::ReadSkinnedPose(IGameNode* node, IGameSkin* skin) {
     // Without bones the engine shows the vertices as written: the skin's
-    // pose at the scene's start is where the host shows them. A pose that
-    // does not match the initial one vertex for vertex, or holds a number
-    // that is not finite, is not used.
+    // pose at the scene's start is where the host shows them. A skin bound
+    // at a transform that cannot be undone flattens what it deforms, and a
+    // pose that does not match the initial one vertex for vertex, or holds a
+    // number that is not finite, is no pose to show: the initial pose is
+    // written then.
     const NodeInfo* info = FindNodeInfo(node);
+    if (!info || !CanBeUndone(SkinBindFrame(node, skin, settings.zUp))) return;
     GetSkinnedPoseMesh(node->GetMaxNode(), settings.zUp, skinnedPoseVertices, skinnedPoseNormals);
     const bool usable =
-        info && skinnedPoseVertices.size() == info->initialPoseVertices.size() &&
+        skinnedPoseVertices.size() == info->initialPoseVertices.size() &&
         std::all_of(skinnedPoseVertices.begin(), skinnedPoseVertices.end(), [](const Point3& p) {
             return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
         });
