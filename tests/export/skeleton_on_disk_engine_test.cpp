@@ -7,6 +7,7 @@
 #include <OgreAnimation.h>
 #include <OgreSkeleton.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -33,6 +34,10 @@ enum class Second {
     HeroAlone,          // the hero selected alone: it holds every bone and both clips
     HelmetOwnSkeleton,  // the helmet alone, with a skeleton name of its own
     WaveRemoved,        // the whole character, its "wave" clip taken off the note track
+    WaveOnHelmet,       // the same, "wave" moved to the helmet's note track
+    // The same, the body's skin given a weight that is not a number, so that
+    // no mesh builds the body's skeleton, which is on disk too.
+    WaveRemovedBodyUnbuilt,
     OtherCharacter,     // another scene, whose limb names the same skeleton
 };
 
@@ -42,9 +47,10 @@ struct OnDiskCase {
     // The warning after "would replace it with one that does not hold";
     // none: the export goes ahead.
     const char* lacks;
-    // Both exports write the binary files alone, so the skeleton on disk is
-    // read from the binary file; else the text is read.
-    bool binaryOnly = false;
+    // What the two exports write: both the texts and the binary files (the
+    // skeleton on disk is read from its text), or the binary files alone,
+    // in the first export or in both (it is read from its binary file).
+    enum class Output { Both, BinaryOnly, BinaryThenBoth } output = Output::Both;
 };
 void PrintTo(const OnDiskCase& c, std::ostream* os) { *os << c.name; }
 
@@ -57,6 +63,9 @@ const char* const kRefusal =
 const char* const kAllBonesAndClips =
     "the bones \"Hips\", \"Spine\", \"Chest\", \"Neck\", \"Head\", \"ArmL\", \"HandL\" at the numbers the meshes "
     "that link it give them, nor the animations \"walk\", \"wave\"";
+
+const char* const kBoth = "upAxis=y";
+const char* const kBinaryOnly = "upAxis=y\r\nexportTextMesh=false";
 
 // Every file in the folder with its bytes.
 std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
@@ -95,6 +104,10 @@ protected:
         hero.skin->AddNoteTrack(notes);
     }
 
+    static const char* SecondSettings() {
+        return GetParam().output == OnDiskCase::Output::BinaryOnly ? kBinaryOnly : kBoth;
+    }
+
     int SecondExport(Second second) {
         switch (second) {
         case Second::HelmetAlone: scene->Select(helmet.node); return Export("Level.SCENE", SCENE_EXPORT_SELECTED);
@@ -104,9 +117,21 @@ protected:
             scene->Select(helmet.node);
             return Export("Level.SCENE", SCENE_EXPORT_SELECTED);
         case Second::WaveRemoved: SetClips(false); return Export();
+        case Second::WaveOnHelmet: {
+            SetClips(false);
+            auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+            notes->AddNote(9600, "animationName=wave\r\nsampleInterval=0.25");
+            notes->AddNote(14400, "");
+            helmet.skin->AddNoteTrack(notes);
+            return Export();
+        }
+        case Second::WaveRemovedBodyUnbuilt:
+            SetClips(false);
+            character.skin->weights[0] = {BoneWeight{0, std::nanf("")}};
+            return Export();
         case Second::OtherCharacter: {
             scene = &GetCOREInterface()->NewScene();
-            SetSceneSettings(GetParam().binaryOnly ? "upAxis=y\r\nexportTextMesh=false" : "upAxis=y");
+            SetSceneSettings(SecondSettings());
             const testexport::SkinnedLimb limb = testexport::BuildSkinnedLimb(*scene, testexport::LimbLayout{});
             limb.limb->SetUserPropBuffer("--Tavrel--\r\nskeletonName=Rig\r\n--Tavrel--");
             return Export();
@@ -122,9 +147,10 @@ protected:
 TEST_P(SkeletonOnDiskEngineTest, NoMeshInTheFolderLinksASkeletonThatLacksItsBones) {
     const OnDiskCase& c = GetParam();
     BuildCharacter();
-    SetSceneSettings(c.binaryOnly ? "upAxis=y\r\nexportTextMesh=false" : "upAxis=y");
+    SetSceneSettings(c.output == OnDiskCase::Output::Both ? kBoth : kBinaryOnly);
     ASSERT_EQ(Export(), 1);
     Win32StandIn::ResetMessageBoxes();
+    SetSceneSettings(SecondSettings());
     const std::map<std::string, std::string> before = FolderFiles(directory);
     ASSERT_EQ(before.count("Rig.skeleton"), 1u);
 
@@ -135,7 +161,8 @@ TEST_P(SkeletonOnDiskEngineTest, NoMeshInTheFolderLinksASkeletonThatLacksItsBone
         // Refused: the exit says so, the warning names the file and what it
         // would lose, and not a byte in the folder changed.
         EXPECT_EQ(result, 0);
-        const std::string file = (directory / (c.binaryOnly ? "Rig.skeleton" : "Rig.skeleton.xml")).string();
+        const bool text = c.output == OnDiskCase::Output::Both;
+        const std::string file = (directory / (text ? "Rig.skeleton.xml" : "Rig.skeleton")).string();
         std::string warning(std::snprintf(nullptr, 0, kRefusal, file.c_str(), c.lacks) + 1, '\0');
         std::snprintf(warning.data(), warning.size(), kRefusal, file.c_str(), c.lacks);
         EXPECT_EQ(boxes, warning.c_str());
@@ -178,6 +205,8 @@ TEST_P(SkeletonOnDiskEngineTest, NoMeshInTheFolderLinksASkeletonThatLacksItsBone
     GetIGameInterface()->ReleaseIGame();
 }
 
+using Output = OnDiskCase::Output;
+
 INSTANTIATE_TEST_SUITE_P(
     Exports, SkeletonOnDiskEngineTest,
     ::testing::Values(OnDiskCase{"HelmetAlone", Second::HelmetAlone, kAllBonesAndClips},
@@ -185,9 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
                       OnDiskCase{"HelmetOwnSkeleton", Second::HelmetOwnSkeleton, nullptr},
                       OnDiskCase{"WaveRemoved", Second::WaveRemoved, "the animations \"wave\""},
                       OnDiskCase{"OtherCharacter", Second::OtherCharacter, kAllBonesAndClips},
-                      OnDiskCase{"HelmetAloneBinary", Second::HelmetAlone, kAllBonesAndClips, true},
-                      OnDiskCase{"HeroAloneBinary", Second::HeroAlone, nullptr, true},
-                      OnDiskCase{"WaveRemovedBinary", Second::WaveRemoved, "the animations \"wave\"", true}),
+                      OnDiskCase{"WaveOnHelmet", Second::WaveOnHelmet, "the animations \"wave\""},
+                      OnDiskCase{"WaveRemovedBodyUnbuilt", Second::WaveRemovedBodyUnbuilt, "the animations \"wave\""},
+                      OnDiskCase{"HelmetAloneBinary", Second::HelmetAlone, kAllBonesAndClips, Output::BinaryOnly},
+                      OnDiskCase{"HeroAloneBinary", Second::HeroAlone, nullptr, Output::BinaryOnly},
+                      OnDiskCase{"WaveRemovedBinary", Second::WaveRemoved, "the animations \"wave\"", Output::BinaryOnly},
+                      // The text the second export plans is not there; the binary file is.
+                      OnDiskCase{"HelmetAloneOverBinary", Second::HelmetAlone, kAllBonesAndClips,
+                                 Output::BinaryThenBoth}),
     [](const ::testing::TestParamInfo<OnDiskCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,20 +12,19 @@
 #include <OgreSkeletonSerializer.h>
 
 #include <cctype>
+#include <filesystem>
 #include <stdexcept>
 
 namespace Tavrel {
 
 namespace {
 
-bool EndsWithNoCase(const std::string& text, const std::string& end)
+bool IsText(const std::string& path)
 {
-    if (text.size() < end.size())
-        return false;
-    for (size_t i = 0; i < end.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i])
-            return false;
-    return true;
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".xml";
 }
 
 } // namespace
@@ -37,7 +36,7 @@ std::optional<SkeletonNames> ReadSkeletonNames(const std::string& path)
     ConversionEngine engine("skeleton on disk", true, &logText);
     ConversionSkeleton skeleton;
     try {
-        if (EndsWithNoCase(path, ".xml")) {
+        if (IsText(path)) {
             TextDocument document(path);
             if (!document.Load())
                 return std::nullopt;
