@@ -38,6 +38,7 @@ enum class Second {
     // The same, the body's skin given a weight that is not a number, so that
     // no mesh builds the body's skeleton, which is on disk too.
     WaveRemovedBodyUnbuilt,
+    FlapRemoved,        // the whole character, the cape's note track taken off
     OtherCharacter,     // another scene, whose limb names the same skeleton
 };
 
@@ -51,6 +52,8 @@ struct OnDiskCase {
     // skeleton on disk is read from its text), or the binary files alone,
     // in the first export or in both (it is read from its binary file).
     enum class Output { Both, BinaryOnly, BinaryThenBoth } output = Output::Both;
+    // The skeleton the warning names.
+    const char* skeleton = "Rig";
 };
 void PrintTo(const OnDiskCase& c, std::ostream* os) { *os << c.name; }
 
@@ -91,6 +94,13 @@ protected:
         helmet = testexport::AddSkinnedPart(*scene, character, "Helmet", {character.head});
         for (INode* node : {hero.node, helmet.node})
             node->SetUserPropBuffer("--Tavrel--\r\nskeletonName=Rig\r\n--Tavrel--");
+        // After them, a cape of a skeleton of its own, with "flap".
+        cape = testexport::AddSkinnedPart(*scene, character, "Cape", {character.chest, character.neck});
+        auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+        notes->AddNote(0, "animationName=flap");
+        notes->AddNote(4800, "");
+        cape.skin->AddNoteTrack(notes);
+        cape.node->SetUserPropBuffer("--Tavrel--\r\nskeletonName=Cape Rig\r\n--Tavrel--");
     }
     void SetClips(bool wave) {
         while (hero.skin->NumNoteTracks() > 0) hero.skin->DeleteNoteTrack(hero.skin->GetNoteTrack(0));
@@ -125,6 +135,7 @@ protected:
             helmet.skin->AddNoteTrack(notes);
             return Export();
         }
+        case Second::FlapRemoved: cape.skin->DeleteNoteTrack(cape.skin->GetNoteTrack(0)); return Export();
         case Second::WaveRemovedBodyUnbuilt:
             SetClips(false);
             character.skin->weights[0] = {BoneWeight{0, std::nanf("")}};
@@ -141,7 +152,7 @@ protected:
     }
 
     testexport::SkinnedCharacter character;
-    testexport::SkinnedPart hero, helmet;
+    testexport::SkinnedPart hero, helmet, cape;
 };
 
 TEST_P(SkeletonOnDiskEngineTest, NoMeshInTheFolderLinksASkeletonThatLacksItsBones) {
@@ -162,7 +173,8 @@ TEST_P(SkeletonOnDiskEngineTest, NoMeshInTheFolderLinksASkeletonThatLacksItsBone
         // would lose, and not a byte in the folder changed.
         EXPECT_EQ(result, 0);
         const bool text = c.output == OnDiskCase::Output::Both;
-        const std::string file = (directory / (text ? "Rig.skeleton.xml" : "Rig.skeleton")).string();
+        const std::string file =
+            (directory / (std::string(c.skeleton) + (text ? ".skeleton.xml" : ".skeleton"))).string();
         std::string warning(std::snprintf(nullptr, 0, kRefusal, file.c_str(), c.lacks) + 1, '\0');
         std::snprintf(warning.data(), warning.size(), kRefusal, file.c_str(), c.lacks);
         EXPECT_EQ(boxes, warning.c_str());
@@ -215,6 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OnDiskCase{"WaveRemoved", Second::WaveRemoved, "the animations \"wave\""},
                       OnDiskCase{"OtherCharacter", Second::OtherCharacter, kAllBonesAndClips},
                       OnDiskCase{"WaveOnHelmet", Second::WaveOnHelmet, "the animations \"wave\""},
+                      // Planned after a second mesh of the first skeleton.
+                      OnDiskCase{"FlapRemoved", Second::FlapRemoved, "the animations \"flap\"", Output::Both,
+                                 "Cape Rig"},
                       OnDiskCase{"WaveRemovedBodyUnbuilt", Second::WaveRemovedBodyUnbuilt, "the animations \"wave\""},
                       OnDiskCase{"HelmetAloneBinary", Second::HelmetAlone, kAllBonesAndClips, Output::BinaryOnly},
                       OnDiskCase{"HeroAloneBinary", Second::HeroAlone, nullptr, Output::BinaryOnly},
