@@ -193,7 +193,8 @@ TEST_P(SkeletonOnDiskEngineTest, NoMeshInTheFolderLinksASkeletonThatLacksItsBone
         {"wave", {9600, {9600, 10800, 12000, 13200, 14400}}},
         {"Helmet", {0, {0, 2400, 4800, 9600, 14400}}}};
     int linked = 0;
-    for (const auto& [mesh, node] : {std::pair<std::string, INode*>{"Hero.mesh", hero.node}, {"Helmet.mesh", helmet.node}}) {
+    const std::pair<std::string, INode*> meshes[] = {{"Hero.mesh", hero.node}, {"Helmet.mesh", helmet.node}};
+    for (const auto& [mesh, node] : meshes) {
         SCOPED_TRACE(mesh);
         std::string skeleton;
         {
@@ -233,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OnDiskCase{"WaveRemovedBodyUnbuilt", Second::WaveRemovedBodyUnbuilt, "the animations \"wave\""},
                       OnDiskCase{"HelmetAloneBinary", Second::HelmetAlone, kAllBonesAndClips, Output::BinaryOnly},
                       OnDiskCase{"HeroAloneBinary", Second::HeroAlone, nullptr, Output::BinaryOnly},
-                      OnDiskCase{"WaveRemovedBinary", Second::WaveRemoved, "the animations \"wave\"", Output::BinaryOnly},
+                      OnDiskCase{"WaveRemovedBinary", Second::WaveRemoved, "the animations \"wave\"",
+                                 Output::BinaryOnly},
                       // The text the second export plans is not there; the binary file is.
                       OnDiskCase{"HelmetAloneOverBinary", Second::HelmetAlone, kAllBonesAndClips,
                                  Output::BinaryThenBoth}),

@@ -21,6 +21,7 @@
 #include "MeshAnimations.h"
 #include "OutputPlan.h"
 #include "SkeletonBones.h"
+#include "SkeletonOnDisk.h"
 #include "VertexNormalTable.h"
 #include "point3.h"
 #include "strclass.h"
@@ -83,6 +84,12 @@ std::string XmlEscapedName(const CStr& name);
 // none when it has none.
 IGameMorpher* FindMorpher(IGameNode* node, IGameObject* object);
 
+// The bones (by number) and animations, by the names the engine reads, of
+// the skeleton that `builder` and its skin build over `bones`: the
+// animations are its note track's (SkeletonContents.cpp).
+SkeletonNames NamesOfSkeleton(IGameNode* builder, IGameSkin* skin, const SkeletonBones& bones, Interface* host,
+                              float sampleInterval);
+
 // One built mesh, kept until its files are written.
 struct MeshFileRecord {
     CStr meshName;
@@ -135,14 +142,9 @@ public:
     }
 
     // What each skeleton the export builds will hold, by skeleton name, as
-    // the meshes' settings and skins tell before any is built: its bones by
-    // number and its animations, by the names the engine reads
+    // the meshes' settings and skins tell before any is built
     // (SkeletonContents.cpp).
-    struct SkeletonContents {
-        std::vector<std::string> bones;
-        std::vector<std::string> animations;
-    };
-    std::map<CStr, SkeletonContents> PlannedSkeletonContents(const MeshNodeList& meshNodes);
+    std::map<CStr, SkeletonNames> PlannedSkeletonContents(const MeshNodeList& meshNodes);
 
     // False when building failed: then no mesh or skeleton file is written.
     bool Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials);

@@ -9,11 +9,24 @@
 
 namespace Tavrel {
 
-std::map<CStr, MeshExporter::SkeletonContents> MeshExporter::PlannedSkeletonContents(const MeshNodeList& meshNodes) {
+SkeletonNames NamesOfSkeleton(IGameNode* builder, IGameSkin* skin, const SkeletonBones& bones, Interface* host,
+                              float sampleInterval) {
+    SkeletonNames names;
+    for (int k = 0; k < bones.Count(); ++k) {
+        const SkeletonBone& bone = bones[k];
+        names.bones.push_back(FitForXml(bone.node ? bone.node->GetName() : bone.host->GetName()));
+    }
+    ClipNotes notes;
+    for (const MeshAnimation& clip :
+         CollectMeshAnimations(skin->GetMaxModifier(), builder, host, sampleInterval, notes))
+        names.animations.push_back(FitForXml(clip.name.str()));
+    return names;
+}
+
+std::map<CStr, SkeletonNames> MeshExporter::PlannedSkeletonContents(const MeshNodeList& meshNodes) {
     // As BuildMesh plans them: the first mesh of a name that is not left out
-    // builds the skeleton, with the bones of every later mesh it serves, and
-    // the animations of its own note track.
-    std::map<CStr, SkeletonContents> planned;
+    // builds the skeleton, with the bones of every later mesh it serves.
+    std::map<CStr, SkeletonNames> planned;
     linkCandidates = FindLinkCandidates(meshNodes);
     for (const LinkCandidate& candidate : linkCandidates) {
         if (planLeftOutMeshes.count(candidate.meshName) || planned.count(candidate.skeletonName)) continue;
@@ -21,15 +34,8 @@ std::map<CStr, MeshExporter::SkeletonContents> MeshExporter::PlannedSkeletonCont
         GetAnimationSampleIntervals(FindNodeInfo(candidate.node)->settings, vertexInterval, skeletonInterval);
         const SharedSkeleton& shared =
             PlanSkeleton(candidate.skeletonName, candidate.node, candidate.skin, skeletonInterval);
-        SkeletonContents& contents = planned[candidate.skeletonName];
-        for (int k = 0; k < shared.bones.Count(); ++k) {
-            const SkeletonBone& bone = shared.bones[k];
-            contents.bones.push_back(FitForXml(bone.node ? bone.node->GetName() : bone.host->GetName()));
-        }
-        ClipNotes notes;
-        for (const MeshAnimation& clip : CollectMeshAnimations(candidate.skin->GetMaxModifier(), candidate.node,
-                                                               hostInterface, skeletonInterval, notes))
-            contents.animations.push_back(FitForXml(clip.name.str()));
+        planned[candidate.skeletonName] =
+            NamesOfSkeleton(candidate.node, candidate.skin, shared.bones, hostInterface, skeletonInterval);
     }
     // Building plans them afresh.
     sharedSkeletons.clear();

@@ -27,7 +27,7 @@ CStr QuotedList(const std::vector<std::string>& names) {
 
 // What the new skeleton lacks of the one on disk, said as the warning says
 // it; empty when it keeps every bone at its number and every animation.
-CStr LackedNames(const SkeletonNames& onDisk, const MeshExporter::SkeletonContents& planned) {
+CStr LackedNames(const SkeletonNames& onDisk, const SkeletonNames& planned) {
     std::vector<std::string> bones, animations;
     for (size_t b = 0; b < onDisk.bones.size(); ++b)
         if (b >= planned.bones.size() || planned.bones[b] != onDisk.bones[b]) bones.push_back(onDisk.bones[b]);
@@ -47,7 +47,7 @@ CStr LackedNames(const SkeletonNames& onDisk, const MeshExporter::SkeletonConten
 }  // namespace
 
 bool TavrelSceneExporter::CheckSkeletonsOnDisk(const OutputPlan& plan) {
-    std::optional<std::map<CStr, MeshExporter::SkeletonContents>> planned;
+    std::optional<std::map<CStr, SkeletonNames>> planned;
     for (const PlannedFile& file : plan.Files()) {
         if (file.role != IDS_ROLE_SKELETON_FILE) continue;
         if (GetFileAttributesA(file.path.data()) == INVALID_FILE_ATTRIBUTES) continue;
