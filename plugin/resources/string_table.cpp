@@ -455,6 +455,13 @@ const Win32StandIn::StringResource kStrings[] = {
     {534, "\n\"%s\": under the bone \"%s\" of \"%s\", written %s; its offset from the bone: position (%s, %s, %s), orientation (%s, %s, %s, %s) as w, x, y, z"},
     {535, "under \"%s\""},
     {536, "at the top of the scene"},
+    // A skeleton file on disk that the export would replace with one lacking
+    // what the meshes that link it use: the file, then 584 and 585, or both
+    // joined by 586.
+    {583, "The skeleton file \"%s\" is there already, and this export would replace it with one that does not hold %s.\n\nNothing was written: the meshes there that link it would lose them. Export every mesh that links it together, as the export that wrote it did, or give the meshes of this export a skeletonName of their own. To replace it all the same, delete it first."},
+    {584, "the bones %s at the numbers the meshes that link it give them"},
+    {585, "the animations %s"},
+    {586, "%s, nor %s"},
 };
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <OgreSubMesh.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "EngineCharacter.h"
+#include "EngineVertices.h"
 #include "IGame/IGame.h"
 #include "SkinnedCharacter.h"
 #include "scene_builders.h"
@@ -133,6 +137,36 @@ void ExpectEngineSkinsLikeHost(EngineCharacter& engine, const std::string& anima
             EXPECT_LT((Host(blended[e]) - want).Length(), tolerance * size) << "vertex " << e;
         }
     }
+}
+
+void ExpectMeshStandsWhereHostSkinsIt(const Ogre::Mesh& mesh, INode* node, float tolerance) {
+    IGameNode* gameNode = GetIGameInterface()->GetIGameNode(node);
+    ASSERT_NE(gameNode, nullptr);
+    const float size = mesh.getBoundingSphereRadius() * 2;
+    ASSERT_GT(size, 0.0f);
+    auto* posed = static_cast<TriObject*>(node->EvalWorldState(0).obj);
+    const Matrix3 objectTM = node->GetObjectTM(0);
+    const GMatrix toFrame = DocumentFrame(gameNode, 0).Inverse();
+    std::vector<Point3> skinned;
+    for (int v = 0; v < posed->mesh.getNumVerts(); ++v)
+        skinned.push_back(GetConversionManager()->ToSystem(posed->mesh.getVert(v) * objectTM) * toFrame);
+    std::vector<bool> shown(skinned.size(), false);
+    for (unsigned short s = 0; s < mesh.getNumSubMeshes(); ++s) {
+        const Ogre::SubMesh* submesh = mesh.getSubMesh(s);
+        const auto positions =
+            testengine::Positions(submesh->useSharedVertices ? mesh.sharedVertexData : submesh->vertexData);
+        for (size_t e = 0; e < positions.size(); ++e) {
+            size_t nearest = 0;
+            for (size_t v = 1; v < skinned.size(); ++v)
+                if ((skinned[v] - Host(positions[e])).Length() < (skinned[nearest] - Host(positions[e])).Length())
+                    nearest = v;
+            ASSERT_FALSE(skinned.empty());
+            EXPECT_LT((skinned[nearest] - Host(positions[e])).Length(), tolerance * size)
+                << "submesh " << s << " vertex " << e;
+            shown[nearest] = true;
+        }
+    }
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), false), 0);
 }
 
 std::vector<TimeValue> TrackKeyTimes(const std::string& skeletonText, const std::string& animation,

@@ -13,6 +13,10 @@
 #include "max.h"
 #include "modifier.h"
 
+namespace Ogre {
+class Mesh;
+}
+
 namespace testexport {
 
 class EngineCharacter;
@@ -54,6 +58,12 @@ SkinnedLimb BuildSkinnedLimb(HostScene& scene, const LimbLayout& layout);
 // of the model's size.
 void ExpectEngineSkinsLikeHost(EngineCharacter& engine, const std::string& animation, TimeValue start, INode* limb,
                                const std::vector<TimeValue>& times, float tolerance);
+
+// Expects every vertex of the mesh, which links no skeleton, to lie where
+// the host's skin puts a vertex of the node at time 0, and every vertex the
+// host skins there to be shown, in the frame the scene document places the
+// node in, within `tolerance` of the mesh's size.
+void ExpectMeshStandsWhereHostSkinsIt(const Ogre::Mesh& mesh, INode* node, float tolerance);
 
 // The key times (in ticks from the animation's start) of the bone's track
 // in the skeleton text; empty when the bone has no track.

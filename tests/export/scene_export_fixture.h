@@ -16,6 +16,7 @@
 #include "TavrelSceneExporter.h"
 #include "interface.h"
 #include "libloaderapi.h"
+#include "message_boxes.h"
 #include "plugin_module.h"
 
 namespace testexport {
@@ -103,6 +104,16 @@ protected:
     HostScene* scene = nullptr;
     fs::path directory;
     TiXmlDocument document;
+};
+
+// An export whose message boxes the test reads, from none.
+class MessageBoxesExportTest : public SceneExportTest {
+protected:
+    void SetUp() override {
+        SceneExportTest::SetUp();
+        Win32StandIn::ResetMessageBoxes();
+    }
+    void TearDown() override { Win32StandIn::ResetMessageBoxes(); }
 };
 
 }  // namespace testexport

@@ -54,15 +54,7 @@ struct SharedSkeletonCase {
 };
 void PrintTo(const SharedSkeletonCase& c, std::ostream* os) { *os << c.name; }
 
-// An export whose message boxes the test reads, from none.
-class MessageBoxesTest : public testexport::SceneExportTest {
-protected:
-    void SetUp() override {
-        SceneExportTest::SetUp();
-        Win32StandIn::ResetMessageBoxes();
-    }
-    void TearDown() override { Win32StandIn::ResetMessageBoxes(); }
-};
+using MessageBoxesTest = testexport::MessageBoxesExportTest;
 
 class SharedSkeletonEngineTest : public MessageBoxesTest, public ::testing::WithParamInterface<SharedSkeletonCase> {
 protected:
@@ -291,7 +283,10 @@ using testexport::SkinnedPart;
 // glove and the sword also come bound or placed where the hero's skin and
 // node are not, and the glove bound while it and the rig stood 3 units off,
 // all alike.
-enum class Part { Hero, Glove, Sword, GloveBoundOff, SwordElsewhere, GloveBoundMoved };
+// The glove may also come with its skin's own transform 2 units off
+// (where the host shows it, not where it was modelled), and the helmet over
+// the head with its node moved 50 units up once it was bound.
+enum class Part { Hero, Glove, Sword, GloveBoundOff, SwordElsewhere, GloveBoundMoved, GloveSkinOff, HelmetMoved };
 constexpr int kShortWalk = 2;
 struct RigMesh {
     Part part;
@@ -321,7 +316,8 @@ const char* const kSharedRigWarning =
     "each bone they share at the same pose.";
 
 const char* NodeName(Part part) {
-    static const char* const kNames[] = {"Hero", "Glove.L", "Sword.001", "Glove.L", "Sword.001", "Glove.L"};
+    static const char* const kNames[] = {"Hero",    "Glove.L", "Sword.001", "Glove.L",
+                                         "Sword.001", "Glove.L", "Glove.L",   "Helmet"};
     return kNames[static_cast<int>(part)];
 }
 
@@ -364,6 +360,15 @@ protected:
             part = testexport::AddSkinnedPart(*scene, c, name, {c.hand, c.arm});
             part.skin->skinInitTM = part.skin->skinInitTM * TransMatrix(Point3(0, 3, 0));
             for (Matrix3& bind : part.skin->boneInitTMs) bind = bind * TransMatrix(Point3(0, 3, 0));
+            break;
+        case Part::GloveSkinOff:
+            part = testexport::AddSkinnedPart(*scene, c, name, {c.hand, c.arm});
+            part.skin->skinInitTM = part.skin->skinInitTM * TransMatrix(Point3(0, 2, 0));
+            break;
+        case Part::HelmetMoved:
+            part = testexport::AddSkinnedPart(*scene, c, name, {c.head});
+            testexport::SetLocal(part.node, part.node->GetNodeTM(0).GetTrans() + Point3(0, 0, 50),
+                                 Quat(part.node->GetNodeTM(0)), Point3(1, 1, 1));
             break;
         }
         if (mesh.notes == kShortWalk) {
@@ -419,6 +424,8 @@ TEST_P(SharedRigEngineTest, TheEngineSkinsEveryMeshThatLinksTheSkeletonWhereTheH
             const Tavrel::Testing::BinaryMesh unlinked((directory / mesh).string(), (directory / "reader.log").string());
             EXPECT_FALSE(unlinked->hasSkeleton());
             EXPECT_TRUE(unlinked->getSubMesh(0)->getBoneAssignments().empty());
+            // Without bones it shows where the host shows it at the start.
+            testexport::ExpectMeshStandsWhereHostSkinsIt(*unlinked, parts[m].node, 1e-4f);
             continue;
         }
         testexport::EngineCharacter engine(directory.string(), mesh, "Rig.skeleton");
@@ -491,6 +498,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {{Part::Hero, true}, {Part::SwordElsewhere, true}},
                       kRigOrder,
                       {"\nSword.001.mesh (\"Sword.001\") is written without Rig.skeleton: at 0 seconds its node does not "
+                       "stand where \"Hero\" stands, whose node the skeleton moves with; place it there, or give it a "
+                       "skeletonName of its own"}},
+        SharedRigCase{"GloveSkinOffAfterHero",
+                      {{Part::Hero, true}, {Part::GloveSkinOff, true}},
+                      kRigOrder,
+                      {BoundOff("Glove.L", "HandL", "Hero")}},
+        SharedRigCase{"HelmetMovedAfterHero",
+                      {{Part::Hero, true}, {Part::HelmetMoved, false}},
+                      kRigOrder,
+                      {"\nHelmet.mesh (\"Helmet\") is written without Rig.skeleton: at 0 seconds its node does not "
                        "stand where \"Hero\" stands, whose node the skeleton moves with; place it there, or give it a "
                        "skeletonName of its own"}}),
     [](const ::testing::TestParamInfo<SharedRigCase>& info) { return std::string(info.param.name); });

@@ -118,12 +118,12 @@ bool IsFinite(const GMatrix& m) {
     return true;
 }
 
-// Whether what is placed relative to the transform can be taken back out of
-// it: its inverse is finite. A determinant of 0 is told apart first, as the
-// inverse of a matrix that has none is whatever the platform makes of it.
-// The engine undoes a bone's bind pose in floats, squaring its axes: an axis
-// whose square is no normal float (one 1e-30 long) flattens space for it as
-// one of length 0 does.
+}  // namespace
+
+// A determinant of 0 is told apart first, as the inverse of a matrix that has
+// none is whatever the platform makes of it. The engine undoes a bone's bind
+// pose in floats, squaring its axes: an axis whose square is no normal float
+// (one 1e-30 long) flattens space for it as one of length 0 does.
 bool CanBeUndone(const GMatrix& m) {
     const float determinant = m.Determinant();
     if (determinant == 0 || !std::isfinite(determinant) || !IsFinite(m.Inverse())) return false;
@@ -133,6 +133,8 @@ bool CanBeUndone(const GMatrix& m) {
     }
     return true;
 }
+
+namespace {
 
 // A transform that bones are placed relative to must be finite and undoable;
 // the fault is then its owner's, not the fault of the bones under it.

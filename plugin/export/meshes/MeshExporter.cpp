@@ -148,6 +148,8 @@ bool MeshExporter::Export(MaterialMap& usedMaterials) {
 }
 
 void MeshExporter::ReleaseBuildData() {
+    skinnedPoseVertices = std::vector<Point3>();
+    skinnedPoseNormals = VertexNormalTable();
     for (const MeshNode& entry : plan.meshNodes) {
         IGameNode* node = entry.node;
         auto found = nodeInfos.find(node->GetMaxNode());
@@ -383,6 +385,8 @@ void MeshExporter::BuildMesh(const PlannedMesh& planned, std::vector<MeshFileRec
         GetInitialPoseMesh(node->GetMaxNode(), settings.zUp, record->initialPoseVertices, record->normalTable);
     const ClipNotes::Mark clipsBefore = clipNotes.Here();
     vertexClips.clear();
+    skinnedPoseVertices.clear();
+    skinnedPoseNormals = VertexNormalTable();
 
     const bool morphOnly = IsMorphOnly(nodeSettings);
     const bool morphMode = morphOnly || EqualsNoCase(vertexAnimationType, Word::VertexAnimationType::kMorph);
@@ -421,6 +425,8 @@ void MeshExporter::BuildMesh(const PlannedMesh& planned, std::vector<MeshFileRec
         const bool served = plan.LinksSkeleton(planned);
         if (served) linkedBones = &shared->bones;
         if (!weightsFinite || refusedSkeletons.count(skeletonName) || !served) {
+            // A skin whose weights are not numbers shows nothing to copy.
+            if (weightsFinite) ReadSkinnedPose(node, skin);
             linkedBones = nullptr;
             skin = nullptr;
             skeletonLinkName = CStr();

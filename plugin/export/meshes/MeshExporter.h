@@ -21,6 +21,7 @@
 #include "MeshAnimations.h"
 #include "ExportPlan.h"
 #include "SkeletonBones.h"
+#include "VertexNormalTable.h"
 #include "point3.h"
 #include "strclass.h"
 
@@ -301,6 +302,12 @@ private:
     // Meshes not written for a number that is not finite.
     std::set<CStr> refusedMeshes;
     std::map<CStr, HeldMesh> heldMeshes;
+    // Where the host shows the skinned mesh being built at time 0, for one
+    // written without its skeleton: its positions and normals are written
+    // from these, not from the initial pose. Empty for every other mesh.
+    void ReadSkinnedPose(IGameNode* node, IGameSkin* skin);
+    std::vector<Point3> skinnedPoseVertices;
+    VertexNormalTable skinnedPoseNormals;
     // The bones the skinned mesh being built assigns its vertices to; none
     // when it links no skeleton.
     const SkeletonBones* linkedBones = nullptr;

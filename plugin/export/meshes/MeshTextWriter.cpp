@@ -2,10 +2,12 @@
 // corner becomes an exported vertex, and the engine's mesh XML around them.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <tinyxml.h>
 
 #include "IGame/IGame.h"
+#include "InitialPose.h"
 #include "MeshExporter.h"
 #include "NodeInfo.h"
 #include "ObjectPlacement.h"
@@ -39,6 +41,26 @@ std::string XmlEscapedName(const CStr& name) {
     return out;
 }
 
+void MeshExporter::ReadSkinnedPose(IGameNode* node, IGameSkin* skin) {
+    // Without bones the engine shows the vertices as written: the skin's
+    // pose at the scene's start is where the host shows them. A skin bound
+    // at a transform that cannot be undone flattens what it deforms, and a
+    // pose that does not match the initial one vertex for vertex, or holds a
+    // number that is not finite, is no pose to show: the initial pose is
+    // written then.
+    const NodeInfo* info = FindNodeInfo(node);
+    if (!info || !CanBeUndone(SkinBindFrame(node, skin, settings.zUp))) return;
+    GetSkinnedPoseMesh(node->GetMaxNode(), settings.zUp, skinnedPoseVertices, skinnedPoseNormals);
+    const bool usable =
+        skinnedPoseVertices.size() == info->initialPoseVertices.size() &&
+        std::all_of(skinnedPoseVertices.begin(), skinnedPoseVertices.end(), [](const Point3& p) {
+            return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        });
+    if (usable) return;
+    skinnedPoseVertices.clear();
+    skinnedPoseNormals = VertexNormalTable();
+}
+
 void MeshExporter::WriteMeshHeader(TextStream& out) {
     out << "<?xml version=\"1.0\"?>\n"
         << "<mesh>\n"
@@ -50,8 +72,9 @@ bool MeshExporter::WriteSubmesh(TextStream& out, IGameNode* node, IGameMesh* mes
                                 VertexMap& vertexMap, SourceList& sourceList) {
     const NodeInfo* info = FindNodeInfo(node);
     if (!info) return false;
-    const std::vector<Point3>& positions = info->initialPoseVertices;
-    const VertexNormalTable& normals = info->normalTable;
+    const bool skinnedPose = !skinnedPoseVertices.empty();
+    const std::vector<Point3>& positions = skinnedPose ? skinnedPoseVertices : info->initialPoseVertices;
+    const VertexNormalTable& normals = skinnedPose ? skinnedPoseNormals : info->normalTable;
     const auto poseVertexCount = static_cast<DWORD>(positions.size());
 
     UniqueVertexList vertices;

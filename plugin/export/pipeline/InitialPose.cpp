@@ -44,12 +44,13 @@ void SetPhysiqueInitialPose(Modifier* physique, bool on) {
     physique->ReleaseInterface(I_PHYINTERFACE, exportInterface);
 }
 
-// Reads the node's mesh at `t` with the modifiers of `classes` off and
-// Physique in its initial pose; everything is switched back however the read
-// ends.
+// Reads the node's mesh at `t` with the modifiers of `classes` off and, when
+// Physique is one of them, Physique in its initial pose; everything is
+// switched back however the read ends.
 void ReadWithModifiersOff(INode* node, TimeValue t, bool zUp, const Class_ID* classes, int count,
                           std::vector<Point3>& vertices, VertexNormalTable* table) {
-    Modifier* physique = FindModifier(node, &kPhysiqueClassId, 1);
+    Modifier* physique =
+        IsOneOf(kPhysiqueClassId, classes, count) ? FindModifier(node, &kPhysiqueClassId, 1) : nullptr;
     SetPhysiqueInitialPose(physique, true);
     ScopeExit physiqueBack([physique] { SetPhysiqueInitialPose(physique, false); });
 
@@ -112,6 +113,11 @@ void GetInitialPoseVertices(INode* node, bool zUp, std::vector<Point3>& vertices
     if (!node) return;
     ReadWithModifiersOff(node, 0, zUp, kInitialPoseClasses, static_cast<int>(std::size(kInitialPoseClasses)),
                          vertices, nullptr);
+}
+
+void GetSkinnedPoseMesh(INode* node, bool zUp, std::vector<Point3>& vertices, VertexNormalTable& table) {
+    if (!node) return;
+    ReadWithModifiersOff(node, 0, zUp, &kMorpherClassId, 1, vertices, &table);
 }
 
 void GetUnskinnedVertices(INode* node, TimeValue t, bool zUp, std::vector<Point3>& vertices) {

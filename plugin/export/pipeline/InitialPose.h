@@ -48,6 +48,10 @@ void RestoreDisabledModifiers(Object* objectRef, const Class_ID* classes, int co
 void GetInitialPoseMesh(INode* node, bool zUp, std::vector<Point3>& vertices, VertexNormalTable& table);
 // The vertices alone of the same.
 void GetInitialPoseVertices(INode* node, bool zUp, std::vector<Point3>& vertices);
+// The node's mesh at time 0 as its skin and Physique deform it, with the
+// morpher off (poses stay differences from the initial pose), and its normal
+// table: where the host shows a skinned mesh, in the node's object space.
+void GetSkinnedPoseMesh(INode* node, bool zUp, std::vector<Point3>& vertices, VertexNormalTable& table);
 // The node's mesh at `t` with skinning off and the morpher left on.
 void GetUnskinnedVertices(INode* node, TimeValue t, bool zUp, std::vector<Point3>& vertices);
 // The vertices (and, when `table` is given, the normal table) of an

@@ -16,6 +16,7 @@
 #include "ExportPlan.h"
 #include "OutputPlan.h"
 #include "PhysicsDocument.h"
+#include "SkeletonOnDisk.h"
 #include "WriteFailure.h"
 #include "export_settings.h"
 #include "impexp.h"
@@ -110,6 +111,13 @@ public:
     // out for that.
     bool CheckOverlongFiles(const OutputPlan& files);
     bool CheckOutputFiles(const OutputPlan& plan);
+    // False, with a warning naming the file and what it would lose, when a
+    // skeleton file on disk would be replaced by one that lacks a bone (at
+    // its number) or an animation of it (SkeletonsOnDisk.cpp).
+    bool CheckSkeletonsOnDisk(const OutputPlan& files);
+    // The bones (by number) and animations, by the names the engine reads,
+    // of the skeleton the plan builds.
+    SkeletonNames NamesOfSkeleton(const PlannedSkeleton& skeleton);
 
     // ---- scene document writers ----------------------------------------
     // Builds the scene and bindings documents, collecting the mesh nodes, the

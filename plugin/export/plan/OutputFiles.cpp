@@ -180,7 +180,7 @@ bool TavrelSceneExporter::CheckOutputPlan() {
         return false;
     }
     if (!CheckOverlongFiles(files)) return false;
-    return CheckOutputFiles(files);
+    return CheckOutputFiles(files) && CheckSkeletonsOnDisk(files);
 }
 
 bool TavrelSceneExporter::CheckOverlongFiles(const OutputPlan& files) {
