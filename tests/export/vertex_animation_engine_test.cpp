@@ -204,14 +204,21 @@ protected:
         return node;
     }
 
+    // A morph-mode sheet whose jaw opens fully at 0.125 seconds of the clip
+    // its note sets, from 0 to 1 second.
+    INode* LipSync(const char* name, const char* note) {
+        INode* node = MorphedSheet(name, 2.4f, {{0, 0}, {600, 100}, {1200, 0}, {4800, 0}});
+        node->SetUserPropBuffer("vertexAnimationType=morph");
+        auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+        notes->AddNote(0, note);
+        notes->AddNote(4800, "");
+        static_cast<IDerivedObject*>(node->GetObjectRef())->GetObjRef()->AddNoteTrack(notes);
+        return node;
+    }
+
     void Build(const char* faceNote, const char* maskSettings) {
         scene->animRange = Interval(0, 4800);
-        face = MorphedSheet("Face", 2.4f, {{0, 0}, {600, 100}, {1200, 0}, {4800, 0}});
-        face->SetUserPropBuffer("vertexAnimationType=morph");
-        auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
-        notes->AddNote(0, faceNote);
-        notes->AddNote(4800, "");
-        static_cast<IDerivedObject*>(face->GetObjectRef())->GetObjRef()->AddNoteTrack(notes);
+        face = LipSync("Face", faceNote);
         mask = MorphedSheet("Mask", 1.5f, {{0, 0}, {1600, 100}, {3200, 20}, {4800, 0}});
         mask->SetUserPropBuffer(maskSettings);
     }
@@ -303,6 +310,36 @@ TEST_F(MorphKeysBetweenSamplesTest, TheRatesNamedKeepEveryKeyAndNothingIsNamed) 
     for (TimeValue t : {0, 1600, 3200, 4800}) EXPECT_LT(EngineOffFromHost(*maskMesh, "Mask", mask, t), 1e-4f) << t;
     faceMesh.reset();
     maskMesh.reset();
+}
+
+// Two meshes alike but for their names: each line names its own.
+TEST_F(MorphKeysBetweenSamplesTest, AlikeMeshesAreNamedEachOnALineOfItsOwn) {
+    scene->animRange = Interval(0, 4800);
+    LipSync("Face", "animationName=lipsync");
+    LipSync("Lips", "animationName=lipsync");
+    const std::vector<std::multiset<std::string>> boxes = ExportedBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    for (const char* node : {"Face", "Lips"})
+        EXPECT_EQ(boxes[0].count("the morph animation \"lipsync\" of \"" + std::string(node) +
+                                 "\" (0 to 1 seconds), sampled every 0.25 seconds: 1 of the 4 weight keys in it fall "
+                                 "between samples; sampleRate=8 in its note keeps them all"),
+                  1u)
+            << node;
+    EXPECT_EQ(boxes[0].size(), 5u);
+}
+
+// A key one tick into a clip of 30 seconds lies on a sample only where the
+// clip takes more samples than a track holds: no rate is named.
+TEST_F(MorphKeysBetweenSamplesTest, NoRateIsNamedWhereATrackCannotHoldTheSamples) {
+    scene->animRange = Interval(0, 144000);
+    INode* node = MorphedSheet("Long", 1.0f, {{0, 0}, {1, 100}, {144000, 0}});
+    node->SetUserPropBuffer("vertexAnimationType=morph");
+    const std::vector<std::multiset<std::string>> boxes = ExportedBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].count("the morph animation \"Long\" of \"Long\" (0 to 30 seconds), sampled every 0.32967 "
+                             "seconds: 1 of the 3 weight keys in it fall between samples; no sample rate within the "
+                             "65535 key frames of a track keeps them all"),
+              1u);
 }
 
 }  // namespace

@@ -481,8 +481,8 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                 if (!local || !IsFinite(keyframe.translation, keyframe.rotation, keyframe.scale)) {
                     SkinTransformFault where{CStr(bone->GetName()), animation.name, animation.KeyTime(t), false};
                     // Under a parent bone that flattens space at this time,
-                    // the fault is the parent's.
-                    if (!local || (parentIsBone && !CanBeUndone(parentTM))) {
+                    // the fault is the parent's (a bone without a pose has one).
+                    if (parentIsBone && !CanBeUndone(parentTM)) {
                         where.bone = parent->GetName();
                         where.flat = true;
                     }
