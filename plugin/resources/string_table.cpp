@@ -419,6 +419,13 @@ const Win32StandIn::StringResource kStrings[] = {
     {526, "These meshes have a skeleton animation and a vertex animation of one name with different lengths:%s\n\nAn entity of the mesh plays the two as one animation state, as long as the skeleton's animation. Give them one length, or names of their own, and export again."},
     {527, "\nthe mesh \"%s\": the animation \"%s\" of its skeleton %s lasts %s seconds, "},
     {528, "its %s animation of that name %s seconds"},
+    // Morph animations whose samples miss weight keys.
+    {540, "These morph animations are sampled between weight keys of their morph targets, so the engine blends past the weight each such key sets:%s\n\nA morph animation holds the whole mesh at evenly spaced samples, at most 0.3333 seconds apart unless its note or node sets the sampling. Sample each at the rate named, or set the node's vertexAnimationType to pose (keyed at the weights' own key times where no sampling is set), and export again."},
+    {541, "\nthe morph animation \"%s\" of \"%s\" (%s to %s seconds), sampled every %s seconds: %d of the %d weight keys in it fall between samples; %s keeps them all"},
+    {542, "%s in its note"},
+    {543, "%s in its node's settings"},
+    {544, ", in place of its %s"},
+    {545, "no sample rate within the 65535 key frames of a track"},
     // Instances that share a mesh file and differ from the node it was
     // written from: the warning, one line per difference, and the words of
     // its values.

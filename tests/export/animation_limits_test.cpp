@@ -40,6 +40,7 @@ namespace {
 
 using testexport::PositionOf;
 using testexport::ScaleOf;
+using testexport::SetLocal;
 using testexport::SkinnedCharacter;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -248,11 +249,17 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       kSkinCannotBeUndone},
         // Hips flattens space at half a second, which the time scale of 2
-        // makes 1 second of the clip: Spine, under it, cannot be placed then.
-        NotFiniteCase{"TinyAxisParentAtAKeyFrame", "upAxis=y",
+        // makes 1 second of the clip; Spine, under it, is turned toward a
+        // target there, which no turn of its own gives: it cannot be placed
+        // then.
+        NotFiniteCase{"AimedChildOfAParentFlatAtAKeyFrame", "upAxis=y",
                       [](SkinnedCharacter& c) {
                           for (TimeValue t : {0, 4800}) ScaleOf(c.hips)->AddKey(t, PointValue(Point3(1, 1, 1)));
-                          ScaleOf(c.hips)->AddKey(2400, PointValue(Point3(1, 1, kTiny)));
+                          ScaleOf(c.hips)->AddKey(2400, PointValue(Point3(1, 1, 0)));
+                          INode* target = GetCOREInterface()->Scene().CreateNode("Target");
+                          SetLocal(target, Point3(3, -2, 1), Quat(), Point3(1, 1, 1));
+                          c.spine->SetTarget(target);
+                          c.spine->GetTMController()->SetRotationController(new LookAtRotationControl);
                       },
                       "The skeleton Body.skeleton is not written: in the skin of \"Body\", the bone \"Hips\" has a "
                       "transform at 1 seconds of the animation \"walk\" that cannot be undone (it flattens space), so "

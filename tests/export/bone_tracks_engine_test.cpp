@@ -11,6 +11,7 @@
 
 #include <OgreAnimation.h>
 #include <OgreBone.h>
+#include <OgreKeyFrame.h>
 #include <OgreSkeleton.h>
 #include <OgreSubMesh.h>
 
@@ -274,6 +275,70 @@ TEST_F(ScaledToNothingTest, EveryClipCarriesTheTrackOfABoneAtScaleZero) {
     testexport::ExpectEngineSkinsLikeHost(engine, "regrow", 9600, limb.limb, {9600, 10800, 12000, 13200, 14400}, 1e-4f);
     GetIGameInterface()->ReleaseIGame();
 }
+
+// Upper held at scale 0 for a while (flattened along its up axis, or to
+// nothing) and turning, while Lower turns about that up axis under it: no
+// inverse of Upper's flattened transform gives Lower's, so wherever Upper is
+// at 0, at a key time or a sample, Lower keeps its own pose in the host, and
+// the engine skins every vertex where the host does at the key frames and
+// halfway between them (where the engine's blend of two key frames is the
+// host's).
+struct FlatParentCase {
+    const char* name;
+    Point3 heldScale;
+    // The clip's note; none: the whole range at the key times.
+    const char* note;
+    std::vector<TimeValue> shown;
+};
+void PrintTo(const FlatParentCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<TimeValue> kAtKeysAndBetween = {0, 600, 1200, 1800, 2400, 3600, 4800};
+const std::vector<TimeValue> kAtSamplesAndBetween = {0, 600, 1200, 1800, 2400, 3000, 3600, 4200, 4800};
+const char* const kSampled = "animationName=Limb\r\nsampleInterval=0.25";
+
+const FlatParentCase kFlatParentCases[] = {
+    {"FlattenedAtKeyTimes", Point3(1, 1, 0), nullptr, kAtKeysAndBetween},
+    {"FlattenedSampled", Point3(1, 1, 0), kSampled, kAtSamplesAndBetween},
+    {"ToNothingAtKeyTimes", Point3(0, 0, 0), nullptr, kAtKeysAndBetween},
+    {"ToNothingSampled", Point3(0, 0, 0), kSampled, kAtSamplesAndBetween},
+    // An axis 1e-45 long flattens space as one of length 0 does.
+    {"FlattenedToADenormalAxisAtKeyTimes", Point3(1, 1, 1e-45f), nullptr, kAtKeysAndBetween},
+};
+
+class FlatParentTest : public testexport::SceneExportTest, public ::testing::WithParamInterface<FlatParentCase> {};
+
+TEST_P(FlatParentTest, TheChildKeepsItsOwnPoseWhereItsParentIsAtScaleZero) {
+    const FlatParentCase& c = GetParam();
+    SkinnedLimb limb = testexport::BuildSkinnedLimb(*scene, {});
+    for (const auto& [t, held] : {std::pair<TimeValue, bool>{0, false}, {1200, true}, {2400, true}, {4800, false}})
+        ScaleOf(limb.upper)->AddKey(t, PointValue(held ? c.heldScale : Point3(1, 1, 1)));
+    KeyTurns(limb.upper, kSide, {{0, 0}, {2400, 30}, {4800, 60}});
+    for (const auto& [t, degrees] : {std::pair<TimeValue, float>{0, 0}, {1200, 20}, {2400, 40}, {4800, 80}})
+        RotationOf(limb.lower)->AddKey(t, Turn(kUp, degrees));
+    if (c.note) {
+        auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
+        notes->AddNote(0, c.note);
+        notes->AddNote(4800, "");
+        limb.skin->AddNoteTrack(notes);
+    }
+    SetSceneSettings("upAxis=y");
+    ASSERT_EQ(ExportFromFolder(), 1);
+
+    testexport::EngineCharacter engine(directory.string(), "Limb.mesh", "Limb.skeleton");
+    // Lower is never scaled: its key frames say so, Upper's 0 or not.
+    const Ogre::NodeAnimationTrack* lower = engine.Skeleton().getAnimation("Limb")->getNodeTrack(
+        engine.Skeleton().getBone("Lower")->getHandle());
+    for (unsigned short k = 0; k < lower->getNumKeyFrames(); ++k)
+        EXPECT_TRUE(lower->getNodeKeyFrame(k)->getScale().positionEquals(Ogre::Vector3(1, 1, 1), 1e-5f))
+            << "at " << lower->getNodeKeyFrame(k)->getTime() << ": " << lower->getNodeKeyFrame(k)->getScale();
+    GetConversionManager()->SetCoordSystem(IGameConversionManager::IGAME_OGL);
+    ASSERT_TRUE(GetIGameInterface()->InitialiseIGame());
+    testexport::ExpectEngineSkinsLikeHost(engine, "Limb", 0, limb.limb, c.shown, 1e-4f);
+    GetIGameInterface()->ReleaseIGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bones, FlatParentTest, ::testing::ValuesIn(kFlatParentCases),
+                         [](const ::testing::TestParamInfo<FlatParentCase>& info) { return std::string(info.param.name); });
 
 // A vertex weighted 3e38 to each of its two bones, whose sum no float holds:
 // each weight is written as its share, 0.5, which the engine's sum holds, and

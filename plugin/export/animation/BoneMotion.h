@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,19 @@ private:
     std::unordered_map<IGameNode*, KeyTimeList> keys_;
 };
 
+bool IsFiniteTransform(const GMatrix& m);
+// Whether what is placed relative to the transform can be taken back out of
+// it: its inverse is finite and no axis of it is flattened to nothing.
+bool CanBeUndone(const GMatrix& m);
+
+// A bone's transform in the frame the engine keeps it in, taken apart as
+// the engine composes it: scaled, then turned, then moved.
+struct BonePose {
+    Point3 translation;
+    Quat rotation;
+    Point3 scale;
+};
+
 // World transforms of the skeleton's bones at times, each asked of the host
 // once: a bone's transform serves its own key frame and its child bones',
 // the mesh node's every root bone's. A bone's transforms are let go once it
@@ -55,9 +69,16 @@ private:
 // only the transforms still to be used.
 class WorldTransforms {
 public:
-    WorldTransforms(IGameNode* meshNode, const SkeletonBones& bones);
+    WorldTransforms(IGameNode* meshNode, const SkeletonBones& bones, bool zUp);
 
     const GMatrix& At(IGameNode* bone, TimeValue t);
+    // The bone's pose at t relative to its parent bone, or for a root bone
+    // to the mesh's frame. Where that frame or the bone flattens space (a
+    // scale of 0), no inverse gives the pose: it is then the bone's own in
+    // the host, which the engine composes with its parent's as the host
+    // does; none when a bone under a flattened parent bone has no own pose
+    // that gives where the host shows it.
+    std::optional<BonePose> LocalPose(IGameNode* bone, TimeValue t);
     // The frame the engine places the skinned mesh's node in: its world
     // transform, mirror-fixed as the scene document writes it.
     const GMatrix& MeshFrame(TimeValue t);
@@ -70,6 +91,7 @@ private:
 
     IGameNode* meshNode_;
     const SkeletonBones& bones_;
+    bool zUp_;
     // Per node, the bones still to be done that read its transforms: the
     // bone itself and its child bones.
     std::unordered_map<IGameNode*, int> readers_;

@@ -1,10 +1,12 @@
 #include "ClipChanges.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "KeyTimes.h"
 #include "MeshAnimations.h"
+#include "TrackKeyFrameLimit.h"
 #include "interface.h"
 #include "max.h"
 #include "mesh_animation_settings.h"
@@ -146,6 +148,34 @@ void CheckEntries(std::vector<ClipChange>& changes, const MeshAnimation& animati
             changes.push_back({ClipChange::Kind::UnknownKey, {entry.key, entry.value}});
 }
 
+// The key, `offset` ticks into a clip of `ticks`, lies on one of the
+// `steps` equal steps that BuildSampleTimes takes, each a whole tick.
+bool OnSample(std::int64_t offset, std::int64_t steps, std::int64_t ticks) {
+    const std::int64_t step = (offset * steps + ticks - 1) / ticks;
+    return ticks * step / steps == offset;
+}
+
+bool OnSamples(const KeyTimeList& keys, TimeValue start, std::int64_t steps, std::int64_t ticks) {
+    for (TimeValue key : keys)
+        if (!OnSample(static_cast<std::int64_t>(key) - start, steps, ticks)) return false;
+    return true;
+}
+
+// The lowest sample rate above the clip's own, as its text reads back, whose
+// samples lie on every key; empty when a track holds no so many samples.
+CStr KeepingRate(const MeshAnimation& animation, const KeyTimeList& keys, std::int64_t fromSteps) {
+    const std::int64_t ticks = static_cast<std::int64_t>(animation.end) - animation.start;
+    const double seconds = static_cast<double>(ticks) / TIME_TICKSPERSEC;
+    for (std::int64_t steps = fromSteps + 1; steps < kMaxTrackKeyFrames && steps <= ticks; ++steps) {
+        const CStr text = FloatToString(static_cast<float>(static_cast<double>(steps) / seconds));
+        const float rate = ParseFloat(text);
+        if (!(rate > 0)) continue;
+        const std::int64_t taken = SampleCount(1.0f / rate, animation.start, animation.end) - 1;
+        if (taken == steps && OnSamples(keys, animation.start, steps, ticks)) return text;
+    }
+    return CStr();
+}
+
 }  // namespace
 
 std::vector<ClipChange> ClipChanges(const MeshAnimation& animation, Interface* host) {
@@ -199,6 +229,46 @@ std::vector<LeftOutMorpher> LeftOutMorphers(INode* node) {
     return leftOut;
 }
 
+std::optional<MissedWeightKeys> FindMissedWeightKeys(const MeshAnimation& animation, const KeyTimeList& samples,
+                                                     const KeyTimeList& weightKeys, INode* node) {
+    KeyTimeList keys;
+    ClipKeyTimes(weightKeys, keys, animation.start, animation.end);
+    MissedWeightKeys found;
+    for (TimeValue key : keys)
+        if (!std::binary_search(samples.begin(), samples.end(), key)) ++found.missed;
+    if (found.missed == 0) return std::nullopt;
+    found.node = CStr(node->GetName());
+    found.clip = animation.name;
+    found.start = animation.start;
+    found.end = animation.end;
+    // The samples' own step, which divides the clip.
+    if (samples.size() > 1)
+        found.interval = static_cast<float>(static_cast<double>(samples.back() - samples.front()) /
+                                            static_cast<double>(samples.size() - 1) / TIME_TICKSPERSEC);
+    found.keys = static_cast<int>(keys.size());
+    // The rate goes where the clip's sampling comes from: its note, else
+    // the node's settings, whose mesh-wide sampling wins over the vertex one;
+    // an interval set there wins over a rate.
+    KeyedValues nodeSettings;
+    LoadNodeSettings(node, nodeSettings);
+    float unused = 0;
+    found.inNote = !animation.noteText.isNull();
+    const bool meshWide = ReadSampleInterval(nodeSettings, Key::kMeshAnimationSampleInterval,
+                                             Key::kMeshAnimationSampleRate, unused);
+    const KeyedValues& settings = found.inNote ? animation.settings : nodeSettings;
+    const CStr& intervalKey = found.inNote ? Key::kSampleInterval
+                              : meshWide   ? Key::kMeshAnimationSampleInterval
+                                           : Key::kVertexAnimationSampleInterval;
+    const CStr& rateKey = found.inNote ? Key::kSampleRate
+                          : meshWide   ? Key::kMeshAnimationSampleRate
+                                       : Key::kVertexAnimationSampleRate;
+    CStr interval;
+    if (settings.Get(intervalKey, interval) && ParseFloat(interval) > 0) found.replaces = intervalKey;
+    const CStr rate = KeepingRate(animation, keys, static_cast<std::int64_t>(samples.size()) - 1);
+    if (!rate.isNull()) found.keeping = rateKey + "=" + rate;
+    return found;
+}
+
 CStr AdjustedClipLine(const AdjustedClip& clip) {
     CStr changes;
     for (const ClipChange& change : clip.changes) {
@@ -222,6 +292,19 @@ CStr UncountedNoteTrackLine(const UncountedNoteTrack& track) {
 CStr LeftOutMorpherLine(const LeftOutMorpher& morpher) {
     CStr line;
     line.printf(LoadResourceString(IDS_MORPHER_LEFT_OUT), morpher.node.data(), morpher.used, morpher.leftOut);
+    return line;
+}
+
+CStr MissedWeightKeysLine(const MissedWeightKeys& clip) {
+    CStr keeping = clip.keeping.isNull() ? CStr(LoadResourceString(IDS_MORPH_KEYS_NO_RATE))
+                                         : Formatted(clip.inNote ? IDS_MORPH_KEYS_RATE_IN_NOTE : IDS_MORPH_KEYS_RATE_ON_NODE,
+                                                     {clip.keeping});
+    if (!clip.keeping.isNull() && !clip.replaces.isNull())
+        keeping += Formatted(IDS_MORPH_KEYS_IN_PLACE_OF, {clip.replaces});
+    CStr line;
+    line.printf(LoadResourceString(IDS_MORPH_KEYS_MISSED), clip.clip.data(), clip.node.data(),
+                SecondsAt(clip.start).data(), SecondsAt(clip.end).data(), Seconds(clip.interval).data(), clip.missed,
+                clip.keys, keeping.data());
     return line;
 }
 

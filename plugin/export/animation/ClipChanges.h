@@ -5,8 +5,10 @@
 // one. Each is a record of what was written, for the export's warnings.
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "KeyTimes.h"
 #include "maxtypes.h"
 #include "strclass.h"
 
@@ -132,10 +134,44 @@ struct ClipLengthsDiffer {
     }
 };
 
+// A morph clip whose samples miss weight keys of the node's morph targets:
+// the engine blends the samples around such a key, past the weight it sets.
+struct MissedWeightKeys {
+    CStr node;
+    CStr clip;
+    TimeValue start = 0;
+    TimeValue end = 0;
+    // Seconds between the samples taken.
+    float interval = 0;
+    int missed = 0;
+    int keys = 0;
+    // The setting that samples every key, as key=value; empty when no rate
+    // within a track's key frames does. It goes into the clip's note, or
+    // else the node's settings, in place of the setting `replaces` names
+    // when that is not empty.
+    CStr keeping;
+    bool inNote = true;
+    CStr replaces;
+
+    bool operator==(const MissedWeightKeys& other) const {
+        return node == other.node && clip == other.clip && start == other.start && end == other.end &&
+               interval == other.interval && missed == other.missed && keys == other.keys &&
+               keeping == other.keeping && inNote == other.inNote && replaces == other.replaces;
+    }
+};
+
+// The weight keys (sorted) within the clip that its samples miss, and the
+// lowest sample rate that keeps them all; none when every key lies on a
+// sample. `node` is the mesh node, whose settings sample a clip without a
+// note.
+std::optional<MissedWeightKeys> FindMissedWeightKeys(const MeshAnimation& animation, const KeyTimeList& samples,
+                                                     const KeyTimeList& weightKeys, INode* node);
+
 // The texts of the warnings, one line per record.
 CStr AdjustedClipLine(const AdjustedClip& clip);
 CStr UncountedNoteTrackLine(const UncountedNoteTrack& track);
 CStr LeftOutMorpherLine(const LeftOutMorpher& morpher);
 CStr ClipLengthsDifferLine(const ClipLengthsDiffer& clips);
+CStr MissedWeightKeysLine(const MissedWeightKeys& clip);
 
 }  // namespace Tavrel

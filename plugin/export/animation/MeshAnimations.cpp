@@ -84,6 +84,7 @@ void ClipNotes::Rollback(const Mark& mark) {
     adjusted.resize(mark.adjusted);
     uncounted.resize(mark.uncounted);
     leftOutMorphers.resize(mark.leftOutMorphers);
+    missedWeightKeys.resize(mark.missedWeightKeys);
 }
 
 std::vector<MeshAnimation> CollectMeshAnimations(Animatable* own, IGameNode* node, Interface* host,

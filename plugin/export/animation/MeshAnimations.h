@@ -111,12 +111,15 @@ struct ClipNotes {
     std::vector<AdjustedClip> adjusted;
     std::vector<UncountedNoteTrack> uncounted;
     std::vector<LeftOutMorpher> leftOutMorphers;
+    std::vector<MissedWeightKeys> missedWeightKeys;
 
     // A skeleton or mesh that is not written takes its notes with it.
     struct Mark {
-        size_t leftOut = 0, adjusted = 0, uncounted = 0, leftOutMorphers = 0;
+        size_t leftOut = 0, adjusted = 0, uncounted = 0, leftOutMorphers = 0, missedWeightKeys = 0;
     };
-    Mark Here() const { return {leftOut.size(), adjusted.size(), uncounted.size(), leftOutMorphers.size()}; }
+    Mark Here() const {
+        return {leftOut.size(), adjusted.size(), uncounted.size(), leftOutMorphers.size(), missedWeightKeys.size()};
+    }
     void Rollback(const Mark& mark);
 };
 

@@ -61,8 +61,4 @@ bool FindNonFiniteWeight(IGameSkin* skin, int& vertex, int& influence);
 // The two transforms agree to within float precision of their size.
 bool AreSameTransform(const GMatrix& a, const GMatrix& b);
 
-// Whether what is placed relative to the transform can be taken back out of
-// it: its inverse is finite, and no axis is too short to square in a float.
-bool CanBeUndone(const GMatrix& m);
-
 }  // namespace Tavrel

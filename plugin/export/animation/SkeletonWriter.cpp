@@ -111,35 +111,10 @@ SkinTransformFault BindPoseOf(const CStr& bone, IGameNode* skinNode) {
 
 bool IsFinite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-bool IsFinite(const GMatrix& m) {
-    const Matrix3 rows = m.ExtractMatrix3();
-    for (int i = 0; i < 4; ++i)
-        if (!IsFinite(rows[i])) return false;
-    return true;
-}
-
-}  // namespace
-
-// A determinant of 0 is told apart first, as the inverse of a matrix that has
-// none is whatever the platform makes of it. The engine undoes a bone's bind
-// pose in floats, squaring its axes: an axis whose square is no normal float
-// (one 1e-30 long) flattens space for it as one of length 0 does.
-bool CanBeUndone(const GMatrix& m) {
-    const float determinant = m.Determinant();
-    if (determinant == 0 || !std::isfinite(determinant) || !IsFinite(m.Inverse())) return false;
-    for (int row = 0; row < 3; ++row) {
-        const double length = LengthOf(Point3(m[row][0], m[row][1], m[row][2]));
-        if (!(length * length >= std::numeric_limits<float>::min())) return false;
-    }
-    return true;
-}
-
-namespace {
-
 // A transform that bones are placed relative to must be finite and undoable;
 // the fault is then its owner's, not the fault of the bones under it.
 void RequireUsable(const GMatrix& tm, SkinTransformFault owner) {
-    if (!IsFinite(tm)) throw owner;
+    if (!IsFiniteTransform(tm)) throw owner;
     owner.flat = true;
     if (!CanBeUndone(tm)) throw owner;
 }
@@ -411,7 +386,7 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
     BoneMotion motion(node, bones);
     for (const MeshAnimation& animation :
          CollectMeshAnimations(skin->GetMaxModifier(), node, hostInterface, sampleInterval, clipNotes)) {
-        WorldTransforms worlds(node, bones);
+        WorldTransforms worlds(node, bones, settings.zUp);
         // The bone rules of the animation's settings, for bones the scene has.
         BoneAnimationRules rules;
         if (!animation.noteText.isNull()) {
@@ -495,17 +470,18 @@ void MeshExporter::WriteSkeletonAnimations(TextStream& out, IGameNode* node, IGa
                 const TimeValue t = times[n];
                 const TimeValue sampled = animation.copyFirstKeyToLast && n + 1 == times.size() ? times.front() : t;
                 const GMatrix& parentTM = parentIsBone ? worlds.At(parent, sampled) : worlds.MeshFrame(sampled);
-                const GMatrix local = worlds.At(bone, sampled) * parentTM.Inverse();
+                const std::optional<BonePose> local = worlds.LocalPose(bone, sampled);
                 SkeletonKeyframe keyframe;
                 keyframe.time = t;
-                const Point3 moved = local.Translation() - initialTranslation;
-                keyframe.translation = moved * mask * settings.scale;
-                keyframe.rotation = AngAxis(RotationOf(local) * Inverse(initialRotation));
-                keyframe.scale = ScaleRatio(ScaleOf(local), initialScale);
-                if (!IsFinite(keyframe.translation, keyframe.rotation, keyframe.scale)) {
+                if (local) {
+                    keyframe.translation = (local->translation - initialTranslation) * mask * settings.scale;
+                    keyframe.rotation = AngAxis(local->rotation * Inverse(initialRotation));
+                    keyframe.scale = ScaleRatio(local->scale, initialScale);
+                }
+                if (!local || !IsFinite(keyframe.translation, keyframe.rotation, keyframe.scale)) {
                     SkinTransformFault where{CStr(bone->GetName()), animation.name, animation.KeyTime(t), false};
                     // Under a parent bone that flattens space at this time,
-                    // the fault is the parent's.
+                    // the fault is the parent's (a bone without a pose has one).
                     if (parentIsBone && !CanBeUndone(parentTM)) {
                         where.bone = parent->GetName();
                         where.flat = true;

@@ -2,6 +2,7 @@
 // pose animation per animation (pose mode), or the whole mesh's positions at
 // evenly spaced samples (morph mode).
 #include <algorithm>
+#include <optional>
 
 #include "IGame/IGame.h"
 #include "InitialPose.h"
@@ -58,6 +59,23 @@ float WeightAt(Control* weight, TimeValue t) {
     Interval valid = FOREVER;
     weight->GetValue(t, &value, valid);
     return value;
+}
+
+// The key times of every channel weight of every morpher of the node's
+// stack, sorted: a morph animation samples the whole stack.
+KeyTimeList MorphWeightKeyTimes(IGameNode* node) {
+    KeyTimeList times;
+    IGameObject* object = node->GetIGameObject();
+    for (int m = 0; object && m < object->GetNumModifiers(); ++m) {
+        IGameModifier* modifier = object->GetIGameModifier(m);
+        if (!modifier || modifier->GetModifierType() != IGameModifier::IGAME_MORPHER) continue;
+        auto* morpher = static_cast<IGameMorpher*>(modifier);
+        for (int i = 0; i < morpher->GetNumberOfMorphTargets(); ++i)
+            if (IGameControl* weight = morpher->GetMorphWeight(i))
+                CollectControllerKeyTimes(times, weight->GetMaxControl(IGAME_FLOAT));
+    }
+    SortUniqueKeyTimes(times);
+    return times;
 }
 
 }  // namespace
@@ -170,6 +188,7 @@ void MeshExporter::WriteMorphAnimations(TextStream& out, IGameNode* node, const 
                                         bool morphOnly, float sampleInterval) {
     INode* host = node->GetMaxNode();
     const ObjectPlacement placement = ObjectPlacement::InExportAxes(node, settings.zUp);
+    const KeyTimeList weightKeys = MorphWeightKeyTimes(node);
     out << "\t<animations>\n";
     for (const MeshAnimation& animation :
          CollectMeshAnimations(host->GetObjectRef(), node, hostInterface, sampleInterval, clipNotes)) {
@@ -178,6 +197,8 @@ void MeshExporter::WriteMorphAnimations(TextStream& out, IGameNode* node, const 
         CheckKeyFrameCount(animation, node, SampleCount(interval, animation.start, animation.end),
                            static_cast<std::int64_t>(submeshes.size()), FirstSubmeshTrackName(submeshes));
         const KeyTimeList times = SampleTimes(animation, interval);
+        if (std::optional<MissedWeightKeys> missed = FindMissedWeightKeys(animation, times, weightKeys, host))
+            clipNotes.missedWeightKeys.push_back(*missed);
         std::vector<std::vector<Point3>> positions(times.size());
         for (size_t n = 0; n < times.size(); ++n) {
             const TimeValue sampled = SamplingTime(animation, times, n);

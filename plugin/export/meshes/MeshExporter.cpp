@@ -313,6 +313,7 @@ void MeshExporter::WarnOfClipChanges() {
     WarnOfEach(IDS_NOTE_TRACKS_UNCOUNTED, clipNotes.uncounted, UncountedNoteTrackLine);
     WarnOfEach(IDS_CLIPS_ADJUSTED, clipNotes.adjusted, AdjustedClipLine);
     WarnOfEach(IDS_MORPHERS_LEFT_OUT, clipNotes.leftOutMorphers, LeftOutMorpherLine);
+    WarnOfEach(IDS_MORPH_KEYS_MISSED_WARNING, clipNotes.missedWeightKeys, MissedWeightKeysLine);
     WarnOfEach(IDS_CLIP_LENGTHS_DIFFER_WARNING, clipLengthsDiffer, ClipLengthsDifferLine);
 }
 

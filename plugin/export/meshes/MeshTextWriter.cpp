@@ -6,6 +6,7 @@
 
 #include <tinyxml.h>
 
+#include "BoneMotion.h"
 #include "IGame/IGame.h"
 #include "InitialPose.h"
 #include "MeshExporter.h"
