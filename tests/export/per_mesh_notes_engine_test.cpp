@@ -24,11 +24,17 @@ namespace fs = std::filesystem;
 
 using Notes = std::vector<std::pair<TimeValue, const char*>>;
 
+// Where a refused sheet holds its number that is not finite once placed (the
+// object offset's scale takes it past the floats): in its own corner, met
+// as its faces are written, or in the corner of its upper morpher's target,
+// met once its poses' notes are taken.
+enum class Refusal { None, Base, Target };
+
 struct SheetSpec {
     const char* name;
     int morphers = 1;        // each toward a target of its own, the upper one keyed
     bool skinned = false;    // to "Bone", which rises over the second
-    bool refused = false;    // a corner that the object offset's scale takes past the floats
+    Refusal refused = Refusal::None;
     Notes morpherNotes = {};  // on the upper morpher
     Notes skinNotes = {};
 };
@@ -75,16 +81,16 @@ protected:
         INode* sheet = scene->CreateNode(spec.name);
         testexport::SetLocal(sheet, Point3(1, 0, 0), Quat(), Point3(1, 1, 1));
         TriObject* base = testexport::MorphSheet(*scene, 0, 0, 0);
-        if (spec.refused) {
-            base->mesh.verts[5] = Point3(3e38f, 1, 0);
-            sheet->SetObjOffsetScale(ScaleValue(Point3(2, 2, 2)));
-        }
+        if (spec.refused == Refusal::Base) base->mesh.verts[5] = Point3(3e38f, 1, 0);
+        if (spec.refused != Refusal::None) sheet->SetObjOffsetScale(ScaleValue(Point3(2, 2, 2)));
         auto* derived = scene->Create<IDerivedObject>(base);
         sheet->SetObjectRef(derived);
         MorpherModifier* upper = nullptr;
         for (int m = 0; m < spec.morphers; ++m) {
             INode* target = scene->CreateNode((std::string(spec.name) + " Target " + std::to_string(m)).c_str());
-            target->SetObjectRef(testexport::MorphSheet(*scene, 0.2f * float(m + 1), 0.1f, 0));
+            TriObject* shape = testexport::MorphSheet(*scene, 0.2f * float(m + 1), 0.1f, 0);
+            if (spec.refused == Refusal::Target && m + 1 == spec.morphers) shape->mesh.verts[5] = Point3(3e38f, 1, 0);
+            target->SetObjectRef(shape);
             upper = new MorpherModifier;
             auto* weight = static_cast<KeyframeControl*>(upper->AddChannel(target).weight.get());
             weight->AddKey(0, FloatValue(0));
@@ -110,7 +116,7 @@ TEST_P(PerMeshNotesEngineTest, EachMeshIsNamedOnlyForItsOwn) {
     for (const SheetSpec& sheet : c.sheets) AddSheet(sheet);
     SetSceneSettings("upAxis=y");
     bool refused = false;
-    for (const SheetSpec& sheet : c.sheets) refused = refused || sheet.refused;
+    for (const SheetSpec& sheet : c.sheets) refused = refused || sheet.refused != Refusal::None;
     EXPECT_EQ(ExportFromFolder(), refused ? 0 : 1);
 
     std::vector<std::string> shown;
@@ -128,7 +134,7 @@ TEST_P(PerMeshNotesEngineTest, EachMeshIsNamedOnlyForItsOwn) {
     }
     for (const SheetSpec& sheet : c.sheets) {
         SCOPED_TRACE(sheet.name);
-        EXPECT_EQ(fs::exists(directory / (std::string(sheet.name) + ".mesh")), !sheet.refused);
+        EXPECT_EQ(fs::exists(directory / (std::string(sheet.name) + ".mesh")), sheet.refused == Refusal::None);
     }
     const SheetSpec& last = c.sheets.back();
     const fs::path skeleton = directory / (std::string(last.name) + ".skeleton");
@@ -143,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sheets, PerMeshNotesEngineTest,
     ::testing::Values(
         PerMeshCase{"MorphersLeftOutOfARefusedMesh",
-                    {{"Cloth", 2, false, true}, {"Flag", 2}},
+                    {{"Cloth", 2, false, Refusal::Target}, {"Flag", 2}},
                     {{kMorphers,
                       {"\"Flag\": its poses come from the morpher that is modifier 1 of its stack, counted from the "
                        "top; the morpher that is modifier 2 is left out"}}},
@@ -156,16 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
                        "\"Flag\": its poses come from the morpher that is modifier 1 of its stack, counted from the "
                        "top; the morpher that is modifier 2 is left out"}}},
                     {{"Flag", 1.0f}}},
+        // The skin's clips are taken before the faces are written, and
+        // named once.
         PerMeshCase{"ClipChangesOfARefusedMesh",
-                    {{"Cloth", 1, false, true, {{0, "animationName=a\r\nlength=-1"}, {4800, ""}}},
-                     {"Flag", 1, false, false, {{0, "animationName=b\r\nlength=-1"}, {4800, ""}}}},
+                    {{"Cloth", 1, true, Refusal::Base, {}, {{0, "animationName=a\r\nlength=-1"}, {4800, ""}}},
+                     {"Flag", 1, true, Refusal::None, {}, {{0, "animationName=b\r\nlength=-1"}, {4800, ""}}}},
                     {{kAdjusted,
                       {"the animation \"b\" of \"Flag\" (0 to 1 seconds): its setting length is '-1', not above 0, "
                        "so the export used the length of its note keys, 1 seconds"}}},
+                    // The poses read the skin's track as well.
                     {{"b", 1.0f}}},
         PerMeshCase{"ClipChangesOfTheMeshBeforeAreItsOwn",
-                    {{"Cloth", 1, false, false, {{0, "animationName=a\r\nlength=-1"}, {4800, ""}}},
-                     {"Flag", 1, false, false, {{0, "animationName=b"}, {4800, ""}}}},
+                    {{"Cloth", 1, false, Refusal::None, {{0, "animationName=a\r\nlength=-1"}, {4800, ""}}},
+                     {"Flag", 1, false, Refusal::None, {{0, "animationName=b"}, {4800, ""}}}},
                     {{kAdjusted,
                       {"the animation \"a\" of \"Cloth\" (0 to 1 seconds): its setting length is '-1', not above 0, "
                        "so the export used the length of its note keys, 1 seconds"}}},
@@ -173,11 +182,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The mesh before holds a pose clip "talk" half a second long: it is
         // no clip of the later mesh, whose skeleton's "talk" lasts a second.
         PerMeshCase{"VertexClipsOfTheMeshBeforeAreNotTheLaterOnes",
-                    {{"Cloth", 1, false, false, kHalfLong}, {"Flag", 0, true, false, {}, kTalk}},
+                    {{"Cloth", 1, false, Refusal::None, kHalfLong}, {"Flag", 0, true, Refusal::None, {}, kTalk}},
                     {},
                     {}},
         PerMeshCase{"OnlyTheLaterMeshsClipLengthsDiffer",
-                    {{"Cloth", 1, true, false, kTalk, kTalk}, {"Flag", 1, true, false, kHalfLong, kTalk}},
+                    {{"Cloth", 1, true, Refusal::None, kTalk, kTalk}, {"Flag", 1, true, Refusal::None, kHalfLong, kTalk}},
                     {{kLengths,
                       {"the mesh \"Flag\": the animation \"talk\" of its skeleton Flag.skeleton lasts 1 seconds, its "
                        "pose animation of that name 0.5 seconds"}}},

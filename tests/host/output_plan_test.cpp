@@ -208,6 +208,7 @@ TEST_F(OutputPlanTest, APathSettingThatNamesAFileIsRefused) {
         const char* file;  // made below the work folder
         std::string named;  // the path the message names
         std::string source;
+        const char* otherFile = nullptr;  // made below the work folder too
     };
     const std::string base = fs::canonical(work).string();
     const Case cases[] = {
@@ -223,13 +224,14 @@ TEST_F(OutputPlanTest, APathSettingThatNamesAFileIsRefused) {
         {"modelPath=afile\r\n", "out/level.scene", "out/afile", base + "/out/afile", "the scene setting modelPath"},
         // The first setting that names a file is named.
         {"meshPath=afile\r\nmodelPath=bfile\r\n", "out/level.scene", "out/afile", base + "/out/afile",
-         "the scene setting meshPath"},
+         "the scene setting meshPath", "out/bfile"},
         {"", "afile/level.scene", "afile", "afile", "the output name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.settings) + c.output);
         Fresh(ExampleWithSettings(c.settings));
         std::ofstream(work / c.file, std::ios::binary) << "a file of the user's";
+        if (c.otherFile) std::ofstream(work / c.otherFile, std::ios::binary) << "another file of the user's";
         ExpectRefused(c.output, "The export cannot write into \"" + c.named + "\", which " + c.source +
                                     " names: it is a file, not a folder.");
     }
