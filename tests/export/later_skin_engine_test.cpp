@@ -1,7 +1,9 @@
 // The later meshes of a shared skeleton, where what sets them apart from the
 // mesh that builds it is theirs alone: a parent of their own that is keyed,
 // a clip of the builder's name over another range, a clip their own track
-// leaves out, a bone only an earlier later mesh added, weights that cancel.
+// leaves out, a bone only an earlier later mesh added, weights that cancel;
+// and a mesh without skin between them, or a skeleton refused for its
+// builder's bind.
 // Each mesh is linked where the engine plays it as the host does, and the
 // warning names what each one lacks, and the skin it differs from.
 #include <OgreAnimation.h>
@@ -24,6 +26,7 @@
 #include "message_boxes.h"
 #include "modifier.h"
 #include "notetrack.h"
+#include "scene_builders.h"
 #include "scene_export_fixture.h"
 
 namespace {
@@ -50,13 +53,15 @@ const Notes kWalk{{0, "animationName=walk"}, {4800, ""}};
 // A mesh over part of the rig; its node is made in the order listed.
 struct LaterMesh {
     const char* name;
-    std::vector<std::string> bones;  // of the rig, in the skin's order
+    std::vector<std::string> bones;  // of the rig, in the skin's order; none: a mesh without skin
     Notes notes;
     // The first bone listed is bound this far off where it stands.
     Point3 bindShift{0, 0, 0};
     // Its node stands under a node of its own, keyed to step aside by half a
     // second and back by the walk's end.
     bool keyedParent = false;
+    // Its first bone is bound flat (scale 0), which no skeleton can hold.
+    bool flatBind = false;
 };
 
 struct LaterMeshCase {
@@ -65,6 +70,8 @@ struct LaterMeshCase {
     std::string lines;
     // The meshes written without the skeleton.
     std::vector<std::string> unlinked;
+    // What the export returns: 0 where a file is left out.
+    int exported = 1;
 };
 void PrintTo(const LaterMeshCase& c, std::ostream* os) { *os << c.name; }
 
@@ -84,6 +91,11 @@ protected:
     }
 
     SkinnedPart Add(const LaterMesh& mesh) {
+        if (mesh.bones.empty()) {
+            SkinnedPart plain{scene->CreateNode(mesh.name), nullptr};
+            plain.node->SetObjectRef(testscene::MakeMesh(*scene, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 1, 0}}));
+            return plain;
+        }
         std::vector<INode*> bones;
         for (const std::string& bone : mesh.bones) bones.push_back(Bone(bone));
         SkinnedPart part = testexport::AddSkinnedPart(*scene, rig, mesh.name, bones, {}, mesh.bindShift);
@@ -93,6 +105,7 @@ protected:
             for (const auto& [t, y] : {std::pair<TimeValue, float>{0, 0}, {2400, 1}, {4800, 0}})
                 testexport::PositionOf(holder)->AddKey(t, PointValue(Point3(0, y, 0)));
         }
+        if (mesh.flatBind) part.skin->boneInitTMs[0] = ScaleMatrix(Point3(0, 0, 0)) * part.skin->boneInitTMs[0];
         if (!mesh.notes.empty()) {
             auto* notes = static_cast<DefNoteTrack*>(NewDefaultNoteTrack());
             for (const auto& [time, note] : mesh.notes) notes->AddNote(time, note);
@@ -111,7 +124,7 @@ TEST_P(LaterSkinEngineTest, EachLaterMeshIsLinkedOrNamedForWhatIsItsOwn) {
     std::vector<SkinnedPart> parts;
     for (const LaterMesh& mesh : c.meshes) parts.push_back(Add(mesh));
     SetSceneSettings("upAxis=y");
-    ASSERT_EQ(ExportFromFolder(), 1);
+    ASSERT_EQ(ExportFromFolder(), c.exported);
 
     std::string shared;
     for (const auto& box : Win32StandIn::RecordedMessageBoxes())
@@ -235,6 +248,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "of \"Sword\" does not hold\nCuff.mesh (\"Cuff\") is written without Rig.skeleton: its skin "
                       "binds the bone \"ArmL\" at another pose than the skin of \"Glove\"",
                       {"Cuff"}},
+        // A mesh without skin between them is no mesh of the skeleton, and
+        // the glove after it still links it.
+        LaterMeshCase{"AMeshWithoutSkinBetween",
+                      {{"Sword", {"HandL"}, kWalk}, {"Rock", {}, {}}, {"Glove", kArm, kWalk}},
+                      "\nGlove.mesh (\"Glove\") links Rig.skeleton, to which it adds the bones \"ArmL\" that the skin "
+                      "of \"Sword\" does not hold",
+                      {"Rock"}},
+        // The skeleton is refused for the sword's bind: no mesh links it,
+        // and what the glove would add to it is told nowhere.
+        LaterMeshCase{"TheSkeletonIsRefused",
+                      {{"Sword", {"HandL"}, kWalk, {}, false, true}, {"Glove", kArm, kWalk}},
+                      "",
+                      {"Sword", "Glove"},
+                      0},
         LaterMeshCase{"BoneOfALaterSkinBoundAlike",
                       {{"Sword", {"HandL"}, kWalk}, {"Glove", kArm, kWalk}, {"Cuff", {"ArmL"}, kWalk}},
                       "\nGlove.mesh (\"Glove\") links Rig.skeleton, to which it adds the bones \"ArmL\" that the skin "
