@@ -313,6 +313,17 @@ INSTANTIATE_TEST_SUITE_P(
              {"sampleInterval=0.3", "sampleInterval=0.4", "'0.3', which does not divide its 1 seconds: the export took a "
                                                           "sample every 0.25",
               "'0.4', which does not divide its 1 seconds: the export took a sample every 0.333333"}}},
+        // A clip that starts before the scene's range, as well as one that
+        // ends past it; one within it is not named.
+        WarningCase{"AClipStartingBeforeTheRangeIsNamed",
+                    {true, 0, "",
+                     {{Owner::Skin,
+                       {{-1200, "animationName=early"}, {1200, ""}, {1200, "animationName=inside"}, {4800, ""}}}}},
+                    {},
+                    {{"early", 0.5f}, {"inside", 0.75f}},
+                    {{&kAdjusted,
+                      {"the animation \"early\" of \"Sheet\" (-0.25 to 0.25 seconds): it runs past the scene's "
+                       "range, 0 to 1 seconds, and the export kept its length, 0.5 seconds"}}}},
         // In pose mode the poses come from one morpher: the others are named.
         WarningCase{"AMorpherBelowAnotherIsNamed",
                     {false, 2, "", {}},

@@ -22,13 +22,24 @@ namespace {
 
 // What one of the two instances has of its own: its material ("A|B" a
 // multi-material of A and B, whose first the faces use), its settings, and
-// the share each LOD level of its settings reduces.
+// what each LOD level of its settings reduces, in the warning's words.
 struct Instance {
     const char* material = "Stone";
     const char* settings = "";
     bool skinned = false;
-    const char* reduction = "20";
+    const char* reduction = "20%";
 };
+
+// The skeleton a skinned instance links of its own: its skeletonName
+// setting's, else the mesh's name.
+std::string OwnSkeleton(const Instance& instance) {
+    const std::string settings = instance.settings, key = "skeletonName=";
+    const size_t at = settings.find(key);
+    if (at == std::string::npos) return "Crate.skeleton";
+    const size_t end = settings.find('\r', at);
+    return settings.substr(at + key.size(), end == std::string::npos ? std::string::npos : end - at - key.size()) +
+           ".skeleton";
+}
 
 // The material the faces show: the first of a multi-material.
 std::string FaceMaterial(const Instance& instance) {
@@ -114,7 +125,7 @@ std::string LevelsOf(const Ogre::Mesh& mesh, const char* reduction) {
     for (unsigned short level = 1; level <= reduced; ++level)
         EXPECT_FLOAT_EQ(mesh.getLodLevel(level).userValue, step * float(level));
     char text[128];
-    std::snprintf(text, sizeof text, "%u reduced level%s %g apart, each reduced by %s%%", reduced,
+    std::snprintf(text, sizeof text, "%u reduced level%s %g apart, each reduced by %s", reduced,
                   reduced == 1 ? "" : "s", double(step), reduction);
     return text;
 }
@@ -153,14 +164,14 @@ TEST_P(DifferingInstancesTest, TheWarningNamesWhatTheEngineShowsInstead) {
         // The other instance's own levels are what its mesh would get alone.
         const std::string own = std::string(other.settings).empty()
                                     ? "none"
-                                    : std::string("2 reduced levels 10 apart, each reduced by ") + other.reduction + "%";
+                                    : std::string("2 reduced levels 10 apart, each reduced by ") + other.reduction;
         lines += head + "levels of detail of \"" + holderName + "\", " + LevelsOf(*mesh, holder.reduction) +
                  ", not with its own, " + own;
     }
     if (c.skeleton)
         lines += head + "skeleton of \"" + holderName + "\", " + SkeletonOf(*mesh) + ", not with its own, " +
-                 (other.skinned ? "Crate.skeleton" : "none");
-    EXPECT_EQ(SkeletonOf(*mesh), holder.skinned ? "Crate.skeleton" : "none");
+                 (other.skinned ? OwnSkeleton(other) : "none");
+    EXPECT_EQ(SkeletonOf(*mesh), holder.skinned ? OwnSkeleton(holder) : "none");
 
     std::string boxes;
     for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text;
@@ -169,6 +180,13 @@ TEST_P(DifferingInstancesTest, TheWarningNamesWhatTheEngineShowsInstead) {
 
 const char* const kLod = "generateLod=true\r\nnumLodLevels=2\r\nlodDistance=10";
 const char* const kLodByHalves = "generateLod=true\r\nnumLodLevels=2\r\nlodDistance=10\r\nlodReductionAmount=50";
+const char* const kLodBy30Vertices =
+    "generateLod=true\r\nnumLodLevels=2\r\nlodDistance=10\r\nlodReductionType=vertex\r\nlodReductionAmount=30";
+const char* const kLodBy40Vertices =
+    "generateLod=true\r\nnumLodLevels=2\r\nlodDistance=10\r\nlodReductionType=vertex\r\nlodReductionAmount=40";
+// A vertex count of the percent's number.
+const char* const kLodBy20Vertices =
+    "generateLod=true\r\nnumLodLevels=2\r\nlodDistance=10\r\nlodReductionType=vertex\r\nlodReductionAmount=20";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DifferingInstancesTest,
@@ -177,12 +195,23 @@ INSTANTIATE_TEST_SUITE_P(
                           DifferingCase{"OwnMaterial", {}, {"Wood"}, true, false, false},
                           DifferingCase{"OwnLevelsOfDetail", {}, {"Stone", kLod}, false, true, false},
                           DifferingCase{"SameLevelsOfDetail", {"Stone", kLod}, {"Stone", kLod}, false, false, false},
-                          DifferingCase{"OwnReduction", {"Stone", kLod}, {"Stone", kLodByHalves, false, "50"}, false,
+                          DifferingCase{"OwnReduction", {"Stone", kLod}, {"Stone", kLodByHalves, false, "50%"}, false,
                                         true, false},
+                          // Levels reduced by vertex counts differ by their count, and from
+                          // levels reduced by a share.
+                          DifferingCase{"OwnVertexReduction", {"Stone", kLodBy30Vertices, false, "30 vertices"},
+                                        {"Stone", kLodBy40Vertices, false, "40 vertices"}, false, true, false},
+                          DifferingCase{"SameVertexReduction", {"Stone", kLodBy30Vertices, false, "30 vertices"},
+                                        {"Stone", kLodBy30Vertices, false, "30 vertices"}, false, false, false},
+                          DifferingCase{"VerticesAgainstPercent", {"Stone", kLod},
+                                        {"Stone", kLodBy20Vertices, false, "20 vertices"}, false, true, false},
                           // Of two multi-materials, the sub-material the faces use.
                           DifferingCase{"OwnSubMaterial", {"Stone|Wood"}, {"Wood|Stone"}, true, false, false},
                           DifferingCase{"SameSubMaterial", {"Stone|Wood"}, {"Stone|Moss"}, false, false, false},
                           DifferingCase{"OwnSkin", {}, {"Stone", "", true}, false, false, true},
+                          // Both skinned, one to a skeleton name of its own.
+                          DifferingCase{"OwnSkeletonName", {"Stone", "", true}, {"Stone", "skeletonName=Rig", true},
+                                        false, false, true},
                           DifferingCase{"EveryAspect", {}, {"Wood", kLod, true}, true, true, true},
                           // Both skinned to one skeleton: nothing differs.
                           DifferingCase{"BothSkinned", {"Stone", "", true}, {"Stone", "", true}, false, false, false}),

@@ -473,6 +473,16 @@ TEST(MeshExporter, LevelsOfDetailTheEngineCannotUseAreLeftOutAndNamed) {
         {"", "lodReductionAmount=-1", 1, 4, {{patch, "LOD levels (lodReductionAmount=-1" + notAShare}}},
         {"", "lodReductionAmount=lots", 1, 4, {{patch, "LOD levels (lodReductionAmount=lots, not a number)"}}},
         {"", "lodPercentReduction=150", 1, 4, {{patch, "LOD levels (lodPercentReduction=150" + notAShare}}},
+        // Both ends of the share are shares; just past either end is not.
+        // Reduced by all it holds, the first reduced level has nothing left
+        // for the engine to reduce further.
+        {"", "lodReductionAmount=100", 2, 4, {}},
+        // Reduced by nothing, no level differs from the mesh: the engine
+        // keeps none, and nothing is named.
+        {"", "lodReductionAmount=0", 1, 4, {}},
+        {"", "lodPercentReduction=100.5", 1, 4, {{patch, "LOD levels (lodPercentReduction=100.5" + notAShare}}},
+        {"", "lodPercentReduction=-0.5", 1, 4, {{patch, "LOD levels (lodPercentReduction=-0.5" + notAShare}}},
+        {"", "lodReductionType=vertex\nlodReductionAmount=0", 1, 4, {}},
         {"", "lodReductionType=vertex\nlodReductionAmount=10", 4, 4, {}},
         {"", "lodReductionType=vertex\nlodReductionAmount=-1", 1, 4,
          {{patch, "LOD levels (lodReductionAmount=-1" + notACount}}},

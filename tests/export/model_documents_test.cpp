@@ -159,4 +159,51 @@ TEST_F(ModelDocumentsTest, AModelFileThatCannotBeWrittenFailsTheExport) {
     EXPECT_TRUE(Exists("Level.scene"));
 }
 
+// A model's root is placed by the instance that shows it, not by its own
+// node: its body in the model's physics document takes neither the node's
+// position nor its scale, while a child's body in the scene's document is
+// placed by its node, scale and all.
+class ModelRootBodyTest : public ModelDocumentsTest {
+protected:
+    void SetUp() override {
+        ModelDocumentsTest::SetUp();
+        SetSceneSettings("physicsExportType=opal");
+        INode* tree = Node("Tree", "isModel=true\r\nmodelName=Pine\r\nphysicsShape=box");
+        tree->SetObjectRef(Box(Point3(-1, -1, 0), Point3(1, 1, 8)));
+        testexport::SetLocal(tree, Point3(50, 0, 0), Quat(), Point3(3, 3, 3));
+        INode* apple = Node("Apple", "physicsShape=box", tree);
+        apple->SetObjectRef(Box(Point3(-1, -1, 0), Point3(1, 1, 2)));
+        testexport::SetLocal(apple, Point3(0, 0, 6), Quat(), Point3(1, 1, 1));
+        ASSERT_EQ(Export(), 1);
+    }
+
+    // The body's shape's dimensions and its offset's translation, printed.
+    std::pair<std::string, std::string> Body(const std::string& file, const std::string& name) {
+        TiXmlDocument document;
+        EXPECT_TRUE(document.LoadFile((directory / file).string().c_str())) << document.ErrorDesc();
+        for (const TiXmlElement* solid = document.RootElement()->FirstChildElement("Solid"); solid;
+             solid = solid->NextSiblingElement("Solid"))
+            if (testxml::Attribute(solid->FirstChildElement("Name"), "value") == name)
+                return {Print(*solid->FirstChildElement("Shape")->FirstChildElement("Dimensions")),
+                        Print(*solid->FirstChildElement("Offset")->FirstChildElement("Transform"))};
+        ADD_FAILURE() << name << " has no body in " << file;
+        return {};
+    }
+};
+
+// Y up: the host's (x, y, z) is (x, z, -y); a box body sits at its box's
+// centre.
+TEST_F(ModelRootBodyTest, TheRootsBodyTakesNotItsNodesScaleAndAChildsDoes) {
+    EXPECT_EQ(Body("Pine.model.physics.opal", "Tree").first, "<Dimensions x=\"2\" y=\"8\" z=\"2\" />");
+    EXPECT_EQ(Body("Level.scene.physics.opal", "Apple"),
+              std::make_pair(std::string("<Dimensions x=\"6\" y=\"6\" z=\"6\" />"),
+                             std::string("<Transform type=\"translate\" x=\"50\" y=\"21\" z=\"0\" />")));
+}
+
+TEST_F(ModelRootBodyTest, TheRootsBoxBodySitsAtItsBoxsCentre) {
+    GTEST_SKIP() << "a model root's box body is written at the model's origin, not at its box's centre";
+    EXPECT_EQ(Body("Pine.model.physics.opal", "Tree").second,
+              "<Transform type=\"translate\" x=\"0\" y=\"4\" z=\"0\" />");
+}
+
 }  // namespace

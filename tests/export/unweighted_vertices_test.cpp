@@ -117,7 +117,24 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        1,
                        "\nthe mesh \"Body\" of the node \"Body\": 1 of its 20 vertices"
-                       "\nthe mesh \"Limb\" of the node \"Limb\": 2 of its 8 vertices"}),
+                       "\nthe mesh \"Limb\" of the node \"Limb\": 2 of its 8 vertices"},
+        // Each mesh counts its own vertices only: one written after a mesh
+        // with unweighted vertices, or before one, is named for none.
+        UnweightedCase{"OnlyTheFirstOfTwoMeshes",
+                       [](HostScene& scene, SkinnedCharacter& c) {
+                           c.skin->weights[0].clear();
+                           c.skin->weights[5].clear();
+                           testexport::BuildSkinnedLimb(scene, {});
+                           scene.animRange = Interval(0, 14400);
+                       },
+                       2, "\nthe mesh \"Body\" of the node \"Body\": 2 of its 20 vertices"},
+        UnweightedCase{"OnlyTheLaterOfTwoMeshes",
+                       [](HostScene& scene, SkinnedCharacter&) {
+                           testexport::SkinnedLimb limb = testexport::BuildSkinnedLimb(scene, {});
+                           limb.skin->weights[1].clear();
+                           scene.animRange = Interval(0, 14400);
+                       },
+                       0, "\nthe mesh \"Limb\" of the node \"Limb\": 1 of its 8 vertices"}),
     [](const ::testing::TestParamInfo<UnweightedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -208,6 +208,7 @@ TEST_F(OutputPlanTest, APathSettingThatNamesAFileIsRefused) {
         const char* file;  // made below the work folder
         std::string named;  // the path the message names
         std::string source;
+        const char* otherFile = nullptr;  // made below the work folder too
     };
     const std::string base = fs::canonical(work).string();
     const Case cases[] = {
@@ -219,14 +220,44 @@ TEST_F(OutputPlanTest, APathSettingThatNamesAFileIsRefused) {
          "the scene setting materialPath"},
         {"materialFileName=afile/x.material\r\n", "out/level.scene", "out/afile", base + "/out/afile",
          "the scene setting materialFileName"},
+        // The last of the path settings; the scene has no model to write there.
+        {"modelPath=afile\r\n", "out/level.scene", "out/afile", base + "/out/afile", "the scene setting modelPath"},
+        // The first setting that names a file is named.
+        {"meshPath=afile\r\nmodelPath=bfile\r\n", "out/level.scene", "out/afile", base + "/out/afile",
+         "the scene setting meshPath", "out/bfile"},
         {"", "afile/level.scene", "afile", "afile", "the output name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.settings) + c.output);
         Fresh(ExampleWithSettings(c.settings));
         std::ofstream(work / c.file, std::ios::binary) << "a file of the user's";
+        if (c.otherFile) std::ofstream(work / c.otherFile, std::ios::binary) << "another file of the user's";
         ExpectRefused(c.output, "The export cannot write into \"" + c.named + "\", which " + c.source +
                                     " names: it is a file, not a folder.");
+    }
+}
+
+// A folder the export makes and writes no file into (a model folder in a
+// scene without models) still takes its name: a file planned on that name
+// is refused before anything is written, as on a folder it writes into.
+TEST_F(OutputPlanTest, AFileOnAFolderTheExportMakesEmptyIsRefused) {
+    const std::string base = fs::canonical(work).string();
+    struct Case {
+        const char* settings;
+        std::string file;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"modelPath=tower.mesh\r\n", "the mesh file \"out/tower.mesh\", named by the meshName setting of \"Tower\"",
+         base + "/out/tower.mesh"},
+        {"meshPath=meshes\r\nmodelPath=level.scene\r\n", "the scene document \"out/level.scene\", named by the output name",
+         base + "/out/level.scene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        Fresh(ExampleWithSettings(c.settings));
+        ExpectRefused("out/level.scene", "The export cannot write " + c.file + ": it makes the folder \"" + c.folder +
+                                             "\" to write into, and a file and a folder cannot have one name.");
     }
 }
 
@@ -408,4 +439,33 @@ TEST_F(OutputPlanTest, AMeshPastThePathLimitIsLeftOutAlone) {
     EXPECT_EQ(shown.at("Tower").mesh, "tower.mesh");
     ASSERT_EQ(shown.count("Walker"), 1u);
     EXPECT_EQ(shown.at("Walker").skeleton, "Walker.skeleton");
+}
+
+// A skeleton whose own files would be past the limit is left out alone, as
+// an overlong mesh is: the mesh that links it is written without it, and
+// the engine shows that mesh unskinned and the other meshes as ever.
+TEST_F(OutputPlanTest, ASkeletonPastThePathLimitIsLeftOutAlone) {
+    const std::string longName(70, 'k');
+    Fresh(ExampleWithNodeSettings({{"Walker", "skeletonName=" + longName + "\r\n"}}));
+    const fs::path folder = testsupport::DeepFolder(fs::canonical(work), 201 + 12, "level.scene");
+    ASSERT_EQ(folder.string().size(), 201u);
+    const std::string output = fs::relative(folder, work).string() + "/level.scene";
+    const RunResult r = Run({"export", "level.json", output});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const std::string text = fs::relative(folder, work).string() + "/" + longName + ".skeleton.xml";
+    EXPECT_NE(r.err.find("The skeleton " + longName + ".skeleton.xml is not written: the full path of its file \"" +
+                         text + "\" would be 285 characters long, and the host takes paths of at most 259 "
+                                "characters.\n\nThe meshes that link it are written without it."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("could not"), std::string::npos) << r.err;
+    for (const auto& [name, bytes] : Contents(work))
+        EXPECT_EQ(name.find(longName), std::string::npos) << name;
+
+    const auto shown = EngineEntities(folder / "level.scene", {folder.string()});
+    ASSERT_EQ(shown.count("Walker"), 1u);
+    EXPECT_EQ(shown.at("Walker").mesh, "Walker.mesh");
+    EXPECT_EQ(shown.at("Walker").skeleton, "");
+    ASSERT_EQ(shown.count("Tower"), 1u);
+    EXPECT_EQ(shown.at("Tower").mesh, "tower.mesh");
 }

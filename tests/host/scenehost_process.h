@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
@@ -28,6 +29,32 @@ inline std::string readFile(const std::filesystem::path& p) {
     s << in.rdbuf();
     return s.str();
 }
+
+// A named pipe at `path` that is full while this lives: a child that prints
+// into it waits there for room.
+class FullPipe {
+public:
+    explicit FullPipe(const std::filesystem::path& path) {
+        if (mkfifo(path.c_str(), 0600) != 0) return;
+        reader_ = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        filler_ = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (filler_ < 0) return;
+        fcntl(filler_, F_SETPIPE_SZ, 4096);
+        const std::string block(4096, '.');
+        while (::write(filler_, block.data(), block.size()) > 0) {
+        }
+    }
+    ~FullPipe() {
+        if (reader_ >= 0) close(reader_);
+        if (filler_ >= 0) close(filler_);
+    }
+    FullPipe(const FullPipe&) = delete;
+    FullPipe& operator=(const FullPipe&) = delete;
+    bool IsFull() const { return reader_ >= 0 && filler_ >= 0; }
+
+private:
+    int reader_ = -1, filler_ = -1;
+};
 
 struct ChildSetup {
     uid_t asUser = 0;                  // run as that unprivileged user when the test runs as root

@@ -810,15 +810,8 @@ TEST_F(SceneHostTest, AStopSignalAtAnyMomentOfARunSaysHowFarItCame) {
     {
         SCOPED_TRACE("after the export");
         const fs::path report = dir / "report";
-        ASSERT_EQ(mkfifo(report.c_str(), 0600), 0);
-        const int reader = open(report.c_str(), O_RDONLY | O_NONBLOCK);
-        const int filler = open(report.c_str(), O_WRONLY | O_NONBLOCK);
-        ASSERT_GE(reader, 0);
-        ASSERT_GE(filler, 0);
-        fcntl(filler, F_SETPIPE_SZ, 4096);
-        const std::string block(4096, '.');
-        while (::write(filler, block.data(), block.size()) > 0) {
-        }
+        const scenehosttest::FullPipe pipe(report);
+        ASSERT_TRUE(pipe.IsFull());
         setup.standardOutput = report;
         const pid_t child = scenehosttest::startScenehost(dir, {"export", TAVREL_EXAMPLE_SCENE, "out.scene"}, setup);
         // Once the log is saved the export is over, and the report waits
@@ -829,8 +822,6 @@ TEST_F(SceneHostTest, AStopSignalAtAnyMomentOfARunSaysHowFarItCame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(fs::exists(log));
         const RunResult r = stop(child);
-        close(reader);
-        close(filler);
         EXPECT_EQ(r.signal, SIGTERM) << r.exitCode;
         EXPECT_EQ(r.err, "scenehost: the run was stopped by SIGTERM after the export to out.scene ended; its report "
                          "may not be printed in full\n");
