@@ -37,10 +37,11 @@ using testexport::SkinnedPart;
 using Notes = std::vector<std::pair<TimeValue, const char*>>;
 
 const char* const kWarning =
-    "These meshes share a skeleton, which the first mesh that links it builds from its node, skin and "
-    "animations:%s\n\nA shared skeleton holds every bone of the meshes that link it, and the animations of the "
-    "first of them. A mesh links it only where the engine plays the mesh as the host does: its node stands where "
-    "the first mesh's node stands, and its skin binds each bone they share at the same pose.";
+    "These meshes share a skeleton, which one of them builds from its node, skin and animations: the first in the "
+    "export's order whose note track holds animations, else the first:%s\n\nA shared skeleton holds every bone of "
+    "the meshes that link it, and the animations of the mesh that builds it. A mesh links it only where the engine "
+    "plays the mesh as the host does: its node stands where the building mesh's node stands, and its skin binds "
+    "each bone they share at the same pose.";
 
 std::string Warning(const std::string& lines) {
     std::string text(std::snprintf(nullptr, 0, kWarning, lines.c_str()) + 1, '\0');
@@ -155,9 +156,11 @@ TEST_P(LaterSkinEngineTest, EachLaterMeshIsLinkedOrNamedForWhatIsItsOwn) {
     GetIGameInterface()->ReleaseIGame();
 }
 
+// The skeleton holds a clip of the name over 0 to 1 seconds, the builder's.
 std::string Misses(const char* mesh, const char* clip, const char* from, const char* to, const char* builder) {
-    return std::string("\n") + mesh + ".mesh (\"" + mesh + "\") links Rig.skeleton, which does not hold its animation \"" +
-           clip + "\" (" + from + " to " + to + " seconds): it holds the animations of \"" + builder + "\"";
+    return std::string("\n") + mesh + ".mesh (\"" + mesh + "\") links Rig.skeleton, whose animation \"" + clip +
+           "\" spans 0 to 1 seconds, not " + from + " to " + to + " seconds as its own does: it plays the animation of \"" +
+           builder + "\"";
 }
 
 const std::vector<std::string> kArm{"HandL", "ArmL"};
@@ -217,12 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
         LaterMeshCase{"LaterParentKeyed",
                       {{"Sword", {"HandL"}, kWalk}, {"Glove", kArm, kWalk, {}, true}},
                       "\nGlove.mesh (\"Glove\") is written without Rig.skeleton: at 0.5 seconds its node does not "
-                      "stand where \"Sword\" stands",
+                      "stand where \"Sword\" stands, whose node the skeleton moves with; place it there, or give it a "
+                      "skeletonName of its own",
                       {"Glove"}},
         LaterMeshCase{"BuilderParentKeyed",
                       {{"Sword", {"HandL"}, kWalk, {}, true}, {"Glove", kArm, kWalk}},
                       "\nGlove.mesh (\"Glove\") is written without Rig.skeleton: at 0.5 seconds its node does not "
-                      "stand where \"Sword\" stands",
+                      "stand where \"Sword\" stands, whose node the skeleton moves with; place it there, or give it a "
+                      "skeletonName of its own",
                       {"Glove"}},
         // One name over two ranges: the skeleton holds the builder's.
         LaterMeshCase{"OneNameTwoRanges",
@@ -246,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"Sword", {"HandL"}, kWalk}, {"Glove", kArm, kWalk}, {"Cuff", {"ArmL"}, kWalk, Point3(0, 0, 2)}},
                       "\nGlove.mesh (\"Glove\") links Rig.skeleton, to which it adds the bones \"ArmL\" that the skin "
                       "of \"Sword\" does not hold\nCuff.mesh (\"Cuff\") is written without Rig.skeleton: its skin "
-                      "binds the bone \"ArmL\" at another pose than the skin of \"Glove\"",
+                      "binds the bone \"ArmL\" at another pose than the skin of \"Glove\", whose binding the skeleton "
+                      "holds; bind it at that pose, or give it a skeletonName of its own",
                       {"Cuff"}},
         // A mesh without skin between them is no mesh of the skeleton, and
         // the glove after it still links it.
