@@ -10,6 +10,8 @@
 #include "node_lookups.h"
 #include "scenefile.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,54 @@ TEST_F(StoredValuesTest, TheGenerateLodDropDownShowsEveryYesAndNoWordAsItsChoice
                                           PressOk()}),
                   Block("generateLod=false\r\n"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The `key=value` words of the README between two of its phrases.
+std::vector<std::string> ReadmeValues(const std::string& from, const std::string& to) {
+    std::ifstream file(TAVREL_README, std::ios::binary);
+    const std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t start = readme.find(from);
+    const std::size_t end = start == std::string::npos ? start : readme.find(to, start);
+    std::vector<std::string> values;
+    if (end == std::string::npos) {
+        ADD_FAILURE() << "the README says nothing from '" << from << "' to '" << to << "'";
+        return values;
+    }
+    const std::string part = readme.substr(start, end - start);
+    for (std::size_t open = part.find('`'); open != std::string::npos; open = part.find('`', open + 1)) {
+        const std::size_t close = part.find('`', open + 1);
+        if (close == std::string::npos) break;
+        values.push_back(part.substr(open + 1, close - open - 1));
+        open = close;
+    }
+    return values;
+}
+
+// What the README says the Scene Settings dialog stores is what it stores:
+// the values it names as emptied disappear on an untouched OK, and the two
+// it names as stored are all an untouched OK adds to an empty text.
+TEST_F(StoredValuesTest, TheReadmeSaysWhichDefaultsTheSceneSettingsDialogStores) {
+    const std::vector<std::string> emptied =
+        ReadmeValues("On OK the dialog empties these values", "Every other value");
+    const std::vector<std::string> stored = ReadmeValues("Every other value", "(A distance between LOD levels");
+    ASSERT_EQ(emptied.size(), 17u);
+    ASSERT_EQ(stored, (std::vector<std::string>{"generateLod=false", "lodReductionType=percent"}));
+
+    StoreSceneSettingsText("");
+    RunSceneSettings({PressOk()});
+    std::string expected;
+    for (const std::string& value : stored) expected += value + "\r\n";
+    EXPECT_EQ(SceneSettingsText(), Block(expected));
+
+    std::string lines;
+    for (const std::string& value : emptied) lines += value + "\r\n";
+    StoreSceneSettingsText(Block(lines));
+    RunSceneSettings({PressOk()});
+    EXPECT_EQ(SceneSettingsText(), Block(expected));
 }
 
 }  // namespace
