@@ -194,13 +194,12 @@ bool IsNodeKey(const CStr& key) {
     if (std::any_of(std::begin(kExportOnlyNodeKeys), std::end(kExportOnlyNodeKeys),
                     [&](const CStr* known) { return EqualsNoCase(key, *known); }))
         return true;
-    // The axes of a joint are numbered: "jointAxis1", "jointAxis2", ...
-    const int digits = [&] {
-        int start = key.Length();
-        while (start > 0 && key[start - 1] >= '0' && key[start - 1] <= '9') --start;
-        return start;
-    }();
-    return digits < key.Length() && EqualsNoCase(key.Substr(0, digits), Key::kJointAxis);
+    // The axes of a joint are numbered as the export asks for them:
+    // "jointAxis1", "jointAxis2", ...
+    const int prefix = Key::kJointAxis.Length();
+    const CStr number = key.Substr(prefix, key.Length() - prefix);
+    return StartsWithNoCase(Key::kJointAxis, key) && !number.isNull() && number[0] >= '1' && number[0] <= '9' &&
+           IsWholeNumberText(number.data(), number.str().size());
 }
 
 // For each entry of the block's settings: whether its line lies in the free

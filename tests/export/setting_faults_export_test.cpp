@@ -154,18 +154,20 @@ std::vector<Fault> OtherFaults() {
     add(true, "childOrder", "3rd", "not a number", "3");
     add(true, "vertexAnimationSampleRate", "30fps", "not a number", "30");
 
-    for (const char* key : {"generateLod", "isModel", "ignoreChildren", "simpleMesh", "exportPhysics"})
+    for (const char* key : {"isUserDataCDATA", "generateLod", "isModel", "ignoreChildren", "simpleMesh", "exportPhysics",
+                            "makeUpright", "hasVolumeSensor", "hasAccelerationSensor", "hasInclineSensor"})
         faults.push_back({true, key, "ja",
                           std::string("\"Box01\": its setting ") + key +
                               " is 'ja', none of true, false, yes, no, 1 and 0, so the export read it as true",
                           "true"});
-    for (const char* key : {"isStatic", "enable", "animationLooped", "vertexBufferUseShadow", "physicsEnabled"})
+    for (const char* key : {"isStatic", "enable", "drawFirst", "normals", "animationEnabled", "animationLooped",
+                            "vertexBufferUseShadow", "indexBufferUseShadow", "physicsEnabled", "contactsEnabled"})
         faults.push_back({true, key, "ja",
                           std::string("\"Box01\": its setting ") + key +
                               " is 'ja', none of true, false, yes, no, 1 and 0; the export copies it into its "
                               "documents as written",
                           nullptr});
-    for (const char* key : {"skeletonNmae", "meshNmae", "lodDistnace"})
+    for (const char* key : {"skeletonNmae", "meshNmae", "lodDistnace", "jointAxis+1", "jointAxis0", "jointAxisX"})
         faults.push_back({true, key, "HeroRig",
                           std::string("\"Box01\": ") + key +
                               "='HeroRig' in its settings block is no setting of a node, and was not used",
@@ -202,7 +204,8 @@ TEST_F(SettingFaultsTest, TheUsersOwnLinesAndWellWrittenSettingsAreNotNamed) {
         "skeletonNmae=HeroRig\r\ncurvature=+-2\r\n\r\n"
         "--Tavrel--\r\nid=7\r\nuserDataMarker=--TavrelUserData--\r\n--TavrelUserData--\r\nmyKey=+-2\r\n"
         "generateLod=ja\r\n--TavrelUserData--\r\ngenerateLod=Yes\r\nisStatic=0\r\nnumLodLevels=2\r\n"
-        "lodDistance=50\r\nchildOrder=-3\r\nnoteTrackName2=steps\r\njointAxis2=x\r\nvertexBufferUsage=dynamic\r\n"
+        "lodDistance=50\r\nchildOrder=-3\r\nnoteTrackName2=steps\r\njointAxis2=x\r\nJOINTAXIS19=y\r\n"
+        "vertexBufferUsage=dynamic\r\n"
         "curvature=10\r\nphysicsShape=box\r\n--Tavrel--");
     EXPECT_EQ(written.warning, "");
 }
