@@ -31,11 +31,6 @@ struct SettingFault {
     CStr value;
     CStr why;
     CStr used;
-
-    bool operator==(const SettingFault& other) const {
-        return kind == other.kind && key == other.key && value == other.value && why == other.why &&
-               used == other.used;
-    }
 };
 
 // The number settings of the scene settings whose text is no number. The
