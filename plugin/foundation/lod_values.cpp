@@ -13,20 +13,11 @@ namespace Tavrel {
 
 namespace {
 
-// The whole text, blanks around it aside, read as one number; false when it
-// holds anything else.
 bool ReadsAsNumber(const std::string& trimmed, double& value) {
-    std::size_t used = 0;
-    value = ReadLeadingDouble(trimmed.data(), trimmed.size(), &used);
-    return !trimmed.empty() && used == trimmed.size();
+    return IsOneNumber(trimmed.data(), trimmed.size(), &value);
 }
 
-// An optional sign and decimal digits: all that `atoi` reads of a text.
-bool IsWholeNumber(const std::string& trimmed) {
-    const std::size_t digits = trimmed.find_first_not_of("+-") == 1 ? 1 : 0;
-    return trimmed.size() > digits &&
-           trimmed.find_first_not_of("0123456789", digits) == std::string::npos;
-}
+bool IsWholeNumber(const std::string& trimmed) { return IsWholeNumberText(trimmed.data(), trimmed.size()); }
 
 struct FaultText {
     LodFault fault;

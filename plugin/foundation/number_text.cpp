@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace Tavrel {
 
@@ -66,6 +67,35 @@ double ReadLeadingDouble(const char* text, std::size_t length, std::size_t* used
 
 float ReadLeadingFloat(const char* text, std::size_t length, std::size_t* used) {
     return ReadLeading<float>(text, length, used);
+}
+
+namespace {
+
+// The text without the white space around it.
+std::pair<const char*, const char*> TrimmedRange(const char* text, std::size_t length) {
+    const char* start = text;
+    const char* end = text + length;
+    while (start != end && IsCSpace(*start)) ++start;
+    while (end != start && IsCSpace(end[-1])) --end;
+    return {start, end};
+}
+
+}  // namespace
+
+bool IsOneNumber(const char* text, std::size_t length, double* value) {
+    if (!text) return false;
+    const auto [start, end] = TrimmedRange(text, length);
+    std::size_t used = 0;
+    const double read = ReadLeadingDouble(start, static_cast<std::size_t>(end - start), &used);
+    if (value) *value = read;
+    return start != end && used == static_cast<std::size_t>(end - start);
+}
+
+bool IsWholeNumberText(const char* text, std::size_t length) {
+    if (!text) return false;
+    auto [start, end] = TrimmedRange(text, length);
+    if (start != end && (*start == '+' || *start == '-')) ++start;
+    return start != end && std::all_of(start, end, [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace Tavrel

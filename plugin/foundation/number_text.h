@@ -18,4 +18,12 @@ namespace Tavrel {
 double ReadLeadingDouble(const char* text, std::size_t length, std::size_t* used = nullptr);
 float ReadLeadingFloat(const char* text, std::size_t length, std::size_t* used = nullptr);
 
+// True when the text, white space around it aside, is one number as
+// ReadLeadingDouble reads it, and nothing else; `value` (when given) gets it.
+// "+-2", "-+2", "2x" and the empty text are none.
+bool IsOneNumber(const char* text, std::size_t length, double* value = nullptr);
+// True when the text, white space around it aside, is an optional sign and
+// decimal digits: a whole number as `atoi` reads it whole.
+bool IsWholeNumberText(const char* text, std::size_t length);
+
 }  // namespace Tavrel

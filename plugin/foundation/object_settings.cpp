@@ -126,6 +126,12 @@ bool ObjectSettingsSerializer::ReadValue(const CStr& key, const CStr& value, int
     return true;
 }
 
+bool ObjectSettingsSerializer::ReadsSetting(const CStr& key) {
+    ObjectSettingsSerializer reader;
+    std::vector<int> used;
+    return reader.ReadValue(key, CStr(), 0, used);
+}
+
 void ObjectSettingsSerializer::WriteValues(CStr& out, const CStr& lineEnd) const {
     out = CStr();
     WriteCommonValues(settings, settings, out, lineEnd);

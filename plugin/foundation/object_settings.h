@@ -69,6 +69,9 @@ class ObjectSettingsSerializer : public SettingsSerializer {
 public:
     ObjectSettings settings;
 
+    // Whether the key is one the record holds, as a load reads it.
+    static bool ReadsSetting(const CStr& key);
+
 protected:
     bool ReadValue(const CStr& key, const CStr& value, int line, std::vector<int>& usedLines) override;
     void WriteValues(CStr& out, const CStr& lineEnd) const override;

@@ -1,5 +1,7 @@
 #include "text_helpers.h"
 
+#include "vocabulary.h"
+
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -98,6 +100,12 @@ CStr Vector3ToString(float x, float y, float z) {
 
 bool ParseBool(const CStr& text) {
     return !(text.isNull() || EqualsNoCase(text, "false") || EqualsNoCase(text, "no") || EqualsNoCase(text, "0"));
+}
+
+bool IsYesNoWord(const CStr& text) {
+    for (const CStr* word : {&Word::kTrue, &Word::kFalse, &Word::kYes, &Word::kNo, &Word::kOne, &Word::kZero})
+        if (EqualsNoCase(text, *word)) return true;
+    return false;
 }
 
 float ParseFloat(const CStr& text) { return ClampToFloat(ReadLeadingDouble(text.data(), text.str().size())); }

@@ -41,6 +41,10 @@ CStr Vector3ToString(float x, float y, float z);
 // False for the empty text and for "false", "no" and "0" in any case; true
 // for every other text.
 bool ParseBool(const CStr& text);
+// True for the words a yes/no setting is meant to hold: "true", "false",
+// "yes", "no", "1" and "0", in any case. ParseBool reads every other text as
+// true.
+bool IsYesNoWord(const CStr& text);
 // Leading number of the text, 0 when there is none.
 float ParseFloat(const CStr& text);
 // `value` as a float; beyond the float range, infinity of its sign.

@@ -469,6 +469,17 @@ const Win32StandIn::StringResource kStrings[] = {
     {584, "the bones %s at the numbers the meshes that link it give them"},
     {585, "the animations %s"},
     {586, "%s, nor %s"},
+    // Settings of the scene and of nodes read otherwise than written: the
+    // warning, whose they are (the scene, or a node's name in quotes), and
+    // one line per setting.
+    {600, "These settings are not what their kind holds, so the export read them otherwise than written:%s\n\nThe rest of the export is as set. Where what was read is not what you meant, mend what is named and export again."},
+    {601, "the scene"},
+    {602, "\n%s: its setting %s is '%s', %s, so the export read it as %s"},
+    {603, "\n%s: its setting %s is '%s', %s; the export copies it into its documents as written"},
+    {604, "\n%s: its setting %s is '%s', none of true, false, yes, no, 1 and 0, so the export read it as %s"},
+    {605, "\n%s: its setting %s is '%s', none of true, false, yes, no, 1 and 0; the export copies it into its documents as written"},
+    {606, "\n%s: %s='%s' in its settings block is no setting of a node, and was not used"},
+    {607, "not three numbers separated by commas"},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "point3.h"
 #include "swatch_color.h"
 #include "text_helpers.h"
+#include "vocabulary.h"
 
 #include <algorithm>
 #include <array>
@@ -26,9 +27,18 @@ void UntouchedValues::Remember(int controlId) {
 
 void UntouchedValues::NoteCommand(WPARAM wParam) {
     const WORD code = HIWORD(wParam);
-    if (filling_) return;
     if (code != BN_CLICKED && code != CBN_SELCHANGE && code != EN_CHANGE) return;
-    const int controlId = LOWORD(wParam);
+    Touch(LOWORD(wParam));
+}
+
+void UntouchedValues::NoteSpinnerChange(WPARAM wParam) {
+    const int spinnerId = LOWORD(wParam);
+    for (const SpinnerEdit& s : spinners_)
+        if (s.spinner == spinnerId) Touch(s.edit);
+}
+
+void UntouchedValues::Touch(int controlId) {
+    if (filling_) return;
     controls_.erase(std::remove(controls_.begin(), controls_.end(), controlId), controls_.end());
 }
 
@@ -47,6 +57,12 @@ void LoadKeywordList(HWND page, int controlId, const KeywordList& list, const CS
         if (untouched && !value.isNull()) untouched->Remember(controlId);
     }
     SendDlgItemMessageA(page, controlId, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+}
+
+void LoadYesNoList(HWND page, int controlId, const KeywordList& list, const CStr& value, UntouchedValues& untouched) {
+    const bool meant = !value.isNull() && IsYesNoWord(value);
+    LoadKeywordList(page, controlId, list, meant ? (ParseBool(value) ? Word::kTrue : Word::kFalse) : value, nullptr);
+    if (!value.isNull() && FindKeyword(list, value) < 0) untouched.Remember(controlId);
 }
 
 void SaveKeywordList(HWND page, int controlId, const KeywordList& list, CStr& value,
@@ -68,12 +84,20 @@ void LoadText(HWND page, int controlId, const CStr& value) { DialogBase::SetItem
 
 void SaveText(HWND page, int controlId, CStr& value) { DialogBase::GetItemText(page, controlId, value); }
 
-ISpinnerControl* LoadSpinner(HWND page, int spinnerId, int editId, const CStr& value, float minimum) {
+ISpinnerControl* LoadSpinner(HWND page, int spinnerId, int editId, const CStr& value, UntouchedValues& untouched,
+                             float minimum) {
+    untouched.Remember(editId);
+    untouched.spinners_.push_back({spinnerId, editId});
     return SetupUniverseSpinner(page, spinnerId, editId, minimum, 100000.0f, ParseFloat(value), 0.1f);
 }
 
-void SaveSpinner(ISpinnerControl* spinner, CStr& value) {
-    if (spinner) value = FloatToString(spinner->GetFVal());
+CStr SpinnerText(ISpinnerControl* spinner, int editId, const CStr& value, const UntouchedValues& untouched) {
+    if (!spinner || untouched.Untouched(editId)) return value;
+    return FloatToString(spinner->GetFVal());
+}
+
+void SaveSpinner(ISpinnerControl* spinner, int editId, CStr& value, const UntouchedValues& untouched) {
+    if (spinner) value = SpinnerText(spinner, editId, value, untouched);
 }
 
 void ReleaseSpinner(ISpinnerControl*& spinner) {

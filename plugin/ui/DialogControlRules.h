@@ -51,11 +51,23 @@ public:
     // text change marks its control as touched, unless the page is filling
     // its controls.
     void NoteCommand(WPARAM wParam);
+    // Call with every CC_SPINNER_CHANGE: a turn of a spinner's arrows changes
+    // its edit as typing does.
+    void NoteSpinnerChange(WPARAM wParam);
     bool Untouched(int controlId) const;
 
 private:
+    struct SpinnerEdit {
+        int spinner;
+        int edit;
+    };
+    void Touch(int controlId);
+
     std::vector<int> controls_;
+    std::vector<SpinnerEdit> spinners_;
     bool filling_ = false;
+
+    friend ISpinnerControl* LoadSpinner(HWND, int, int, const CStr&, UntouchedValues&, float);
 };
 
 // Fills the list with the string-table texts and selects the value's
@@ -63,6 +75,11 @@ private:
 // when given, for a value that is set).
 void LoadKeywordList(HWND page, int controlId, const KeywordList& list, const CStr& value,
                      UntouchedValues* untouched);
+// A list of "true" and "false" (and the empty keyword): every word the
+// export reads as a yes or a no ("yes", "1", "No", ...) selects that choice;
+// a word other than the list's own spelling is remembered in `untouched`, so
+// that OK keeps it as stored until the user picks another choice.
+void LoadYesNoList(HWND page, int controlId, const KeywordList& list, const CStr& value, UntouchedValues& untouched);
 // The keyword at the selected position. Without a selection, or for a value
 // the list could not show and the user did not touch, the value stays.
 void SaveKeywordList(HWND page, int controlId, const KeywordList& list, CStr& value,
@@ -79,10 +96,17 @@ void LoadText(HWND page, int controlId, const CStr& value);
 void SaveText(HWND page, int controlId, CStr& value);
 
 // A spinner in world units from `minimum` to 100000, step 0.1, starting at
-// the value read as a number; null when the page has no such spinner.
-ISpinnerControl* LoadSpinner(HWND page, int spinnerId, int editId, const CStr& value, float minimum = 0.0f);
-// The spinner's value with six significant digits.
-void SaveSpinner(ISpinnerControl* spinner, CStr& value);
+// the value read as a number; null when the page has no such spinner. The
+// spinner shows what it can of the value (a distance beyond its range at its
+// end, a text that is no number as 0), so the value is remembered as
+// untouched: it stays as stored until the user types or turns the spinner.
+ISpinnerControl* LoadSpinner(HWND page, int spinnerId, int editId, const CStr& value, UntouchedValues& untouched,
+                             float minimum = 0.0f);
+// What OK stores of the spinner: the stored value while the user has not
+// changed it, else the spinner's value with six significant digits.
+CStr SpinnerText(ISpinnerControl* spinner, int editId, const CStr& value, const UntouchedValues& untouched);
+// `value` becomes SpinnerText; nothing without a spinner.
+void SaveSpinner(ISpinnerControl* spinner, int editId, CStr& value, const UntouchedValues& untouched);
 void ReleaseSpinner(ISpinnerControl*& spinner);
 
 // A colour swatch showing the colour text ("r,g,b", components 0 to 1) in
@@ -105,14 +129,14 @@ int UpdateCodeChoiceLabel(HWND page, int controlId, int labelId, int defaultCode
                           UINT (*stringId)(int));
 
 // A table row: which rule copies which field of the record to which control.
-enum class BindingRule { CheckDefaultOff, CheckDefaultOn, Text, Keywords };
+enum class BindingRule { CheckDefaultOff, CheckDefaultOn, Text, Keywords, YesNo };
 
 template <class Record>
 struct ControlBinding {
     BindingRule rule;
     int control;
     CStr Record::*field;
-    const KeywordList* keywords;  // for BindingRule::Keywords
+    const KeywordList* keywords;  // for BindingRule::Keywords and YesNo
 };
 
 template <class Record, std::size_t N>
@@ -125,6 +149,7 @@ void LoadBindings(HWND page, const ControlBinding<Record> (&bindings)[N], const 
             case BindingRule::CheckDefaultOn: LoadCheck(page, b.control, value, true); break;
             case BindingRule::Text: LoadText(page, b.control, value); break;
             case BindingRule::Keywords: LoadKeywordList(page, b.control, *b.keywords, value, &untouched); break;
+            case BindingRule::YesNo: LoadYesNoList(page, b.control, *b.keywords, value, untouched); break;
         }
     }
 }
@@ -139,7 +164,8 @@ void SaveBindings(HWND page, const ControlBinding<Record> (&bindings)[N], Record
             case BindingRule::CheckDefaultOff:
             case BindingRule::CheckDefaultOn: SaveCheck(page, b.control, value); break;
             case BindingRule::Text: SaveText(page, b.control, value); break;
-            case BindingRule::Keywords: SaveKeywordList(page, b.control, *b.keywords, value, untouched); break;
+            case BindingRule::Keywords:
+            case BindingRule::YesNo: SaveKeywordList(page, b.control, *b.keywords, value, untouched); break;
         }
     }
 }

@@ -71,16 +71,18 @@ HWND ObjectSettingsDialog::AddPageWindow(std::size_t index) {
     return tabControl.AddPage(page.templateId, page.captionId, hasTab);
 }
 
-void ObjectSettingsDialog::SaveSettings() {
-    generalPage.SaveControls();
-    userDataPage.SaveControls();
+bool ObjectSettingsDialog::SavesPage(std::size_t index) const {
+    if (index < kFirstTypePage) return true;
     // Only the type page that has a tab saves; the others keep the values
     // they were filled from.
-    for (std::size_t i = kFirstTypePage; i < pages.size(); ++i) {
-        if (tabControl.pages[i].hidden) continue;
-        pages[i]->SaveControls();
-        break;
-    }
+    for (std::size_t i = kFirstTypePage; i < tabControl.pages.size(); ++i)
+        if (!tabControl.pages[i].hidden) return i == index;
+    return false;
+}
+
+void ObjectSettingsDialog::SaveSettings() {
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (SavesPage(i)) pages[i]->SaveControls();
     settings->ClearDefaults();
 }
 

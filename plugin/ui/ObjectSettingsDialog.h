@@ -39,6 +39,8 @@ private:
     void ExtendCaption() override;
     // The two fixed pages with a tab; a type page with one when it is the current type's.
     HWND AddPageWindow(std::size_t index) override;
+    // The two fixed pages, and the first type page that has a tab.
+    bool SavesPage(std::size_t index) const override;
     void SaveSettings() override;
 };
 

@@ -1,6 +1,7 @@
 // The Entity page of mesh nodes: mesh and skeleton, buffers, defaults of the
 // mesh animations, level of detail, and the list of the node's mesh
 // animations, each edited in the animation settings dialog.
+#include "LodFields.h"
 #include "MeshAnimationSettingsDialog.h"
 #include "ObjectSettingsKeywords.h"
 #include "ObjectSettingsTabPages.h"
@@ -10,6 +11,7 @@
 #include "interface.h"
 #include "messages.h"
 #include "text_helpers.h"
+#include "vocabulary.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -29,7 +31,7 @@ const ControlBinding<ObjectSettings> kSkeletonBindings[] = {
     {BindingRule::Text, IDC_SKELETON_NAME, &ObjectSettings::skeletonName, nullptr},
 };
 const ControlBinding<ObjectSettings> kLodBindings[] = {
-    {BindingRule::Keywords, IDC_ENTITY_GENERATE_LOD, &ObjectSettings::generateLod, &GenerateLodKeywords},
+    {BindingRule::YesNo, IDC_ENTITY_GENERATE_LOD, &ObjectSettings::generateLod, &GenerateLodKeywords},
     {BindingRule::Text, IDC_NUM_LOD_LEVELS, &ObjectSettings::numLodLevels, nullptr},
 };
 
@@ -121,7 +123,8 @@ void ObjectSettingsEntityTabPage::LoadControls() {
     }
 
     LoadBindings(window, kLodBindings, *settings, untouched);
-    lodDistanceSpinner = LoadSpinner(window, IDC_LOD_DISTANCE_SPINNER, IDC_LOD_DISTANCE, settings->lodDistance);
+    lodDistanceSpinner = LoadSpinner(window, IDC_LOD_DISTANCE_SPINNER, IDC_LOD_DISTANCE, settings->lodDistance,
+                                     untouched, kLowestLodDistance);
     LoadKeywordList(window, IDC_ENTITY_LOD_REDUCTION_TYPE, EntityLodReductionKeywords, CStr(), nullptr);
     WPARAM reduction = 0;
     if (EqualsNoCase(settings->lodReductionType, "vertex"))
@@ -129,6 +132,10 @@ void ObjectSettingsEntityTabPage::LoadControls() {
     else if (!settings->lodReductionType.isNull())
         reduction = 1;
     SendDlgItemMessageA(window, IDC_ENTITY_LOD_REDUCTION_TYPE, CB_SETCURSEL, reduction, 0);
+    // Any other word reads as percent at export, and stays as stored until
+    // the user picks a type.
+    if (!settings->lodReductionType.isNull() && FindKeyword(EntityLodReductionKeywords, settings->lodReductionType) < 0)
+        untouched.Remember(IDC_ENTITY_LOD_REDUCTION_TYPE);
     LoadText(window, IDC_LOD_REDUCTION_AMOUNT, settings->lodReductionAmount);
     UpdateSamplingEdits();
 
@@ -236,9 +243,7 @@ void ObjectSettingsEntityTabPage::SaveControls() {
     }
 
     SaveBindings(window, kLodBindings, *settings, untouched);
-    // Not set stays not set while the spinner is left at its start.
-    if (lodDistanceSpinner && !(settings->lodDistance.isNull() && lodDistanceSpinner->GetFVal() == 0.0f))
-        SaveSpinner(lodDistanceSpinner, settings->lodDistance);
+    SaveSpinner(lodDistanceSpinner, IDC_LOD_DISTANCE, settings->lodDistance, untouched);
     SaveKeywordList(window, IDC_ENTITY_LOD_REDUCTION_TYPE, EntityLodReductionKeywords, settings->lodReductionType,
                     untouched);
     if (settings->lodReductionType.isNull())
@@ -247,6 +252,18 @@ void ObjectSettingsEntityTabPage::SaveControls() {
         SaveText(window, IDC_LOD_REDUCTION_AMOUNT, settings->lodReductionAmount);
 
     StoreNoteTrackAnimations(animations);
+}
+
+bool ObjectSettingsEntityTabPage::AcceptsControls() {
+    LodFieldTexts texts;
+    GetItemText(window, IDC_NUM_LOD_LEVELS, texts.count);
+    texts.distance = SpinnerText(lodDistanceSpinner, IDC_LOD_DISTANCE, settings->lodDistance, untouched);
+    // The amount is stored only with a reduction type of the node's own.
+    CStr type = settings->lodReductionType;
+    SaveKeywordList(window, IDC_ENTITY_LOD_REDUCTION_TYPE, EntityLodReductionKeywords, type, untouched);
+    if (!type.isNull()) GetItemText(window, IDC_LOD_REDUCTION_AMOUNT, texts.reduction);
+    texts.byVertexCount = EqualsNoCase(type, Word::LodReduction::kVertex);
+    return AcceptsLodFields(window, texts);
 }
 
 INT_PTR ObjectSettingsEntityTabPage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

@@ -137,6 +137,9 @@ class ObjectSettingsEntityTabPage : public ObjectSettingsTabPage {
 public:
     ObjectSettingsEntityTabPage(ObjectSettings& settings, INode* node) : ObjectSettingsTabPage(settings), node(node) {}
     void ReleaseControls() override;
+    // The level-of-detail values must be ones the export can use, as on the
+    // scene's Meshes page.
+    bool AcceptsControls() override;
     // The settings, then every listed animation into its note key.
     void SaveControls() override;
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;

@@ -42,8 +42,10 @@ void SceneSettingsGeneralTabPage::LoadControls() {
                      standard ? IDC_SCENE_MANAGER_STANDARD : IDC_SCENE_MANAGER_CUSTOM);
     if (!standard) LoadText(window, IDC_SCENE_MANAGER_NAME, settings->sceneManager);
 
-    nearSpinner = LoadSpinner(window, IDC_ENVIRONMENT_NEAR_SPINNER, IDC_ENVIRONMENT_NEAR, settings->environmentNear);
-    farSpinner = LoadSpinner(window, IDC_ENVIRONMENT_FAR_SPINNER, IDC_ENVIRONMENT_FAR, settings->environmentFar);
+    nearSpinner = LoadSpinner(window, IDC_ENVIRONMENT_NEAR_SPINNER, IDC_ENVIRONMENT_NEAR, settings->environmentNear,
+                              untouched);
+    farSpinner = LoadSpinner(window, IDC_ENVIRONMENT_FAR_SPINNER, IDC_ENVIRONMENT_FAR, settings->environmentFar,
+                             untouched);
     LoadText(window, IDC_ENVIRONMENT_BOX, settings->environmentBox);
     const bool boxFound =
         !settings->environmentBox.isNull() && GetCOREInterface()->GetINodeByName(settings->environmentBox.data());
@@ -80,13 +82,16 @@ void SceneSettingsGeneralTabPage::SaveControls() {
         GetItemText(window, IDC_SCENE_MANAGER_NAME, settings->sceneManager);
     }
 
-    SaveSpinner(nearSpinner, settings->environmentNear);
+    SaveSpinner(nearSpinner, IDC_ENVIRONMENT_NEAR, settings->environmentNear, untouched);
+    const CStr storedFar = settings->environmentFar;
     settings->environmentFar = CStr();
     settings->environmentBox = CStr();
-    if (checked(window, IDC_ENVIRONMENT_FAR_DISTANCE))
-        SaveSpinner(farSpinner, settings->environmentFar);
-    else if (checked(window, IDC_ENVIRONMENT_FAR_BOX))
+    if (checked(window, IDC_ENVIRONMENT_FAR_DISTANCE)) {
+        settings->environmentFar = storedFar;
+        SaveSpinner(farSpinner, IDC_ENVIRONMENT_FAR, settings->environmentFar, untouched);
+    } else if (checked(window, IDC_ENVIRONMENT_FAR_BOX)) {
         GetItemText(window, IDC_ENVIRONMENT_BOX, settings->environmentBox);
+    }
 
     SaveBindings(window, kFogBindings, *settings, untouched);
 }

@@ -30,8 +30,6 @@ public:
     void SaveControls() override;
     // The level-of-detail values must be ones the export can use.
     bool AcceptsControls() override;
-    // A turn of the LOD distance spinner changes the distance as typing does.
-    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
     ISpinnerControl* lodDistanceSpinner = nullptr;
 

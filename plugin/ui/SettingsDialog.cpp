@@ -31,7 +31,7 @@ INT_PTR SettingsDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             if (LOWORD(wParam) == IDOK) {
                 // The page that refused is shown, with its message told.
                 for (std::size_t i = 0; i < pages.size(); ++i) {
-                    if (pages[i]->AcceptsControls()) continue;
+                    if (!SavesPage(i) || pages[i]->AcceptsControls()) continue;
                     tabControl.SelectPage(static_cast<int>(i));
                     handled = true;
                     return TRUE;

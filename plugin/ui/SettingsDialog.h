@@ -28,6 +28,8 @@ protected:
     virtual void ExtendCaption() {}
     // Creates the window of page `index` in `tabControl`, with or without a tab.
     virtual HWND AddPageWindow(std::size_t index) = 0;
+    // Whether OK saves page `index`; only the pages it saves are checked.
+    virtual bool SavesPage(std::size_t /*index*/) const { return true; }
     // OK: copies the pages into the record, then clears its defaults.
     virtual void SaveSettings() = 0;
 

@@ -21,6 +21,7 @@ public:
     // The pages handle no message; they only note what the user changed.
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM, bool&) override {
         if (message == WM_COMMAND) untouched.NoteCommand(wParam);
+        if (message == CC_SPINNER_CHANGE) untouched.NoteSpinnerChange(wParam);
         return 0;
     }
 

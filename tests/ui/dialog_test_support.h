@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "DialogBase.h"
 #include "PluginEntry.h"
 #include "control_texts.h"
 #include "custcont.h"
+#include "interface.h"
 #include "libloaderapi.h"
 #include "message_boxes.h"
 #include "plugin_module.h"
@@ -22,6 +25,18 @@ namespace testdialogs {
 inline HWND OpenModeless(int templateId, Tavrel::DialogBase& dialog) {
     return CreateDialogParamA(Tavrel::PluginModuleHandle(), MAKEINTRESOURCEA(templateId), nullptr,
                               &Tavrel::DialogBase::DialogProc, reinterpret_cast<LPARAM>(&dialog));
+}
+
+// The scene's settings text, stored where the Scene Settings command reads it.
+inline void StoreSceneSettingsText(const std::string& text) {
+    PROPSPEC property;
+    property.ulKind = PRSPEC_PROPID;
+    property.propid = PIDSI_COMMENTS;
+    PROPVARIANT value;
+    value.vt = VT_LPSTR;
+    std::string copy = text;
+    value.pszVal = copy.data();
+    GetCOREInterface()->AddProperty(PROPSET_SUMMARYINFO, &property, &value);
 }
 
 class DialogTest : public ::testing::Test {

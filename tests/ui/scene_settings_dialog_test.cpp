@@ -23,16 +23,7 @@ namespace {
 
 using namespace Win32StandIn;
 
-void StoreSettingsText(const std::string& text) {
-    PROPSPEC property;
-    property.ulKind = PRSPEC_PROPID;
-    property.propid = PIDSI_COMMENTS;
-    PROPVARIANT value;
-    value.vt = VT_LPSTR;
-    std::string copy = text;
-    value.pszVal = copy.data();
-    GetCOREInterface()->AddProperty(PROPSET_SUMMARYINFO, &property, &value);
-}
+using testdialogs::StoreSceneSettingsText;
 
 std::string StoredSettingsText() { return Tavrel::GetSceneSettingsText().str(); }
 
@@ -132,7 +123,7 @@ protected:
         GetCOREInterface()->NewScene();
         GetCOREInterface()->GetMenuManager()->Reset();
         Tavrel::GlobalUtilities().Start();
-        StoreSettingsText(kStored);
+        StoreSceneSettingsText(kStored);
     }
     void TearDown() override {
         Tavrel::GlobalUtilities().Stop();
@@ -222,7 +213,7 @@ TEST_F(SceneSettingsCommandTest, ADecimalCommaLocaleStoresWhatTheCLocaleStores) 
     SCOPED_TRACE(comma.Name());
     RunCommand({PressOk()});
     EXPECT_EQ(StoredSettingsText(), kUntouched);
-    StoreSettingsText(kStored);
+    StoreSceneSettingsText(kStored);
     // The host's spinners read what the user types in the user's own form.
     std::vector<UserAction> script;
     for (const UserAction& action : EditEveryPage())

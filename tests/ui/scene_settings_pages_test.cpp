@@ -104,7 +104,10 @@ TEST_F(ScenePagesTest, WhatEachPageMakesOfAStoredValue) {
         {"user data over several lines", "", {kUserData, TypeInto(IDC_USER_DATA_TEXT, "a\r\nb")},
          [](const SceneSettings& s) { return s.userData.str() + "|" + s.userDataMarker.str(); },
          "a\r\nb|--TavrelUserData--"},
-        {"a spinner value beyond its limit", "lodDistance=250000", {}, field(&SceneSettings::lodDistance), "100000"},
+        {"a spinner value beyond its limit, untouched", "lodDistance=250000", {}, field(&SceneSettings::lodDistance),
+         "250000"},
+        {"a spinner value typed beyond its limit", "lodDistance=700",
+         {kMeshes, TypeInto(IDC_LOD_DISTANCE, "250000")}, field(&SceneSettings::lodDistance), "100000"},
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -33,9 +33,6 @@ constexpr UINT kChangeTexts[] = {
 constexpr UINT kOwnerWords[] = {IDS_NOTE_TRACK_OF_MORPHER, IDS_NOTE_TRACK_OF_PHYSIQUE, IDS_NOTE_TRACK_OF_SKIN,
                                 IDS_NOTE_TRACK_OF_OBJECT};
 
-// The words a yes/no setting is meant to hold; any other reads as yes.
-const CStr* const kYesNoWords[] = {&Word::kTrue, &Word::kFalse, &Word::kYes, &Word::kNo, &Word::kOne, &Word::kZero};
-
 // The string-table text filled with up to four texts.
 CStr Formatted(UINT id, std::vector<CStr> values) {
     values.resize(4);
@@ -46,12 +43,6 @@ CStr Formatted(UINT id, std::vector<CStr> values) {
 
 CStr Seconds(double seconds) { return FloatToString(static_cast<float>(seconds)); }
 CStr SecondsAt(TimeValue t) { return Seconds(static_cast<double>(t) / TIME_TICKSPERSEC); }
-
-bool IsYesNoWord(const CStr& text) {
-    for (const CStr* word : kYesNoWords)
-        if (EqualsNoCase(text, *word)) return true;
-    return false;
-}
 
 // The first entry of the key, when it holds a value: an empty one means unset.
 const KeyedValue* SetValue(const KeyedValues& values, const CStr& key) {

@@ -77,6 +77,9 @@ bool TavrelSceneExporter::PrepareNode(INode* node) {
     nodeInfos[node] = info;
     if (nameIsNew) nodeInfosByName[name] = info;
     info->settings = nodeSettings;
+    CStr userPropertyText;
+    node->GetUserPropBuffer(userPropertyText);
+    NoteSettingFaults(node, NodeSettingFaults(userPropertyText));
 
     Object* objectRef = node->GetObjectRef();
     SaveModifierStates(objectRef, info->modifierStates);

@@ -75,6 +75,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
             ReportLeftOutNumbers();
             ReportLeftOutReferences();
             ReportNodesHeldUnderBones();
+            ReportSettingsReadOtherwise();
         }
     } catch (...) {
         // Whatever the host, IGame or a writer throws ends this export, never
@@ -110,6 +111,7 @@ bool TavrelSceneExporter::BeginExport() {
     LoadSceneSettings();
     if (!CheckPathSettings()) return false;
     ApplyExportSettings();
+    NoteSettingFaults(nullptr, SceneSettingFaults(sceneSettings, settings.scale));
     INode* root = hostInterface->GetRootNode();
     for (int c = 0; root && c < root->NumberOfChildren(); ++c)
         if (!PrepareNode(root->GetChildNode(c))) return false;
@@ -224,6 +226,10 @@ void TavrelSceneExporter::ShowListWarning(UINT format, const std::vector<CStr>& 
 void TavrelSceneExporter::ReportLeftOutReferences() { ShowListWarning(IDS_REFERENCES_LEFT_OUT, leftOutReferences); }
 
 void TavrelSceneExporter::ReportNodesHeldUnderBones() { ShowListWarning(IDS_NODES_HELD_UNDER_BONES, heldUnderBones); }
+
+void TavrelSceneExporter::ReportSettingsReadOtherwise() {
+    ShowListWarning(IDS_SETTINGS_READ_OTHERWISE, settingsReadOtherwise);
+}
 
 void TavrelSceneExporter::ReportUnsavedFiles() {
     LogUnwrittenFiles(hostInterface, unsavedFiles);

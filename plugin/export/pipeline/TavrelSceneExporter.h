@@ -22,6 +22,7 @@
 #include "impexp.h"
 #include "keyed_values.h"
 #include "point3.h"
+#include "setting_faults.h"
 #include "strclass.h"
 
 class IGameMaterial;
@@ -293,6 +294,11 @@ public:
     std::vector<CStr> leftOutReferences;
     // A line for each written node held at its start place under a bone.
     std::vector<CStr> heldUnderBones;
+    // A line for each setting of the scene or of a prepared node that the
+    // export read otherwise than written.
+    std::vector<CStr> settingsReadOtherwise;
+    // Adds a line for each fault of the settings of `node` (null: the scene).
+    void NoteSettingFaults(INode* node, const std::vector<SettingFault>& faults);
     std::map<CStr, IGameMaterial*> usedMaterials;                // first of a name wins
     PhysicsDocument physics;
     // Files of this export that could not be written, with their causes, in
@@ -307,6 +313,8 @@ private:
     void ReportLeftOutReferences();
     // Names every node held at its start place under a bone.
     void ReportNodesHeldUnderBones();
+    // Names every setting read otherwise than written, and how it was read.
+    void ReportSettingsReadOtherwise();
     // A warning of the format's text around the lines, when there are any.
     void ShowListWarning(UINT format, const std::vector<CStr>& lines);
 };
