@@ -201,7 +201,6 @@ TEST_F(ModelRootBodyTest, TheRootsBodyTakesNotItsNodesScaleAndAChildsDoes) {
 }
 
 TEST_F(ModelRootBodyTest, TheRootsBoxBodySitsAtItsBoxsCentre) {
-    GTEST_SKIP() << "a model root's box body is written at the model's origin, not at its box's centre";
     EXPECT_EQ(Body("Pine.model.physics.opal", "Tree").second,
               "<Transform type=\"translate\" x=\"0\" y=\"4\" z=\"0\" />");
 }

@@ -208,14 +208,13 @@ PhysicsBody WritePhysicsBody(TavrelSceneExporter& exporter, const CStr& typeText
 
     const Quat rotation = placement.world.Rotation();
     Point3 translation;
-    if (!placement.noPlacement) {
-        translation = placement.world.Translation() * exporter.settings.scale;
-        // A body of a simple shape sits at the centre of the object's box.
-        if (!IsMeshPhysicsShape(nodeSettings)) {
-            Matrix3 turn;
-            rotation.MakeMatrix(turn);
-            translation += (body.boxCentre * body.scale) * turn;
-        }
+    if (!placement.noPlacement) translation = placement.world.Translation() * exporter.settings.scale;
+    // A body of a simple shape sits at the centre of the object's box, a
+    // model's root too: the binding draws the mesh that far back from it.
+    if (!IsMeshPhysicsShape(nodeSettings)) {
+        Matrix3 turn;
+        rotation.MakeMatrix(turn);
+        translation += (body.boxCentre * body.scale) * turn;
     }
     TiXmlElement* offset = AddElement(body.solid, "Offset");
     // A transform that cannot be written whole is left out: the body keeps

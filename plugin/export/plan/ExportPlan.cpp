@@ -61,11 +61,6 @@ bool ExportPlan::IsMeshLeftOut(const CStr& name) const {
     return mesh && !mesh->leftOut.isNull();
 }
 
-bool ExportPlan::IsSkeletonLeftOut(const CStr& name) const {
-    const PlannedSkeleton* skeleton = SkeletonNamed(name);
-    return skeleton && !skeleton->leftOut.isNull();
-}
-
 std::vector<UnwrittenFile> ExportPlan::LeftOutFiles() const {
     std::vector<UnwrittenFile> files;
     for (const PlannedFile& file : meshFiles) {

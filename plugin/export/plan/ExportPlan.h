@@ -97,7 +97,6 @@ public:
     void LeaveOutMesh(const CStr& name, const CStr& why);
     void LeaveOutSkeleton(const CStr& name, const CStr& why);
     bool IsMeshLeftOut(const CStr& name) const;
-    bool IsSkeletonLeftOut(const CStr& name) const;
     // Every planned file of a left-out mesh or skeleton, with why.
     std::vector<UnwrittenFile> LeftOutFiles() const;
 
