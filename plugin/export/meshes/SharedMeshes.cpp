@@ -23,6 +23,7 @@
 #include "resource.h"
 #include "text_helpers.h"
 #include "windows.h"
+#include "inode.h"
 
 namespace Tavrel {
 
@@ -34,6 +35,17 @@ CStr Quoted(const std::vector<CStr>& names) {
     CStr text;
     for (const CStr& name : names) text += (text.isNull() ? "\"" : ", \"") + name + "\"";
     return text;
+}
+
+// The host's own values of the two object offsets give one transform. They
+// are compared as the host keeps them: the offset as the export computes
+// it, from the node's transforms, carries their rounding.
+bool SameObjectOffset(INode* a, INode* b) {
+    const Quat ra = a->GetObjOffsetRot(), rb = b->GetObjOffsetRot();
+    const ScaleValue sa = a->GetObjOffsetScale(), sb = b->GetObjOffsetScale();
+    const bool uniform = sa.s.x == sa.s.y && sa.s.y == sa.s.z;
+    return a->GetObjOffsetPos() == b->GetObjOffsetPos() && (ra == rb || ra == Quat(-rb.x, -rb.y, -rb.z, -rb.w)) &&
+           sa.s == sb.s && (sa.q == sb.q || uniform);
 }
 
 bool SameLod(const LodChoice& a, const LodChoice& b) {
@@ -146,11 +158,13 @@ std::vector<MeshExporter::DifferingInstance> MeshExporter::DifferencesFromHolder
     // negates X for both.
     const ObjectPlacement shownPlacement = ObjectPlacement::InExportAxes(holder, settings.zUp);
     const ObjectPlacement ownPlacement = ObjectPlacement::InExportAxes(other, settings.zUp);
-    if (!AreSameTransform(GMatrix(shownPlacement.Transform()), GMatrix(ownPlacement.Transform()))) {
-        if (shownPlacement.IsMirrored() != ownPlacement.IsMirrored())
-            differences.push_back({InstanceDifference::kMirror, {}, {}});
-        if (!AreSameTransform(GMatrix(shownPlacement.Offset()), GMatrix(ownPlacement.Offset())))
-            differences.push_back({InstanceDifference::kOffset, {}, {}});
+    const bool mirroredOtherwise = shownPlacement.IsMirrored() != ownPlacement.IsMirrored();
+    const bool offsetOtherwise = !SameObjectOffset(holder->GetMaxNode(), other->GetMaxNode());
+    // An offset that mirrors may make up for a node's mirror.
+    if ((mirroredOtherwise || offsetOtherwise) &&
+        !AreSameTransform(GMatrix(shownPlacement.Transform()), GMatrix(ownPlacement.Transform()))) {
+        if (mirroredOtherwise) differences.push_back({InstanceDifference::kMirror, {}, {}});
+        if (offsetOtherwise) differences.push_back({InstanceDifference::kOffset, {}, {}});
     }
 
     std::vector<CStr> shownMaterials;

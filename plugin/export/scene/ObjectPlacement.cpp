@@ -61,11 +61,6 @@ ObjectPlacement ObjectPlacement::InExportAxes(IGameNode* node, bool zUp) {
     return ObjectPlacement(Inverse(kHostToYUp) * host.transform_ * kHostToYUp, host.hasOffset_, host.mirrored_);
 }
 
-Matrix3 ObjectPlacement::Offset() const {
-    // The negated X follows the offset, in either axes, and undoes itself.
-    return mirrored_ ? transform_ * ScaleMatrix(Point3(-1, 1, 1)) : transform_;
-}
-
 Point3 ObjectPlacement::Position(const Point3& p) const { return IsIdentity() ? p : p * transform_; }
 
 Point3 ObjectPlacement::Direction(const Point3& d) const {

@@ -39,8 +39,6 @@ public:
     // The node's world transform turns space inside out: the mirror fix
     // took a negated X out of it, which the geometry carries.
     bool IsMirrored() const { return mirrored_; }
-    // The object offset alone, without that negated X.
-    Matrix3 Offset() const;
     // Whether a face's corners must be written in reverse order to face the
     // way the host shows it: the geometry's transform turns space inside out.
     bool ReversesWinding() const { return reversesWinding_; }
