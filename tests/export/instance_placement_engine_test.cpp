@@ -30,18 +30,25 @@ using testexport::SetLocal;
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
 // A kind of instance: how its node is scaled (a negative scale mirrors) and
-// the object offset of its pivot, if any.
+// the object offset of its pivot, if any: kinds of one offset number have
+// one offset transform, given by the same turn or its negated quaternion,
+// and a uniform scale about any axis.
 struct Kind {
     const char* name;
     Point3 scale;
-    int offset;  // 0: none; else one of two offsets
+    int offset;  // 0: none; 1 and 2 scaled per axis, 3 uniformly
+    bool negatedTurn = false;
+    bool turnedScaleAxis = false;
 };
 const Kind kKinds[] = {
     {"Plain", Point3(1.1f, 0.9f, 1.2f), 0},
     {"MirroredOnX", Point3(-1.1f, 0.9f, 1.2f), 0},
     {"MirroredOnThree", Point3(-0.8f, -1.3f, -1.0f), 0},
     {"Offset", Point3(1, 1, 1), 1},
+    {"OffsetByTheNegatedTurn", Point3(0.9f, 1, 1), 1, true},
     {"MirroredOnYAndOffset", Point3(1.2f, -1, 0.9f), 2},
+    {"UniformlyScaledOffset", Point3(1, 1, 1), 3},
+    {"UniformlyScaledOffsetAboutAnotherAxis", Point3(1, 1.1f, 1), 3, false, true},
 };
 
 bool IsMirrored(const Kind& kind) { return kind.scale.x * kind.scale.y * kind.scale.z < 0; }
@@ -115,8 +122,10 @@ TEST_P(InstancePlacementTest, EveryInstanceIsShownWhereTheHostHasItOrNamed) {
         if (kind.offset) {
             const float o = static_cast<float>(kind.offset);
             node->SetObjOffsetPos(Point3(1.5f * o, -2, 0.5f));
-            node->SetObjOffsetRot(Quat(AngAxis(Normalize(Point3(1, 2, -o)), 40 * o * kDegrees)));
-            node->SetObjOffsetScale(ScaleValue(Point3(1.2f, 0.8f, 1.1f)));
+            const Quat turn(AngAxis(Normalize(Point3(1, 2, -o)), 40 * o * kDegrees));
+            node->SetObjOffsetRot(kind.negatedTurn ? Quat(-turn.x, -turn.y, -turn.z, -turn.w) : turn);
+            const Quat axis = kind.turnedScaleAxis ? Quat(AngAxis(Point3(0, 0, 1), 30 * kDegrees)) : Quat();
+            node->SetObjOffsetScale(ScaleValue(kind.offset == 3 ? Point3(1.1f, 1.1f, 1.1f) : Point3(1.2f, 0.8f, 1.1f), axis));
         }
         nodes.push_back(node);
         kinds[name] = &kind;

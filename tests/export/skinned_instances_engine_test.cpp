@@ -107,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          SkinnedCase{"OnARigOfItsOwn", Point3(10, 0, 0), true, Point3(0, 0, 0), true},
                                          SkinnedCase{"OnARigOfItsOwnInPlace", Point3(0, 0, 0), true, Point3(0, 0, 0), true},
                                          SkinnedCase{"BoundElsewhere", Point3(0, 0, 0), false, Point3(0, 1, 0), true},
-                                         SkinnedCase{"ItsNodeElsewhere", Point3(10, 0, 0), false, Point3(0, 0, 0), true}),
+                                         SkinnedCase{"ItsNodeElsewhere", Point3(10, 0, 0), false, Point3(0, 0, 0), true},
+                                         // Bound as the first one's bone is, in its node's frame.
+                                         SkinnedCase{"ItsNodeElsewhereBoundAlike", Point3(10, 0, 0), false,
+                                                     Point3(10, 0, 0), true}),
                        ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<SkinnedCase, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "InTheOtherOrder" : "");

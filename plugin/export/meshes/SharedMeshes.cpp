@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "IGame/IGame.h"
 #include "InitialPose.h"
@@ -94,7 +95,8 @@ bool MeshExporter::PlaysLinkedSkeleton(const CStr& skeletonName, IGameNode* hold
     const SkeletonBones& bones = shared->second.bones;
 
     // The file's bone assignments are the holder's: each vertex must hang on
-    // the same bones, as nodes, with the same weights.
+    // the same bones, as nodes, with the same weights. (Instances whose skins
+    // cover other vertex counts are shaped otherwise too, and named so.)
     if (holderSkin->GetNumOfSkinnedVerts() != otherSkin->GetNumOfSkinnedVerts()) return false;
     auto influences = [](IGameSkin* skin, int vertex) {
         std::vector<std::pair<INode*, float>> list;
@@ -103,15 +105,19 @@ bool MeshExporter::PlaysLinkedSkeleton(const CStr& skeletonName, IGameNode* hold
         std::sort(list.begin(), list.end());
         return list;
     };
-    for (int v = 0; v < holderSkin->GetNumOfSkinnedVerts(); ++v)
-        if (influences(holderSkin, v) != influences(otherSkin, v)) return false;
+    std::set<INode*> used;
+    for (int v = 0; v < holderSkin->GetNumOfSkinnedVerts(); ++v) {
+        const auto own = influences(otherSkin, v);
+        if (influences(holderSkin, v) != own) return false;
+        for (const auto& influence : own) used.insert(influence.first);
+    }
 
-    // Each bone bound where the skeleton binds it, in the mesh's frame.
+    // Each bone that moves a vertex bound where the skeleton binds it, in
+    // the mesh's frame. The skeleton holds every bone of the holder's skin.
     const GMatrix frame = SkinBindFrame(other, otherSkin, settings.zUp);
-    for (int k = 0; k < otherSkin->GetTotalBoneCount(); ++k) {
-        INode* bone = otherSkin->GetBone(k);
+    for (INode* bone : used) {
         const int held = bones.IndexOf(bone);
-        if (held < 0) continue;
+        if (held < 0) return false;
         const SkeletonBone& b = bones[held];
         if (!AreSameTransform(BoneBindInMeshFrame(otherSkin, bone, frame),
                               BoneBindInMeshFrame(b.skin, bone, SkinBindFrame(b.skinNode, b.skin, settings.zUp))))
@@ -203,6 +209,7 @@ void MeshExporter::WarnOfSharedMeshFiles() {
     };
     constexpr size_t kNamedPerLine = 3;
     std::vector<CStr> fileOrder;
+    std::map<CStr, size_t> fileIndexes;
     std::map<std::pair<size_t, InstanceDifference>, Group> groups;
 
     CStr otherObjects;
@@ -212,9 +219,9 @@ void MeshExporter::WarnOfSharedMeshFiles() {
         if (FindBaseObject(entry.holder->GetMaxNode()) == FindBaseObject(entry.other->GetMaxNode())) {
             const auto held = heldMeshes.find(entry.mesh);
             if (held == heldMeshes.end()) continue;
-            const auto file = std::find(fileOrder.begin(), fileOrder.end(), entry.mesh);
-            const size_t fileIndex = static_cast<size_t>(file - fileOrder.begin());
-            bool any = false;
+            const auto [file, added] = fileIndexes.emplace(entry.mesh, fileOrder.size());
+            if (added) fileOrder.push_back(entry.mesh);
+            const size_t fileIndex = file->second;
             for (const DifferingInstance& d : DifferencesFromHolder(entry.mesh, entry.holder, entry.other,
                                                                     held->second)) {
                 Group& group = groups[{fileIndex, d.kind}];
@@ -229,9 +236,7 @@ void MeshExporter::WarnOfSharedMeshFiles() {
                     group.named.push_back(name);
                 }
                 ++group.count;
-                any = true;
             }
-            if (any && file == fileOrder.end()) fileOrder.push_back(entry.mesh);
             continue;
         }
         CStr line;
