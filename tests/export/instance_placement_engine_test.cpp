@@ -49,6 +49,9 @@ const Kind kKinds[] = {
     {"MirroredOnYAndOffset", Point3(1.2f, -1, 0.9f), 2},
     {"UniformlyScaledOffset", Point3(1, 1, 1), 3},
     {"UniformlyScaledOffsetAboutAnotherAxis", Point3(1, 1.1f, 1), 3, false, true},
+    // Mirrored otherwise, and offset alike in other values.
+    {"MirroredOnXAndOffsetByTheNegatedTurn", Point3(-1, 1, 1), 1, true},
+    {"MirroredOnZAndUniformlyScaledOffsetAboutAnotherAxis", Point3(1, 1, -1), 3, false, true},
 };
 
 bool IsMirrored(const Kind& kind) { return kind.scale.x * kind.scale.y * kind.scale.z < 0; }

@@ -38,9 +38,10 @@ CStr Quoted(const std::vector<CStr>& names) {
     return text;
 }
 
-// The host's own values of the two object offsets give one transform. They
-// are compared as the host keeps them: the offset as the export computes
-// it, from the node's transforms, carries their rounding.
+// The host's own values of the two object offsets give one transform: a
+// turn and its negated quaternion are one, and so is a uniform scale about
+// any axis. They are compared as the host keeps them: the offset as the
+// export computes it, from the node's transforms, carries their rounding.
 bool SameObjectOffset(INode* a, INode* b) {
     const Quat ra = a->GetObjOffsetRot(), rb = b->GetObjOffsetRot();
     const ScaleValue sa = a->GetObjOffsetScale(), sb = b->GetObjOffsetScale();
