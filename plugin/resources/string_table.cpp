@@ -427,16 +427,26 @@ const Win32StandIn::StringResource kStrings[] = {
     {544, ", in place of its %s"},
     {545, "no sample rate within the 65535 key frames of a track"},
     // Instances that share a mesh file and differ from the node it was
-    // written from: the warning, one line per difference, and the words of
-    // its values.
-    {550, "These instances share a mesh file with the node it was written from, and differ from that node; the engine shows each as the file holds it:%s\n\nA mesh file is written once, from the first node that names it (its meshName setting, else its name), with that node's geometry, material, levels of detail and skeleton. Give an instance that should look otherwise a mesh name of its own, and export again."},
-    {551, "\n\"%s\" shows %s in the material of \"%s\", %s, not in its own, %s"},
-    {552, "\n\"%s\" shows %s with the levels of detail of \"%s\", %s, not with its own, %s"},
-    {553, "\n\"%s\" shows %s with the skeleton of \"%s\", %s, not with its own, %s"},
+    // written from: the warning, one line per file and kind of difference
+    // (the file, how many, that node, what the engine shows), the names that
+    // follow and the advice, and the words of the values.
+    {550, "These instances share a mesh file with the node it was written from, and differ from that node; the engine shows each as the file holds it:%s\n\nA mesh file is written once, from the first node that names it (its meshName setting, else its name), with that node's geometry, material, levels of detail and skeleton, mirrored (a negative scale) and offset (its pivot moved) as that node is. Give an instance that differs a mesh name of its own, shared only with instances alike, and export again."},
+    {551, "\n%s: %s with a material other than that of \"%s\", which it was written from, shown in its material, %s, not in their own, after each name"},
+    {552, "\n%s: %s with levels of detail other than those of \"%s\", which it was written from, shown with its levels, %s, not with their own, after each name"},
+    {553, "\n%s: %s with a skeleton other than that of \"%s\", which it was written from, shown with its skeleton, %s, not with their own, after each name"},
     {554, "none"},
     {555, "%d reduced level%s %s apart, each reduced by %s%%"},
     {556, "%d reduced level%s %s apart, each reduced by %d vertices"},
-    {557, "\n\"%s\" shows %s with the geometry of \"%s\", not its own: their modifiers shape the two otherwise"},
+    {557, "\n%s: %s shaped by their modifiers otherwise than \"%s\", which it was written from, shown with its geometry"},
+    {590, "\n%s: %s mirrored otherwise than \"%s\", which it was written from, shown the other way round"},
+    {591, "\n%s: %s with an object offset other than that of \"%s\", which it was written from, shown at its offset"},
+    {592, "\n%s: %s skinned otherwise than \"%s\", which it was written from (to other bones, at another bind pose, or with their node elsewhere), shown moved by the skeleton it links, %s, not by their own bones"},
+    {593, "%d instance%s"},
+    {594, ": %s; %s"},
+    {595, "%s and %d more"},
+    {596, "give it a meshName of its own"},
+    {597, "give them a meshName of their own"},
+    {598, "\"%s\" (%s)"},
     // Why a level-of-detail value cannot be used, after the value.
     {558, "not a number"},
     {559, "not a whole number"},

@@ -60,8 +60,9 @@ const std::string kWarningStart =
     "shows each as the file holds it:";
 const std::string kWarningEnd =
     "\n\nA mesh file is written once, from the first node that names it (its meshName setting, else its name), with "
-    "that node's geometry, material, levels of detail and skeleton. Give an instance that should look otherwise a "
-    "mesh name of its own, and export again.";
+    "that node's geometry, material, levels of detail and skeleton, mirrored (a negative scale) and offset (its pivot "
+    "moved) as that node is. Give an instance that differs a mesh name of its own, shared only with instances alike, "
+    "and export again.";
 
 class DifferingInstancesTest : public testexport::SceneExportTest,
                                public ::testing::WithParamInterface<std::tuple<DifferingCase, bool>> {
@@ -155,22 +156,28 @@ TEST_P(DifferingInstancesTest, TheWarningNamesWhatTheEngineShowsInstead) {
     const std::string shownMaterial = mesh->getSubMesh(0)->getMaterialName();
     EXPECT_EQ(shownMaterial, FaceMaterial(holder));
 
-    const std::string head = std::string("\n\"") + otherName + "\" shows Crate.mesh with the ";
+    // One line per kind of difference, each naming the one instance.
+    const std::string head = "\nCrate.mesh: 1 instance with ";
+    const std::string written = std::string("\"") + holderName + "\", which it was written from, shown ";
+    auto tail = [&](const std::string& own) {
+        return std::string(", not ") + own + ", after each name: \"" + otherName + "\" (";
+    };
+    const std::string advice = "); give it a meshName of its own";
     std::string lines;
     if (c.material)
-        lines += std::string("\n\"") + otherName + "\" shows Crate.mesh in the material of \"" + holderName +
-                 "\", \"" + shownMaterial + "\", not in its own, \"" + FaceMaterial(other) + "\"";
+        lines += head + "a material other than that of " + written + "in its material, \"" + shownMaterial + "\"" +
+                 tail("in their own") + "\"" + FaceMaterial(other) + "\"" + advice;
     if (c.lod) {
         // The other instance's own levels are what its mesh would get alone.
         const std::string own = std::string(other.settings).empty()
                                     ? "none"
                                     : std::string("2 reduced levels 10 apart, each reduced by ") + other.reduction;
-        lines += head + "levels of detail of \"" + holderName + "\", " + LevelsOf(*mesh, holder.reduction) +
-                 ", not with its own, " + own;
+        lines += head + "levels of detail other than those of " + written + "with its levels, " +
+                 LevelsOf(*mesh, holder.reduction) + tail("with their own") + own + advice;
     }
     if (c.skeleton)
-        lines += head + "skeleton of \"" + holderName + "\", " + SkeletonOf(*mesh) + ", not with its own, " +
-                 (other.skinned ? OwnSkeleton(other) : "none");
+        lines += head + "a skeleton other than that of " + written + "with its skeleton, " + SkeletonOf(*mesh) +
+                 tail("with their own") + (other.skinned ? OwnSkeleton(other) : "none") + advice;
     EXPECT_EQ(SkeletonOf(*mesh), holder.skinned ? OwnSkeleton(holder) : "none");
 
     std::string boxes;

@@ -3,6 +3,7 @@
 // documents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -17,9 +18,11 @@
 #include <OgreMesh.h>
 #include <OgreSubMesh.h>
 
+#include "WorldTriangles.h"
 #include "engine_scene_loader.h"
 #include "scene_export_fixture.h"
 #include "scenefile.h"
+#include "message_boxes.h"
 #include "xml_test_support.h"
 
 namespace {
@@ -40,6 +43,39 @@ testexport::fs::path ExportExample(const char* folder) {
     // from the checkout's root: every file goes to the export's folders.
     EXPECT_EQ(exporter.DoExport((directory / "tower.scene").string().c_str(), nullptr, host, TRUE, 0), 1);
     return directory;
+}
+
+// The example's meshes, the mirrored Spire among them (an instance of
+// Tower's object with a mesh name of its own), stand where the host has
+// them, and no instance is told of as shown otherwise.
+TEST(ExampleExportTest, EveryMeshOfTheExampleIsShownWhereTheHostHasIt) {
+    Win32StandIn::ResetMessageBoxes();
+    const testexport::fs::path directory = ExportExample("example_placement");
+    for (const auto& box : Win32StandIn::RecordedMessageBoxes())
+        EXPECT_EQ(box.text.find("These instances share a mesh file"), std::string::npos) << box.text;
+    Win32StandIn::ResetMessageBoxes();
+    testengine::EngineScene engine(directory.string(), "tower.scene");
+    for (const char* name : {"Base", "Tower", "Spire"}) {
+        SCOPED_TRACE(name);
+        INode* node = GetCOREInterface()->GetINodeByName(name);
+        ASSERT_NE(node, nullptr);
+        const auto placed = testengine::EngineTriangles(engine.Manager().getEntity(name));
+        const auto host = testengine::HostTriangles(node, false);
+        ASSERT_EQ(placed.size(), host.size());
+        // Submeshes group the faces by material: each triangle the engine
+        // places is one of the host's, its corners in any order, facing the
+        // host's side.
+        for (const auto& triangle : placed) {
+            const Ogre::Vector3 side = (triangle[1] - triangle[0]).crossProduct(triangle[2] - triangle[0]);
+            const bool found = std::any_of(host.begin(), host.end(), [&](const testengine::HostTriangle& h) {
+                return side.dotProduct(h.normal) > 0 && std::all_of(triangle.begin(), triangle.end(), [&](const Ogre::Vector3& corner) {
+                    return std::any_of(h.corners.begin(), h.corners.end(),
+                                       [&](const Ogre::Vector3& c) { return corner.distance(c) < 1e-3f; });
+                });
+            });
+            EXPECT_TRUE(found) << triangle[0] << " " << triangle[1] << " " << triangle[2];
+        }
+    }
 }
 
 TEST(ExampleExportTest, TheEngineLoadsTheExampleWithItsMeshesMaterialsLightAndCamera) {

@@ -568,8 +568,9 @@ TEST(MeshExporter, AnInstanceShapedOtherwiseIsToldItShowsTheHoldersGeometry) {
     const std::string text = Win32StandIn::RecordedMessageBoxes()[0].text;
     EXPECT_EQ(text.substr(0, text.find("\n\n")),
               "These instances share a mesh file with the node it was written from, and differ from that node; the "
-              "engine shows each as the file holds it:\n\"Wall 2\" shows Wall.mesh with the geometry of \"Wall 1\", "
-              "not its own: their modifiers shape the two otherwise");
+              "engine shows each as the file holds it:\nWall.mesh: 1 instance shaped by their modifiers otherwise than "
+              "\"Wall 1\", which it was written from, shown with its geometry: \"Wall 2\"; give it a meshName of "
+              "its own");
     Win32StandIn::ResetMessageBoxes();
 }
 

@@ -279,7 +279,7 @@ TEST_F(SceneHostTest, AnExportPrintsItsFilesAndSummaryAndVerboseShowsTheLog) {
                          " bytes\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("16 files, 3 meshes, 68 vertices in "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("19 files, 4 meshes, 92 vertices in "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("MeshSerializer"), std::string::npos) << r.out;
     const std::string log = readFile(dir / "exportlogs" / "scenehost.log");
     EXPECT_NE(log.find("MeshSerializer export successful."), std::string::npos) << log;
@@ -347,7 +347,7 @@ TEST_F(SceneHostTest, TheFilesWrittenAreListedRelativeToTheCurrentFolder) {
                 EXPECT_EQ(file, file.lexically_normal()) << line;
                 EXPECT_TRUE(fs::is_regular_file(dir / file)) << line;
             }
-        EXPECT_EQ(listed, 16);
+        EXPECT_EQ(listed, 19);
         EXPECT_NE(r.out.find("\nExported out/tower.scene\nThe plug-in's output is in out/exportlogs/scenehost.log\n"),
                   std::string::npos)
             << r.out;
@@ -576,8 +576,8 @@ TEST_F(SceneHostTest, ObjectSettingsEditsTheSelectedNodeWithTheScriptAndSavesIt)
         {"the scene's own selection", write("hide.actions", "choose 1003 \"Hidden\"\nok\n").string(), {}, "Tower",
          "tall one\\r\\n\\r\\n--Tavrel--\\r\\nvisibility=hidden\\r\\nmeshName=tower\\r\\nexportPhysics=true\\r\\n"
          "--Tavrel--"},
-        {"another node", write("mesh.actions", "tab 1039 \"Entity\"\ntype 1042 \"spire\"\nok\n").string(),
-         {"--select", "Spire"}, "Spire", "--Tavrel--\\r\\nmeshName=spire\\r\\n--Tavrel--"},
+        {"another node", write("mesh.actions", "tab 1039 \"Entity\"\ntype 1042 \"steeple\"\nok\n").string(),
+         {"--select", "Spire"}, "Spire", "--Tavrel--\\r\\nmeshName=steeple\\r\\n--Tavrel--"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

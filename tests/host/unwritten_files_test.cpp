@@ -251,6 +251,8 @@ TEST_F(UnwrittenFilesTest, AMeshLeftOutOnPurposeIsSaidToBeLeftOut) {
         nlohmann::json scene = ExampleScene();
         if (!c.settings.empty()) AddSceneSetting(scene, c.settings);
         NodeNamed(scene, c.node)["offset"] = {{"scale", {1e38, 1e38, 1e38}}};
+        // The example's Spire names a mesh of its own; here it shares Tower's.
+        if (c.node == "Spire") NodeNamed(scene, c.node)["userProperties"] = "--Tavrel--\r\nmeshName=tower\r\n--Tavrel--";
         const RunResult r = exportScene(scene);
         EXPECT_EQ(r.exitCode, c.box.empty() ? 0 : 1) << r.err;
         if (!c.box.empty()) {
@@ -274,10 +276,10 @@ TEST_F(UnwrittenFilesTest, TheSummaryCountsTheMeshesOnDisk) {
         std::string summary;
     };
     const Case cases[] = {
-        {"exportTextMesh=true", "16 files, 3 meshes, 68 vertices in "},
-        {"exportTextMesh=false", "12 files, 3 meshes, 68 vertices in "},
-        {"exportTextMesh=false\r\nendian=big", "12 files, 3 meshes, 68 vertices in "},
-        {"exportTextMesh=true\r\nexportBinaryMesh=false", "8 files, 3 meshes, 68 vertices in "},
+        {"exportTextMesh=true", "19 files, 4 meshes, 92 vertices in "},
+        {"exportTextMesh=false", "14 files, 4 meshes, 92 vertices in "},
+        {"exportTextMesh=false\r\nendian=big", "14 files, 4 meshes, 92 vertices in "},
+        {"exportTextMesh=true\r\nexportBinaryMesh=false", "9 files, 4 meshes, 92 vertices in "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings);

@@ -269,8 +269,23 @@ private:
     // geometry, material, levels of detail or skeleton, with what the engine
     // shows instead (SharedMeshes.cpp).
     void WarnOfSharedMeshFiles();
-    // The lines of the second warning for one node that shares a file.
-    CStr DifferencesFromHolder(const SharedMeshFile& entry) const;
+    // How an instance that shares a mesh file differs from the node the
+    // file was written from, in the order the warning lists them; with the
+    // words of what the engine shows and of the instance's own, where the
+    // line gives them.
+    enum class InstanceDifference { kGeometry, kMirror, kOffset, kMaterial, kLod, kSkeleton, kSkin };
+    struct DifferingInstance {
+        InstanceDifference kind;
+        CStr shown;
+        CStr own;
+    };
+    std::vector<DifferingInstance> DifferencesFromHolder(const CStr& mesh, IGameNode* holder, IGameNode* other,
+                                                         const HeldMesh& held) const;
+    // The instance's skin moves it as the skeleton the shared file links
+    // moves the holder's: the same bones, bound alike, its node where the
+    // skeleton's builder stands.
+    bool PlaysLinkedSkeleton(const CStr& skeletonName, IGameNode* holder, IGameNode* other,
+                             IGameSkin* otherSkin) const;
     // The material names the node's own mesh would give the holder's submeshes.
     std::vector<CStr> OwnSubmeshMaterials(IGameNode* node, const HeldMesh& held) const;
     CStr DescribeLod(const LodChoice& lod) const;

@@ -2,13 +2,21 @@
 // once, from its first node (the holder), and every entity that names it
 // shows what it holds. A node of another object is told of as showing the
 // holder's geometry; an instance, as showing the holder's geometry (where
-// modifiers shape the two otherwise), material, levels of detail or
-// skeleton where its own differ.
+// modifiers shape the two otherwise), mirror, object offset, material,
+// levels of detail, skeleton or skin where its own differ.
 #include "MeshExporter.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 #include "IGame/IGame.h"
 #include "InitialPose.h"
 #include "NodeInfo.h"
+#include "ObjectPlacement.h"
+#include "SkeletonBones.h"
+#include "KeyTimes.h"
+#include "SceneGeometry.h"
 #include "ExportNames.h"
 #include "export_settings.h"
 #include "messages.h"
@@ -16,6 +24,7 @@
 #include "resource.h"
 #include "text_helpers.h"
 #include "windows.h"
+#include "inode.h"
 
 namespace Tavrel {
 
@@ -27,6 +36,18 @@ CStr Quoted(const std::vector<CStr>& names) {
     CStr text;
     for (const CStr& name : names) text += (text.isNull() ? "\"" : ", \"") + name + "\"";
     return text;
+}
+
+// The host's own values of the two object offsets give one transform: a
+// turn and its negated quaternion are one, and so is a uniform scale about
+// any axis. They are compared as the host keeps them: the offset as the
+// export computes it, from the node's transforms, carries their rounding.
+bool SameObjectOffset(INode* a, INode* b) {
+    const Quat ra = a->GetObjOffsetRot(), rb = b->GetObjOffsetRot();
+    const ScaleValue sa = a->GetObjOffsetScale(), sb = b->GetObjOffsetScale();
+    const bool uniform = sa.s.x == sa.s.y && sa.s.y == sa.s.z;
+    return a->GetObjOffsetPos() == b->GetObjOffsetPos() && (ra == rb || ra == Quat(-rb.x, -rb.y, -rb.z, -rb.w)) &&
+           sa.s == sb.s && (sa.q == sb.q || uniform);
 }
 
 bool SameLod(const LodChoice& a, const LodChoice& b) {
@@ -66,60 +87,115 @@ CStr MeshExporter::DescribeLod(const LodChoice& lod) const {
     return text;
 }
 
-CStr MeshExporter::DifferencesFromHolder(const SharedMeshFile& entry) const {
-    const auto held = heldMeshes.find(entry.mesh);
-    const NodeInfo* holderInfo = FindNodeInfo(entry.holder);
-    const NodeInfo* otherInfo = FindNodeInfo(entry.other);
-    if (held == heldMeshes.end() || !holderInfo || !otherInfo) return CStr();
+bool MeshExporter::PlaysLinkedSkeleton(const CStr& skeletonName, IGameNode* holder, IGameNode* other,
+                                       IGameSkin* otherSkin) const {
+    const PlannedSkeleton* planned = plan.SkeletonNamed(skeletonName);
+    IGameObject* holderObject = holder->GetIGameObject();
+    IGameSkin* holderSkin = holderObject ? holderObject->GetIGameSkin() : nullptr;
+    if (!planned || planned->bones.Count() == 0 || !holderSkin) return true;
+    const SkeletonBones& bones = planned->bones;
 
-    // Each aspect in which the node differs: its line, what the engine
-    // shows, and what the node's own would be.
-    struct Difference {
-        UINT line;
-        CStr shown;
-        CStr own;
+    // The file's bone assignments are the holder's: each vertex must hang on
+    // the same bones, as nodes, with the same weights. (Instances whose skins
+    // cover other vertex counts are shaped otherwise too, and named so.)
+    if (holderSkin->GetNumOfSkinnedVerts() != otherSkin->GetNumOfSkinnedVerts()) return false;
+    auto influences = [](IGameSkin* skin, int vertex) {
+        std::vector<std::pair<INode*, float>> list;
+        for (int k = 0; k < skin->GetNumberOfBones(vertex); ++k)
+            list.emplace_back(skin->GetBone(vertex, k), skin->GetWeight(vertex, k));
+        std::sort(list.begin(), list.end());
+        return list;
     };
-    std::vector<Difference> differences;
+    std::set<INode*> used;
+    for (int v = 0; v < holderSkin->GetNumOfSkinnedVerts(); ++v) {
+        const auto own = influences(otherSkin, v);
+        if (influences(holderSkin, v) != own) return false;
+        for (const auto& influence : own) used.insert(influence.first);
+    }
+
+    // Each bone that moves a vertex bound where the skeleton binds it, in
+    // the mesh's frame. The skeleton holds every bone of the holder's skin.
+    const GMatrix frame = SkinBindFrame(other, otherSkin, settings.zUp);
+    for (INode* bone : used) {
+        const int held = bones.IndexOf(bone);
+        if (held < 0) return false;
+        const SkeletonBone& b = bones[held];
+        if (!AreSameTransform(BoneBindInMeshFrame(otherSkin, bone, frame),
+                              BoneBindInMeshFrame(b.skin, bone, SkinBindFrame(b.skinNode, b.skin, settings.zUp))))
+            return false;
+    }
+
+    // The skeleton's root bones move relative to its builder's node, and the
+    // entity plays them relative to its own: the two must stand alike at
+    // every key either has.
+    IGameNode* builder = bones[0].skinNode;
+    KeyTimeList times{0};
+    for (IGameNode* chain : {builder, other})
+        for (IGameNode* n = chain; n; n = n->GetNodeParent()) CollectTransformKeyTimes(times, n);
+    SortUniqueKeyTimes(times);
+    for (TimeValue t : times) {
+        GMatrix builderFrame = builder->GetWorldTM(t), otherFrame = other->GetWorldTM(t);
+        FixMirroredMatrix(builderFrame);
+        FixMirroredMatrix(otherFrame);
+        if (!AreSameTransform(builderFrame, otherFrame)) return false;
+    }
+    return true;
+}
+
+std::vector<MeshExporter::DifferingInstance> MeshExporter::DifferencesFromHolder(const CStr& mesh, IGameNode* holder,
+                                                                                 IGameNode* other,
+                                                                                 const HeldMesh& held) const {
+    const NodeInfo* holderInfo = FindNodeInfo(holder);
+    const NodeInfo* otherInfo = FindNodeInfo(other);
+    if (!holderInfo || !otherInfo) return {};
+    std::vector<DifferingInstance> differences;
 
     // The initial pose is read with skin and morpher off: instances under
     // other modifiers that shape them differ here. Only the holder keeps its
     // pose; the other node's is read for the comparison alone (a pose it was
     // given is kept).
     std::vector<Point3> otherPose = otherInfo->initialPoseVertices;
-    if (otherPose.empty()) GetInitialPoseVertices(entry.other->GetMaxNode(), settings.zUp, otherPose);
-    if (holderInfo->initialPoseVertices != otherPose)
-        differences.push_back({IDS_SHARED_MESH_GEOMETRY, CStr(), CStr()});
+    if (otherPose.empty()) GetInitialPoseVertices(other->GetMaxNode(), settings.zUp, otherPose);
+    if (holderInfo->initialPoseVertices != otherPose) differences.push_back({InstanceDifference::kGeometry, {}, {}});
+
+    // The file holds the geometry as the holder's node places it (its
+    // object offset, and its mirror, which the scene document takes out of
+    // every node's transform); the other node's transform places it then.
+    // Two nodes mirrored on different axes place it alike: the mirror fix
+    // negates X for both.
+    const ObjectPlacement shownPlacement = ObjectPlacement::InExportAxes(holder, settings.zUp);
+    const ObjectPlacement ownPlacement = ObjectPlacement::InExportAxes(other, settings.zUp);
+    const bool mirroredOtherwise = shownPlacement.IsMirrored() != ownPlacement.IsMirrored();
+    const bool offsetOtherwise = !SameObjectOffset(holder->GetMaxNode(), other->GetMaxNode());
+    // An offset that mirrors may make up for a node's mirror.
+    if ((mirroredOtherwise || offsetOtherwise) &&
+        !AreSameTransform(GMatrix(shownPlacement.Transform()), GMatrix(ownPlacement.Transform()))) {
+        if (mirroredOtherwise) differences.push_back({InstanceDifference::kMirror, {}, {}});
+        if (offsetOtherwise) differences.push_back({InstanceDifference::kOffset, {}, {}});
+    }
 
     std::vector<CStr> shownMaterials;
-    for (const auto& submesh : held->second.submeshMaterials) shownMaterials.push_back(submesh.second);
-    const std::vector<CStr> ownMaterials = OwnSubmeshMaterials(entry.other, held->second);
+    for (const auto& submesh : held.submeshMaterials) shownMaterials.push_back(submesh.second);
+    const std::vector<CStr> ownMaterials = OwnSubmeshMaterials(other, held);
     if (ownMaterials != shownMaterials)
-        differences.push_back({IDS_SHARED_MESH_MATERIAL, Quoted(shownMaterials), Quoted(ownMaterials)});
+        differences.push_back({InstanceDifference::kMaterial, Quoted(shownMaterials), Quoted(ownMaterials)});
 
-    const LodChoice shownLod = ChooseLod(entry.holder), ownLod = ChooseLod(entry.other);
+    const LodChoice shownLod = ChooseLod(holder), ownLod = ChooseLod(other);
     if (!SameLod(shownLod, ownLod))
-        differences.push_back({IDS_SHARED_MESH_LOD, DescribeLod(shownLod), DescribeLod(ownLod)});
+        differences.push_back({InstanceDifference::kLod, DescribeLod(shownLod), DescribeLod(ownLod)});
 
-    IGameObject* object = entry.other->GetIGameObject();
-    const CStr ownLink = object && IsSkinned(object, otherInfo->settings)
-                             ? GetSkeletonFileName(GetSkeletonName(entry.mesh, otherInfo->settings), false)
-                             : CStr();
-    const CStr& shownLink = held->second.skeletonLink;
+    IGameObject* object = other->GetIGameObject();
+    IGameSkin* ownSkin = object && IsSkinned(object, otherInfo->settings) ? object->GetIGameSkin() : nullptr;
+    const CStr ownLink = ownSkin ? GetSkeletonFileName(GetSkeletonName(mesh, otherInfo->settings), false) : CStr();
+    const CStr& shownLink = held.skeletonLink;
     if (ownLink != shownLink) {
         const CStr none = LoadText(IDS_NONE_SHOWN);
-        differences.push_back({IDS_SHARED_MESH_SKELETON, shownLink.isNull() ? none : shownLink,
+        differences.push_back({InstanceDifference::kSkeleton, shownLink.isNull() ? none : shownLink,
                                ownLink.isNull() ? none : ownLink});
+    } else if (ownSkin && !PlaysLinkedSkeleton(GetSkeletonName(mesh, otherInfo->settings), holder, other, ownSkin)) {
+        differences.push_back({InstanceDifference::kSkin, shownLink, {}});
     }
-
-    const CStr file = GetMeshFileName(entry.mesh, false);
-    CStr lines;
-    for (const Difference& d : differences) {
-        CStr line;
-        line.printf(LoadText(d.line).data(), entry.other->GetName(), file.data(), entry.holder->GetName(),
-                    d.shown.data(), d.own.data());
-        lines += line;
-    }
-    return lines;
+    return differences;
 }
 
 void MeshExporter::WarnOfSharedMeshFiles() {
@@ -132,18 +208,77 @@ void MeshExporter::WarnOfSharedMeshFiles() {
     for (const MeshNode& entry : plan.meshNodes)
         if (const auto mesh = shownBy.find(entry.node); mesh != shownBy.end())
             sharedMeshFiles.push_back({mesh->second->name, mesh->second->builder, entry.node});
-    CStr otherObjects, differingInstances;
+    // The instances that differ in one way from the node one file was
+    // written from, in the order the files are written: a line each, with
+    // how many and the first few of them.
+    struct Group {
+        IGameNode* holder = nullptr;
+        CStr shown;
+        std::vector<CStr> named;
+        int count = 0;
+    };
+    constexpr size_t kNamedPerLine = 3;
+    std::vector<CStr> fileOrder;
+    std::map<CStr, size_t> fileIndexes;
+    for (const PlannedMesh& mesh : plan.meshes) {
+        fileIndexes.emplace(mesh.name, fileOrder.size());
+        fileOrder.push_back(mesh.name);
+    }
+    std::map<std::pair<size_t, InstanceDifference>, Group> groups;
+
+    CStr otherObjects;
     for (const SharedMeshFile& entry : sharedMeshFiles) {
         // A refused mesh has no file to hold anything; its refusal was told.
         if (refusedMeshes.count(entry.mesh)) continue;
         if (FindBaseObject(entry.holder->GetMaxNode()) == FindBaseObject(entry.other->GetMaxNode())) {
-            differingInstances += DifferencesFromHolder(entry);
+            const auto held = heldMeshes.find(entry.mesh);
+            if (held == heldMeshes.end()) continue;
+            const size_t fileIndex = fileIndexes.at(entry.mesh);
+            for (const DifferingInstance& d : DifferencesFromHolder(entry.mesh, entry.holder, entry.other,
+                                                                    held->second)) {
+                Group& group = groups[{fileIndex, d.kind}];
+                group.holder = entry.holder;
+                group.shown = d.shown;
+                if (group.named.size() < kNamedPerLine) {
+                    CStr name;
+                    if (d.own.isNull())
+                        name = CStr("\"") + entry.other->GetName() + "\"";
+                    else
+                        name.printf(LoadText(IDS_SHARED_MESH_OWN).data(), entry.other->GetName(), d.own.data());
+                    group.named.push_back(name);
+                }
+                ++group.count;
+            }
             continue;
         }
         CStr line;
         line.printf(LoadText(IDS_SHARED_MESH_FILE).data(), GetMeshFileName(entry.mesh, false).data(),
                     entry.holder->GetName(), entry.other->GetName());
         otherObjects += line;
+    }
+
+    static const std::map<InstanceDifference, UINT> kLines = {
+        {InstanceDifference::kGeometry, IDS_SHARED_MESH_GEOMETRY}, {InstanceDifference::kMirror, IDS_SHARED_MESH_MIRROR},
+        {InstanceDifference::kOffset, IDS_SHARED_MESH_OFFSET},     {InstanceDifference::kMaterial, IDS_SHARED_MESH_MATERIAL},
+        {InstanceDifference::kLod, IDS_SHARED_MESH_LOD},           {InstanceDifference::kSkeleton, IDS_SHARED_MESH_SKELETON},
+        {InstanceDifference::kSkin, IDS_SHARED_MESH_SKIN}};
+    CStr differingInstances;
+    for (const auto& [key, group] : groups) {
+        const CStr file = GetMeshFileName(fileOrder[key.first], false);
+        CStr count, head, names, line;
+        count.printf(LoadText(IDS_SHARED_MESH_INSTANCES).data(), group.count, group.count == 1 ? "" : "s");
+        head.printf(LoadText(kLines.at(key.second)).data(), file.data(), count.data(), group.holder->GetName(),
+                    group.shown.data());
+        for (const CStr& name : group.named) names += (names.isNull() ? CStr() : CStr(", ")) + name;
+        const int more = group.count - static_cast<int>(group.named.size());
+        if (more > 0) {
+            CStr all;
+            all.printf(LoadText(IDS_SHARED_MESH_MORE).data(), names.data(), more);
+            names = all;
+        }
+        line.printf(LoadText(IDS_SHARED_MESH_NAMED).data(), names.data(),
+                    LoadText(group.count == 1 ? IDS_SHARED_MESH_ADVICE_ONE : IDS_SHARED_MESH_ADVICE_MANY).data());
+        differingInstances += head + line;
     }
     for (const auto& [list, warning] : {std::pair{&otherObjects, IDS_SHARED_MESH_FILES},
                                         {&differingInstances, IDS_SHARED_MESH_DIFFERENCES}}) {

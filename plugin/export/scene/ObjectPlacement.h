@@ -36,6 +36,9 @@ public:
     static ObjectPlacement InExportAxes(IGameNode* node, bool zUp);
 
     bool IsIdentity() const { return !hasOffset_ && !mirrored_; }
+    // The node's world transform turns space inside out: the mirror fix
+    // took a negated X out of it, which the geometry carries.
+    bool IsMirrored() const { return mirrored_; }
     // Whether a face's corners must be written in reverse order to face the
     // way the host shows it: the geometry's transform turns space inside out.
     bool ReversesWinding() const { return reversesWinding_; }
