@@ -441,6 +441,26 @@ TEST_F(OutputPlanTest, AMeshPastThePathLimitIsLeftOutAlone) {
     EXPECT_EQ(shown.at("Walker").skeleton, "Walker.skeleton");
 }
 
+// The limit is a path's length at most: a mesh text of exactly that length
+// is written, one of a character more is left out.
+TEST_F(OutputPlanTest, AMeshAtThePathLimitIsWrittenAndOnePastItIsNot) {
+    for (const std::size_t textLength : {259u, 260u}) {
+        SCOPED_TRACE(textLength);
+        const std::string name(textLength - 201 - 1 - std::string(".mesh.xml").size(), 'm');
+        Fresh(ExampleWithNodeSettings({{"Base", "type=entity\r\nmeshName=" + name + "\r\n"}}));
+        const fs::path folder = testsupport::DeepFolder(fs::canonical(work), 201 + 12, "level.scene");
+        ASSERT_EQ(folder.string().size(), 201u);
+        const std::string output = fs::relative(folder, work).string() + "/level.scene";
+        const RunResult r = Run({"export", "level.json", output});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        const bool written = textLength <= 259;
+        EXPECT_EQ(fs::exists(folder / (name + ".mesh.xml")), written);
+        EXPECT_EQ(r.err.find("The mesh " + name + ".mesh.xml is not written") == std::string::npos, written) << r.err;
+        const auto shown = EngineEntities(folder / "level.scene", {folder.string()});
+        EXPECT_EQ(shown.count("Base"), written ? 1u : 0u);
+    }
+}
+
 // A skeleton whose own files would be past the limit is left out alone, as
 // an overlong mesh is: the mesh that links it is written without it, and
 // the engine shows that mesh unskinned and the other meshes as ever.
