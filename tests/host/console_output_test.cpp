@@ -17,12 +17,12 @@
 
 namespace fs = std::filesystem;
 using scenehosttest::readFile;
+using scenehosttest::kNobody;
 using scenehosttest::RunResult;
 
 namespace {
 
 const std::vector<std::string> kExampleExport = {"export", "examples/tower-scene.json", "out/tower-scene.scene"};
-constexpr uid_t kNobody = 65534;
 
 std::vector<std::string> LinesOf(const std::string& text) {
     std::istringstream in(text);

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using scenehosttest::readFile;
+using scenehosttest::kNobody;
 using scenehosttest::RunResult;
 
 class SceneHostTest : public ::testing::Test {
@@ -385,7 +386,6 @@ TEST_F(SceneHostTest, FilesThatCouldNotBeWrittenAreNamedWithTheReason) {
 // A read-only output folder, as a user who may not write there: every file is
 // named in the warning, the earlier files stay as they were.
 TEST_F(SceneHostTest, AReadOnlyOutputFolderFailsAndKeepsTheEarlierFiles) {
-    constexpr uid_t kNobody = 65534;
     if (getuid() == 0 && getpwuid(kNobody) == nullptr) GTEST_SKIP() << "no unprivileged user to run as";
     fs::path outDir = dir / "readonly";
     fs::create_directories(outDir / "exportlogs");
