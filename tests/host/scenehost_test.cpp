@@ -364,13 +364,16 @@ TEST_F(SceneHostTest, FilesThatCouldNotBeWrittenAreNamedWithTheReason) {
         const char* header;
         std::vector<std::string> lines;
     } cases[] = {
-        // A file where the output's folder should be is refused before
-        // anything is written (output_plan_test.cpp).
-        {"a folder where the material script should be", "out/tower.scene",
+        // What stands in a file's way is refused before anything is written
+        // (output_plan_test.cpp); a read-only file, which the host does not
+        // replace, is met only as it is replaced.
+        {"a read-only material script", "out/tower.scene",
          "scenehost: export to out/tower.scene failed: 1 file could not be written:\n",
          {"  out/tower.material: Access is denied.\n"}},
     };
-    fs::create_directories(dir / "out" / "tower.material");
+    fs::create_directories(dir / "out");
+    std::ofstream(dir / "out" / "tower.material") << "the user's script";
+    fs::permissions(dir / "out" / "tower.material", fs::perms(0444));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, c.target});
