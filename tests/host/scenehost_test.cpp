@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ReadOnlyFile.h"
 #include "scenehost_process.h"
 
 namespace fs = std::filesystem;
@@ -372,8 +373,7 @@ TEST_F(SceneHostTest, FilesThatCouldNotBeWrittenAreNamedWithTheReason) {
          {"  out/tower.material: Access is denied.\n"}},
     };
     fs::create_directories(dir / "out");
-    std::ofstream(dir / "out" / "tower.material") << "the user's script";
-    fs::permissions(dir / "out" / "tower.material", fs::perms(0444));
+    testsupport::PlaceReadOnlyFile(dir / "out" / "tower.material");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, c.target});
