@@ -399,8 +399,8 @@ TEST_F(OutputPlanTest, WhatStandsInTheWayOfAPlannedFileIsRefusedBeforeAnythingIs
     const std::string standing = " stands at that name, and the export leaves it as it is.";
     const std::string tower = "the mesh file \"out/tower.mesh\", named by the meshName setting of \"Tower\": ";
     const std::string oneFile = "The export would write two of its files on one file: their names lead to one place "
-                                "on disk, through a link or a mount, and only one would be kept:\n"
-                                "the scene document \"out/x.scene\", named by the output name;\n";
+                                "on disk, through a link or a mount, and only one would be kept:\n";
+    const std::string scene = "the scene document \"out/x.scene\", named by the output name;\n";
     struct Case {
         const char* what;
         const char* settings;
@@ -436,10 +436,17 @@ TEST_F(OutputPlanTest, WhatStandsInTheWayOfAPlannedFileIsRefusedBeforeAnythingIs
          cannot + tower + "a device" + standing},
         {"materialFileName through a link to the output folder", "materialFileName=link/x.scene\r\n",
          [](const fs::path& w) { return fs::create_directory_symlink(".", w / "out/link"), true; },
-         oneFile + "the material script \"" + base + "/out/link/x.scene\", named by the scene setting materialFileName."},
+         oneFile + scene + "the material script \"" + base +
+             "/out/link/x.scene\", named by the scene setting materialFileName."},
         {"exportPath naming a link to the output folder", "exportPath=link\r\nmaterialFileName=x.scene\r\n",
          [](const fs::path& w) { return fs::create_directory_symlink("out", w / "link"), true; },
-         oneFile + "the material script \"" + base + "/link/x.scene\", named by the scene setting materialFileName."},
+         oneFile + scene + "the material script \"" + base +
+             "/link/x.scene\", named by the scene setting materialFileName."},
+        // Below the link, in a folder the export has yet to make.
+        {"materialFileName through a link into the mesh folder", "meshPath=sub\r\nmaterialFileName=link/sub/tower.mesh\r\n",
+         [](const fs::path& w) { return fs::create_directory_symlink(".", w / "out/link"), true; },
+         oneFile + "the mesh file \"" + base + "/out/sub/tower.mesh\", named by the meshName setting of \"Tower\";\n" +
+             "the material script \"" + base + "/out/link/sub/tower.mesh\", named by the scene setting materialFileName."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
