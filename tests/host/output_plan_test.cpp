@@ -506,3 +506,13 @@ TEST_F(OutputPlanTest, TheNullDeviceAsTheOutputIsRefusedAndLeftAlone) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(beside))) << beside;
     EXPECT_EQ(Contents(work), contents);
 }
+
+// A drive's root is not there on this system: the check of what stands in
+// the way ends at it, and the export fails where it writes, naming each file.
+TEST_F(OutputPlanTest, AnOutputOnADriveThatIsNotThereIsNoObstacle) {
+    Fresh(readFile(TAVREL_EXAMPLE_SCENE));
+    const RunResult r = Run({"export", "level.json", "C:\\out\\x.scene"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.err.find("The export cannot write"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("C:/out/x.material: The system cannot find the path specified."), std::string::npos) << r.err;
+}
