@@ -165,13 +165,14 @@ bool isDevice(const std::string& path) {
 // keeps nothing written to it.
 constexpr char kDeviceStandIn[] = "/dev/null";
 
-// Opens what is at the path to read it, or only to ask what it is (then
-// without waiting on a pipe, and a directory too when `directories`).
+// Opens what is at the path to read it, or only to ask what it is (then as
+// a place alone, which opens no pipe, socket or device, and a directory too
+// when `directories`).
 HANDLE openExisting(LPCSTR path, bool onlyToQuery, bool directories) {
     const std::string p = nativePlace(path);
     if (p.empty()) return INVALID_HANDLE_VALUE;
     const bool device = !Win32StandIn::DeviceNamedBy(p).empty();
-    const int fd = open(device ? kDeviceStandIn : p.c_str(), O_RDONLY | O_CLOEXEC | (onlyToQuery ? O_NONBLOCK : 0));
+    const int fd = open(device ? kDeviceStandIn : p.c_str(), (onlyToQuery ? O_PATH : O_RDONLY) | O_CLOEXEC);
     if (fd < 0) {
         SetLastError(errorOf(errno));
         return INVALID_HANDLE_VALUE;
@@ -240,6 +241,18 @@ BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* informa
     information->nFileIndexHigh = static_cast<DWORD>(index >> 32);
     information->nFileIndexLow = static_cast<DWORD>(index);
     return TRUE;
+}
+
+DWORD GetFileType(HANDLE file) {
+    OpenFile* open = openFileOf(file);
+    struct stat st{};
+    if (!open || fstat(open->fd, &st) != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FILE_TYPE_UNKNOWN;
+    }
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return FILE_TYPE_CHAR;
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return FILE_TYPE_PIPE;
+    return FILE_TYPE_DISK;
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, void*) {

@@ -41,8 +41,10 @@ constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 // Opens a new file for writing (access GENERIC_WRITE, disposition CREATE_NEW),
 // an existing one for reading (GENERIC_READ, OPEN_EXISTING; a directory is
 // ERROR_ACCESS_DENIED), or, with access 0 and OPEN_EXISTING, what is at the
-// path only to ask what it is (GetFileInformationByHandle); a directory needs
-// FILE_FLAG_BACKUP_SEMANTICS then, as on Windows. Share mode, security and
+// path only to ask what it is (GetFileInformationByHandle, GetFileType); a
+// directory needs FILE_FLAG_BACKUP_SEMANTICS then, as on Windows, and what is
+// opened only to ask is not opened as such: a pipe, a socket or a device is
+// asked without its other end or the device noticing. Share mode, security and
 // template are ignored. INVALID_HANDLE_VALUE, with the last error, on failure.
 // A device opens as the device: this machine has no console, printer or ports
 // behind the names, so every device reads as empty and takes whatever is
@@ -66,6 +68,14 @@ struct BY_HANDLE_FILE_INFORMATION {
     DWORD nFileIndexLow;
 };
 BOOL GetFileInformationByHandle(HANDLE file, BY_HANDLE_FILE_INFORMATION* information);
+// What an open handle reaches: FILE_TYPE_DISK for a file or a directory,
+// FILE_TYPE_CHAR for a device, FILE_TYPE_PIPE for a pipe; FILE_TYPE_UNKNOWN,
+// with the last error, for no handle of a file. The stand-in's choices:
+// a FIFO and a socket are pipes, and a block device, which no Windows path
+// names, is a device like a character device.
+constexpr DWORD FILE_TYPE_UNKNOWN = 0x0000, FILE_TYPE_DISK = 0x0001, FILE_TYPE_CHAR = 0x0002,
+                FILE_TYPE_PIPE = 0x0003;
+DWORD GetFileType(HANDLE file);
 // Reads up to `size` bytes; `read` says how many (0 at the end of the file).
 BOOL ReadFile(HANDLE file, LPVOID data, DWORD size, LPDWORD read, void* overlapped);
 // The size in bytes of an open file.

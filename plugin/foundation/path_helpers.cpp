@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "text_helpers.h"
@@ -138,21 +139,27 @@ CStr MakeAbsolutePath(const CStr& path, const CStr& base) {
     return GetFullPath(joined);
 }
 
-namespace {
-
-// The volume and index that name a file itself; false when nothing is there.
-bool FileIdentity(const CStr& path, BY_HANDLE_FILE_INFORMATION& identity) {
+PathIdentity IdentityAt(const CStr& path) {
     // Shared every way, so that a file another program has open is still
     // seen as there.
     HANDLE file = CreateFileA(path.data(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    const bool known = GetFileInformationByHandle(file, &identity) != FALSE;
+    if (file == INVALID_HANDLE_VALUE) return {};
+    BY_HANDLE_FILE_INFORMATION information{};
+    PathIdentity identity;
+    if (GetFileInformationByHandle(file, &information)) {
+        static constexpr PathIdentity::Kind kKindOfType[] = {PathIdentity::Kind::Nothing, PathIdentity::Kind::File,
+                                                             PathIdentity::Kind::Device, PathIdentity::Kind::Pipe};
+        const DWORD type = GetFileType(file);
+        identity.kind = information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? PathIdentity::Kind::Folder
+                        : type < std::size(kKindOfType)                        ? kKindOfType[type]
+                                                                               : PathIdentity::Kind::Nothing;
+        identity.volume = information.dwVolumeSerialNumber;
+        identity.index = (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    }
     CloseHandle(file);
-    return known;
+    return identity;
 }
-
-}  // namespace
 
 CStr ComparablePath(const CStr& path) {
     CStr full = GetFullPath(path);
@@ -162,12 +169,8 @@ CStr ComparablePath(const CStr& path) {
 }
 
 bool IsSameFile(const CStr& first, const CStr& second) {
-    BY_HANDLE_FILE_INFORMATION a{}, b{};
-    const bool firstThere = FileIdentity(first, a);
-    const bool secondThere = FileIdentity(second, b);
-    if (firstThere || secondThere)
-        return firstThere && secondThere && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-               a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    const PathIdentity a = IdentityAt(first), b = IdentityAt(second);
+    if (a.kind != PathIdentity::Kind::Nothing || b.kind != PathIdentity::Kind::Nothing) return a.SameAs(b);
     return ComparablePath(first) == ComparablePath(second);
 }
 

@@ -72,6 +72,18 @@ CStr MakeAbsolutePath(const CStr& path, const CStr& base);
 // The full path with '/' throughout and in lower case: two paths Windows
 // reads as one name (either separator, any case) give the same text.
 CStr ComparablePath(const CStr& path);
+// What stands at a path, links followed, as the platform tells it: what kind
+// of thing, and the volume and index that name it whatever path reached it.
+struct PathIdentity {
+    enum class Kind { Nothing, File, Folder, Device, Pipe };
+    Kind kind = Kind::Nothing;
+    unsigned long volume = 0;
+    unsigned long long index = 0;
+    bool SameAs(const PathIdentity& other) const {
+        return kind != Kind::Nothing && other.kind != Kind::Nothing && volume == other.volume && index == other.index;
+    }
+};
+PathIdentity IdentityAt(const CStr& path);
 // Whether the two paths name the same file: the same file itself (whatever
 // path reached it, through links too) when either exists; otherwise the same
 // full path, with either separator and without regard to case, as Windows

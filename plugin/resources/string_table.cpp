@@ -366,6 +366,16 @@ const Win32StandIn::StringResource kStrings[] = {
     {487, "the mesh of \"%s\" spans more than a float can hold once it is placed and scaled, so the engine cannot bound it."},
     {488, "The export cannot write \"%s\": the platform takes no file or folder name that holds any of ? | < > * \" : or ends in a blank or a dot.\n\nNothing was written. Choose another name, such as \"%s\", and export again."},
     {489, "the scene setting %s"},
+    // What stands on disk in the way of the plan's files, found before the
+    // first is written: something that is no file at a file's name (496 to
+    // 498 say what), a file where a folder of a file's path goes, and two
+    // names that reach one file.
+    {493, "The export cannot write %s: %s stands at that name, and the export leaves it as it is.\n\nNothing was written. Move it away or change the name, and export again."},
+    {494, "The export cannot write %s: \"%s\" is a file, not a folder, and the file would go into it.\n\nNothing was written. Move the file away or change the name, and export again."},
+    {495, "The export would write two of its files on one file: their names lead to one place on disk, through a link or a mount, and only one would be kept:\n%s;\n%s.\n\nNothing was written. Change one of the names, and export again."},
+    {496, "a folder"},
+    {497, "a device"},
+    {498, "a pipe or a socket"},
     // Meshes that share a skeleton: the warning, and one mesh and what it adds
     // to the skeleton, why it does not link it, or a clip it does not hold.
     {450, "These meshes share a skeleton, which one of them builds from its node, skin and animations: the first in the export's order whose note track holds animations, else the first:%s\n\nA shared skeleton holds every bone of the meshes that link it, and the animations of the mesh that builds it. A mesh links it only where the engine plays the mesh as the host does: its node stands where the building mesh's node stands, and its skin binds each bone they share at the same pose."},

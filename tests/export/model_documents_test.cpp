@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ReadOnlyFile.h"
 #include "engine_scene_loader.h"
 #include "message_boxes.h"
 #include "physics_scene.h"
@@ -152,8 +153,8 @@ TEST_F(ModelDocumentsTest, AModelNamedLikeADeviceIsWrittenAsAFileItsInstanceName
 }
 
 TEST_F(ModelDocumentsTest, AModelFileThatCannotBeWrittenFailsTheExport) {
-    // A folder where the model's file should go.
-    testexport::fs::create_directories(directory / "Oak.model");
+    // A read-only file of the user's where the model's file goes.
+    testsupport::PlaceReadOnlyFile(directory / "Oak.model");
     Node("Oak", "isModel=true");
     EXPECT_EQ(Export(), 0);
     EXPECT_TRUE(Exists("Level.scene"));

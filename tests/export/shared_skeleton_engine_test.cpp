@@ -20,6 +20,7 @@
 #include "EngineCharacter.h"
 #include "SkinnedCharacter.h"
 #include "SkinnedLimb.h"
+#include "ReadOnlyFile.h"
 #include "interface.h"
 #include "log.h"
 #include "message_boxes.h"
@@ -220,7 +221,7 @@ TEST_P(SharedSkeletonEngineTest, TheSkeletonIsWrittenAndLinkedForTheMeshThatIsWr
     GetIGameInterface()->ReleaseIGame();
 }
 
-// The skeleton's own file cannot be written (a folder has its name): no
+// The skeleton's own file cannot be written (a read-only file has its name): no
 // binary mesh links it then, whose engine would look for it in vain, and
 // the warning names each mesh.
 class BlockedSkeletonEngineTest : public SharedSkeletonEngineTest {};
@@ -230,7 +231,7 @@ TEST_P(BlockedSkeletonEngineTest, NoMeshLinksTheSkeletonThatIsNotWritten) {
     for (const char* sleeve : GetParam().sleeves) BuildSleeve(sleeve);
     SetSceneSettings("upAxis=y");
     const char* blocked = GetParam().fault == Fault::BlockedText ? "Shared Rig.skeleton.xml" : kSkeleton;
-    fs::create_directories(directory / blocked);
+    testsupport::PlaceReadOnlyFile(directory / blocked);
     EXPECT_EQ(ExportFromFolder(), 0);
     std::string boxes;
     for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text + "\n";
@@ -239,7 +240,7 @@ TEST_P(BlockedSkeletonEngineTest, NoMeshLinksTheSkeletonThatIsNotWritten) {
     for (const char* sleeve : GetParam().sleeves)
         unlinked += "\n" + (directory / (std::string(sleeve) + ".mesh")).string() + ": " + kSkeleton;
     EXPECT_NE(boxes.find(unlinked + "\n"), std::string::npos) << boxes;
-    EXPECT_TRUE(fs::is_directory(directory / blocked));
+    EXPECT_EQ(testexport::ReadFile(directory / blocked), testsupport::kReadOnlyFileText);
     for (const char* sleeve : GetParam().sleeves) {
         SCOPED_TRACE(sleeve);
         const Tavrel::Testing::BinaryMesh mesh((directory / (std::string(sleeve) + ".mesh")).string(),

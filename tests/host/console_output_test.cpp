@@ -15,17 +15,18 @@
 #include "DeepFolder.h"
 #include "FolderContents.h"
 #include "FreshWorkingFolder.h"
+#include "ReadOnlyFile.h"
 #include "readme_samples.h"
 #include "scenehost_process.h"
 
 namespace fs = std::filesystem;
 using scenehosttest::readFile;
+using scenehosttest::kNobody;
 using scenehosttest::RunResult;
 
 namespace {
 
 const std::vector<std::string> kExampleExport = {"export", "examples/tower-scene.json", "out/tower-scene.scene"};
-constexpr uid_t kNobody = 65534;
 
 std::vector<std::string> LinesOf(const std::string& text) {
     std::istringstream in(text);
@@ -299,14 +300,17 @@ TEST_F(ConsoleOutputTest, AReportThatCannotBePrintedFailsTheCommand) {
     }
 }
 
-// An export that wrote files but whose log folder cannot be made (a file is
-// in its place) fails, and the plug-in's output is neither lost nor poured
-// onto the console: the capture stays, one line says why and where, and the
-// failure's last line names it.
-TEST_F(ConsoleOutputTest, WhereTheLogFolderCannotBeMadeTheCaptureIsKeptAndNamed) {
+// An export that wrote files but failed, and whose log cannot be saved (a
+// read-only file of the user's, which the host keeps, is in the place of
+// each), fails, and the plug-in's output is neither lost nor poured onto the
+// console: the capture stays, one line says why and where, and the failure's
+// last line names it. A file where the log folder goes stops the export
+// before it writes anything (output_plan_test.cpp).
+TEST_F(ConsoleOutputTest, WhereAFailedExportsLogCannotBeSavedTheCaptureIsKeptAndNamed) {
     const fs::path work = MakeWork();
-    fs::create_directories(work / "out");
-    std::ofstream(work / "out" / "exportlogs") << "a file";
+    fs::create_directories(work / "out" / "exportlogs");
+    testsupport::PlaceReadOnlyFile(work / "out" / "tower-scene.material");
+    testsupport::PlaceReadOnlyFile(work / "out" / "exportlogs" / "scenehost.log");
     const fs::path temporary = dir / "tmp";
     fs::create_directories(temporary);
     scenehosttest::ChildSetup setup;

@@ -2,16 +2,26 @@
 // written: two of its files on one name (as the host's file system compares
 // names), a file on the name of a folder it writes into, settings that name
 // a folder for a file or a file for a folder, names the platform refuses or
-// changes, and paths past the host's limit. scenehost runs from a folder of
+// changes, paths past the host's limit, and what already stands on disk in
+// the way of a file (a folder, device or pipe at its name, a file where its
+// folder goes, a link that makes two names one). scenehost runs from a folder of
 // its own, as a user runs it, and every refusal leaves that folder as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
@@ -441,6 +451,25 @@ TEST_F(OutputPlanTest, AMeshPastThePathLimitIsLeftOutAlone) {
     EXPECT_EQ(shown.at("Walker").skeleton, "Walker.skeleton");
 }
 
+// A file the plan leaves out is not written: what stands at its name is in
+// nobody's way, and the rest of the export goes on.
+TEST_F(OutputPlanTest, WhatStandsAtALeftOutFilesNameIsNoObstacle) {
+    const std::string longName(70, 'm');
+    Fresh(ExampleWithNodeSettings({{"Base", "type=entity\r\nmeshName=" + longName + "\r\n"}}));
+    const fs::path folder = testsupport::DeepFolder(fs::canonical(work), 201 + 12, "level.scene");
+    const fs::path inTheWay = folder / (longName + ".mesh.xml");
+    fs::create_directories(inTheWay);
+    const std::string output = fs::relative(folder, work).string() + "/level.scene";
+    const RunResult r = Run({"export", "level.json", output});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.err.find("The export cannot write"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("The mesh " + longName + ".mesh.xml is not written"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_directory(inTheWay));
+    const auto shown = EngineEntities(folder / "level.scene", {folder.string()});
+    EXPECT_EQ(shown.count("Base"), 0u);
+    EXPECT_EQ(shown.count("Tower"), 1u);
+}
+
 // The limit is a path's length at most: a mesh text of exactly that length
 // is written, one of a character more is left out.
 TEST_F(OutputPlanTest, AMeshAtThePathLimitIsWrittenAndOnePastItIsNot) {
@@ -488,4 +517,150 @@ TEST_F(OutputPlanTest, ASkeletonPastThePathLimitIsLeftOutAlone) {
     EXPECT_EQ(shown.at("Walker").skeleton, "");
     ASSERT_EQ(shown.count("Tower"), 1u);
     EXPECT_EQ(shown.at("Tower").mesh, "tower.mesh");
+}
+
+namespace {
+
+// A socket bound at `path`, left there as a server that has gone leaves it.
+bool MakeSocket(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = path.string();
+    if (name.size() >= sizeof address.sun_path) return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int socketFile = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = socketFile >= 0 && bind(socketFile, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (socketFile >= 0) close(socketFile);
+    return bound;
+}
+
+}  // namespace
+
+// Whatever already stands on disk in the way of a planned file, though every
+// planned name differs, is refused before the first file is written, naming
+// the file, what names it and what is in the way, and is left as it was: a
+// folder, a device, a pipe or a socket at a file's name, a file where a
+// folder of a file's path goes, and a link that makes two names one file.
+TEST_F(OutputPlanTest, WhatStandsInTheWayOfAPlannedFileIsRefusedBeforeAnythingIsWritten) {
+    const std::string base = fs::canonical(work).string();
+    const std::string cannot = "The export cannot write ";
+    const std::string standing = " stands at that name, and the export leaves it as it is.";
+    const std::string tower = "the mesh file \"out/tower.mesh\", named by the meshName setting of \"Tower\": ";
+    const std::string oneFile = "The export would write two of its files on one file: their names lead to one place "
+                                "on disk, through a link or a mount, and only one would be kept:\n";
+    const std::string scene = "the scene document \"out/x.scene\", named by the output name;\n";
+    struct Case {
+        const char* what;
+        const char* settings;
+        std::function<bool(const fs::path& work)> make;  // false: this system cannot make it
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a folder at a mesh's name", "", [](const fs::path& w) { return fs::create_directories(w / "out/tower.mesh"); },
+         cannot + tower + "a folder" + standing},
+        {"a folder at the material script's name", "",
+         [](const fs::path& w) { return fs::create_directories(w / "out/x.material"); },
+         cannot + "the material script \"out/x.material\", named by the output name: a folder" + standing},
+        {"a folder at a log's name", "",
+         [](const fs::path& w) { return fs::create_directories(w / "out/exportlogs/tower.mesh.log"); },
+         cannot + "the conversion log \"" + base +
+             "/out/exportlogs/tower.mesh.log\", named by the meshName setting of \"Tower\": a folder" + standing},
+        {"a file where the logs' folder goes", "",
+         [](const fs::path& w) { return !!(std::ofstream(w / "out/exportlogs") << "a file of the user's"); },
+         cannot + "the conversion log \"" + base +
+             "/out/exportlogs/base.mesh.log\", named by the meshName setting of \"Base\": \"" + base +
+             "/out/exportlogs\" is a file, not a folder, and the file would go into it."},
+        {"a pipe at the output name", "", [](const fs::path& w) { return mkfifo((w / "out/x.scene").c_str(), 0644) == 0; },
+         cannot + "the scene document \"out/x.scene\", named by the output name: a pipe or a socket" + standing},
+        {"a socket at the material script's name", "", [](const fs::path& w) { return MakeSocket(w / "out/x.material"); },
+         cannot + "the material script \"out/x.material\", named by the output name: a pipe or a socket" + standing},
+        {"a link to the null device at a mesh's name", "",
+         [](const fs::path& w) { return fs::create_symlink("/dev/null", w / "out/tower.mesh"), true; },
+         cannot + tower + "a device" + standing},
+        {"a device at a mesh's name", "",
+         [](const fs::path& w) {
+             return mknod((w / "out/tower.mesh").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+         },
+         cannot + tower + "a device" + standing},
+        {"materialFileName through a link to the output folder", "materialFileName=link/x.scene\r\n",
+         [](const fs::path& w) { return fs::create_directory_symlink(".", w / "out/link"), true; },
+         oneFile + scene + "the material script \"" + base +
+             "/out/link/x.scene\", named by the scene setting materialFileName."},
+        {"exportPath naming a link to the output folder", "exportPath=link\r\nmaterialFileName=x.scene\r\n",
+         [](const fs::path& w) { return fs::create_directory_symlink("out", w / "link"), true; },
+         oneFile + scene + "the material script \"" + base +
+             "/link/x.scene\", named by the scene setting materialFileName."},
+        // Below the link, in a folder the export has yet to make.
+        {"materialFileName through a link into the mesh folder", "meshPath=sub\r\nmaterialFileName=link/sub/tower.mesh\r\n",
+         [](const fs::path& w) { return fs::create_directory_symlink(".", w / "out/link"), true; },
+         oneFile + "the mesh file \"" + base + "/out/sub/tower.mesh\", named by the meshName setting of \"Tower\";\n" +
+             "the material script \"" + base + "/out/link/sub/tower.mesh\", named by the scene setting materialFileName."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh(ExampleWithSettings(c.settings));
+        if (!c.make(work)) {
+            EXPECT_EQ(std::string(c.what), "a device at a mesh's name") << "only a device needs a privilege to make";
+            continue;
+        }
+        ExpectRefused("out/x.scene", c.message + "\n\nNothing was written.");
+    }
+}
+
+// What a link leads to that is no obstacle is written as before: a name
+// through a link to the output folder that no other file has, and a link at
+// a file's name to a file, which is replaced, not written through.
+TEST_F(OutputPlanTest, LinksThatMakeNoTwoNamesOneAreNoObstacle) {
+    Fresh(ExampleWithSettings("materialFileName=link/y.material\r\n"));
+    fs::create_directory_symlink(".", work / "out/link");
+    std::ofstream(work / "kept.mesh", std::ios::binary) << "a file of the user's";
+    fs::create_symlink("../kept.mesh", work / "out/tower.mesh");
+    const RunResult r = Run({"export", "level.json", "out/x.scene"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Exported"), std::string::npos) << r.out;
+    EXPECT_NE(readFile(work / "out/y.material").find("material "), std::string::npos);
+    EXPECT_NE(readFile(work / "out/x.scene").find("<scene"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(work / "out/tower.mesh")));
+    EXPECT_EQ(readFile(work / "kept.mesh"), "a file of the user's");
+}
+
+// The null device as the output is refused before anything is written and
+// stays the device; run as a user who could not replace it, were the
+// refusal gone, so that no test ever puts a file in its place.
+TEST_F(OutputPlanTest, TheNullDeviceAsTheOutputIsRefusedAndLeftAlone) {
+    if (getuid() == 0 && getpwuid(scenehosttest::kNobody) == nullptr)
+        GTEST_SKIP() << "no unprivileged user to run as";
+    Fresh(readFile(TAVREL_EXAMPLE_SCENE));
+    for (fs::path p = work; p != dir.parent_path(); p = p.parent_path()) fs::permissions(p, fs::perms::all);
+    fs::permissions(work / "level.json", fs::perms::all);
+    struct stat before{};
+    ASSERT_EQ(stat("/dev/null", &before), 0);
+    const auto contents = Contents(work);
+    scenehosttest::ChildSetup setup;
+    setup.workingFolder = work;
+    setup.asUser = scenehosttest::kNobody;
+    const RunResult r = scenehosttest::runScenehost(dir, {"export", "level.json", "/dev/null"}, setup);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("The export cannot write the scene document \"/dev/null\", named by the output name: a "
+                         "device stands at that name, and the export leaves it as it is.\n\nNothing was written."),
+              std::string::npos)
+        << r.err;
+    struct stat after{};
+    ASSERT_EQ(stat("/dev/null", &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    for (const char* beside : {"/dev/tower.mesh", "/dev/exportlogs", "/dev/null.material"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(beside))) << beside;
+    EXPECT_EQ(Contents(work), contents);
+}
+
+// A drive's root is not there on this system: the check of what stands in
+// the way ends at it, and the export fails where it writes, naming each file.
+TEST_F(OutputPlanTest, AnOutputOnADriveThatIsNotThereIsNoObstacle) {
+    Fresh(readFile(TAVREL_EXAMPLE_SCENE));
+    const RunResult r = Run({"export", "level.json", "C:\\out\\x.scene"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.err.find("The export cannot write"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("C:/out/x.material: The system cannot find the path specified."), std::string::npos) << r.err;
 }

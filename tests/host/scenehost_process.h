@@ -17,6 +17,11 @@
 
 namespace scenehosttest {
 
+// The unprivileged user a test that runs as root runs scenehost as, where
+// what it must not be able to do (write into a read-only folder, replace a
+// device) is only refused to such a user.
+constexpr uid_t kNobody = 65534;
+
 struct RunResult {
     int exitCode = -1;  // -1 when a signal ended it
     int signal = 0;     // the signal that ended it, if one did

@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ReadOnlyFile.h"
 #include "scenehost_process.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using scenehosttest::readFile;
+using scenehosttest::kNobody;
 using scenehosttest::RunResult;
 
 class SceneHostTest : public ::testing::Test {
@@ -363,13 +365,15 @@ TEST_F(SceneHostTest, FilesThatCouldNotBeWrittenAreNamedWithTheReason) {
         const char* header;
         std::vector<std::string> lines;
     } cases[] = {
-        // A file where the output's folder should be is refused before
-        // anything is written (output_plan_test.cpp).
-        {"a folder where the material script should be", "out/tower.scene",
+        // What stands in a file's way is refused before anything is written
+        // (output_plan_test.cpp); a read-only file, which the host does not
+        // replace, is met only as it is replaced.
+        {"a read-only material script", "out/tower.scene",
          "scenehost: export to out/tower.scene failed: 1 file could not be written:\n",
          {"  out/tower.material: Access is denied.\n"}},
     };
-    fs::create_directories(dir / "out" / "tower.material");
+    fs::create_directories(dir / "out");
+    testsupport::PlaceReadOnlyFile(dir / "out" / "tower.material");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RunResult r = run({"export", TAVREL_EXAMPLE_SCENE, c.target});
@@ -385,7 +389,6 @@ TEST_F(SceneHostTest, FilesThatCouldNotBeWrittenAreNamedWithTheReason) {
 // A read-only output folder, as a user who may not write there: every file is
 // named in the warning, the earlier files stay as they were.
 TEST_F(SceneHostTest, AReadOnlyOutputFolderFailsAndKeepsTheEarlierFiles) {
-    constexpr uid_t kNobody = 65534;
     if (getuid() == 0 && getpwuid(kNobody) == nullptr) GTEST_SKIP() << "no unprivileged user to run as";
     fs::path outDir = dir / "readonly";
     fs::create_directories(outDir / "exportlogs");

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FreshWorkingFolder.h"
+#include "ReadOnlyFile.h"
 #include "scenehost_process.h"
 
 namespace fs = std::filesystem;
@@ -130,9 +131,10 @@ TEST_F(UnwrittenFilesTest, EveryFileNotWrittenIsNamedWithItsCause) {
         {"a LOD level the engine cannot build", [](nlohmann::json& scene) { AddFarCornerNode(scene, "Spike"); }, {},
          "Spike.mesh", "the engine refused it: Invalid collapse cost"},
         // A mesh whose file would be past the host's path limit is left out
-        // on purpose before anything is written (output_plan_test.cpp).
-        {"a folder where the material script goes", {},
-         [](const fs::path& out) { fs::create_directories(out / "tower.material"); }, "tower.material",
+        // on purpose before anything is written (output_plan_test.cpp), as is
+        // a folder at a file's name.
+        {"a read-only material script", {},
+         [](const fs::path& out) { testsupport::PlaceReadOnlyFile(out / "tower.material"); }, "tower.material",
          "Access is denied."},
     };
     for (const Case& c : cases) {
@@ -147,8 +149,12 @@ TEST_F(UnwrittenFilesTest, EveryFileNotWrittenIsNamedWithItsCause) {
                   "scenehost: export to out/tower.scene failed: 1 file could not be written:\n  " + line + "\n")
             << r.err;
         EXPECT_EQ(r.err.find(kNoCause), std::string::npos) << r.err;
+        // Not there, or the user's file as it was.
         std::error_code tooLong;
-        EXPECT_FALSE(fs::is_regular_file(dir / "out" / c.file, tooLong));
+        if (c.prepare)
+            EXPECT_EQ(readFile(dir / "out" / c.file), testsupport::kReadOnlyFileText);
+        else
+            EXPECT_FALSE(fs::is_regular_file(dir / "out" / c.file, tooLong));
         EXPECT_EQ(r.out.find("Exported"), std::string::npos) << r.out;
         // Everything else is there.
         EXPECT_TRUE(fs::is_regular_file(dir / "out" / "tower.scene"));
@@ -176,7 +182,7 @@ TEST_F(UnwrittenFilesTest, TheEnginesWordsAreInTheConversionLog) {
 TEST_F(UnwrittenFilesTest, TheListHoldsOnlyTheFilesBesideWarningsOfEveryKind) {
     struct Case {
         const char* what;
-        std::string blocked;                   // a folder in its place, in out/
+        std::string blocked;                   // a read-only file in its place, in out/
         std::string unweightedWarning;         // empty: no such warning
     };
     const Case cases[] = {
@@ -191,7 +197,7 @@ TEST_F(UnwrittenFilesTest, TheListHoldsOnlyTheFilesBesideWarningsOfEveryKind) {
         // A setting typed as "inf", and a vertex of the Walker without weight.
         AddNodeSetting(NodeNamed(scene, "Tower"), "renderQueue=inf");
         NodeNamed(scene, "Walker")["modifiers"][0]["weights"][0] = nlohmann::json::array();
-        const RunResult r = exportScene(scene, [&](const fs::path& out) { fs::create_directories(out / c.blocked); });
+        const RunResult r = exportScene(scene, [&](const fs::path& out) { testsupport::PlaceReadOnlyFile(out / c.blocked); });
         EXPECT_EQ(r.exitCode, 1) << r.err;
         EXPECT_NE(r.err.find(" were left out of the scene, model, bindings and physics documents and the binary "
                              "meshes:\n\"Tower\": entity renderQueue\n"),
@@ -207,7 +213,7 @@ TEST_F(UnwrittenFilesTest, TheListHoldsOnlyTheFilesBesideWarningsOfEveryKind) {
         EXPECT_EQ(Account(r.err),
                   "scenehost: export to out/tower.scene failed: 1 file could not be written:\n  " + line + "\n")
             << r.err;
-        EXPECT_TRUE(fs::is_directory(dir / "out" / c.blocked));
+        EXPECT_EQ(readFile(dir / "out" / c.blocked), testsupport::kReadOnlyFileText);
         // The meshes the warning names are there.
         if (!c.unweightedWarning.empty()) {
             EXPECT_TRUE(fs::is_regular_file(dir / "out" / "Walker.mesh"));

@@ -5,6 +5,7 @@
 // does. (The parser counts the end of the text as a byte of its own.)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -34,9 +35,11 @@ std::string ErrorReading(const std::string& path) {
 class SceneFileTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per test: CTest runs them side by side.
+        // One folder per test and run: CTest runs tests side by side, and
+        // other builds on the machine may run the same test.
         folder_ = fs::temp_directory_path() /
-                  ("scenefile_text_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("scenefile_text_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(::getpid()));
         fs::create_directories(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -235,6 +236,31 @@ TEST_F(FileCallsTest, FileInformationNamesTheFileWhateverPathReachesIt) {
     // A folder opens only as Windows lets one open.
     EXPECT_EQ(identity((dir / "sub").string()), "none");
     EXPECT_EQ(identity((dir / "sub").string(), FILE_FLAG_BACKUP_SEMANTICS).back(), '/');
+}
+
+// A handle opened only to ask tells what stands at the path, links
+// followed, without opening it as such: asking of a pipe that no one writes
+// to returns at once.
+TEST_F(FileCallsTest, FileTypeTellsAFileFromADeviceAndAPipe) {
+    fs::create_directories(dir / "sub");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", dir / "null.mesh");
+    const auto type = [](const fs::path& path) {
+        HANDLE handle = CreateFileA(path.c_str(), 0, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) return DWORD(0xFFFF);
+        const DWORD found = GetFileType(handle);
+        EXPECT_TRUE(CloseHandle(handle));
+        return found;
+    };
+    EXPECT_EQ(type(file), FILE_TYPE_DISK);
+    EXPECT_EQ(type(dir / "sub"), FILE_TYPE_DISK);
+    EXPECT_EQ(type(dir / "pipe"), FILE_TYPE_PIPE);
+    EXPECT_EQ(type("/dev/null"), FILE_TYPE_CHAR);
+    EXPECT_EQ(type(dir / "null.mesh"), FILE_TYPE_CHAR);
+    EXPECT_EQ(type(dir / "sub" / "NUL.mesh"), FILE_TYPE_CHAR);
+    EXPECT_EQ(type(dir / "none.mesh"), DWORD(0xFFFF));
+    EXPECT_EQ(GetFileType(INVALID_HANDLE_VALUE), FILE_TYPE_UNKNOWN);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 TEST_F(FileCallsTest, FindingFilesMatchesTheWildcards) {

@@ -9,10 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace testsupport {
 
-// Files with their bytes, folders as "/", links as "-> " and their target;
-// nothing for a folder that is not there.
+// Files with their bytes, folders as "/", links as "-> " and their target,
+// a pipe as "|", a socket as "=" and a device as "device " and its numbers
+// (none of them opened); nothing for a folder that is not there.
 inline std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::map<std::string, std::string> contents;
@@ -23,6 +26,13 @@ inline std::map<std::string, std::string> FolderContents(const std::filesystem::
             contents[name] = "-> " + fs::read_symlink(entry.path()).string();
         } else if (entry.is_directory()) {
             contents[name] = "/";
+        } else if (entry.is_fifo()) {
+            contents[name] = "|";
+        } else if (entry.is_socket()) {
+            contents[name] = "=";
+        } else if (entry.is_character_file() || entry.is_block_file()) {
+            struct stat st{};
+            contents[name] = "device " + std::to_string(stat(entry.path().c_str(), &st) == 0 ? st.st_rdev : 0);
         } else {
             std::ifstream in(entry.path(), std::ios::binary);
             std::stringstream bytes;

@@ -4,8 +4,9 @@
 // drops) and one within the host's path limit; the path settings must name
 // folders, and materialFileName a file; every folder the export makes must
 // be one the host can make; and the plan of every file must hold no two on
-// one name, no file on a folder's name, no path past the host's limit, and
-// no file on the scene file the host has open.
+// one name, no file on a folder's name, no path past the host's limit, no
+// file that something on disk is in the way of, and no file on the scene
+// file the host has open.
 #include <cstring>
 #include <map>
 #include <set>
@@ -16,6 +17,7 @@
 #include "IGame/IGame.h"
 #include "ExportPlan.h"
 #include "OutputPlan.h"
+#include "PlanObstacles.h"
 #include "ModelRecord.h"
 #include "TavrelSceneExporter.h"
 #include "interface.h"
@@ -69,22 +71,6 @@ bool EndsAsFolder(const CStr& path) {
     if (path.Length() > 0 && IsPathSeparator(path[path.Length() - 1])) return true;
     const CStr name = GetFileName(path);
     return name == "." || name == "..";
-}
-
-// The first part of the folder's path, from the folder up, that is there,
-// when it is a file; empty when it is a folder or nothing is there.
-CStr FileInFolderPath(CStr folder) {
-    for (;;) {
-        while (folder.Length() > 1 && IsPathSeparator(folder[folder.Length() - 1]))
-            folder = folder.Substr(0, folder.Length() - 1);
-        if (folder.isNull()) return CStr();
-        const DWORD attributes = GetFileAttributesA(folder.data());
-        if (attributes != INVALID_FILE_ATTRIBUTES)
-            return attributes & FILE_ATTRIBUTE_DIRECTORY ? CStr() : folder;
-        const CStr parent = GetDirectory(folder);
-        if (parent.isNull() || parent == folder) return CStr();
-        folder = parent;
-    }
 }
 
 // The message for a scene file name that cannot be written; empty for one
@@ -180,6 +166,12 @@ bool TavrelSceneExporter::CheckOutputPlan() {
         return false;
     }
     if (!CheckOverlongFiles(files)) return false;
+    // The files the plan left out are past the host's limit, where it finds
+    // nothing standing in their way.
+    if (const std::optional<PlanObstacle> obstacle = FindObstacleOnDisk(files)) {
+        ShowExportWarning(RefusalOfObstacle(*obstacle).data());
+        return false;
+    }
     return CheckOutputFiles(files) && CheckSkeletonsOnDisk(files);
 }
 
