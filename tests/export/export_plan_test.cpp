@@ -115,6 +115,38 @@ INSTANTIATE_TEST_SUITE_P(
         CharacterCase{"InChildOrder", {"Body", "Helmet", "Glove.L"}, "childOrder", {"Body", "Helmet", "Glove.L"}}),
     [](const ::testing::TestParamInfo<CharacterCase>& info) { return std::string(info.param.name); });
 
+// A skeleton the plan leaves out, its path past the host's limit, is planned
+// with no mesh linking it; the skeleton of another name after it is planned
+// as ever, and its mesh links it in the engine.
+TEST_F(CharacterPlanTest, ASkeletonLeftOutLeavesTheNextOnePlanned) {
+    testexport::SkinnedCharacter character = testexport::BuildSkinnedCharacter(*scene, false);
+    INode* root = scene->CreateNode("Character");
+    root->SetUserPropBuffer("--Tavrel--\r\nchildSorting=childOrder\r\n--Tavrel--");
+    root->AttachChild(character.hips);
+    const std::string longName(230, 'L');
+    INode* glove = testexport::AddSkinnedPart(*scene, character, "Glove.L", {character.hand, character.arm}).node;
+    for (const auto& [node, skeleton] : {std::pair<INode*, std::string>{character.body, longName}, {glove, "Gear"}}) {
+        root->AttachChild(node);
+        node->SetUserPropBuffer("--Tavrel--\r\nskeletonName=" + skeleton + "\r\n--Tavrel--");
+    }
+
+    const std::optional<PlanSummary> plan =
+        Tavrel::TavrelSceneExporter().PlanOnly((directory / "Hero.scene").string().c_str(), GetCOREInterface());
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->skeletons.size(), 2u);
+    EXPECT_EQ(plan->skeletons[0].name, longName.c_str());
+    EXPECT_FALSE(plan->skeletons[0].leftOut.isNull());
+    EXPECT_TRUE(plan->skeletons[0].linked.empty());
+    EXPECT_EQ(plan->skeletons[1].name, "Gear");
+    EXPECT_TRUE(plan->skeletons[1].leftOut.isNull());
+    EXPECT_EQ(Strings(plan->skeletons[1].linked), std::vector<std::string>{"Glove.L"});
+
+    // A file left out fails the export; every other file is written.
+    EXPECT_EQ(ExportFromFolder(), 0);
+    testexport::EngineCharacter engine(directory.string(), "Glove.L.mesh", "Gear.skeleton");
+    EXPECT_EQ(engine.Mesh().getSkeletonName(), "Gear.skeleton");
+}
+
 // Props that share a mesh name: the first written builds the file, the
 // others show it; a scene setting that leaves the mesh out plans no file.
 struct PropsCase {
