@@ -105,18 +105,26 @@ MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, In
 
 bool MeshExporter::Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials) {
     std::vector<MeshFileRecord> records;
-    if (!BuildMeshes(records, usedMaterials, meshNodes)) return false;
+    // Each text waits in a temporary file from when its mesh is built, so
+    // that no mesh holds its text in memory until the last one is built, and
+    // none reaches its path when building fails.
+    std::vector<WrittenTexts> written;
+    if (!BuildMeshes(records, usedMaterials, meshNodes, &written)) return false;
     WarnOfLeftOutClips();
     WarnOfClipChanges();
     WarnOfSharedMeshFiles();
     WarnOfSharedSkeletons();
     ReleaseBuildData(meshNodes);
-    // Every text is written, and its memory given back, before the first
-    // conversion: a conversion holds the whole parsed document of one text,
-    // many times the text's size, and then no text but its own file is left.
-    std::vector<WrittenTexts> written;
-    written.reserve(records.size());
-    for (MeshFileRecord& record : records) written.push_back(WriteTexts(record));
+    // Every text is in its file before the first conversion: a conversion
+    // holds the whole parsed document of one text, many times the text's
+    // size.
+    for (size_t i = 0; i < records.size(); ++i) {
+        KeepText(written[i].mesh, records[i].meshFilePath);
+        if (!written[i].skeleton.path.isNull()) {
+            KeepText(written[i].skeleton, records[i].skeletonFilePath);
+            writtenSkeletons[records[i].skeletonFilePath] = written[i].skeleton.written;
+        }
+    }
     for (size_t i = 0; i < records.size(); ++i) ConvertAndTidy(records[i], written[i]);
     WarnOfUnweightedVertices();
     WarnOfUnlinkedMeshes();
@@ -135,31 +143,66 @@ void MeshExporter::ReleaseBuildData(const MeshNodeList& meshNodes) {
     }
 }
 
-MeshExporter::WrittenTexts MeshExporter::WriteTexts(MeshFileRecord& record) {
-    WrittenTexts written;
-    written.mesh = WriteText(record.meshFilePath, record.meshText);
-    if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty()) {
-        written.skeleton = WriteText(record.skeletonFilePath, record.skeletonText);
-        writtenSkeletons[record.skeletonFilePath] = written.skeleton.written;
+void MeshExporter::ReleaseInitialPose(IGameNode* node) {
+    if (const auto found = nodeInfos.find(node->GetMaxNode()); found != nodeInfos.end() && found->second)
+        found->second->initialPoseVertices = std::vector<Point3>();
+}
+
+void MeshExporter::ReleaseBuiltMesh(IGameNode* node, IGameObject* object) {
+    const auto found = nodeInfos.find(node->GetMaxNode());
+    if (found == nodeInfos.end() || !found->second) return;
+    found->second->normalTable = VertexNormalTable();
+    const auto sharers = laterMeshUsers.find(GetMeshName(node, found->second->settings));
+    if (sharers == laterMeshUsers.end() || sharers->second == 0) ReleaseInitialPose(node);
+    // A skin's bones keep pointing into IGame's copy for the later meshes
+    // that link its skeleton.
+    if (!object->GetIGameSkin()) node->ReleaseIGameObject();
+}
+
+std::map<CStr, int> MeshExporter::CountMeshUsers(const MeshNodeList& meshNodes) const {
+    // As BuildMesh picks them: prepared mesh nodes of exported names.
+    std::map<CStr, int> sharers;
+    for (const auto& [node, object] : meshNodes) {
+        const NodeInfo* info = FindNodeInfo(node);
+        if (!info || !dynamic_cast<IGameMesh*>(object)) continue;
+        const CStr meshName = GetMeshName(node, info->settings);
+        if (!IsMeshExported(meshName, sceneSettings)) continue;
+        // The first builds the file; only the later ones share it.
+        if (const auto [count, first] = sharers.emplace(meshName, 0); !first) ++count->second;
     }
-    std::vector<std::string>().swap(record.skeletonText);
+    return sharers;
+}
+
+MeshExporter::WrittenTexts MeshExporter::HoldTexts(MeshFileRecord& record) {
+    WrittenTexts written;
+    written.mesh = HoldText(record.meshFilePath, record.meshText);
+    // A skeleton another mesh built is held by that one's record.
+    if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty())
+        written.skeleton = HoldText(record.skeletonFilePath, record.skeletonText);
     return written;
 }
 
-MeshExporter::WrittenText MeshExporter::WriteText(const CStr& path, std::vector<std::string>& text) {
+MeshExporter::WrittenText MeshExporter::HoldText(const CStr& path, std::vector<std::string>& text) {
     // A text that did not reach its file in full is not converted, and is
-    // named in the export's warning.
+    // named in the export's warning. Its path is set once it was tried.
     WrittenText written;
-    if (settings.exportTextMesh) {
-        written.written = WriteTextFile(path, text);
-        written.path = path;
-    } else if ((written.unkept = WriteUnkeptTextFile(path, text))) {
+    written.path = path;
+    if ((written.unkept = WriteUnkeptTextFile(path, text))) {
         written.written = true;
         written.path = written.unkept->TemporaryPath();
+    } else {
+        unwrittenFiles.push_back(FailedWrite(path));
     }
-    if (!written.written) unwrittenFiles.push_back(FailedWrite(path));
     std::vector<std::string>().swap(text);
     return written;
+}
+
+void MeshExporter::KeepText(WrittenText& text, const CStr& path) {
+    if (!settings.exportTextMesh || !text.written) return;
+    text.written = text.unkept->Commit();
+    if (!text.written) unwrittenFiles.push_back(FailedWrite(path));
+    text.path = path;
+    text.unkept.reset();
 }
 
 void MeshExporter::ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written) {
@@ -172,15 +215,21 @@ void MeshExporter::ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& wr
 }
 
 bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials,
-                               const MeshNodeList& meshNodes) {
+                               const MeshNodeList& meshNodes, std::vector<WrittenTexts>* held) {
     if (meshNodes.empty()) return true;
     // Shared by every mesh of the export; emptied after each one.
     TextStream meshStream;
     TextStream skeletonStream;
     try {
         linkCandidates = FindLinkCandidates(meshNodes);
-        for (const auto& [node, object] : meshNodes)
+        laterMeshUsers = CountMeshUsers(meshNodes);
+        for (const auto& [node, object] : meshNodes) {
+            const size_t recordsBefore = records.size(), meshesBefore = exportedMeshes.size();
             BuildMesh(node, object, records, usedMaterials, meshStream, skeletonStream);
+            if (held && records.size() > recordsBefore) held->push_back(HoldTexts(records.back()));
+            // Only the node that builds a mesh read what it is built from.
+            if (exportedMeshes.size() > meshesBefore) ReleaseBuiltMesh(node, object);
+        }
     } catch (const TooManyKeyFrames& e) {
         CStr text;
         if (e.track.isNull())
@@ -362,7 +411,8 @@ void MeshExporter::BuildMesh(IGameNode* node, IGameObject* object, std::vector<M
     // The first node of a file name decides what the file holds; the next
     // ones are instances of its object, or shown with its geometry.
     if (const auto held = exportedMeshes.find(meshName); held != exportedMeshes.end()) {
-        sharedMeshFiles.push_back({meshName, held->second, node});
+        sharedMeshFiles.push_back({meshName, held->second, node, PoseDiffersFromHolder(held->second, node)});
+        if (--laterMeshUsers[meshName] == 0) ReleaseInitialPose(held->second);
         return;
     }
     exportedMeshes.emplace(meshName, node);

@@ -1,8 +1,9 @@
 // Turns every mesh that the scene writer collected into the engine's mesh
 // files: the ".mesh.xml" text, then the binary ".mesh" through the
 // conversion driver, with one log per conversion. Files are written only when
-// every mesh was built; the materials the meshes use join the export's
-// used-material map on the way.
+// every mesh was built (until then each text waits in a temporary file, and
+// what its mesh was built from is given back); the materials the meshes use
+// join the export's used-material map on the way.
 #pragma once
 
 #include <array>
@@ -135,8 +136,11 @@ public:
 
     // False when building failed: then no mesh or skeleton file is written.
     bool Export(const MeshNodeList& meshNodes, MaterialMap& usedMaterials);
-    // False after an exception, which has been shown to the user.
-    bool BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials, const MeshNodeList& meshNodes);
+    // False after an exception, which has been shown to the user. The
+    // records keep their texts.
+    bool BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials, const MeshNodeList& meshNodes) {
+        return BuildMeshes(records, usedMaterials, meshNodes, nullptr);
+    }
 
     LodChoice ChooseLod(IGameNode* node) const;
     // What the conversion driver gets for a record's skeleton and mesh text.
@@ -196,11 +200,14 @@ public:
 
 private:
     // A node that names a mesh file another node's geometry was written to
-    // (the holder), in building order.
+    // (the holder), in building order; whether their initial poses differ,
+    // compared when the node is met, as the holder's pose is given back once
+    // the last such node was compared.
     struct SharedMeshFile {
         CStr mesh;
         IGameNode* holder = nullptr;
         IGameNode* other = nullptr;
+        bool otherPose = false;
     };
     // What each mesh built holds besides its geometry: each submesh's
     // material name with its sub-material's index (-1 for a node material
@@ -210,6 +217,35 @@ private:
         CStr skeletonLink;
     };
 
+    // A text of a record that reached a file in full: while meshes are built
+    // a temporary file beside the record's path, `unkept`, which removes it
+    // unless it is put in the path's place; then, with text output on, the
+    // record's path, else still the temporary file, removed once it was
+    // converted (an earlier file at the record's path is not the export's to
+    // replace then).
+    struct WrittenText {
+        bool written = false;
+        CStr path;
+        std::unique_ptr<ReplacingFile> unkept;
+    };
+    struct WrittenTexts {
+        WrittenText mesh;
+        WrittenText skeleton;
+    };
+    // With `held`, each record's texts go to temporary files as soon as it is
+    // built (one WrittenTexts per record), and the record keeps none.
+    bool BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials, const MeshNodeList& meshNodes,
+                     std::vector<WrittenTexts>* held);
+    // How many nodes of the list name each mesh file, as BuildMesh counts
+    // them: the first builds it, the others share it.
+    std::map<CStr, int> CountMeshUsers(const MeshNodeList& meshNodes) const;
+    // What the node's mesh was built from is given back once it is built:
+    // IGame's copy (unless its skin still serves a skeleton that later
+    // meshes link), the normals and, once no later node compares with it,
+    // the initial pose.
+    void ReleaseBuiltMesh(IGameNode* node, IGameObject* object);
+    // The node's initial pose, when it was read, is given back.
+    void ReleaseInitialPose(IGameNode* node);
     // Builds one entry of the mesh-node list into `records`.
     void BuildMesh(IGameNode* node, IGameObject* object, std::vector<MeshFileRecord>& records,
                    MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream);
@@ -247,28 +283,18 @@ private:
     // The text and the binary file of `textPath` that the settings ask for,
     // recorded as left out, each with the cause its message gave.
     void LeaveOut(const CStr& textPath, const CStr& why);
-    // Once every mesh is built, IGame's copies of the meshes and the initial
-    // poses are not needed again, and the conversions that follow need the
-    // memory: the node records keep their settings and modifier states, and
-    // the mesh-node list's objects are released (its object pointers are
-    // stale from then on).
+    // Once every mesh is built, what is left of IGame's copies of the meshes
+    // and the initial poses is not needed again, and the conversions that
+    // follow need the memory: the node records keep their settings and
+    // modifier states, and the mesh-node list's objects are released (its
+    // object pointers are stale from then on).
     void ReleaseBuildData(const MeshNodeList& meshNodes);
-    // A text of a record that reached its file in full: with text output on
-    // the record's path, else a temporary file beside it, which `unkept`
-    // removes once it was converted (an earlier file at the record's path is
-    // not the export's to replace then).
-    struct WrittenText {
-        bool written = false;
-        CStr path;
-        std::unique_ptr<ReplacingFile> unkept;
-    };
-    struct WrittenTexts {
-        WrittenText mesh;
-        WrittenText skeleton;
-    };
-    // Writes the record's texts and frees them.
-    WrittenTexts WriteTexts(MeshFileRecord& record);
-    WrittenText WriteText(const CStr& path, std::vector<std::string>& text);
+    // Writes the record's texts to temporary files and frees them.
+    WrittenTexts HoldTexts(MeshFileRecord& record);
+    WrittenText HoldText(const CStr& path, std::vector<std::string>& text);
+    // Once every mesh is built: with text output on, each held text takes
+    // its path's place.
+    void KeepText(WrittenText& text, const CStr& path);
     // Converts what was written, then drops the texts unless text output is on.
     void ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written);
     // True when the binary file was written.
@@ -305,6 +331,9 @@ private:
     void WarnOfSharedMeshFiles();
     // The lines of the second warning for one node that shares a file.
     CStr DifferencesFromHolder(const SharedMeshFile& entry) const;
+    // The node is an instance of the holder's object whose modifiers shape it
+    // otherwise: its initial pose differs from the holder's.
+    bool PoseDiffersFromHolder(IGameNode* holder, IGameNode* other) const;
     // The material names the node's own mesh would give the holder's submeshes.
     std::vector<CStr> OwnSubmeshMaterials(IGameNode* node, const HeldMesh& held) const;
     CStr DescribeLod(const LodChoice& lod) const;
@@ -336,6 +365,8 @@ private:
     std::map<CStr, CStr> planLeftOutSkeletons;
     // Each mesh file name of the export and the node whose geometry it holds.
     std::map<CStr, IGameNode*> exportedMeshes;
+    // By mesh file name, the nodes still to be built that share it.
+    std::map<CStr, int> laterMeshUsers;
     // Meshes not written for a number that is not finite.
     std::set<CStr> refusedMeshes;
     std::vector<SharedMeshFile> sharedMeshFiles;

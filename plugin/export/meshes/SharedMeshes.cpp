@@ -66,11 +66,25 @@ CStr MeshExporter::DescribeLod(const LodChoice& lod) const {
     return text;
 }
 
+bool MeshExporter::PoseDiffersFromHolder(IGameNode* holder, IGameNode* other) const {
+    const NodeInfo* holderInfo = FindNodeInfo(holder);
+    const NodeInfo* otherInfo = FindNodeInfo(other);
+    // Only instances are compared; a node of another object is told of as such.
+    if (!holderInfo || !otherInfo || FindBaseObject(holder->GetMaxNode()) != FindBaseObject(other->GetMaxNode()))
+        return false;
+    // The initial pose is read with skin and morpher off: instances under
+    // other modifiers that shape them differ here. Only the holder keeps its
+    // pose; the other node's is read for the comparison alone (a pose it was
+    // given is kept).
+    std::vector<Point3> otherPose = otherInfo->initialPoseVertices;
+    if (otherPose.empty()) GetInitialPoseVertices(other->GetMaxNode(), settings.zUp, otherPose);
+    return holderInfo->initialPoseVertices != otherPose;
+}
+
 CStr MeshExporter::DifferencesFromHolder(const SharedMeshFile& entry) const {
     const auto held = heldMeshes.find(entry.mesh);
-    const NodeInfo* holderInfo = FindNodeInfo(entry.holder);
     const NodeInfo* otherInfo = FindNodeInfo(entry.other);
-    if (held == heldMeshes.end() || !holderInfo || !otherInfo) return CStr();
+    if (held == heldMeshes.end() || !FindNodeInfo(entry.holder) || !otherInfo) return CStr();
 
     // Each aspect in which the node differs: its line, what the engine
     // shows, and what the node's own would be.
@@ -81,13 +95,7 @@ CStr MeshExporter::DifferencesFromHolder(const SharedMeshFile& entry) const {
     };
     std::vector<Difference> differences;
 
-    // The initial pose is read with skin and morpher off: instances under
-    // other modifiers that shape them differ here. Only the holder keeps its
-    // pose; the other node's is read for the comparison alone (a pose it was
-    // given is kept).
-    std::vector<Point3> otherPose = otherInfo->initialPoseVertices;
-    if (otherPose.empty()) GetInitialPoseVertices(entry.other->GetMaxNode(), settings.zUp, otherPose);
-    if (holderInfo->initialPoseVertices != otherPose)
+    if (entry.otherPose)
         differences.push_back({IDS_SHARED_MESH_GEOMETRY, CStr(), CStr()});
 
     std::vector<CStr> shownMaterials;

@@ -241,9 +241,6 @@ public:
     TiXmlDocument bindingsDocument;
     TiXmlElement* bindingsElement = nullptr;
     std::vector<std::pair<IGameNode*, IGameObject*>> meshNodes;  // in writing order
-    // The names of the meshes a node of `meshNodes` builds: the first node
-    // of each name.
-    std::set<CStr> builtMeshNames;
     std::vector<ModelRecord*> models;                            // owned
     std::vector<INode*> excludedNodes;
     // The bones of every skin of the export, each with the first skinned

@@ -36,14 +36,14 @@ void TavrelSceneExporter::WriteEntity(TiXmlElement* nodeElement, IGameNode* node
     if (nodeElement) WriteEntityElement(nodeElement, node, object, nodeSettings, name, id);
     if (body.solid && settings.physicsExportType == ExportSettings::kPhysicsOpal)
         WriteEntityShape(*this, node, AsMesh(object), nodeSettings, body);
-    // Of the nodes that share a mesh only the first builds it (the mesh
-    // exporter's rule): the others' copies of its geometry are given back as
-    // soon as they are written, so that a level of props that share a few
-    // meshes holds none of them. The mesh exporter still sees each node,
-    // with an object that holds no geometry.
-    if (nodeElement && AsMesh(object) && !builtMeshNames.insert(GetMeshName(node, nodeSettings)).second) {
+    // IGame's copy of the geometry is given back as soon as the entity and
+    // its body are written, so that a level of props holds none of them:
+    // the node that builds the mesh (the first of its name, when meshes are
+    // exported) reads it again when it builds it. The mesh exporter still
+    // sees each node, with an object that holds no geometry yet.
+    if (AsMesh(object)) {
         node->ReleaseIGameObject();
-        meshNodes.back().second = node->GetIGameObject();
+        if (nodeElement) meshNodes.back().second = node->GetIGameObject();
     }
 }
 
