@@ -146,4 +146,6 @@ enum : unsigned int {
     IDS_NODE_HELD_UNDER_BONE = 534,
     IDS_HELD_UNDER_NODE = 535,
     IDS_HELD_AT_TOP = 536,
+    IDS_SHEARED_NODES = 580,
+    IDS_SHEARED_NODE = 581,
 };

@@ -80,6 +80,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
             ReportLeftOutNumbers();
             ReportLeftOutReferences();
             ReportNodesHeldUnderBones();
+            ReportShearedNodes();
         }
     } catch (...) {
         // Whatever the host, IGame or a writer throws ends this export, never

@@ -132,6 +132,12 @@ public:
     // stood at the scene's start and does not follow the bone, so the
     // warning names the bone and the offset a program attaches it at.
     void NoteHeldUnderBone(IGameNode* node);
+    // Composes the written node's frame as the engine's nodes compose it
+    // (`placed`: its element holds its own placement, `local`), and notes a
+    // mesh node whose box the engine shows elsewhere than the host, which
+    // shears it (ShearedNodes.cpp).
+    void NoteShearedNode(IGameNode* node, IGameObject* object, const GMatrix& world, const GMatrix& local,
+                         bool placed);
     // The skin bones that a written node's target element names, through
     // the chain of bones aiming at bones.
     void CollectAimedAtBones(const std::vector<NodeReference>& references);
@@ -259,6 +265,18 @@ public:
     std::vector<CStr> leftOutReferences;
     // A line for each written node held at its start place under a bone.
     std::vector<CStr> heldUnderBones;
+    // A written node as the engine places it in the world: its scale along
+    // its own axes and its rotation (of row vectors), each its parents'
+    // and its own, and the nearest node of the chain, itself included, whose
+    // own scale is uneven.
+    struct EngineFrame {
+        Point3 scale{1, 1, 1};
+        Matrix3 rotation{1};
+        IGameNode* unevenlyScaled = nullptr;
+    };
+    std::map<IGameNode*, EngineFrame> engineFrames;
+    // A line for each mesh node the host shears, which the engine cannot.
+    std::vector<CStr> shearedNodes;
     std::map<CStr, IGameMaterial*> usedMaterials;                // first of a name wins
     PhysicsDocument physics;
     // Files of this export that could not be written, with their causes, in
@@ -277,6 +295,8 @@ private:
     void ReportLeftOutReferences();
     // Names every node held at its start place under a bone.
     void ReportNodesHeldUnderBones();
+    // Names every mesh node the host shears.
+    void ReportShearedNodes();
     // A warning of the format's text around the lines, when there are any.
     void ShowListWarning(UINT format, const std::vector<CStr>& lines);
 };

@@ -458,6 +458,7 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
             AddVectorElement(element, "position", position.x, position.y, position.z);
         }
         AddQuaternionElement(element, rotation);
+        NoteShearedNode(node, object, world, local, !(flags & kNoPlacement));
 
         // The engine looks a target up by name when it reads the element: it
         // is named only when it was written before into the same document
