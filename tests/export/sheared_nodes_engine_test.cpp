@@ -59,6 +59,10 @@ protected:
 TEST_F(ShearedNodesEngineTest, ATurnedPropUnderAParentScaledUnevenlyIsNamedWithHowFarOffTheEngineShowsIt) {
     INode* stretched = Node("Stretched");
     SetLocal(stretched, Point3(5, 0, 0), Turn(Point3(0, 0, 1), 20), Point3(2, 1, 0.5f));
+    // A helper turned under it is sheared too, and so is what it holds: the
+    // line names the parent scaled unevenly, not the helper.
+    INode* holder = Node("Holder", "", stretched);
+    SetLocal(holder, Point3(0, 1, 0), Turn(Point3(1, 0, 0), 35), Point3(1, 1, 1));
     INode* even = Node("Even");
     SetLocal(even, Point3(-5, 0, 0), Turn(Point3(1, 1, 0), 30), Point3(2, 2, 2));
     struct Prop {
@@ -67,6 +71,7 @@ TEST_F(ShearedNodesEngineTest, ATurnedPropUnderAParentScaledUnevenlyIsNamedWithH
     } const props[] = {
         {Crate("Leaning", stretched, Turn(Point3(0.3f, 1, 0.2f), 40)), true},
         {Crate("Tilted", stretched, Turn(Point3(1, 0, 0), 25)), true},
+        {Crate("Held", holder, Quat()), true},
         // Not turned under the uneven parent, or turned under an even one:
         // the engine shows them as the host does.
         {Crate("Upright", stretched, Quat()), false},

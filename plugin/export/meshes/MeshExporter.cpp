@@ -149,10 +149,10 @@ void MeshExporter::ReleaseInitialPose(IGameNode* node) {
 }
 
 void MeshExporter::ReleaseBuiltMesh(IGameNode* node, IGameObject* object) {
-    const auto found = nodeInfos.find(node->GetMaxNode());
-    if (found == nodeInfos.end() || !found->second) return;
-    found->second->normalTable = VertexNormalTable();
-    const auto sharers = laterMeshUsers.find(GetMeshName(node, found->second->settings));
+    // A node that built a mesh was prepared by the pre-pass.
+    NodeInfo* info = nodeInfos.at(node->GetMaxNode());
+    info->normalTable = VertexNormalTable();
+    const auto sharers = laterMeshUsers.find(GetMeshName(node, info->settings));
     if (sharers == laterMeshUsers.end() || sharers->second == 0) ReleaseInitialPose(node);
     // A skin's bones keep pointing into IGame's copy for the later meshes
     // that link its skeleton.

@@ -267,11 +267,12 @@ public:
     std::vector<CStr> heldUnderBones;
     // A written node as the engine places it in the world: its scale along
     // its own axes and its rotation (of row vectors), each its parents'
-    // and its own, and the nearest node of the chain, itself included, whose
-    // own scale is uneven.
+    // and its own, its position, and the nearest node of the chain, itself
+    // included, whose own scale is uneven.
     struct EngineFrame {
         Point3 scale{1, 1, 1};
         Matrix3 rotation{1};
+        Point3 position;
         IGameNode* unevenlyScaled = nullptr;
     };
     std::map<IGameNode*, EngineFrame> engineFrames;

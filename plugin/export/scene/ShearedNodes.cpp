@@ -48,29 +48,37 @@ void TavrelSceneExporter::NoteShearedNode(IGameNode* node, IGameObject* object, 
     EngineFrame frame;
     frame.scale = placed ? Point3(scale.x * parent.scale.x, scale.y * parent.scale.y, scale.z * parent.scale.z) : scale;
     frame.rotation = placed ? turn * parent.rotation : turn;
+    const Point3 at = own.Translation();
+    frame.position = placed ? Point3(at.x * parent.scale.x, at.y * parent.scale.y, at.z * parent.scale.z) *
+                                      parent.rotation +
+                                  parent.position
+                            : at;
     frame.unevenlyScaled = IsUneven(scale) ? node : parent.unevenlyScaled;
     engineFrames[node] = frame;
     if (!placed || !AsMesh(object)) return;
 
     // The corners of the mesh's box as the node holds it, in the export's
-    // axes, placed without the move as the host shows them and as the
-    // engine does.
+    // axes, placed as the host shows them and as the engine does. Whether
+    // the engine shows them otherwise is judged without the move, whose
+    // rounding far from the origin is no shear; how far, with it, as a node
+    // under a sheared one is also placed elsewhere.
     Matrix3 held = ObjectPlacement::InHostAxes(node).Transform();
     const Box3 box = AsMesh(object)->GetMaxMesh()->getBoundingBox(&held);
     if (box.IsEmpty()) return;
     Matrix3 host = world.ExtractMatrix3();
     host.NoTrans();
     const Matrix3 shown = ScaleMatrix(frame.scale) * frame.rotation;
-    float off = 0, reach = 0;
+    bool sheared = false;
+    float off = 0;
     for (int corner = 0; corner < 8; ++corner) {
         const Point3 p = HostToExportAxes(Point3(corner & 1 ? box.pmax.x : box.pmin.x,
                                                  corner & 2 ? box.pmax.y : box.pmin.y,
                                                  corner & 4 ? box.pmax.z : box.pmin.z),
                                           settings.zUp);
-        off = std::max(off, Length(p * host - p * shown));
-        reach = std::max(reach, Length(p * host));
+        sheared = sheared || Length(p * host - p * shown) > kShownOffRatio * Length(p * host);
+        off = std::max(off, Length(p * host + world.Translation() - (p * shown + frame.position)));
     }
-    if (!(off > kShownOffRatio * reach)) return;
+    if (!sheared) return;
 
     // The parent to scale evenly: the nearest written one that is not, else
     // the host's own parent (a bone or a node left out of the document).
