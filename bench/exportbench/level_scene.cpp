@@ -39,4 +39,25 @@ void BuildLevel(long props, long triangles, HostScene& scene) {
     }
 }
 
+void BuildTileLevel(long tiles, int cells, TileOutput output, HostScene& scene) {
+    const char* meshes = output == TileOutput::NoMeshes ? "false" : "true";
+    const char* binary = output == TileOutput::Binary ? "true" : "false";
+    scene.SetProperty(1, 6,
+                      (std::string("--Tavrel--\r\nexportMeshes=") + meshes + "\r\nexportMaterials=true\r\n" +
+                       "exportBinaryMesh=" + binary + "\r\n--Tavrel--")
+                          .c_str());
+    StdMat* material = scene.Create<StdMat>();
+    material->SetName("Ground");
+    const GridScene grid = MakeGridScene(2L * cells * cells, Smoothing::OneGroup);
+    const long side = std::lround(std::ceil(std::sqrt(double(tiles))));
+    for (long i = 0; i < tiles; ++i) {
+        // Each tile its own object, named after its node: a mesh file of its own.
+        INode* node = scene.CreateNode(("Tile" + std::to_string(i)).c_str());
+        node->SetObjectRef(BuildGridMesh(grid, scene));
+        node->SetMtl(material);
+        static_cast<KeyframeControl*>(node->GetTMController()->GetPositionController())
+            ->SetDefault(PointValue(Point3(float(cells) * float(i % side), float(cells) * float(i / side), 0)));
+    }
+}
+
 }  // namespace exportbench

@@ -1,6 +1,7 @@
-// The level benchmarks' host scene: a level of props that are instances of
+// The level benchmarks' host scenes: a level of props that are instances of
 // a few objects, each object's props sharing one mesh file through their
-// "meshName", as a level designer exports a level.
+// "meshName", as a level designer exports a level; and a level of ground
+// tiles, each a mesh of its own.
 #pragma once
 
 class HostScene;
@@ -15,5 +16,14 @@ constexpr int kLevelObjects = 20;
 // third one a box body of the physics document. The scene settings export
 // meshes, materials and OPAL physics, with binary output.
 void BuildLevel(long props, long triangles, HostScene& scene);
+
+// What a level of tiles exports: meshes with binary output, meshes as texts
+// only, or no meshes at all.
+enum class TileOutput { Binary, TextOnly, NoMeshes };
+
+// `tiles` ground tiles, "Tile<i>", side by side, each its own object: a
+// curved grid of `cells` by `cells` cells (two faces each) with its own mesh
+// file of the default name (its node's), and one material.
+void BuildTileLevel(long tiles, int cells, TileOutput output, HostScene& scene);
 
 }  // namespace exportbench

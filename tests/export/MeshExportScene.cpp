@@ -80,7 +80,7 @@ void MeshExportScene::Prepare() {
         nodeInfos[node] = info.get();
         records.push_back(std::move(info));
         IGameNode* gameNode = igame->GetIGameNode(node);
-        meshNodes.push_back({gameNode, gameNode->GetIGameObject()});
+        meshNodes.push_back({gameNode});
     }
 }
 

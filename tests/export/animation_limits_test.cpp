@@ -510,6 +510,24 @@ TEST_P(TooLongTest, TheExportStopsNamingTheAnimationAndItsKeyFrames) {
     EXPECT_TRUE(std::filesystem::exists(ScenePath()));
 }
 
+// A mesh built before the one that stops the export has its texts in
+// temporary files by then: none of them, kept or not, is left behind.
+TEST_F(AnimationLimitsTest, AMeshBuiltBeforeTheStopLeavesNoFile) {
+    for (const char* output : {"exportTextMesh=true\r\nexportBinaryMesh=true", "exportTextMesh=false"}) {
+        SCOPED_TRACE(output);
+        scene = &GetCOREInterface()->NewScene();
+        INode* crate = scene->CreateNode("Crate");
+        crate->SetObjectRef(testscene::MakeMesh(*scene, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 1, 0}}));
+        SkinnedCharacter c = testexport::BuildSkinnedCharacter(*scene, false);
+        c.body->SetUserPropBuffer("skeletonAnimationSampleInterval=0.1");
+        scene->animRange = Interval(0, kLatest);
+        Win32StandIn::ResetMessageBoxes();
+        EXPECT_EQ(ExportHere((std::string("upAxis=y\r\n") + output).c_str()), 0);
+        EXPECT_NE(Boxes().find("No mesh or skeleton was written."), std::string::npos) << Boxes();
+        EXPECT_EQ(MeshAndSkeletonFiles(directory), std::vector<std::string>());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Animations, TooLongTest,
     ::testing::Values(

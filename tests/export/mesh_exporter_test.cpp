@@ -576,3 +576,36 @@ TEST(MeshExporter, AnInstanceShapedOtherwiseIsToldItShowsTheHoldersGeometry) {
 
 }  // namespace
 }  // namespace Tavrel::Testing
+
+namespace Tavrel::Testing {
+namespace {
+
+// Once a mesh is built, what it was built from is given back: its normals,
+// IGame's copy of its geometry and, once no later instance compares with it,
+// its initial pose; an instance keeps only what it was given.
+TEST(MeshExporter, WhatAMeshIsBuiltFromIsGivenBackOnceItIsBuilt) {
+    SetPluginModuleHandle(GetModuleHandleA(nullptr));
+    MeshExportScene scene;
+    INode* post = scene.AddMeshNode("Post", MakeGrid(scene.host, 3));
+    TriObject* wall = MakeGrid(scene.host, 2);
+    INode* first = scene.AddMeshNode("Wall 1", wall, nullptr, "meshName=Wall");
+    INode* second = scene.AddMeshNode("Wall 2", wall, nullptr, "meshName=Wall");
+    scene.Prepare();
+    ASSERT_FALSE(scene.nodeInfos.at(first)->initialPoseVertices.empty());
+    ASSERT_EQ(scene.Build().size(), 2u);
+
+    for (INode* builder : {post, first}) {
+        SCOPED_TRACE(builder->GetName());
+        const NodeInfo* info = scene.nodeInfos.at(builder);
+        EXPECT_TRUE(info->initialPoseVertices.empty());
+        EXPECT_EQ(info->normalTable.vertexNormals.Count(), 0);
+        // A new view of the object, which holds no geometry until it is read.
+        auto* mesh = dynamic_cast<IGameMesh*>(scene.igame->GetIGameNode(builder)->GetIGameObject());
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->GetNumberOfVerts(), 0);
+    }
+    EXPECT_EQ(scene.nodeInfos.at(second)->initialPoseVertices.size(), 9u);
+}
+
+}  // namespace
+}  // namespace Tavrel::Testing

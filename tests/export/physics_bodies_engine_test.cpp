@@ -234,6 +234,79 @@ TEST_P(PhysicsBodiesEngineTest, EveryBodyCoversThePropTheEngineShows) {
     EXPECT_EQ(checked, 7 * 6);
 }
 
+// A barrel of radius 0.4 and height 1 standing on its pivot: a prism of 16
+// sides, flat at both ends.
+TriObject* Barrel(HostScene& scene) {
+    constexpr DWORD kSides = 16;
+    std::vector<Point3> vertices;
+    for (int z = 0; z <= 1; ++z)
+        for (DWORD i = 0; i < kSides; ++i) {
+            const float a = 2 * 3.14159265f * float(i) / float(kSides);
+            vertices.emplace_back(0.4f * std::cos(a), 0.4f * std::sin(a), float(z));
+        }
+    std::vector<testscene::FaceSpec> faces;
+    for (DWORD i = 0; i < kSides; ++i) {
+        const DWORD j = (i + 1) % kSides;
+        faces.push_back({i, j, kSides + j, 1, 0});
+        faces.push_back({i, kSides + j, kSides + i, 1, 0});
+    }
+    for (DWORD i = 1; i + 1 < kSides; ++i) {
+        faces.push_back({0, i + 1, i, 2, 0});
+        faces.push_back({kSides, kSides + i, kSides + i + 1, 4, 0});
+    }
+    return testscene::MakeMesh(scene, vertices, faces);
+}
+
+// How far the engine's vertices of the prop reach out of the body's capsule:
+// a ball of its radius swept along its middle, which stands along the
+// object's Z axis through the body's place.
+float FarthestOutOfCapsule(const EngineProp& prop, const BodyPlace& body, const Ogre::Vector3& axis, float radius,
+                           float length) {
+    float farthest = -radius;
+    for (const Ogre::Vector3& v : prop.vertices) {
+        const Ogre::Vector3 d = v - body.at;
+        const float along = std::clamp(d.dotProduct(axis), -length / 2, length / 2);
+        farthest = std::max(farthest, (d - along * axis).length() - radius);
+    }
+    return farthest;
+}
+
+TEST_P(PhysicsBodiesEngineTest, AFullCapsuleHoldsABarrelWhoseRimsStickOutOfACapsule) {
+    for (const char* shape : {"capsule", "fullCapsule"}) {
+        INode* node = Node(shape, (std::string("physicsShape=") + shape).c_str());
+        node->SetObjectRef(Barrel(*scene));
+        SetLocal(node, Point3(2, 3, 0), Turn(Point3(1, 0.5f, 0), 30), Point3(1, 1, 1));
+    }
+    Export();
+    testengine::EngineScene engine(directory.string(), "Level.scene");
+    TiXmlDocument physics;
+    ASSERT_TRUE(physics.LoadFile((directory / "Level.scene.physics.opal").string().c_str()));
+    // What each shape measures, and how far the barrel's rims reach out of
+    // it: none out of the full capsule; out of the capsule, whose half-balls
+    // end at the barrel's ends, by (sqrt(2) - 1) times the radius.
+    struct Expected {
+        const char* shape;
+        float length;
+        float outside;
+    } const cases[] = {{"capsule", 0.2f, 0.4f * (std::sqrt(2.0f) - 1)}, {"fullCapsule", 1.0f, 0}};
+    int checked = 0;
+    for (const TiXmlElement* solid = physics.RootElement()->FirstChildElement("Solid"); solid;
+         solid = solid->NextSiblingElement("Solid")) {
+        const std::string name = Attribute(solid->FirstChildElement("Name"), "value");
+        SCOPED_TRACE(name);
+        const Expected& expected = name == "capsule" ? cases[0] : cases[1];
+        const TiXmlElement* dimensions = solid->FirstChildElement("Shape")->FirstChildElement("Dimensions");
+        const float radius = FloatAttribute(dimensions, "radius"), length = FloatAttribute(dimensions, "length");
+        EXPECT_NEAR(radius, 0.4f, 1e-4f);
+        EXPECT_NEAR(length, expected.length, 1e-4f);
+        const BodyPlace body = PlaceOf(solid);
+        const EngineProp prop = ShownProp(engine.Manager().getEntity(name));
+        EXPECT_NEAR(FarthestOutOfCapsule(prop, body, body.turn * ObjectZ(), radius, length), expected.outside, 1e-3f);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(UpAxes, PhysicsBodiesEngineTest, testexport::kUpAxes, testexport::AxisCaseName);
 
 }  // namespace

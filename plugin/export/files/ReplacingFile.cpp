@@ -62,8 +62,10 @@ bool ReplacingFile::Write(std::string_view bytes) {
 }
 
 bool ReplacingFile::Commit() {
-    if (file_ == INVALID_HANDLE_VALUE) return Failed();
-    const bool closed = CloseHandle(file_);
+    // A file closed unreplaced in full may still take the target's place.
+    const bool closedBefore = file_ == INVALID_HANDLE_VALUE && ok_ && !temporary_.isNull();
+    if (file_ == INVALID_HANDLE_VALUE && !closedBefore) return Failed();
+    const bool closed = closedBefore || CloseHandle(file_);
     file_ = INVALID_HANDLE_VALUE;
     if (ok_ && !closed) error_ = GetLastError();
     const bool replaced = ok_ && closed && PutInPlace(temporary_, target_);

@@ -40,9 +40,11 @@ public:
     // then that of the first failure (also when tidying up failed after it).
     bool Commit();
     // Closes the temporary file and leaves it where it is, for a file that is
-    // only read once more (a text that is converted but not kept): the
-    // target is never touched, and the temporary file goes with this writer.
-    // False, with the last error as Commit leaves it, when anything failed.
+    // only read once more (a text that is converted but not kept) or that
+    // waits for others before it takes its target's place (Commit): the
+    // target is not touched until then, and the temporary file goes with
+    // this writer. False, with the last error as Commit leaves it, when
+    // anything failed.
     bool CloseUnreplaced();
     // The error of the first failure; ERROR_SUCCESS while there was none.
     DWORD Error() const { return error_; }

@@ -110,23 +110,33 @@ MeshExporter::MeshExporter(const ExportSettings& settings, IGameScene* scene, In
 
 bool MeshExporter::Export(MaterialMap& usedMaterials) {
     std::vector<MeshFileRecord> records;
-    if (!BuildMeshes(records, usedMaterials)) return false;
+    // Each text waits in a temporary file from when its mesh is built, so
+    // that no mesh holds its text in memory until the last one is built, and
+    // none reaches its path when building fails.
+    std::vector<WrittenTexts> written;
+    if (!BuildMeshes(records, usedMaterials, &written)) return false;
     WarnOfLeftOutClips();
     WarnOfClipChanges();
     WarnOfSharedMeshFiles();
     WarnOfSharedSkeletons();
     ReleaseBuildData();
-    records.erase(std::remove_if(records.begin(), records.end(),
-                                 [this](const MeshFileRecord& record) {
-                                     return record.meshFilePath.isNull() && !IsLinkedByWrittenMesh(record.skeletonName);
-                                 }),
-                  records.end());
-    // Every text is written, and its memory given back, before the first
-    // conversion: a conversion holds the whole parsed document of one text,
-    // many times the text's size, and then no text but its own file is left.
-    std::vector<WrittenTexts> written;
-    written.reserve(records.size());
-    for (MeshFileRecord& record : records) written.push_back(WriteTexts(record));
+    // A skeleton whose builder's mesh was refused is written only where a
+    // written mesh links it; its temporary text goes with its record.
+    for (size_t i = records.size(); i-- > 0;)
+        if (records[i].meshFilePath.isNull() && !IsLinkedByWrittenMesh(records[i].skeletonName)) {
+            records.erase(records.begin() + static_cast<std::ptrdiff_t>(i));
+            written.erase(written.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    // Every text is in its file before the first conversion: a conversion
+    // holds the whole parsed document of one text, many times the text's
+    // size.
+    for (size_t i = 0; i < records.size(); ++i) {
+        KeepText(written[i].mesh, records[i].meshFilePath);
+        if (!written[i].skeleton.path.isNull()) {
+            KeepText(written[i].skeleton, records[i].skeletonFilePath);
+            writtenSkeletons[records[i].skeletonFilePath] = written[i].skeleton.written;
+        }
+    }
     // A skeleton is converted before the first mesh that links it, which
     // may be built before the skeleton's builder, so that the mesh links
     // only what was written.
@@ -161,32 +171,48 @@ void MeshExporter::ReleaseBuildData() {
     }
 }
 
-MeshExporter::WrittenTexts MeshExporter::WriteTexts(MeshFileRecord& record) {
+void MeshExporter::ReleaseBuiltMesh(const PlannedMesh& planned) {
+    IGameNode* node = planned.builder;
+    NodeInfo* info = nodeInfos.at(node->GetMaxNode());
+    for (IGameNode* sharer : planned.sharers)
+        if (PoseDiffersFromHolder(node, sharer)) posesDiffering.insert(sharer);
+    info->initialPoseVertices = std::vector<Point3>();
+    info->normalTable = VertexNormalTable();
+    // A skin's bones are read from IGame's copy by every mesh that links its
+    // skeleton.
+    if (!node->GetIGameObject()->GetIGameSkin()) node->ReleaseIGameObject();
+}
+
+MeshExporter::WrittenTexts MeshExporter::HoldTexts(MeshFileRecord& record) {
     WrittenTexts written;
     // A skeleton whose builder's mesh was refused has no mesh text.
-    if (!record.meshFilePath.isNull()) written.mesh = WriteText(record.meshFilePath, record.meshText);
-    if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty()) {
-        written.skeleton = WriteText(record.skeletonFilePath, record.skeletonText);
-        writtenSkeletons[record.skeletonFilePath] = written.skeleton.written;
-    }
-    std::vector<std::string>().swap(record.skeletonText);
+    if (!record.meshFilePath.isNull()) written.mesh = HoldText(record.meshFilePath, record.meshText);
+    if (!record.skeletonFilePath.isNull() && !record.skeletonText.empty())
+        written.skeleton = HoldText(record.skeletonFilePath, record.skeletonText);
     return written;
 }
 
-MeshExporter::WrittenText MeshExporter::WriteText(const CStr& path, std::vector<std::string>& text) {
+MeshExporter::WrittenText MeshExporter::HoldText(const CStr& path, std::vector<std::string>& text) {
     // A text that did not reach its file in full is not converted, and is
-    // named in the export's warning.
+    // named in the export's warning. Its path is set once it was tried.
     WrittenText written;
-    if (settings.exportTextMesh) {
-        written.written = WriteTextFile(path, text);
-        written.path = path;
-    } else if ((written.unkept = WriteUnkeptTextFile(path, text))) {
+    written.path = path;
+    if ((written.unkept = WriteUnkeptTextFile(path, text))) {
         written.written = true;
         written.path = written.unkept->TemporaryPath();
+    } else {
+        unwrittenFiles.push_back(FailedWrite(path));
     }
-    if (!written.written) unwrittenFiles.push_back(FailedWrite(path));
     std::vector<std::string>().swap(text);
     return written;
+}
+
+void MeshExporter::KeepText(WrittenText& text, const CStr& path) {
+    if (!settings.exportTextMesh || !text.written) return;
+    text.written = text.unkept->Commit();
+    if (!text.written) unwrittenFiles.push_back(FailedWrite(path));
+    text.path = path;
+    text.unkept.reset();
 }
 
 void MeshExporter::ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written) {
@@ -195,14 +221,19 @@ void MeshExporter::ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& wr
     written.mesh.unkept.reset();
 }
 
-bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials) {
+bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials,
+                               std::vector<WrittenTexts>* held) {
     if (plan.meshes.empty()) return true;
     // Shared by every mesh of the export; emptied after each one.
     TextStream meshStream;
     TextStream skeletonStream;
     try {
-        for (const PlannedMesh& planned : plan.meshes)
+        for (const PlannedMesh& planned : plan.meshes) {
+            const size_t recordsBefore = records.size();
             BuildMesh(planned, records, usedMaterials, meshStream, skeletonStream);
+            if (held && records.size() > recordsBefore) held->push_back(HoldTexts(records.back()));
+            if (planned.exported && planned.leftOut.isNull()) ReleaseBuiltMesh(planned);
+        }
     } catch (const TooManyKeyFrames& e) {
         CStr text;
         if (e.track.isNull())
@@ -369,7 +400,9 @@ void MeshExporter::BuildMesh(const PlannedMesh& planned, std::vector<MeshFileRec
                              MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream) {
     if (!planned.exported || !planned.leftOut.isNull()) return;
     IGameNode* node = planned.builder;
-    IGameObject* object = planned.object;
+    // The scene pass gave back IGame's copy of an unskinned mesh: it is read
+    // again here.
+    IGameObject* object = node->GetIGameObject();
     auto* mesh = dynamic_cast<IGameMesh*>(object);
     const KeyedValues& nodeSettings = FindNodeInfo(node)->settings;
 

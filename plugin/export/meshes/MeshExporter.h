@@ -1,8 +1,9 @@
 // Turns every mesh of the export's plan into the engine's mesh files, each
 // from the node the plan names: the ".mesh.xml" text, then the binary
-// ".mesh" through the conversion driver, with one log per conversion. Files are written only when
-// every mesh was built; the materials the meshes use join the export's
-// used-material map on the way.
+// ".mesh" through the conversion driver, with one log per conversion. Files
+// are written only when every mesh was built (until then each text waits in
+// a temporary file, and what its mesh was built from is given back); the
+// materials the meshes use join the export's used-material map on the way.
 #pragma once
 
 #include <array>
@@ -123,8 +124,11 @@ public:
 
     // False when building failed: then no mesh or skeleton file is written.
     bool Export(MaterialMap& usedMaterials);
-    // False after an exception, which has been shown to the user.
-    bool BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials);
+    // False after an exception, which has been shown to the user. The
+    // records keep their texts.
+    bool BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials) {
+        return BuildMeshes(records, usedMaterials, nullptr);
+    }
 
     LodChoice ChooseLod(IGameNode* node) const;
     // What the conversion driver gets for a record's skeleton and mesh text.
@@ -212,16 +216,21 @@ private:
     // The text and the binary file of `textPath` that the settings ask for,
     // recorded as left out, each with the cause its message gave.
     void LeaveOut(const CStr& textPath, const CStr& why);
-    // Once every mesh is built, IGame's copies of the meshes and the initial
-    // poses are not needed again, and the conversions that follow need the
-    // memory: the node records keep their settings and modifier states, and
-    // the mesh nodes' objects are released (the plan's object pointers are
-    // stale from then on).
+    // Once every mesh is built, what is left of IGame's copies of the meshes
+    // (the skinned ones, whose skins the plan's skeletons read) and of the
+    // initial poses is not needed again, and the conversions that follow need
+    // the memory: the node records keep their settings and modifier states.
     void ReleaseBuildData();
-    // A text of a record that reached its file in full: with text output on
-    // the record's path, else a temporary file beside it, which `unkept`
-    // removes once it was converted (an earlier file at the record's path is
-    // not the export's to replace then).
+    // What the planned mesh was built from is given back once it is built:
+    // its normals, its initial pose (its instances' poses were compared with
+    // it then) and IGame's copy, unless its skin serves the plan's skeletons.
+    void ReleaseBuiltMesh(const PlannedMesh& planned);
+    // A text of a record that reached a file in full: while meshes are built
+    // a temporary file beside the record's path, `unkept`, which removes it
+    // unless it is put in the path's place; then, with text output on, the
+    // record's path, else still the temporary file, removed once it was
+    // converted (an earlier file at the record's path is not the export's to
+    // replace then).
     struct WrittenText {
         bool written = false;
         CStr path;
@@ -231,9 +240,16 @@ private:
         WrittenText mesh;
         WrittenText skeleton;
     };
-    // Writes the record's texts and frees them.
-    WrittenTexts WriteTexts(MeshFileRecord& record);
-    WrittenText WriteText(const CStr& path, std::vector<std::string>& text);
+    // With `held`, each record's texts go to temporary files as soon as it is
+    // built (one WrittenTexts per record), and the record keeps none.
+    bool BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap& usedMaterials,
+                     std::vector<WrittenTexts>* held);
+    // Writes the record's texts to temporary files and frees them.
+    WrittenTexts HoldTexts(MeshFileRecord& record);
+    WrittenText HoldText(const CStr& path, std::vector<std::string>& text);
+    // Once every mesh is built: with text output on, each held text takes
+    // its path's place.
+    void KeepText(WrittenText& text, const CStr& path);
     // Converts the mesh text that was written, then drops the texts unless
     // text output is on.
     void ConvertAndTidy(const MeshFileRecord& record, WrittenTexts& written);
@@ -316,6 +332,12 @@ private:
     const ExportPlan& plan;
     // Meshes not written for a number that is not finite.
     std::set<CStr> refusedMeshes;
+    // The instances whose modifiers shape them otherwise than the node their
+    // mesh file was built from, found while its initial pose was at hand.
+    std::set<IGameNode*> posesDiffering;
+    // Whether `other`, an instance of the holder's object, has another
+    // initial pose than the holder's, which must still be read.
+    bool PoseDiffersFromHolder(IGameNode* holder, IGameNode* other) const;
     std::map<CStr, HeldMesh> heldMeshes;
     // Where the host shows the skinned mesh being built at time 0, for one
     // written without its skeleton: its positions and normals are written

@@ -142,6 +142,21 @@ bool MeshExporter::PlaysLinkedSkeleton(const CStr& skeletonName, IGameNode* hold
     return true;
 }
 
+bool MeshExporter::PoseDiffersFromHolder(IGameNode* holder, IGameNode* other) const {
+    const NodeInfo* holderInfo = FindNodeInfo(holder);
+    const NodeInfo* otherInfo = FindNodeInfo(other);
+    // Only instances are compared; a node of another object is told of as such.
+    if (!holderInfo || !otherInfo || FindBaseObject(holder->GetMaxNode()) != FindBaseObject(other->GetMaxNode()))
+        return false;
+    // The initial pose is read with skin and morpher off: instances under
+    // other modifiers that shape them differ here. Only the holder keeps its
+    // pose; the other node's is read for the comparison alone (a pose it was
+    // given is kept).
+    std::vector<Point3> otherPose = otherInfo->initialPoseVertices;
+    if (otherPose.empty()) GetInitialPoseVertices(other->GetMaxNode(), settings.zUp, otherPose);
+    return holderInfo->initialPoseVertices != otherPose;
+}
+
 std::vector<MeshExporter::DifferingInstance> MeshExporter::DifferencesFromHolder(const CStr& mesh, IGameNode* holder,
                                                                                  IGameNode* other,
                                                                                  const HeldMesh& held) const {
@@ -150,13 +165,7 @@ std::vector<MeshExporter::DifferingInstance> MeshExporter::DifferencesFromHolder
     if (!holderInfo || !otherInfo) return {};
     std::vector<DifferingInstance> differences;
 
-    // The initial pose is read with skin and morpher off: instances under
-    // other modifiers that shape them differ here. Only the holder keeps its
-    // pose; the other node's is read for the comparison alone (a pose it was
-    // given is kept).
-    std::vector<Point3> otherPose = otherInfo->initialPoseVertices;
-    if (otherPose.empty()) GetInitialPoseVertices(other->GetMaxNode(), settings.zUp, otherPose);
-    if (holderInfo->initialPoseVertices != otherPose) differences.push_back({InstanceDifference::kGeometry, {}, {}});
+    if (posesDiffering.count(other)) differences.push_back({InstanceDifference::kGeometry, {}, {}});
 
     // The file holds the geometry as the holder's node places it (its
     // object offset, and its mirror, which the scene document takes out of

@@ -76,6 +76,7 @@ int TavrelSceneExporter::DoExport(const char* name, ExpInterface* /*ei*/, Interf
             ReportLeftOutReferences();
             ReportNodesHeldUnderBones();
             ReportSettingsReadOtherwise();
+            ReportShearedNodes();
         }
     } catch (...) {
         // Whatever the host, IGame or a writer throws ends this export, never

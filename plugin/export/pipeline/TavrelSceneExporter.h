@@ -162,6 +162,12 @@ public:
     // stood at the scene's start and does not follow the bone, so the
     // warning names the bone and the offset a program attaches it at.
     void NoteHeldUnderBone(IGameNode* node);
+    // Composes the written node's frame as the engine's nodes compose it
+    // (`placed`: its element holds its own placement, `local`), and notes a
+    // mesh node whose box the engine shows elsewhere than the host, which
+    // shears it (ShearedNodes.cpp).
+    void NoteShearedNode(IGameNode* node, IGameObject* object, const GMatrix& world, const GMatrix& local,
+                         bool placed);
     // The skin bones that a written node's target element names, through
     // the chain of bones aiming at bones.
     void CollectAimedAtBones(const std::vector<NodeReference>& references);
@@ -299,6 +305,19 @@ public:
     std::vector<CStr> settingsReadOtherwise;
     // Adds a line for each fault of the settings of `node` (null: the scene).
     void NoteSettingFaults(INode* node, const std::vector<SettingFault>& faults);
+    // A written node as the engine places it in the world: its scale along
+    // its own axes and its rotation (of row vectors), each its parents'
+    // and its own, its position, and the nearest node of the chain, itself
+    // included, whose own scale is uneven.
+    struct EngineFrame {
+        Point3 scale{1, 1, 1};
+        Matrix3 rotation{1};
+        Point3 position;
+        IGameNode* unevenlyScaled = nullptr;
+    };
+    std::map<IGameNode*, EngineFrame> engineFrames;
+    // A line for each mesh node the host shears, which the engine cannot.
+    std::vector<CStr> shearedNodes;
     std::map<CStr, IGameMaterial*> usedMaterials;                // first of a name wins
     PhysicsDocument physics;
     // Files of this export that could not be written, with their causes, in
@@ -315,6 +334,8 @@ private:
     void ReportNodesHeldUnderBones();
     // Names every setting read otherwise than written, and how it was read.
     void ReportSettingsReadOtherwise();
+    // Names every mesh node the host shears.
+    void ReportShearedNodes();
     // A warning of the format's text around the lines, when there are any.
     void ShowListWarning(UINT format, const std::vector<CStr>& lines);
 };

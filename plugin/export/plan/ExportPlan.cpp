@@ -36,11 +36,6 @@ PlannedSkeleton* ExportPlan::SkeletonNamed(const CStr& name) {
     return const_cast<PlannedSkeleton*>(static_cast<const ExportPlan&>(*this).SkeletonNamed(name));
 }
 
-const PlannedMesh* ExportPlan::MeshBuiltBy(IGameNode* node) const {
-    const auto found = builtBy_.find(node);
-    return found == builtBy_.end() ? nullptr : &meshes[found->second];
-}
-
 bool ExportPlan::LinksSkeleton(const PlannedMesh& mesh) const {
     const PlannedSkeleton* skeleton = mesh.skeleton.isNull() ? nullptr : SkeletonNamed(mesh.skeleton);
     return skeleton && skeleton->leftOut.isNull() &&

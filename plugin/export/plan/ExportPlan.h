@@ -25,17 +25,17 @@ class IGameSkin;
 
 namespace Tavrel {
 
-// A node whose entity shows a mesh file, with its IGame object.
+// A node whose entity shows a mesh file. Its IGame object is asked of the
+// node when it is needed: the scene pass gives back the copies of meshes
+// without a skin.
 struct MeshNode {
     IGameNode* node = nullptr;
-    IGameObject* object = nullptr;
 };
 
 struct PlannedMesh {
     CStr name;
     // The node whose geometry, materials and settings the file holds.
     IGameNode* builder = nullptr;
-    IGameObject* object = nullptr;
     // Every later node whose entity shows the file, in writing order.
     std::vector<IGameNode*> sharers;
     // Not built when the scene's settings leave its name out; its entities
@@ -88,7 +88,6 @@ public:
     PlannedSkeleton* SkeletonNamed(const CStr& name);
     // The mesh whose file the node builds; none for a node that shares
     // another's file.
-    const PlannedMesh* MeshBuiltBy(IGameNode* node) const;
     // Whether the mesh links its skeleton, as the skeleton's plan decided.
     bool LinksSkeleton(const PlannedMesh& mesh) const;
 

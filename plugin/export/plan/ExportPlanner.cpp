@@ -40,7 +40,8 @@ void ExportPlanner::PlanMeshes(ExportPlan& plan) const {
     // ones are instances of its object, or shown with its geometry.
     for (const MeshNode& entry : plan.meshNodes) {
         const NodeInfo* info = FindNodeInfo(entry.node);
-        if (!info || !dynamic_cast<IGameMesh*>(entry.object)) continue;
+        IGameObject* object = entry.node->GetIGameObject();
+        if (!info || !dynamic_cast<IGameMesh*>(object)) continue;
         const CStr meshName = GetMeshName(entry.node, info->settings);
         if (PlannedMesh* mesh = plan.MeshNamed(meshName)) {
             mesh->sharers.push_back(entry.node);
@@ -49,9 +50,8 @@ void ExportPlanner::PlanMeshes(ExportPlan& plan) const {
         PlannedMesh mesh;
         mesh.name = meshName;
         mesh.builder = entry.node;
-        mesh.object = entry.object;
         mesh.exported = IsMeshExported(meshName, sceneSettings);
-        if (IsSkinned(entry.object, info->settings)) mesh.skeleton = GetSkeletonName(meshName, info->settings);
+        if (IsSkinned(object, info->settings)) mesh.skeleton = GetSkeletonName(meshName, info->settings);
         plan.AddMesh(std::move(mesh));
     }
 }

@@ -84,7 +84,7 @@ std::vector<ExportPlanner::LinkCandidate> ExportPlanner::FindLinkCandidates(cons
     std::vector<LinkCandidate> candidates;
     for (const PlannedMesh& mesh : plan.meshes) {
         if (!mesh.exported || mesh.skeleton.isNull() || !mesh.leftOut.isNull()) continue;
-        IGameSkin* skin = mesh.object->GetIGameSkin();
+        IGameSkin* skin = mesh.builder->GetIGameObject()->GetIGameSkin();
         if (!WeightsAreFinite(skin)) continue;
         candidates.push_back({mesh.builder, skin, mesh.name, mesh.skeleton});
     }

@@ -294,7 +294,7 @@ void TavrelSceneExporter::CollectMeshNodes(IGameNode* node, std::vector<MeshNode
         const bool writesElement = kind == NodeKind::Plain || kind == NodeKind::Model;
         // A physics node has a body and no node element to hold an entity.
         if (writesElement && attached == Attached::Entity && !EqualsNoCase(type, kPhysicsWord))
-            meshNodes.push_back({node, object});
+            meshNodes.push_back({node});
         // The kinds that write their children themselves, or none of them.
         if (!writesElement || attached == Attached::BillboardSet) return;
     }
@@ -499,6 +499,7 @@ TiXmlElement* TavrelSceneExporter::WriteNodeElement(const CStr& typeText, IGameN
             AddVectorElement(element, "position", position.x, position.y, position.z);
         }
         AddQuaternionElement(element, rotation);
+        NoteShearedNode(node, object, world, local, !(flags & kNoPlacement));
 
         // The engine looks a target up by name when it reads the element: it
         // is named only when it was written before into the same document

@@ -40,11 +40,11 @@ void TavrelSceneExporter::WriteEntity(TiXmlElement* nodeElement, IGameNode* node
         WriteEntityElement(nodeElement, node, nodeSettings, name, id);
     if (body.solid && settings.physicsExportType == ExportSettings::kPhysicsOpal)
         WriteEntityShape(*this, node, AsMesh(object), nodeSettings, body);
-    // Of the nodes that share a mesh only the one the plan names builds it:
-    // the others' copies of its geometry are given back as soon as they are
-    // written, so that a level of props that share a few meshes holds none
-    // of them.
-    if (nodeElement && AsMesh(object) && !plan.MeshBuiltBy(node)) node->ReleaseIGameObject();
+    // IGame's copy of the geometry is given back as soon as the entity and
+    // its body are written, so that a level of props holds none of them: the
+    // node that builds the mesh reads it again when it builds it. A skinned
+    // mesh keeps its copy, whose skin the plan's skeletons read.
+    if (AsMesh(object) && !object->GetIGameSkin()) node->ReleaseIGameObject();
 }
 
 void TavrelSceneExporter::WriteEntityElement(TiXmlElement* nodeElement, IGameNode* node,
