@@ -307,7 +307,8 @@ const Win32StandIn::StringResource kStrings[] = {
     // Nodes of different objects that would write one mesh file: the list,
     // and one file of it.
     {404, "Nodes of different objects would write these mesh files, and each file holds one geometry:%s\n\nA mesh file is named after the node's mesh name (its meshName setting, else its name), with every character other than a letter A to Z, a digit, a blank, '-', '.' or '_' made '_'. Give the nodes mesh names of their own, or make them instances of one object, and export again."},
-    {405, "\n%s holds the geometry of \"%s\"; \"%s\" names it too and shows that geometry, not its own"},
+    {405, "\n%s holds the geometry of \"%s\"; %s names it too and shows that geometry, not its own"},
+    {599, "\n%s holds the geometry of \"%s\"; %s name it too and show that geometry, not their own"},
     // Why a file of message 149 is not there, after its path.
     {406, "its path is %d characters long, and a path may have at most %d"},
     {407, "a name in its path is %d characters long, and a file or folder name may have at most %d"},
@@ -501,7 +502,8 @@ const Win32StandIn::StringResource kStrings[] = {
     {606, "\n%s: %s='%s' in its settings block is no setting of a node, and was not used"},
     {607, "not three numbers separated by commas"},
     {580, "The engine cannot show these nodes as the host does: each is turned under a parent scaled unevenly (not the same on every axis), which shears it in the host, and the engine's scene nodes scale and turn a node without shearing it:%s\n\nThe scene document holds each node's own scale and rotation; the engine shows it scaled along its own axes by its parents' scales (docs/loading-in-ogre.md)."},
-    {581, "\n\"%s\" is shown up to %s off: the host shears it, as it is turned under \"%s\", which is scaled unevenly; scale \"%s\" evenly and give the node itself the scale it needs, or reset the scale of \"%s\" into its geometry"},
+    {581, "\n%d node%s turned under \"%s\", which is scaled unevenly, shown up to %s off: %s; scale \"%s\" evenly and give the nodes under it the scale they need, or reset the scale of \"%s\" into its geometry"},
+    {582, "\"%s\" %s off"},
 };
 
 }  // namespace

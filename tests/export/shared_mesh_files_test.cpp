@@ -121,8 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"Post.mesh", 1}},
                    ""},
         // The first in the tree holds the file, a node under a group too;
-        // each node of another object has a line, in the order the meshes
-        // are written, and instances have none; letters keep their case.
+        // each file that nodes of other objects name has a line, in the
+        // order the meshes are written, and instances have none; letters
+        // keep their case.
         SharedCase{"SeveralNodesAndFiles",
                    {{"Props", "", 0},
                     {"Crate 1", "meshName=Crate", 3, "Props"},
@@ -132,12 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"tree", "meshName=Tree", 1},
                     {"Box", "meshName=Crate", 2}},
                    {{"Crate.mesh", 3}, {"Tree.mesh", 2}},
-                   "\nCrate.mesh holds the geometry of \"Crate 1\"; \"Barrel\" names it too and shows that geometry, "
-                   "not its own"
+                   "\nCrate.mesh holds the geometry of \"Crate 1\"; \"Barrel\", \"Box\" name it too and show that "
+                   "geometry, not their own"
                    "\nTree.mesh holds the geometry of \"Tree\"; \"tree\" names it too and shows that geometry, not "
-                   "its own"
-                   "\nCrate.mesh holds the geometry of \"Crate 1\"; \"Box\" names it too and shows that geometry, "
-                   "not its own"}),
+                   "its own"}),
     [](const ::testing::TestParamInfo<SharedCase>& info) { return std::string(info.param.name); });
 
 // A file the first node's mesh cannot be written to (a number that is not

@@ -85,13 +85,21 @@ TEST_F(ShearedNodesEngineTest, ATurnedPropUnderAParentScaledUnevenlyIsNamedWithH
     for (const auto& box : Win32StandIn::RecordedMessageBoxes()) text += box.text;
     ASSERT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 1u) << text;
     EXPECT_EQ(text.substr(0, text.find(':')), "The engine cannot show these nodes as the host does");
-    // Each named node's line with the distance it gives.
+    // One line for the parent to scale, with each sheared node it names and
+    // the distance it gives.
+    const std::regex line("\n3 nodes turned under \"Stretched\", which is scaled unevenly, shown up to ([0-9.]+) off: "
+                          "(.*); scale \"Stretched\" evenly and give the nodes under it the scale they need, or reset "
+                          "the scale of \"Stretched\" into its geometry");
+    std::smatch group;
+    ASSERT_TRUE(std::regex_search(text, group, line)) << text;
+    const std::string list = group[2];
     std::map<std::string, float> named;
-    const std::regex line("\n\"([^\"]+)\" is shown up to ([0-9.]+) off: the host shears it, as it is turned under "
-                          "\"Stretched\", which is scaled unevenly; scale \"Stretched\" evenly and give the node "
-                          "itself the scale it needs, or reset the scale of \"Stretched\" into its geometry");
-    for (std::sregex_iterator m(text.begin(), text.end(), line), end; m != end; ++m)
+    const std::regex each("\"([^\"]+)\" ([0-9.]+) off");
+    for (std::sregex_iterator m(list.begin(), list.end(), each), end; m != end; ++m)
         named[(*m)[1]] = std::stof((*m)[2]);
+    float farthest = 0;
+    for (const auto& [name, off] : named) farthest = std::max(farthest, off);
+    EXPECT_FLOAT_EQ(std::stof(group[1]), farthest);
 
     testengine::EngineScene engine(directory.string(), "Level.scene");
     for (const Prop& prop : props) {
@@ -105,6 +113,47 @@ TEST_F(ShearedNodesEngineTest, ATurnedPropUnderAParentScaledUnevenlyIsNamedWithH
             EXPECT_LT(off, 1e-4f);
         }
     }
+    Win32StandIn::ResetMessageBoxes();
+}
+
+// A level of props turned under one stretched group, copies of one crate
+// that share its mesh file: one line says how many the group shears and
+// names the first few, and one line how many show the first one's geometry,
+// however many there are.
+TEST_F(ShearedNodesEngineTest, ALevelUnderOneStretchedGroupIsOneLine) {
+    INode* stretched = Node("Stretched");
+    SetLocal(stretched, Point3(0, 0, 0), Quat(), Point3(3, 1, 1));
+    constexpr int kProps = 2000;
+    for (int i = 0; i < kProps; ++i) {
+        INode* prop = Crate(("Prop " + std::to_string(i)).c_str(), stretched, Turn(Point3(0, 0, 1), 10.0f + i % 60));
+        prop->SetUserPropBuffer("--Tavrel--\r\nmeshName=crate\r\n--Tavrel--");
+    }
+    Crate("Upright", stretched, Quat());
+    // A second stretched group gets a line of its own.
+    INode* wide = Node("Wide");
+    SetLocal(wide, Point3(0, 50, 0), Quat(), Point3(1, 1, 4));
+    Crate("Leaning", wide, Turn(Point3(1, 0, 0), 30));
+    Win32StandIn::ResetMessageBoxes();
+    ASSERT_EQ(Export(), 1);
+    ASSERT_EQ(Win32StandIn::RecordedMessageBoxes().size(), 2u);
+    const std::string copies = Win32StandIn::RecordedMessageBoxes()[0].text;
+    // Children are written from the host's last to its first.
+    EXPECT_NE(copies.find("\ncrate.mesh holds the geometry of \"Prop 1999\"; \"Prop 1998\", \"Prop 1997\", \"Prop 1996\" "
+                          "and 1996 more name it too and show that geometry, not their own\n\n"),
+              std::string::npos)
+        << copies.substr(0, 600);
+    EXPECT_EQ(std::count(copies.begin(), copies.end(), '\n'), 3) << copies.substr(0, 600);
+    const std::string text = Win32StandIn::RecordedMessageBoxes()[1].text;
+    const std::regex line("\n2000 nodes turned under \"Stretched\", which is scaled unevenly, shown up to [0-9.]+ off: "
+                          "\"Prop 1999\" [0-9.]+ off, \"Prop 1998\" [0-9.]+ off, \"Prop 1997\" [0-9.]+ off and 1997 more; ");
+    EXPECT_TRUE(std::regex_search(text, line)) << text.substr(0, 600);
+    const std::regex wideLine("\n1 node turned under \"Wide\", which is scaled unevenly, shown up to ([0-9.]+) off: "
+                              "\"Leaning\" ([0-9.]+) off; scale \"Wide\" evenly");
+    std::smatch wideMatch;
+    ASSERT_TRUE(std::regex_search(text, wideMatch, wideLine)) << text.substr(0, 600);
+    EXPECT_EQ(wideMatch[1], wideMatch[2]);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4) << text.substr(0, 600);
+    EXPECT_EQ(text.find("Upright"), std::string::npos);
     Win32StandIn::ResetMessageBoxes();
 }
 

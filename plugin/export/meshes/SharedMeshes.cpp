@@ -234,8 +234,15 @@ void MeshExporter::WarnOfSharedMeshFiles() {
         fileOrder.push_back(mesh.name);
     }
     std::map<std::pair<size_t, InstanceDifference>, Group> groups;
-
-    CStr otherObjects;
+    // The nodes of other objects that name a file, by file.
+    std::map<size_t, Group> otherObjectGroups;
+    auto add = [&](Group& group, IGameNode* holder, const CStr& shown, const CStr& name) {
+        group.holder = holder;
+        group.shown = shown;
+        if (group.named.size() < kNamedPerLine) group.named.push_back(name);
+        ++group.count;
+    };
+    auto quoted = [](IGameNode* node) { return CStr("\"") + node->GetName() + "\""; };
     for (const SharedMeshFile& entry : sharedMeshFiles) {
         // A refused mesh has no file to hold anything; its refusal was told.
         if (refusedMeshes.count(entry.mesh)) continue;
@@ -245,24 +252,31 @@ void MeshExporter::WarnOfSharedMeshFiles() {
             const size_t fileIndex = fileIndexes.at(entry.mesh);
             for (const DifferingInstance& d : DifferencesFromHolder(entry.mesh, entry.holder, entry.other,
                                                                     held->second)) {
-                Group& group = groups[{fileIndex, d.kind}];
-                group.holder = entry.holder;
-                group.shown = d.shown;
-                if (group.named.size() < kNamedPerLine) {
-                    CStr name;
-                    if (d.own.isNull())
-                        name = CStr("\"") + entry.other->GetName() + "\"";
-                    else
-                        name.printf(LoadText(IDS_SHARED_MESH_OWN).data(), entry.other->GetName(), d.own.data());
-                    group.named.push_back(name);
-                }
-                ++group.count;
+                CStr name = quoted(entry.other);
+                if (!d.own.isNull())
+                    name.printf(LoadText(IDS_SHARED_MESH_OWN).data(), entry.other->GetName(), d.own.data());
+                add(groups[{fileIndex, d.kind}], entry.holder, d.shown, name);
             }
             continue;
         }
+        add(otherObjectGroups[fileIndexes.at(entry.mesh)], entry.holder, {}, quoted(entry.other));
+    }
+    // The first few names of a group, and how many more it has.
+    auto names = [&](const Group& group) {
+        CStr list;
+        for (const CStr& name : group.named) list += (list.isNull() ? CStr() : CStr(", ")) + name;
+        const int more = group.count - static_cast<int>(group.named.size());
+        if (more <= 0) return list;
+        CStr all;
+        all.printf(LoadText(IDS_SHARED_MESH_MORE).data(), list.data(), more);
+        return all;
+    };
+
+    CStr otherObjects;
+    for (const auto& [fileIndex, group] : otherObjectGroups) {
         CStr line;
-        line.printf(LoadText(IDS_SHARED_MESH_FILE).data(), GetMeshFileName(entry.mesh, false).data(),
-                    entry.holder->GetName(), entry.other->GetName());
+        line.printf(LoadText(group.count == 1 ? IDS_SHARED_MESH_FILE : IDS_SHARED_MESH_FILE_MANY).data(),
+                    GetMeshFileName(fileOrder[fileIndex], false).data(), group.holder->GetName(), names(group).data());
         otherObjects += line;
     }
 
@@ -274,18 +288,11 @@ void MeshExporter::WarnOfSharedMeshFiles() {
     CStr differingInstances;
     for (const auto& [key, group] : groups) {
         const CStr file = GetMeshFileName(fileOrder[key.first], false);
-        CStr count, head, names, line;
+        CStr count, head, line;
         count.printf(LoadText(IDS_SHARED_MESH_INSTANCES).data(), group.count, group.count == 1 ? "" : "s");
         head.printf(LoadText(kLines.at(key.second)).data(), file.data(), count.data(), group.holder->GetName(),
                     group.shown.data());
-        for (const CStr& name : group.named) names += (names.isNull() ? CStr() : CStr(", ")) + name;
-        const int more = group.count - static_cast<int>(group.named.size());
-        if (more > 0) {
-            CStr all;
-            all.printf(LoadText(IDS_SHARED_MESH_MORE).data(), names.data(), more);
-            names = all;
-        }
-        line.printf(LoadText(IDS_SHARED_MESH_NAMED).data(), names.data(),
+        line.printf(LoadText(IDS_SHARED_MESH_NAMED).data(), names(group).data(),
                     LoadText(group.count == 1 ? IDS_SHARED_MESH_ADVICE_ONE : IDS_SHARED_MESH_ADVICE_MANY).data());
         differingInstances += head + line;
     }

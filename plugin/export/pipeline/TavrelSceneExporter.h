@@ -316,8 +316,14 @@ public:
         IGameNode* unevenlyScaled = nullptr;
     };
     std::map<IGameNode*, EngineFrame> engineFrames;
-    // A line for each mesh node the host shears, which the engine cannot.
-    std::vector<CStr> shearedNodes;
+    // Each mesh node the host shears, which the engine cannot: how far off
+    // the engine shows it, and the parent to scale evenly.
+    struct ShearedNode {
+        CStr node;
+        CStr parent;
+        float off = 0;
+    };
+    std::vector<ShearedNode> shearedNodes;
     std::map<CStr, IGameMaterial*> usedMaterials;                // first of a name wins
     PhysicsDocument physics;
     // Files of this export that could not be written, with their causes, in
