@@ -501,6 +501,7 @@ const Win32StandIn::StringResource kStrings[] = {
     {605, "\n%s: its setting %s is '%s', none of true, false, yes, no, 1 and 0; the export copies it into its documents as written"},
     {606, "\n%s: %s='%s' in its settings block is no setting of a node, and was not used"},
     {607, "not three numbers separated by commas"},
+    {608, "%s, each"},
     {580, "The engine cannot show these nodes as the host does: each is turned under a parent scaled unevenly (not the same on every axis), which shears it in the host, and the engine's scene nodes scale and turn a node without shearing it:%s\n\nThe scene document holds each node's own scale and rotation; the engine shows it scaled along its own axes by its parents' scales (docs/loading-in-ogre.md)."},
     {581, "\n%d node%s turned under \"%s\", which is scaled unevenly, shown up to %s off: %s; scale \"%s\" evenly and give the nodes under it the scale they need, or reset the scale of \"%s\" into its geometry"},
     {582, "\"%s\" %s off"},

@@ -223,4 +223,30 @@ TEST_F(SettingFaultsTest, ALodDistanceWithASignAfterASignIsNotANumber) {
     }
 }
 
+// Copies of one prop carry its fault: alike faults of many nodes are one
+// line that names the first three and counts the rest, and a fault of
+// another value, or of one node alone, keeps a line of its own.
+TEST_F(SettingFaultsTest, CopiesOfAPropWithOneFaultAreOneLine) {
+    box->SetUserPropBuffer(NodeBlock("generateLod=nein\r\n").c_str());
+    for (int i = 0; i < 500; ++i) {
+        INode* copy = scene->CreateNode(("Crate " + std::to_string(i)).c_str());
+        copy->SetObjectRef(testscene::MakeMesh(*scene, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2, 1, 0}}));
+        copy->SetUserPropBuffer(NodeBlock(i == 7 ? "generateLod=jein\r\n" : "generateLod=ja\r\n").c_str());
+    }
+    Win32StandIn::ResetMessageBoxes();
+    ASSERT_EQ(Export(), 1);
+    std::string warning;
+    for (const Win32StandIn::MessageBoxRecord& shown : Win32StandIn::RecordedMessageBoxes())
+        if (shown.text.find(kWarning) != std::string::npos) warning = shown.text;
+    const std::string lines = warning.substr(warning.find(":\n") + 1, warning.find("\n\n") - warning.find(":\n") - 1);
+    // In the order the nodes are prepared: the host's.
+    EXPECT_EQ(lines,
+              "\n\"Box01\": its setting generateLod is 'nein', none of true, false, yes, no, 1 and 0, so the export "
+              "read it as true"
+              "\n\"Crate 0\", \"Crate 1\", \"Crate 2\" and 496 more, each: its setting generateLod is 'ja', none of "
+              "true, false, yes, no, 1 and 0, so the export read it as true"
+              "\n\"Crate 7\": its setting generateLod is 'jein', none of true, false, yes, no, 1 and 0, so the export "
+              "read it as true");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The lines of the warning of settings read otherwise than written: whose
-// setting it is (the scene, or the node in quotes), then what was written
-// and how the export read it.
+// setting it is (the scene, or the node in quotes, or the first few of the
+// nodes that hold the same fault), then what was written and how the export
+// read it.
 #include "TavrelSceneExporter.h"
 
 #include "inode.h"
@@ -36,11 +37,35 @@ CStr FaultLine(const CStr& owner, const SettingFault& fault) {
     return line;
 }
 
+constexpr size_t kOwnersPerLine = 3;
+
 }  // namespace
 
 void TavrelSceneExporter::NoteSettingFaults(INode* node, const std::vector<SettingFault>& faults) {
     const CStr owner = node ? "\"" + CStr(node->GetName()) + "\"" : CStr(LoadResourceString(IDS_SETTING_OF_SCENE));
-    for (const SettingFault& fault : faults) settingsReadOtherwise.push_back(FaultLine(owner, fault));
+    for (const SettingFault& fault : faults) {
+        const auto [index, added] = settingFaultIndexes.emplace(FaultLine(CStr(), fault), settingsReadOtherwise.size());
+        if (added) settingsReadOtherwise.push_back({fault, {}, 0});
+        SettingFaultGroup& group = settingsReadOtherwise[index->second];
+        if (group.owners.size() < kOwnersPerLine) group.owners.push_back(owner);
+        ++group.count;
+    }
+}
+
+void TavrelSceneExporter::ReportSettingsReadOtherwise() {
+    std::vector<CStr> lines;
+    for (const SettingFaultGroup& group : settingsReadOtherwise) {
+        CStr owners;
+        for (const CStr& owner : group.owners) owners += (owners.isNull() ? CStr() : CStr(", ")) + owner;
+        if (group.count > 1) {
+            const int more = group.count - static_cast<int>(group.owners.size());
+            CStr all = owners;
+            if (more > 0) all.printf(LoadResourceString(IDS_SHARED_MESH_MORE), owners.data(), more);
+            owners.printf(LoadResourceString(IDS_SETTING_OF_EACH), all.data());
+        }
+        lines.push_back(FaultLine(owners, group.fault));
+    }
+    ShowListWarning(IDS_SETTINGS_READ_OTHERWISE, lines);
 }
 
 }  // namespace Tavrel

@@ -228,10 +228,6 @@ void TavrelSceneExporter::ReportLeftOutReferences() { ShowListWarning(IDS_REFERE
 
 void TavrelSceneExporter::ReportNodesHeldUnderBones() { ShowListWarning(IDS_NODES_HELD_UNDER_BONES, heldUnderBones); }
 
-void TavrelSceneExporter::ReportSettingsReadOtherwise() {
-    ShowListWarning(IDS_SETTINGS_READ_OTHERWISE, settingsReadOtherwise);
-}
-
 void TavrelSceneExporter::ReportUnsavedFiles() {
     LogUnwrittenFiles(hostInterface, unsavedFiles);
     CStr list;

@@ -302,7 +302,14 @@ public:
     std::vector<CStr> heldUnderBones;
     // A line for each setting of the scene or of a prepared node that the
     // export read otherwise than written.
-    std::vector<CStr> settingsReadOtherwise;
+    // Alike faults of many nodes (copies of one prop) are one line.
+    struct SettingFaultGroup {
+        SettingFault fault;
+        std::vector<CStr> owners;  // the first few
+        int count = 0;
+    };
+    std::vector<SettingFaultGroup> settingsReadOtherwise;
+    std::map<CStr, size_t> settingFaultIndexes;  // by the fault's line without its owner
     // Adds a line for each fault of the settings of `node` (null: the scene).
     void NoteSettingFaults(INode* node, const std::vector<SettingFault>& faults);
     // A written node as the engine places it in the world: its scale along
