@@ -27,6 +27,16 @@ HWND MainWindow() { return GetCOREInterface()->GetMAXHWnd(); }
 const char* LoadResourceString(UINT id) { return LoadInto(sharedTextBuffer, id); }
 const char* LoadResourceCaption(UINT id) { return LoadInto(sharedCaptionBuffer, id); }
 
+CStr FirstNamesAndCount(const std::vector<CStr>& firstNames, int count) {
+    CStr list;
+    for (const CStr& name : firstNames) list += (list.isNull() ? CStr() : CStr(", ")) + name;
+    const int more = count - static_cast<int>(firstNames.size());
+    if (more <= 0) return list;
+    CStr all;
+    all.printf(LoadResourceString(IDS_NAMES_AND_MORE), list.data(), more);
+    return all;
+}
+
 int ShowMessage(const char* text, const char* caption, UINT type) {
     return MessageBoxA(MainWindow(), text, caption, type);
 }

@@ -2,6 +2,9 @@
 // by the host's main window.
 #pragma once
 
+#include <vector>
+
+#include "strclass.h"
 #include "windef.h"
 
 namespace Tavrel {
@@ -12,6 +15,13 @@ namespace Tavrel {
 // has no string.
 const char* LoadResourceString(UINT id);
 const char* LoadResourceCaption(UINT id);
+
+// The first names of a list of `count`, joined by ", ", and how many more
+// it has ("\"A\", \"B\", \"C\" and 12 more"): a warning about thousands of
+// nodes stays a line.
+CStr FirstNamesAndCount(const std::vector<CStr>& firstNames, int count);
+// How many names such a line gives.
+constexpr size_t kNamesPerLine = 3;
 
 // A box owned by the host's main window; returns the button pressed.
 int ShowMessage(const char* text, const char* caption, UINT type);

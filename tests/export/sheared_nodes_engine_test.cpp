@@ -92,7 +92,9 @@ TEST_F(ShearedNodesEngineTest, ATurnedPropUnderAParentScaledUnevenlyIsNamedWithH
                           "the scale of \"Stretched\" into its geometry");
     std::smatch group;
     ASSERT_TRUE(std::regex_search(text, group, line)) << text;
+    // All three are named, and none is left to count.
     const std::string list = group[2];
+    EXPECT_EQ(list.find(" more"), std::string::npos) << list;
     std::map<std::string, float> named;
     const std::regex each("\"([^\"]+)\" ([0-9.]+) off");
     for (std::sregex_iterator m(list.begin(), list.end(), each), end; m != end; ++m)

@@ -226,7 +226,6 @@ void MeshExporter::WarnOfSharedMeshFiles() {
         std::vector<CStr> named;
         int count = 0;
     };
-    constexpr size_t kNamedPerLine = 3;
     std::vector<CStr> fileOrder;
     std::map<CStr, size_t> fileIndexes;
     for (const PlannedMesh& mesh : plan.meshes) {
@@ -239,7 +238,7 @@ void MeshExporter::WarnOfSharedMeshFiles() {
     auto add = [&](Group& group, IGameNode* holder, const CStr& shown, const CStr& name) {
         group.holder = holder;
         group.shown = shown;
-        if (group.named.size() < kNamedPerLine) group.named.push_back(name);
+        if (group.named.size() < kNamesPerLine) group.named.push_back(name);
         ++group.count;
     };
     auto quoted = [](IGameNode* node) { return CStr("\"") + node->GetName() + "\""; };
@@ -261,22 +260,11 @@ void MeshExporter::WarnOfSharedMeshFiles() {
         }
         add(otherObjectGroups[fileIndexes.at(entry.mesh)], entry.holder, {}, quoted(entry.other));
     }
-    // The first few names of a group, and how many more it has.
-    auto names = [&](const Group& group) {
-        CStr list;
-        for (const CStr& name : group.named) list += (list.isNull() ? CStr() : CStr(", ")) + name;
-        const int more = group.count - static_cast<int>(group.named.size());
-        if (more <= 0) return list;
-        CStr all;
-        all.printf(LoadText(IDS_SHARED_MESH_MORE).data(), list.data(), more);
-        return all;
-    };
-
     CStr otherObjects;
     for (const auto& [fileIndex, group] : otherObjectGroups) {
         CStr line;
         line.printf(LoadText(group.count == 1 ? IDS_SHARED_MESH_FILE : IDS_SHARED_MESH_FILE_MANY).data(),
-                    GetMeshFileName(fileOrder[fileIndex], false).data(), group.holder->GetName(), names(group).data());
+                    GetMeshFileName(fileOrder[fileIndex], false).data(), group.holder->GetName(), FirstNamesAndCount(group.named, group.count).data());
         otherObjects += line;
     }
 
@@ -292,7 +280,7 @@ void MeshExporter::WarnOfSharedMeshFiles() {
         count.printf(LoadText(IDS_SHARED_MESH_INSTANCES).data(), group.count, group.count == 1 ? "" : "s");
         head.printf(LoadText(kLines.at(key.second)).data(), file.data(), count.data(), group.holder->GetName(),
                     group.shown.data());
-        line.printf(LoadText(IDS_SHARED_MESH_NAMED).data(), names(group).data(),
+        line.printf(LoadText(IDS_SHARED_MESH_NAMED).data(), FirstNamesAndCount(group.named, group.count).data(),
                     LoadText(group.count == 1 ? IDS_SHARED_MESH_ADVICE_ONE : IDS_SHARED_MESH_ADVICE_MANY).data());
         differingInstances += head + line;
     }

@@ -37,8 +37,6 @@ CStr FaultLine(const CStr& owner, const SettingFault& fault) {
     return line;
 }
 
-constexpr size_t kOwnersPerLine = 3;
-
 }  // namespace
 
 void TavrelSceneExporter::NoteSettingFaults(INode* node, const std::vector<SettingFault>& faults) {
@@ -47,7 +45,7 @@ void TavrelSceneExporter::NoteSettingFaults(INode* node, const std::vector<Setti
         const auto [index, added] = settingFaultIndexes.emplace(FaultLine(CStr(), fault), settingsReadOtherwise.size());
         if (added) settingsReadOtherwise.push_back({fault, {}, 0});
         SettingFaultGroup& group = settingsReadOtherwise[index->second];
-        if (group.owners.size() < kOwnersPerLine) group.owners.push_back(owner);
+        if (group.owners.size() < kNamesPerLine) group.owners.push_back(owner);
         ++group.count;
     }
 }
@@ -55,14 +53,8 @@ void TavrelSceneExporter::NoteSettingFaults(INode* node, const std::vector<Setti
 void TavrelSceneExporter::ReportSettingsReadOtherwise() {
     std::vector<CStr> lines;
     for (const SettingFaultGroup& group : settingsReadOtherwise) {
-        CStr owners;
-        for (const CStr& owner : group.owners) owners += (owners.isNull() ? CStr() : CStr(", ")) + owner;
-        if (group.count > 1) {
-            const int more = group.count - static_cast<int>(group.owners.size());
-            CStr all = owners;
-            if (more > 0) all.printf(LoadResourceString(IDS_SHARED_MESH_MORE), owners.data(), more);
-            owners.printf(LoadResourceString(IDS_SETTING_OF_EACH), all.data());
-        }
+        CStr owners = FirstNamesAndCount(group.owners, group.count);
+        if (group.count > 1) owners.printf(LoadResourceString(IDS_SETTING_OF_EACH), CStr(owners).data());
         lines.push_back(FaultLine(owners, group.fault));
     }
     ShowListWarning(IDS_SETTINGS_READ_OTHERWISE, lines);

@@ -8,6 +8,7 @@
 // elsewhere than the host is named.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "IGame/IGame.h"
 #include "ObjectPlacement.h"
@@ -95,39 +96,35 @@ void TavrelSceneExporter::ReportShearedNodes() {
     // written, with how many it shears, how far off the farthest is shown
     // and the first few by name: a level of thousands of props under one
     // stretched group stays a few lines.
-    constexpr size_t kNamedPerLine = 3;
     struct Group {
         CStr parent;
         std::vector<const ShearedNode*> nodes;
         float off = 0;
     };
     std::vector<Group> groups;
+    std::map<CStr, size_t> groupOf;
     for (const ShearedNode& sheared : shearedNodes) {
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.parent == sheared.parent; });
-        if (group == groups.end()) group = groups.insert(groups.end(), Group{sheared.parent, {}, 0});
-        group->nodes.push_back(&sheared);
-        group->off = std::max(group->off, sheared.off);
+        const auto [index, added] = groupOf.emplace(sheared.parent, groups.size());
+        if (added) groups.push_back({sheared.parent, {}, 0});
+        Group& group = groups[index->second];
+        group.nodes.push_back(&sheared);
+        group.off = std::max(group.off, sheared.off);
     }
     auto distance = [](float off) { return FloatToString(std::round(off * 1000.0f) / 1000.0f); };
     std::vector<CStr> lines;
     for (const Group& group : groups) {
-        CStr names;
-        for (size_t i = 0; i < std::min(group.nodes.size(), kNamedPerLine); ++i) {
+        std::vector<CStr> named;
+        for (size_t i = 0; i < std::min(group.nodes.size(), kNamesPerLine); ++i) {
             CStr name;
             name.printf(LoadResourceString(IDS_SHEARED_NODE_NAMED), group.nodes[i]->node.data(),
                         distance(group.nodes[i]->off).data());
-            names += (names.isNull() ? CStr() : CStr(", ")) + name;
-        }
-        if (group.nodes.size() > kNamedPerLine) {
-            CStr all;
-            all.printf(LoadResourceString(IDS_SHARED_MESH_MORE), names.data(),
-                       static_cast<int>(group.nodes.size() - kNamedPerLine));
-            names = all;
+            named.push_back(name);
         }
         const int count = static_cast<int>(group.nodes.size());
         CStr line;
         line.printf(LoadResourceString(IDS_SHEARED_NODE), count, count == 1 ? "" : "s", group.parent.data(),
-                    distance(group.off).data(), names.data(), group.parent.data(), group.parent.data());
+                    distance(group.off).data(), FirstNamesAndCount(named, count).data(), group.parent.data(),
+                    group.parent.data());
         lines.push_back(line);
     }
     ShowListWarning(IDS_SHEARED_NODES, lines);
