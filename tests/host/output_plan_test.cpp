@@ -451,6 +451,24 @@ TEST_F(OutputPlanTest, AMeshPastThePathLimitIsLeftOutAlone) {
     EXPECT_EQ(shown.at("Walker").skeleton, "Walker.skeleton");
 }
 
+// Nodes of two objects naming one mesh left out by the plan: no file holds
+// either's geometry, so no line says one shows the other's.
+TEST_F(OutputPlanTest, AMeshLeftOutIsToldOfAsNoSharedFile) {
+    const std::string longName(70, 'm');
+    Fresh(ExampleWithNodeSettings({{"Base", "type=entity\r\nmeshName=" + longName + "\r\n"},
+                                   {"Walker", "meshName=" + longName + "\r\n"}}));
+    const fs::path folder = testsupport::DeepFolder(fs::canonical(work), 201 + 12, "level.scene");
+    const std::string output = fs::relative(folder, work).string() + "/level.scene";
+    const RunResult r = Run({"export", "level.json", output});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("The mesh " + longName + ".mesh.xml is not written"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("holds the geometry of"), std::string::npos) << r.err;
+    const auto shown = EngineEntities(folder / "level.scene", {folder.string()});
+    EXPECT_EQ(shown.count("Base"), 0u);
+    EXPECT_EQ(shown.count("Walker"), 0u);
+    EXPECT_EQ(shown.count("Tower"), 1u);
+}
+
 // A file the plan leaves out is not written: what stands at its name is in
 // nobody's way, and the rest of the export goes on.
 TEST_F(OutputPlanTest, WhatStandsAtALeftOutFilesNameIsNoObstacle) {

@@ -232,7 +232,7 @@ bool MeshExporter::BuildMeshes(std::vector<MeshFileRecord>& records, MaterialMap
             const size_t recordsBefore = records.size();
             BuildMesh(planned, records, usedMaterials, meshStream, skeletonStream);
             if (held && records.size() > recordsBefore) held->push_back(HoldTexts(records.back()));
-            if (planned.exported && planned.leftOut.isNull()) ReleaseBuiltMesh(planned);
+            if (planned.IsBuilt()) ReleaseBuiltMesh(planned);
         }
     } catch (const TooManyKeyFrames& e) {
         CStr text;
@@ -398,7 +398,7 @@ const NodeInfo* MeshExporter::FindNodeInfo(IGameNode* node) const {
 
 void MeshExporter::BuildMesh(const PlannedMesh& planned, std::vector<MeshFileRecord>& records,
                              MaterialMap& usedMaterials, TextStream& meshStream, TextStream& skeletonStream) {
-    if (!planned.exported || !planned.leftOut.isNull()) return;
+    if (!planned.IsBuilt()) return;
     IGameNode* node = planned.builder;
     // The scene pass gave back IGame's copy of an unskinned mesh: it is read
     // again here.

@@ -208,10 +208,11 @@ std::vector<MeshExporter::DifferingInstance> MeshExporter::DifferencesFromHolder
 }
 
 void MeshExporter::WarnOfSharedMeshFiles() {
-    // In the order the nodes are written.
+    // In the order the nodes are written; a file the export does not write
+    // shows nobody anything.
     std::map<IGameNode*, const PlannedMesh*> shownBy;
     for (const PlannedMesh& mesh : plan.meshes)
-        if (mesh.exported)
+        if (mesh.IsBuilt())
             for (IGameNode* sharer : mesh.sharers) shownBy.emplace(sharer, &mesh);
     std::vector<SharedMeshFile> sharedMeshFiles;
     for (const MeshNode& entry : plan.meshNodes)

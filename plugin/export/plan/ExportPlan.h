@@ -46,6 +46,8 @@ struct PlannedMesh {
     CStr skeleton;
     // Why the plan leaves its files out; empty when they are written.
     CStr leftOut;
+    // Whether the export builds it: a file of it is meant to be written.
+    bool IsBuilt() const { return exported && leftOut.isNull(); }
 };
 
 // A line of the warning of shared skeletons about one mesh.

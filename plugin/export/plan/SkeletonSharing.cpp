@@ -83,7 +83,7 @@ std::vector<ExportPlanner::LinkCandidate> ExportPlanner::FindLinkCandidates(cons
     // skeleton to the next.
     std::vector<LinkCandidate> candidates;
     for (const PlannedMesh& mesh : plan.meshes) {
-        if (!mesh.exported || mesh.skeleton.isNull() || !mesh.leftOut.isNull()) continue;
+        if (!mesh.IsBuilt() || mesh.skeleton.isNull()) continue;
         IGameSkin* skin = mesh.builder->GetIGameObject()->GetIGameSkin();
         if (!WeightsAreFinite(skin)) continue;
         candidates.push_back({mesh.builder, skin, mesh.name, mesh.skeleton});
