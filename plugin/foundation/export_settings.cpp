@@ -172,4 +172,9 @@ void ExportSettings::CreateDirectories() const {
 
 CStr ExportSettings::GetMaterialFileName(const CStr& name) const { return name + kMaterialExtension; }
 
+bool IsScaleUnitWord(const CStr& unit) {
+    constexpr int kNoUnit = -2;
+    return DecodeWord(kScaleUnits, unit, kNoUnit) != kNoUnit;
+}
+
 }  // namespace Tavrel

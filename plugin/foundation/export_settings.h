@@ -75,4 +75,8 @@ private:
     std::vector<CStr> directoriesToCreate;
 };
 
+// Whether the scale setting's unit is one of the words it reads (the
+// display's unit, meters, kilometers, feet, miles), in any case.
+bool IsScaleUnitWord(const CStr& unit);
+
 }  // namespace Tavrel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "export_settings.h"
 #include "lod_values.h"
 #include "messages.h"
 #include "number_text.h"
@@ -111,17 +112,12 @@ const CStr* const kExportOnlyNodeKeys[] = {
 
 bool IsNumber(const CStr& text) { return IsOneNumber(text.data(), text.str().size()); }
 
-const CStr* const kScaleUnits[] = {&Word::ScaleUnit::kActive, &Word::ScaleUnit::kMeters,
-                                   &Word::ScaleUnit::kKilometers, &Word::ScaleUnit::kFeet, &Word::ScaleUnit::kMiles};
-
 // A unit word or a factor, and a divisor when there is one; the empty unit
 // of "/2" reads as the plain factor 1.
 bool IsScaleText(const CStr& text) {
     const CStr unit = SplitScaleUnit(text);
     const CStr divisor = SplitScaleDivisor(text);
-    const bool unitRead = unit.isNull() || IsNumber(unit) ||
-                          std::any_of(std::begin(kScaleUnits), std::end(kScaleUnits),
-                                      [&](const CStr* word) { return EqualsNoCase(unit, *word); });
+    const bool unitRead = unit.isNull() || IsNumber(unit) || IsScaleUnitWord(unit);
     return unitRead && (divisor.isNull() || IsNumber(divisor));
 }
 
