@@ -11,9 +11,10 @@
 #include <OgreException.h>
 #include <OgreSkeletonSerializer.h>
 
-#include <cctype>
-#include <filesystem>
 #include <stdexcept>
+
+#include "path_helpers.h"
+#include "text_helpers.h"
 
 namespace Tavrel {
 
@@ -21,10 +22,7 @@ namespace {
 
 bool IsText(const std::string& path)
 {
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".xml";
+    return EqualsNoCase(GetFileExtension(CStr(path.c_str()), false), "xml");
 }
 
 } // namespace

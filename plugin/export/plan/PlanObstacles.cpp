@@ -1,6 +1,5 @@
 #include "PlanObstacles.h"
 
-#include <cctype>
 #include <string>
 #include <unordered_map>
 
@@ -12,10 +11,7 @@ namespace Tavrel {
 
 namespace {
 
-std::string Lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
+std::string Lowered(const std::string& text) { return CStr(text.c_str()).toLower().str(); }
 
 // Where the last part of a full path begins: after its last separator.
 size_t LastPartOffset(const std::string& full) {
