@@ -223,6 +223,19 @@ TEST_F(SettingFaultsTest, ALodDistanceWithASignAfterASignIsNotANumber) {
     }
 }
 
+// Every fault of a block is named, those after a misspelled key too.
+TEST_F(SettingFaultsTest, EveryFaultOfABlockIsNamedInItsOrder) {
+    const Written written =
+        ExportWith("", NodeBlock("skeletonNmae=HeroRig\r\nmeshNmae=Rock\r\ngenerateLod=ja\r\n"));
+    EXPECT_NE(written.warning.find(
+                  "\n\"Box01\": skeletonNmae='HeroRig' in its settings block is no setting of a node, and was not used"
+                  "\n\"Box01\": meshNmae='Rock' in its settings block is no setting of a node, and was not used"
+                  "\n\"Box01\": its setting generateLod is 'ja', none of true, false, yes, no, 1 and 0, so the export "
+                  "read it as true\n\n"),
+              std::string::npos)
+        << written.warning;
+}
+
 // Copies of one prop carry its fault: alike faults of many nodes are one
 // line that names the first three and counts the rest, and a fault of
 // another value, or of one node alone, keeps a line of its own.
