@@ -101,9 +101,12 @@ Matrix3 INode::GetNodeTM(TimeValue t, Interval* valid) {
 }
 
 Matrix3 INode::GetObjectTM(TimeValue t, Interval* valid) {
-    Matrix3 offset;
-    offsetRot_.MakeMatrix(offset);
-    offset = ScaleMatrix(offsetScale_.s) * offset;
+    // The host scales along the offset scale's own axes, turned by its
+    // quaternion, then turns and moves the object.
+    Matrix3 axes, turn;
+    offsetScale_.q.MakeMatrix(axes);
+    offsetRot_.MakeMatrix(turn);
+    Matrix3 offset = Inverse(axes) * ScaleMatrix(offsetScale_.s) * axes * turn;
     offset.SetTrans(offsetPos_);
     return offset * GetNodeTM(t, valid);
 }

@@ -194,6 +194,46 @@ TEST_P(InstancePlacementTest, EveryInstanceIsShownWhereTheHostHasItOrNamed) {
     EXPECT_GE(shownElsewhere, 2);
 }
 
+// Two offsets alike in position, turn and scale, the scale equal on two
+// axes only and about other axes: they are two transforms, and the
+// instance is shown at the holder's, elsewhere than the host has it, and
+// named. Alike scales about other axes are one transform only when equal
+// on all three.
+TEST_F(InstancePlacementTest, AnOffsetScaledAboutOtherAxesIsAnotherOffset) {
+    TriObject* crate = testscene::MakeMesh(*scene, {{0, 0, 0}, {2, 0.3f, 0.1f}, {0.4f, 1.5f, -0.2f}, {0.2f, 0.5f, 1.2f}},
+                                           {{0, 2, 1, 1, 0}, {0, 1, 3, 2, 0}});
+    std::vector<INode*> nodes;
+    // "Crate A", written first, holds the file.
+    for (const char* name : {"Crate A", "Crate B"}) {
+        INode* node = scene->CreateNode(name);
+        node->SetObjectRef(crate);
+        node->SetUserPropBuffer("meshName=Crate");
+        SetLocal(node, Point3(nodes.empty() ? 0.0f : 5.0f, 0, 0), Quat(), Point3(1, 1, 1));
+        node->SetObjOffsetPos(Point3(1, -2, 0.5f));
+        const Quat axis = nodes.empty() ? Quat() : Quat(AngAxis(Point3(1, 0, 0), 30 * kDegrees));
+        node->SetObjOffsetScale(ScaleValue(Point3(1.2f, 1.2f, 0.7f), axis));
+        nodes.push_back(node);
+    }
+    ASSERT_EQ(Export(), 1);
+    std::string boxes;
+    for (const auto& box : Win32StandIn::RecordedMessageBoxes()) boxes += box.text;
+    const std::map<std::string, Line> lines = ReadLines(boxes, "Crate A");
+    ASSERT_EQ(lines.count("with an object offset other than that of"), 1u) << boxes;
+    EXPECT_EQ(lines.at("with an object offset other than that of").names, std::set<std::string>{"Crate B"});
+
+    testengine::EngineScene engine(directory.string(), "Level.scene");
+    const auto placed = testengine::EngineTriangles(engine.Manager().getEntity("Crate B"));
+    const auto host = testengine::HostTriangles(nodes[1], false);
+    float farthest = 0;
+    for (size_t f = 0; f < host.size(); ++f)
+        for (const Ogre::Vector3& corner : placed[f]) {
+            float nearest = 1e30f;
+            for (const Ogre::Vector3& h : host[f].corners) nearest = std::min(nearest, corner.distance(h));
+            farthest = std::max(farthest, nearest);
+        }
+    EXPECT_GT(farthest, 1e-2f);
+}
+
 std::vector<PlacementCase> Cases() {
     std::vector<PlacementCase> cases;
     for (const Kind& kind : kKinds)
